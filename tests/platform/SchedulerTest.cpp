@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "platform/Scheduler.h"
@@ -54,4 +55,16 @@ TEST(Scheduler, ZeroIntervalRepeatFiresOncePerAdvance) {
   s.advance(1.0);
   EXPECT_EQ(n, 2);
   EXPECT_EQ(later, 1);
+}
+
+// Every test program starts with the headless drivers and the source folder set.
+TEST(TestEnvironment, HeadlessDriversAndSourceDirAreSet) {
+  const char* video = std::getenv("SDL_VIDEODRIVER");
+  const char* audio = std::getenv("SDL_AUDIODRIVER");
+  const char* src = std::getenv("DDZ_SOURCE_DIR");
+  ASSERT_NE(video, nullptr);
+  ASSERT_NE(audio, nullptr);
+  ASSERT_NE(src, nullptr);
+  EXPECT_STREQ(video, "dummy");
+  EXPECT_STREQ(audio, "dummy");
 }

@@ -4,12 +4,19 @@
 #include <cstring>
 #include <cmath>
 #include <cstdio>
+#include <cxxabi.h>
+#include <execinfo.h>
 #include <fstream>
+#include <memory>
 
+#include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "platform/Scheduler.h"
+#include "platform/UserDefaults.h"
+#include "qapFW/util/FileHelpers.h"
 
 int DEBUG = 0;
+bool superLog = false;
 std::string superLogFile;
 
 LogArg::LogArg(const Json& j) {
@@ -43,6 +50,8 @@ std::string textOf(const LogArg& a) {
 
 }  // namespace
 
+std::string logArgText(const LogArg& a) { return textOf(a); }
+
 std::string formatLog(std::string_view fmt, const std::vector<LogArg>& args) {
   std::string out;
   out.reserve(fmt.size() + 16 * args.size());
@@ -58,7 +67,7 @@ std::string formatLog(std::string_view fmt, const std::vector<LogArg>& args) {
       ++i;
       continue;
     }
-    // Spec: %[flags][width][.precision]conv
+    // Conversion: %[flags][width][.precision]conv
     size_t j = i + 1;
     while (j < fmt.size() && std::strchr("-+ #0", fmt[j])) ++j;
     while (j < fmt.size() && std::isdigit((unsigned char)fmt[j])) ++j;
@@ -70,15 +79,15 @@ std::string formatLog(std::string_view fmt, const std::vector<LogArg>& args) {
     char conv = fmt[j];
     if (next >= args.size()) return std::string(fmt);
     const LogArg& a = args[next++];
-    std::string spec(fmt.substr(i, j - i));
+    std::string directive(fmt.substr(i, j - i));
     char buf[512];
     switch (conv) {
       case 's': {
         std::string t = textOf(a);
-        spec += 's';
-        std::snprintf(buf, sizeof buf, spec.c_str(), t.c_str());
+        directive += 's';
+        std::snprintf(buf, sizeof buf, directive.c_str(), t.c_str());
         // snprintf truncates long texts; keep them whole when no width is given.
-        if (spec == "%s") out += t;
+        if (directive == "%s") out += t;
         else out += buf;
         break;
       }
@@ -87,8 +96,8 @@ std::string formatLog(std::string_view fmt, const std::vector<LogArg>& args) {
         long long n;
         if (auto* p = std::get_if<int64_t>(&a.v)) n = *p;
         else if (auto* u = std::get_if<uint64_t>(&a.v)) {
-          spec += "llu";
-          std::snprintf(buf, sizeof buf, spec.c_str(), (unsigned long long)*u);
+          directive += "llu";
+          std::snprintf(buf, sizeof buf, directive.c_str(), (unsigned long long)*u);
           out += buf;
           break;
         } else if (auto* d = std::get_if<double>(&a.v)) {
@@ -101,8 +110,8 @@ std::string formatLog(std::string_view fmt, const std::vector<LogArg>& args) {
         } else {
           return std::string(fmt);
         }
-        spec += "lld";
-        std::snprintf(buf, sizeof buf, spec.c_str(), n);
+        directive += "lld";
+        std::snprintf(buf, sizeof buf, directive.c_str(), n);
         out += buf;
         break;
       }
@@ -120,8 +129,8 @@ std::string formatLog(std::string_view fmt, const std::vector<LogArg>& args) {
         } else {
           return std::string(fmt);
         }
-        spec += conv;
-        std::snprintf(buf, sizeof buf, spec.c_str(), d);
+        directive += conv;
+        std::snprintf(buf, sizeof buf, directive.c_str(), d);
         out += buf;
         break;
       }
@@ -131,9 +140,9 @@ std::string formatLog(std::string_view fmt, const std::vector<LogArg>& args) {
         if (auto* p = std::get_if<int64_t>(&a.v)) n = (unsigned long long)*p;
         else if (auto* u = std::get_if<uint64_t>(&a.v)) n = *u;
         else return std::string(fmt);
-        spec += "ll";
-        spec += conv;
-        std::snprintf(buf, sizeof buf, spec.c_str(), n);
+        directive += "ll";
+        directive += conv;
+        std::snprintf(buf, sizeof buf, directive.c_str(), n);
         out += buf;
         break;
       }
@@ -177,11 +186,47 @@ void echoInfoText(std::string_view text) {
   fileEntry(line);
 }
 
+namespace {
+
+// The calling code as one line: demangled function names of the frames above
+// the logging functions, innermost first, joined by " <- ".
+std::string stackTrace() {
+  void* frames[24];
+  int n = backtrace(frames, 24);
+  std::unique_ptr<char*, void (*)(void*)> syms(backtrace_symbols(frames, n), std::free);
+  std::string out = "stack traceback:";
+  int shown = 0;
+  for (int i = 3; i < n && syms && shown < 10; ++i) {
+    std::string s = syms.get()[i];
+    // "binary(mangled+0x12) [0xaddr]": keep the function name.
+    size_t b = s.find('('), e = s.find('+', b == std::string::npos ? 0 : b);
+    std::string name;
+    if (b != std::string::npos && e != std::string::npos && e > b + 1) {
+      std::string mangled = s.substr(b + 1, e - b - 1);
+      int status = 0;
+      std::unique_ptr<char, void (*)(void*)> dem(abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status),
+                                                 std::free);
+      name = (status == 0 && dem) ? dem.get() : mangled;
+    } else {
+      size_t sp = s.find(' ');
+      name = s.substr(0, sp);
+      size_t slash = name.rfind('/');
+      if (slash != std::string::npos) name = name.substr(slash + 1);
+    }
+    if (name.size() > 120) name = name.substr(0, 117) + "...";
+    out += shown ? " <- " : " ";
+    out += name;
+    ++shown;
+  }
+  if (shown == 0) out += " (not available)";
+  return out;
+}
+
+}  // namespace
+
 void echoErrorText(std::string_view text) {
   std::string line = getLogText("ERR", text);
-  // The stack trace of a C++ build is the frame of the call site only; we
-  // print a fixed marker line so that console and file keep their pairs.
-  std::string trace = "stack traceback: (not available)";
+  std::string trace = stackTrace();
   platform::print(line);
   platform::print(trace);
   fileEntry(line);
@@ -189,6 +234,122 @@ void echoErrorText(std::string_view text) {
 }
 
 void echoVerbText(std::string_view text) { platform::print(text); }
+
+void setupSuperLog() {
+  superLog = platform::userDefaults().getBool("superLog", false);
+  superLogFile.clear();
+  if (!superLog) return;
+  std::string dir = platform::writablePath() + "log/";
+  if (!checkDirOK(dir)) {
+    echoError("cannot make the log folder %s", dir);
+    return;
+  }
+  superLogFile = dir + std::to_string(platform::epochSeconds()) + ".log";
+  echoInfo("debug file will write to %s", superLogFile);
+}
+
+void print_release(std::string_view line) { platform::printRelease(line); }
+
+void applyPrintSwitch(int64_t value) {
+  if (value == 1) platform::setPrinter([](std::string_view line) { print_release(line); });
+  else if (value == 0) platform::setPrinter([](std::string_view) {});
+}
+
+namespace {
+
+const char* typeName(const Json& v) {
+  switch (v.type()) {
+    case Json::value_t::null:
+    case Json::value_t::discarded: return "nil";
+    case Json::value_t::boolean: return "boolean";
+    case Json::value_t::string: return "string";
+    case Json::value_t::object:
+    case Json::value_t::array: return "table";
+    case Json::value_t::binary: return "userdata";
+    default: return "number";
+  }
+}
+
+std::string valueText(const Json& v) {
+  if (v.is_structured()) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "table: %p", static_cast<const void*>(&v));
+    return buf;
+  }
+  return textOf(LogArg(v));
+}
+
+template <typename Fn>
+void forEachField(const Json& rec, Fn fn) {
+  if (rec.is_object()) {
+    for (auto it = rec.begin(); it != rec.end(); ++it) fn(it.key(), *it);
+  } else if (rec.is_array()) {
+    for (size_t i = 0; i < rec.size(); ++i) fn(std::to_string(i), rec[i]);
+  }
+}
+
+void dumpInto(std::vector<std::string>& out, const Json& v, int d, const std::string& s) {
+  if (!v.is_structured()) {
+    out.push_back(s + valueText(v) + "  (" + typeName(v) + ")");
+    return;
+  }
+  if (d == 0) {
+    out.push_back(s + "{}");
+    return;
+  }
+  out.push_back(s + "{");
+  std::string t = s + "    ";
+  forEachField(v, [&](const std::string& key, const Json& val) {
+    if (!val.is_structured() || d <= 1) {
+      out.push_back(t + key + " = " + valueText(val) + "  (" + typeName(val) + ")");
+    } else {
+      out.push_back(t + key + " = ");
+      dumpInto(out, val, d - 1, t);
+    }
+  });
+  out.push_back(s + "},");
+}
+
+}  // namespace
+
+std::vector<std::string> varDumpLines(const Json& value, int depth, std::string_view indent) {
+  std::vector<std::string> out;
+  dumpInto(out, value, depth, std::string(indent));
+  return out;
+}
+
+void var_dump(const Json& value, int depth, std::string_view indent) {
+  for (const auto& line : varDumpLines(value, depth, indent)) platform::print(line);
+}
+
+void var_dump_release(const Json& value, int depth, std::string_view indent) {
+  for (const auto& line : varDumpLines(value, depth, indent)) print_release(line);
+}
+
+void printxLine(const std::vector<LogArg>& args) {
+  std::string line;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (i) line += '\t';
+    line += textOf(args[i]);
+  }
+  platform::print(line);
+  platform::print("");
+}
+
+namespace {
+void printxFields(const Json& rec) {
+  forEachField(rec, [](const std::string& key, const Json& val) {
+    if (val.is_structured()) {
+      platform::print(key + "\t=");
+      printxFields(val);
+    } else {
+      platform::print(key + "=" + textOf(LogArg(val)));
+    }
+  });
+}
+}  // namespace
+
+void printxTable(const Json& record) { printxFields(record); }
 
 void installFrameworkLogging() {
   platform::setLogHandlers([](std::string_view t) { echoInfoText(t); }, [](std::string_view t) { echoErrorText(t); });

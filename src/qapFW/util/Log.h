@@ -47,8 +47,13 @@ std::string formatLine(std::string_view fmt, const Args&... args) {
 
 // The log level (configuration DEBUG); verbose lines need 3 or more.
 extern int DEBUG;
+// The user-default boolean "superLog" as read by setupSuperLog().
+extern bool superLog;
 // Path of this run's log file; empty when the file log is off.
 extern std::string superLogFile;
+
+// Text of one argument as "%s" writes it.
+std::string logArgText(const LogArg& a);
 
 // "[" + upper-cased tag + "] " + formatted text.
 std::string getLogText(std::string_view tag, std::string_view text);
@@ -79,3 +84,35 @@ void echoVerb(std::string_view fmt, const Args&... args) {
 
 // Routes the platform's and engine's log lines through echoInfo/echoError.
 void installFrameworkLogging();
+
+// The device entry's file-log set-up: reads the user-default boolean
+// "superLog"; when it is true makes "log/" under the writable folder, sets
+// superLogFile to "<writable>/log/<start epoch seconds>.log" and logs
+// "debug file will write to %s". When false, superLogFile stays empty.
+void setupSuperLog();
+
+// ---- Console switch --------------------------------------------------------
+// The console printer as it was at start; never silenced.
+void print_release(std::string_view line);
+// The online parameter "print": 1 installs print_release as the console
+// printer again, 0 installs a printer that drops every line. Other values
+// change nothing. The log file is not affected.
+void applyPrintSwitch(int64_t value);
+
+// ---- Dumps -----------------------------------------------------------------
+// A readable dump of a value, line by line, through the console printer.
+void var_dump(const Json& value, int depth = 2, std::string_view indent = "");
+// The same dump through print_release.
+void var_dump_release(const Json& value, int depth = 2, std::string_view indent = "");
+// The dump's lines, for callers that route them elsewhere.
+std::vector<std::string> varDumpLines(const Json& value, int depth = 2, std::string_view indent = "");
+
+// One console line of the values' texts joined by tabs, then an empty line.
+void printxLine(const std::vector<LogArg>& args);
+template <typename... Args>
+void printx(const Args&... args) {
+  printxLine(std::vector<LogArg>{LogArg(args)...});
+}
+// One console line per field ("key=value"); a nested record gives
+// "key\t=" and then its own fields.
+void printxTable(const Json& record);

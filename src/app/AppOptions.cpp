@@ -1,0 +1,53 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+
+std::string appUsage() {
+  return "usage: ddz [--device] [--headless] [--frames N] [--screenshot FILE.png]\n"
+         "           [--data-dir DIR] [--env official|test|mirror] [--demo engine|page]";
+}
+
+std::optional<AppOptions> parseAppOptions(const std::vector<std::string>& args, std::string& error) {
+  AppOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) -> bool {
+      if (i + 1 >= args.size()) {
+        error = "missing value after " + a;
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    if (a == "--device") o.device = true;
+    else if (a == "--headless") o.headless = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--frames") {
+      std::string v;
+      if (!value(v)) return std::nullopt;
+      int n = 0;
+      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+      if (ec != std::errc() || p != v.data() + v.size() || n < 0) {
+        error = "--frames needs a whole number, not \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.frames = n;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return std::nullopt;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return std::nullopt;
+    } else if (a == "--env") {
+      if (!value(o.env)) return std::nullopt;
+      if (o.env != "official" && o.env != "test" && o.env != "mirror") {
+        error = "--env must be official, test or mirror";
+        return std::nullopt;
+      }
+    } else if (a == "--demo") {
+      if (!value(o.demo)) return std::nullopt;
+    } else {
+      error = "unknown argument " + a;
+      return std::nullopt;
+    }
+  }
+  return o;
+}

@@ -1,0 +1,170 @@
+#pragma once
+// The director owns the back end (a window or a headless surface), the
+// running scene and the frame loop. Each frame:
+//   1. input events are read (window back end),
+//   2. the global scheduler advances by the frame's dt,
+//   3. every running node's actions step by dt,
+//   4. a scene asked for by replaceScene takes over (old: exit, cleanup;
+//      new: enter, entry finished; or the slide-in transition starts),
+//   5. the scene is drawn and shown.
+// Design space: a fixed design width (1920) and a height that follows the
+// window's aspect; world coordinates have their origin at the bottom left.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Layer.h"
+#include "engine/Types.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+
+class Renderer;
+
+struct RunOptions {
+  bool headless = false;
+  int frames = 0;               // stop after this many frames; 0 = until end()
+  std::string screenshotPath;   // save the last frame here (PNG) when set
+  int width = 1280;             // window / surface size in pixels
+  int height = 720;
+  std::string title = "ddz";
+  double fixedDt = 0;           // > 0: every frame advances by this (headless default 1/60)
+
+  // Reads --headless, --frames N, --screenshot FILE and --size WxH from a
+  // command line; other arguments are left for the caller. A bad value is
+  // logged and the default kept.
+  static RunOptions fromArgs(int argc, const char* const* argv);
+};
+
+// The display metrics of the design space.
+struct DisplayMetrics {
+  Size size;            // design width x design height
+  float width = 0, height = 0;
+  float cx = 0, cy = 0;                                // centre
+  float c_left = 0, c_right = 0, c_top = 0, c_bottom = 0;  // centred edges: -w/2, w/2, h/2, -h/2
+  float left = 0, right = 0, top = 0, bottom = 0;      // edges: 0, w, h, 0
+  Size sizeInPixels;
+};
+
+enum class TransitionKind { None, SlideInFromLeft, SlideInFromRight };
+
+class Director {
+ public:
+  static Director& instance();
+
+  // ---- Back end -------------------------------------------------------------
+  // Opens the back end (a second call replaces it). False when the window
+  // cannot be made (logged); the headless back end always opens.
+  bool init(const RunOptions& options);
+  bool isInitialized() const { return sdl_ != nullptr; }
+  bool isHeadless() const { return headless_; }
+  // Ends everything: scenes (exit, cleanup), listeners, caches, back end;
+  // the design size and clear colour return to their defaults.
+  void shutdown();
+
+  // ---- Design size ----------------------------------------------------------
+  // Base size of the design: the design width is `baseWidth` and the height
+  // is frame height * baseWidth / frame width. Default 1920 x 1080.
+  void setDesignBaseSize(float baseWidth, float baseHeight);
+  const DisplayMetrics& metrics() const { return metrics_; }
+  Size getVisibleSize() const { return metrics_.size; }
+  Size getWinSize() const { return metrics_.size; }
+  Vec2 getVisibleOrigin() const { return {0, 0}; }
+  Size getFrameSize() const { return metrics_.sizeInPixels; }
+  float designScale() const;  // pixels per design unit
+  // Window pixels (top-left origin) to world, and back.
+  Vec2 screenToWorld(Vec2 screen) const;
+  Vec2 worldToScreen(Vec2 world) const;
+  Vec2 convertToGL(Vec2 screen) const { return screenToWorld(screen); }
+  Vec2 convertToUI(Vec2 world) const { return worldToScreen(world); }
+
+  // ---- Scenes ---------------------------------------------------------------
+  // Starts the first scene (enter, entry finished at once).
+  void runWithScene(ScenePtr scene);
+  // Replaces the running scene at the start of the next frame's drawing (or
+  // starts it when none runs). With a slide-in, the new scene slides over the
+  // old one from the left or right edge during `seconds`; the new scene
+  // enters at the start and finishes its entry at the end, when the old one
+  // exits and is cleaned up.
+  void replaceScene(ScenePtr scene, TransitionKind kind = TransitionKind::None, double seconds = 0.3);
+  ScenePtr getRunningScene() const { return running_; }
+  ScenePtr getNextScene() const { return next_; }
+  bool isInTransition() const { return transition_ != nullptr; }
+
+  // ---- Frame loop -----------------------------------------------------------
+  // Runs frames until end() or until options.frames have run, then saves the
+  // screenshot when asked. Opens the back end when not yet open. Returns the
+  // exit code (0; 1 when the back end or the screenshot failed).
+  int runMainLoop(const RunOptions& options);
+  // One frame of dt seconds (tests step time by hand with it).
+  void stepFrame(double dt);
+  // Several frames of dt each.
+  void stepFrames(int count, double dt);
+  // Asks the loop to stop after the current frame.
+  void end() { endRequested_ = true; }
+  bool endRequested() const { return endRequested_; }
+  uint64_t frameCount() const { return frames_; }
+  // Draws the running scene into the frame without advancing time.
+  void render();
+  // The rendered frame (32-bit ARGB); null before init.
+  SDL_Surface* frameSurface() const { return frame_; }
+  Color4B pixelAt(int x, int y) const;  // frame pixels, top-left origin
+  // Colour of a world point in the last frame.
+  Color4B pixelAtWorld(Vec2 world) const;
+  bool saveScreenshot(const std::string& path) const;
+  void setClearColor(Color4B c) { clearColor_ = c; }
+  // Time spent drawing the last frame, in seconds (benchmarks).
+  double lastRenderSeconds() const { return lastRenderSeconds_; }
+  Renderer* renderer() const { return renderer_.get(); }
+
+  // Called when the window's pixel size changes (after the metrics change).
+  std::function<void()> onResize;
+  // Called when the window goes to the background (false) or comes back (true).
+  std::function<void(bool foreground)> onForeground;
+  // Called when the window is asked to close; default: end().
+  std::function<void()> onQuit;
+
+ private:
+  Director();
+  ~Director();
+  void updateMetrics(int pixelW, int pixelH);
+  void pollEvents();
+  void present();
+  void swapToNextScene();
+  void finishTransition();
+  void advanceTransition(double dt);
+  void destroyBackend();
+  void createFrame(int w, int h);
+
+  struct Transition;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* frame_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  std::unique_ptr<Renderer> renderer_;
+  bool headless_ = true;
+  bool sdlVideo_ = false;
+  double fixedDt_ = 0;
+
+  float baseWidth_ = 1920, baseHeight_ = 1080;
+  DisplayMetrics metrics_;
+  Color4B clearColor_ = Color4B(0, 0, 0, 255);
+
+  ScenePtr running_;
+  ScenePtr next_;
+  TransitionKind nextKind_ = TransitionKind::None;
+  double nextSeconds_ = 0;
+  std::unique_ptr<Transition> transition_;
+
+  bool endRequested_ = false;
+  bool mouseDown_ = false;
+  uint64_t frames_ = 0;
+  double lastRenderSeconds_ = 0;
+};
+
+inline Director& director() { return Director::instance(); }
+
+}  // namespace engine

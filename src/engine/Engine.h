@@ -1,0 +1,17 @@
+#pragma once
+// Everything of the engine core in one include.
+#include "engine/Action.h"
+#include "engine/Animation.h"
+#include "engine/ClippingNode.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Node.h"
+#include "engine/RenderTexture.h"
+#include "engine/Renderer.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"

@@ -1,0 +1,197 @@
+#include "moduleDdz/logics/PlayCard.h"
+
+#include <array>
+
+#include "qapFW/util/Log.h"
+
+PlayCard::PlayCard() = default;
+
+void PlayCard::SetBaoValue(int value) {
+  if (value != 0 && (value < kValueThree || value > kValueTwo)) {
+    echoError("PlayCard: wild value %d is no rank from 3 to 15, playing without wild cards", value);
+    value = 0;
+  }
+  m_nBaoValue = value;
+}
+
+void PlayCard::CleanUp() { sortHandOrder(m_cCards, m_nBaoValue); }
+
+bool PlayCard::CheckCards(const std::vector<CCard>& cards) {
+  size_t matches = 0;
+  for (const CCard& c : cards) {
+    for (const CCard& h : m_cCards) {
+      if (c.m_nValue == h.m_nValue && c.m_nColor == h.m_nColor) ++matches;
+    }
+  }
+  if (matches != cards.size()) return false;
+  m_choose_cCards = cards;
+  return true;
+}
+
+namespace {
+
+// Counts cards into a table; a record that is no playing card is skipped.
+int countCards(const std::vector<CCard>& cards, int bao, CardTable& table, const char* what, const char* effect) {
+  table.fill(0);
+  int bad = 0;
+  const CCard* firstBad = nullptr;
+  for (const CCard& c : cards) {
+    if (!isPlayingCard(c)) {
+      if (bad++ == 0) firstBad = &c;
+      continue;
+    }
+    ++table[isWildCard(c, bao) ? kWildSlot : c.m_nValue];
+  }
+  if (firstBad != nullptr) {
+    echoError("PlayCard: %s holds %d record(s) that are no playing card, the first {colour %d, value %d}; %s", what,
+              bad, firstBad->m_nColor, firstBad->m_nValue, effect);
+  }
+  return bad;
+}
+
+// A list of played-as values, at most one per card of a play.
+struct ValueList {
+  std::array<int, kMaxPlayCards> v{};
+  int n = 0;
+  void add(int value, int times = 1) {
+    for (int i = 0; i < times && n < kMaxPlayCards; ++i) v[size_t(n++)] = value;
+  }
+  std::span<const int> span() const { return {v.data(), size_t(n)}; }
+};
+
+}  // namespace
+
+int PlayCard::ScandCardTable() {
+  return countCards(m_choose_cCards, m_nBaoValue, cardsTable, "the selection", "it is no play");
+}
+
+int PlayCard::TipScanCardTable() {
+  return countCards(m_cCards, m_nBaoValue, cardsTable, "the hand", "hints leave them out");
+}
+
+int PlayCard::CheckChoosing(int required) {
+  int bad = ScandCardTable();
+  m_cDiscardingType = CCardsType{};
+  int n = int(m_choose_cCards.size());
+  if (bad > 0 || n == 0) return 0;
+  int single = 0;
+  if (n == 1) {
+    const CCard& c = m_choose_cCards.front();
+    single = c.m_nValue == kValueJoker ? kValueJoker + c.m_nColor : c.m_nValue;
+  }
+  cardrules::Match m = cardrules::classify(cardsTable, n, m_nBaoValue, required, single);
+  if (m.type.m_nTypeNum == kTypeNone) return 0;
+  m_cDiscardingType = m.type;
+  applyFill(m);
+  return 1;
+}
+
+void PlayCard::applyFill(const cardrules::Match& m) {
+  using cardrules::Fill;
+  const int v = m.type.m_nTypeValue;
+  const int w = wildCount();
+  if (w == 0) return;
+  auto c = [this](int value) { return cardsTable[size_t(value)]; };
+  ValueList list;
+  // Natural cards that are the only ones of their value, outside [lo, hi].
+  auto addLoneNaturals = [&](int lo, int hi) {
+    for (const CCard& card : m_choose_cCards) {
+      if (isWild(card) || (card.m_nValue >= lo && card.m_nValue <= hi)) continue;
+      if (c(card.m_nValue) == 1) list.add(card.m_nValue);
+    }
+  };
+  auto addMissing = [&](int value, int groupSize) {
+    if (c(value) < groupSize) list.add(value, groupSize - c(value));
+  };
+  switch (m.fill) {
+    case Fill::None:
+      return;
+    case Fill::PairWild:
+      if (m_nBaoValue != 0 && w == 1) list.add(v);
+      break;
+    case Fill::AllWild:
+      // A triple of three wild cards plays the wild value itself: nothing written.
+      if (m.type.m_nTypeNum == kTypeTriple && w > 2) return;
+      list.add(v, w);
+      break;
+    case Fill::Triple31:
+      if (w <= 2) addMissing(v, 3);
+      break;
+    case Fill::Four411:
+      addMissing(v, 4);
+      break;
+    case Fill::Run:
+      ChangeBaoValuesforSendcard(v, m.fillCards, m.fillGroup);
+      return;
+    case Fill::List32: {
+      addMissing(v, 3);
+      int left = w - (c(v) < 3 ? 3 - c(v) : 0);
+      if (left == 1) {
+        for (const CCard& card : m_choose_cCards) {
+          if (!isWild(card) && card.m_nValue != v) {
+            list.add(card.m_nValue);
+            break;
+          }
+        }
+      }
+      break;
+    }
+    case Fill::List422:
+      addLoneNaturals(v, v);
+      addMissing(v, 4);
+      break;
+    case Fill::List3322:
+      addLoneNaturals(v, v + 1);
+      addMissing(v, 3);
+      addMissing(v + 1, 3);
+      break;
+    case Fill::List333222:
+      addLoneNaturals(v, v + 2);
+      for (int i = 0; i < 3; ++i) addMissing(v + i, 3);
+      break;
+  }
+  ChangecarddisValue(list.span());
+}
+
+void PlayCard::ChangeBaoValuesforSendcard(int lowest, int cardCount, int groupSize) {
+  if (wildCount() == 0) return;
+  if (lowest < kValueThree || lowest > kValueAce || groupSize < 1 || groupSize > 3 || cardCount < groupSize ||
+      cardCount > kMaxPlayCards) {
+    echoError("PlayCard: run fill from %d over %d cards in groups of %d is no run", lowest, cardCount, groupSize);
+    return;
+  }
+  ValueList list;
+  int values = cardCount / groupSize;
+  for (int i = 0; i < values && lowest + i <= kValueAce; ++i) {
+    int value = lowest + i;
+    int c = cardsTable[size_t(value)];
+    if (c < groupSize) list.add(value, groupSize - c);
+  }
+  ChangecarddisValue(list.span());
+}
+
+void PlayCard::ChangecarddisValue(std::span<const int> values) {
+  size_t next = 0;
+  for (CCard& card : m_choose_cCards) {
+    if (next >= values.size()) break;
+    if (isWild(card)) card.m_nCard_Baovalue = values[next++];
+  }
+}
+
+int PlayCard::IsSeries() const { return cardrules::isSeries(cardsTable, m_nBaoValue); }
+int PlayCard::IsDoubleSeries() const { return cardrules::isDoubleSeries(cardsTable, m_nBaoValue); }
+int PlayCard::IsThreeSeries() const { return cardrules::isThreeSeries(cardsTable, m_nBaoValue); }
+int PlayCard::Is2() const { return cardrules::is2(cardsTable, m_nBaoValue); }
+int PlayCard::Is3() const { return cardrules::is3(cardsTable, m_nBaoValue); }
+int PlayCard::IsHardBomb() const { return cardrules::isHardBomb(cardsTable, m_nBaoValue); }
+int PlayCard::IsSoftBomb() const { return cardrules::isSoftBomb(cardsTable, m_nBaoValue); }
+int PlayCard::Is31() const { return cardrules::is31(cardsTable, m_nBaoValue); }
+int PlayCard::Is32() const { return cardrules::is32(cardsTable, m_nBaoValue); }
+int PlayCard::Is411() const { return cardrules::is411(cardsTable, m_nBaoValue); }
+int PlayCard::Is3311() const { return cardrules::is3311(cardsTable, m_nBaoValue); }
+int PlayCard::Is422() const { return cardrules::is422(cardsTable, m_nBaoValue); }
+int PlayCard::Is3322() const { return cardrules::is3322(cardsTable, m_nBaoValue); }
+int PlayCard::Is333111() const { return cardrules::is333111(cardsTable, m_nBaoValue); }
+int PlayCard::Is333222() const { return cardrules::is333222(cardsTable, m_nBaoValue); }
+int PlayCard::Is33331111() const { return cardrules::is33331111(cardsTable, m_nBaoValue); }
+int PlayCard::Is531() const { return cardrules::is531(cardsTable, m_nBaoValue); }

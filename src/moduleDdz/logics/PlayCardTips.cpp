@@ -1,0 +1,552 @@
+// Comparison of plays, the lead and follow hint searches, and the straight
+// pick of the touch selection.
+#include <algorithm>
+#include <array>
+
+#include "moduleDdz/logics/PlayCard.h"
+
+namespace {
+
+// own beats last: any play beats nothing, a higher bomb class beats a lower
+// one, and within one class only the same pattern with a higher value wins.
+int compareTypes(const CCardsType& own, const CCardsType& last) {
+  if (own.m_nTypeNum == kTypeNone) return 0;
+  if (last.m_nTypeNum == kTypeNone) return 1;
+  if (own.m_nTypeBomb > last.m_nTypeBomb) return 1;
+  if (own.m_nTypeBomb < last.m_nTypeBomb) return 0;
+  return (own.m_nTypeNum == last.m_nTypeNum && own.m_nTypeValue > last.m_nTypeValue) ? 1 : 0;
+}
+
+// The last play's value as the lowest value a candidate must exceed; values
+// from outside are clamped before they bound any scan.
+int beatFrom(const CCardsType& last) { return std::clamp(last.m_nTypeValue, 0, kValueBigJokerSingle) + 1; }
+
+constexpr int kAnyColor = -1;
+constexpr int kNoPlayAs = -1;
+
+}  // namespace
+
+// A hint group being built: its templates and the counts the table's
+// selection of it would give.
+struct PlayCard::Draft {
+  std::array<CCard, kMaxPlayCards> cards{};
+  int size = 0;
+  CardTable counts{};
+
+  void natural(int value, int times) {
+    for (int i = 0; i < times && size < kMaxPlayCards; ++i) {
+      cards[size_t(size++)] = CCard{kAnyColor, value, kNoPlayAs};
+      ++counts[size_t(value)];
+    }
+  }
+  void wild(int bao, int playAs, int times) {
+    for (int i = 0; i < times && size < kMaxPlayCards; ++i) {
+      cards[size_t(size++)] = CCard{kAnyColor, bao, playAs};
+      ++counts[kWildSlot];
+    }
+  }
+  void rocket() {
+    cards[size_t(size++)] = CCard{kColorSmallJoker, kValueJoker, kNoPlayAs};
+    cards[size_t(size++)] = CCard{kColorBigJoker, kValueJoker, kNoPlayAs};
+    counts[kValueJoker] += 2;
+  }
+};
+
+int PlayCard::CompareCards(const CCardsType& last) const { return compareTypes(m_cDiscardingType, last); }
+
+int PlayCard::firstJokerColor() const {
+  for (const CCard& c : m_cCards) {
+    if (c.m_nValue == kValueJoker) return c.m_nColor;
+  }
+  return kColorSmallJoker;
+}
+
+bool PlayCard::offer(const Draft& d, const CCardsType& last, int value, bool bomb) {
+  // The table lifts, for each template, the first free card of its value in
+  // hand order; the play button then classifies with the last play's pattern
+  // number and compares. A group is offered only when it is read there as the
+  // play that was built (its pattern, and `value` unless 0) and beats the
+  // last play. So no hint is refused when played, none repeats another read
+  // differently (a straight read downward, a further card read as the
+  // triple), and three wild cards with a natural card, read as a bomb, come
+  // only with the bombs.
+  int single = 0;
+  if (d.size == 1) {
+    int face = d.cards[0].m_nValue;
+    single = face == kValueJoker ? kValueJoker + firstJokerColor() : face;
+  }
+  cardrules::Match m = cardrules::classify(d.counts, d.size, m_nBaoValue, last.m_nTypeNum, single);
+  if (compareTypes(m.type, last) == 0) return false;
+  if (!bomb && m.type.m_nTypeNum != last.m_nTypeNum) return false;
+  if (value != 0 && m.type.m_nTypeValue != value) return false;
+  m_vecTipsCards.emplace_back(d.cards.begin(), d.cards.begin() + d.size);
+  return true;
+}
+
+void PlayCard::TipsCom() {
+  m_vecTipsCards.clear();
+  TipScanCardTable();
+  const int w = wildCount();
+  for (int k = 1; k <= 4; ++k) {
+    for (int v = kValueThree; v <= kValueJoker; ++v) {
+      Draft d;
+      if (v == m_nBaoValue) {
+        if (w != k) continue;
+        d.wild(m_nBaoValue, v, k);
+      } else {
+        if (cardsTable[size_t(v)] != k) continue;
+        d.natural(v, k);
+      }
+      m_vecTipsCards.emplace_back(d.cards.begin(), d.cards.begin() + d.size);
+    }
+    if (!m_vecTipsCards.empty()) return;
+  }
+}
+
+int PlayCard::Tips(const CCardsType& last) {
+  m_vecTipsCards.clear();
+  TipScanCardTable();
+  const int num = last.m_nTypeNum;
+  switch (num) {
+    case kTypeSingle:
+      TipsSearch1(last);
+      break;
+    case kTypePair:
+      TipsSearch2(last);
+      break;
+    case kTypeTriple:
+      TipsSearch3(last);
+      break;
+    case kTypeBomb:
+      TipsSearch4(last);
+      break;
+    case kType31:
+      TipsSearch31(last);
+      break;
+    case kType32:
+      TipsSearch32(last);
+      break;
+    case kType411:
+      TipsSearch411(last);
+      break;
+    case kType422:
+      TipsSearch422(last);
+      break;
+    case kType3311:
+      TipsSearch3311(last);
+      break;
+    case kType3322:
+      TipsSearch3322(last);
+      break;
+    case kType333111:
+      TipsSearch333111(last);
+      break;
+    case kType333222:
+      TipsSearch333222(last);
+      break;
+    case kType33331111:
+      TipsSearch33331111(last);
+      break;
+    default:
+      if (isSeriesType(num)) {
+        TipsSearchSeries(last, num);
+      } else if (int pairs = doubleSeriesPairs(num); pairs > 0 && pairs < kMaxDoubleSeries) {
+        TipsSearchDoubleSeries(last, pairs);
+      } else if (int triples = threeSeriesTriples(num); triples > 0) {
+        TipsSearchThreeSeries(last, triples);
+      }
+      // 531 and the ten-pair straight: only bombs can beat them.
+      break;
+  }
+  if (last.m_nTypeBomb == kBombNone) appendBombs(last);
+  return int(m_vecTipsCards.size());
+}
+
+void PlayCard::TipsSearch1(const CCardsType& last) {
+  const int from = beatFrom(last);
+  const int w = wildCount();
+  auto held = [&](int v) { return v == m_nBaoValue ? w : cardsTable[size_t(v)]; };
+  auto single = [&](int v) {
+    Draft d;
+    if (v == m_nBaoValue) {
+      d.wild(m_nBaoValue, v, 1);
+    } else {
+      d.natural(v, 1);
+    }
+    offer(d, last, 0);  // a joker single is read as 16 plus its colour
+  };
+  if (from == kValueBigJokerSingle) {
+    bool bigJoker = std::any_of(m_cCards.begin(), m_cCards.end(), [](const CCard& c) {
+      return c.m_nValue == kValueJoker && c.m_nColor == kColorBigJoker;
+    });
+    if (bigJoker) single(kValueJoker);
+  }
+  for (int v = std::max(from, kValueThree); v <= kValueJoker; ++v) {
+    if (held(v) == 1) single(v);
+  }
+  for (int v = std::max(from, kValueThree); v <= kValueJoker; ++v) {
+    if (held(v) > 1) single(v);
+  }
+}
+
+void PlayCard::TipsSearch2(const CCardsType& last) {
+  const int from = std::max(beatFrom(last), kValueThree);
+  const int w = wildCount();
+  // Pairs that break nothing first: values held exactly twice.
+  for (int v = from; v <= kValueTwo; ++v) {
+    if (v == m_nBaoValue || cardsTable[size_t(v)] != 2) continue;
+    Draft d;
+    d.natural(v, 2);
+    offer(d, last, v);
+  }
+  for (int v = from; v <= kValueTwo; ++v) {
+    Draft d;
+    int c = cardsTable[size_t(v)];
+    if (v == m_nBaoValue) {
+      if (w < 2) continue;
+      d.wild(m_nBaoValue, v, 2);
+    } else if (c == 1 && w >= 1) {
+      d.natural(v, 1);
+      d.wild(m_nBaoValue, v, 1);
+    } else if (c == 3) {
+      d.natural(v, 2);
+    } else {
+      continue;
+    }
+    offer(d, last, v);
+  }
+}
+
+void PlayCard::TipsSearch3(const CCardsType& last) {
+  const int from = std::max(beatFrom(last), kValueThree);
+  const int w = wildCount();
+  for (int v = from; v <= kValueTwo; ++v) {
+    Draft d;
+    int c = cardsTable[size_t(v)];
+    if (v == m_nBaoValue) {
+      if (w < 3) continue;
+      d.wild(m_nBaoValue, v, 3);
+    } else if (c >= 1 && c <= 3 && c + w >= 3) {
+      d.natural(v, c);
+      d.wild(m_nBaoValue, v, 3 - c);
+    } else {
+      continue;
+    }
+    offer(d, last, v);
+  }
+}
+
+void PlayCard::TipsSearch4(const CCardsType& last) {
+  const int from = std::max(beatFrom(last), kValueThree);
+  const int w = wildCount();
+  auto hardAt = [&](int v) {
+    Draft d;
+    if (v == m_nBaoValue) {
+      if (w != 4) return;
+      d.wild(m_nBaoValue, v, 4);
+    } else {
+      if (cardsTable[size_t(v)] != 4) return;
+      d.natural(v, 4);
+    }
+    offer(d, last, v);
+  };
+  if (last.m_nTypeBomb == kBombSoft) {
+    for (int v = from; v <= kValueTwo; ++v) {
+      int c = cardsTable[size_t(v)];
+      if (v == m_nBaoValue || c < 1 || c > 3 || c + w < 4) continue;
+      Draft d;
+      d.natural(v, c);
+      d.wild(m_nBaoValue, v, 4 - c);
+      offer(d, last, v);
+    }
+    for (int v = kValueThree; v <= kValueTwo; ++v) hardAt(v);
+  } else if (last.m_nTypeBomb == kBombHard) {
+    for (int v = from; v <= kValueTwo; ++v) hardAt(v);
+  } else {
+    return;  // a four of no bomb class: the bombs appended by Tips cover it
+  }
+  appendRocket(last);
+}
+
+void PlayCard::appendRocket(const CCardsType& last) {
+  if (cardsTable[kValueJoker] < 2) return;
+  Draft d;
+  d.rocket();
+  offer(d, last, kRocketValue, true);
+}
+
+void PlayCard::appendBombs(const CCardsType& last) {
+  const int w = wildCount();
+  for (int v = kValueThree; v <= kValueTwo; ++v) {
+    int c = cardsTable[size_t(v)];
+    if (v == m_nBaoValue || c < 1 || c > 3 || c + w < 4) continue;
+    Draft d;
+    d.natural(v, c);
+    d.wild(m_nBaoValue, v, 4 - c);
+    offer(d, last, v, true);
+  }
+  for (int v = kValueThree; v <= kValueTwo; ++v) {
+    if (cardsTable[size_t(v)] != 4) continue;
+    Draft d;
+    d.natural(v, 4);
+    offer(d, last, v, true);
+  }
+  if (m_nBaoValue != 0 && w == 4) {
+    Draft d;
+    d.wild(m_nBaoValue, m_nBaoValue, 4);
+    offer(d, last, m_nBaoValue, true);
+  }
+  appendRocket(last);
+}
+
+void PlayCard::searchRun(const CCardsType& last, int length, int groupSize) {
+  if (length < 1 || length * groupSize > kMaxPlayCards) return;
+  const int w = wildCount();
+  for (int s = std::max(beatFrom(last), kValueThree); s + length - 1 <= kValueAce; ++s) {
+    int needWild = 0;
+    for (int v = s; v < s + length; ++v) {
+      needWild += v == m_nBaoValue ? groupSize : groupSize - std::min(cardsTable[size_t(v)], groupSize);
+    }
+    if (needWild > w) continue;
+    Draft d;
+    for (int v = s; v < s + length; ++v) {
+      if (v == m_nBaoValue) {
+        d.wild(m_nBaoValue, v, groupSize);
+        continue;
+      }
+      int nat = std::min(cardsTable[size_t(v)], groupSize);
+      d.natural(v, nat);
+      d.wild(m_nBaoValue, v, groupSize - nat);
+    }
+    offer(d, last, s);
+  }
+}
+
+void PlayCard::TipsSearchSeries(const CCardsType& last, int length) { searchRun(last, length, 1); }
+void PlayCard::TipsSearchDoubleSeries(const CCardsType& last, int pairs) { searchRun(last, pairs, 2); }
+void PlayCard::TipsSearchThreeSeries(const CCardsType& last, int triples) { searchRun(last, triples, 3); }
+
+namespace {
+
+// Further cards of a hint: `need` single cards or pairs taken from the hand's
+// counts, never from the values in [skipLo, skipHi] nor the wild value.
+struct Kickers {
+  const CardTable& t;
+  int bao;
+  int skipLo, skipHi;
+
+  bool skipped(int v) const { return (v >= skipLo && v <= skipHi) || v == bao; }
+
+  // Singles: values held exactly once (3..16), lowest first; then cards of
+  // values held more than once (3..15), lowest value first.
+  template <class Draft>
+  int singles(Draft& d, int need) const {
+    for (int v = kValueThree; v <= kValueJoker && need > 0; ++v) {
+      if (!skipped(v) && t[size_t(v)] == 1) {
+        d.natural(v, 1);
+        --need;
+      }
+    }
+    for (int v = kValueThree; v <= kValueTwo && need > 0; ++v) {
+      if (skipped(v) || t[size_t(v)] < 2) continue;
+      int take = std::min(need, t[size_t(v)]);
+      d.natural(v, take);
+      need -= take;
+    }
+    return need;
+  }
+
+  // Pairs: values held exactly twice, lowest first; then a value held once
+  // with a free wild card or a value held three times; then, for one missing
+  // pair, two free wild cards.
+  template <class Draft>
+  int pairs(Draft& d, int need, int freeWild) const {
+    for (int v = kValueThree; v <= kValueTwo && need > 0; ++v) {
+      if (!skipped(v) && t[size_t(v)] == 2) {
+        d.natural(v, 2);
+        --need;
+      }
+    }
+    for (int v = kValueThree; v <= kValueTwo && need > 0; ++v) {
+      if (skipped(v)) continue;
+      if (t[size_t(v)] == 1 && freeWild > 0) {
+        d.natural(v, 1);
+        d.wild(bao, v, 1);
+        --freeWild;
+        --need;
+      } else if (t[size_t(v)] == 3) {
+        d.natural(v, 2);
+        --need;
+      }
+    }
+    if (need == 1 && freeWild >= 2) {
+      d.wild(bao, bao, 2);
+      --need;
+    }
+    return need;
+  }
+};
+
+}  // namespace
+
+void PlayCard::searchTriple(const CCardsType& last, bool pair) {
+  const int w = wildCount();
+  // Further cards in order of preference. 31: values 3..16 held exactly once,
+  // then values 3..15 held two or three times (one card). 32: values held
+  // exactly twice, then values held three times (two cards). Never the core
+  // or the wild value.
+  struct Choice {
+    int top, least, most;
+  };
+  const Choice single[] = {{kValueJoker, 1, 1}, {kValueTwo, 2, 3}};
+  const Choice pairs[] = {{kValueTwo, 2, 2}, {kValueTwo, 3, 3}};
+  const Choice* choices = pair ? pairs : single;
+  const int take = pair ? 2 : 1;
+  for (int v = std::max(beatFrom(last), kValueThree); v <= kValueTwo; ++v) {
+    int c = cardsTable[size_t(v)];
+    Draft core;
+    if (v == m_nBaoValue) {
+      // The wild value is held w times: exactly three wild cards make a core.
+      if (w != 3) continue;
+      core.wild(m_nBaoValue, v, 3);
+    } else {
+      if (c < 1 || c > 3 || c + w < 3) continue;
+      core.natural(v, c);
+      core.wild(m_nBaoValue, v, 3 - c);
+    }
+    // The preferred further card comes first; when the play button would read
+    // the group as another triple (a further card below a core made with wild
+    // cards), the next one in the order is tried.
+    bool offered = false;
+    for (int k = 0; k < 2 && !offered; ++k) {
+      for (int x = kValueThree; x <= choices[k].top && !offered; ++x) {
+        int cx = cardsTable[size_t(x)];
+        if (x == v || x == m_nBaoValue || cx < choices[k].least || cx > choices[k].most) continue;
+        Draft d = core;
+        d.natural(x, take);
+        offered = offer(d, last, v);
+      }
+    }
+  }
+}
+
+void PlayCard::TipsSearch31(const CCardsType& last) { searchTriple(last, false); }
+void PlayCard::TipsSearch32(const CCardsType& last) { searchTriple(last, true); }
+
+void PlayCard::searchFour(const CCardsType& last, bool pairs) {
+  // The wild cards are counted once for the whole search: a four that is
+  // offered keeps the wild cards it uses.
+  int freeWild = wildCount();
+  for (int v = std::max(beatFrom(last), kValueThree); v <= kValueTwo; ++v) {
+    Draft d;
+    int used = 0;
+    if (v == m_nBaoValue) {
+      if (freeWild != 4) continue;
+      d.wild(m_nBaoValue, v, 4);
+      used = 4;
+    } else {
+      int c = std::min(cardsTable[size_t(v)], 4);
+      if (c < 1 || c + freeWild < 4) continue;
+      d.natural(v, c);
+      d.wild(m_nBaoValue, v, 4 - c);
+      used = 4 - c;
+    }
+    int left = freeWild - used;
+    Kickers k{cardsTable, m_nBaoValue, v, v};
+    int need = 0;
+    if (pairs) {
+      need = k.pairs(d, 2, left);
+    } else {
+      need = k.singles(d, 2);
+      int wilds = std::min(need, left);
+      d.wild(m_nBaoValue, m_nBaoValue, wilds);
+      need -= wilds;
+    }
+    if (need > 0) continue;
+    if (offer(d, last, v)) freeWild -= used;
+  }
+}
+
+void PlayCard::TipsSearch411(const CCardsType& last) { searchFour(last, false); }
+void PlayCard::TipsSearch422(const CCardsType& last) { searchFour(last, true); }
+
+void PlayCard::searchPlane(const CCardsType& last, int triples, int kickers, bool pairs) {
+  const int w = wildCount();
+  for (int s = std::max(beatFrom(last), kValueThree); s + triples - 1 <= kValueAce; ++s) {
+    Draft d;
+    int used = 0;
+    for (int v = s; v < s + triples; ++v) {
+      if (v == m_nBaoValue) {
+        d.wild(m_nBaoValue, v, 3);
+        used += 3;
+        continue;
+      }
+      int nat = std::min(cardsTable[size_t(v)], 3);
+      d.natural(v, nat);
+      d.wild(m_nBaoValue, v, 3 - nat);
+      used += 3 - nat;
+    }
+    if (used > w) continue;
+    int left = w - used;
+    Kickers k{cardsTable, m_nBaoValue, s, s + triples - 1};
+    int need = 0;
+    if (pairs) {
+      need = k.pairs(d, kickers, left);
+    } else {
+      need = k.singles(d, kickers);
+      // Two triples take no wild card among their further cards.
+      if (triples > 2) {
+        int wilds = std::min(need, left);
+        d.wild(m_nBaoValue, m_nBaoValue, wilds);
+        need -= wilds;
+      }
+    }
+    if (need > 0) continue;
+    offer(d, last, s);
+  }
+}
+
+void PlayCard::TipsSearch3311(const CCardsType& last) { searchPlane(last, 2, 2, false); }
+void PlayCard::TipsSearch3322(const CCardsType& last) { searchPlane(last, 2, 2, true); }
+void PlayCard::TipsSearch333111(const CCardsType& last) { searchPlane(last, 3, 3, false); }
+void PlayCard::TipsSearch333222(const CCardsType& last) { searchPlane(last, 3, 3, true); }
+void PlayCard::TipsSearch33331111(const CCardsType& last) { searchPlane(last, 4, 4, false); }
+
+std::vector<int> PlayCard::selectLongSeriesIndexes(std::span<const int> values) {
+  const int n = int(values.size());
+  if (n < kMinSeries) return {};
+  // Every straight of five within 3..ace holds one value of each residue
+  // modulo 5: {7, Q}, {6, J}, {5, 10}, {4, 9, A}, {3, 8, K}.
+  std::array<bool, 5> covered{};
+  for (int v : values) {
+    if (v >= kValueThree && v <= kValueAce) covered[size_t(v % 5)] = true;
+  }
+  if (!std::all_of(covered.begin(), covered.end(), [](bool b) { return b; })) return {};
+
+  auto passedOver = [](int v) { return v == kValueTwo || v == kValueJoker; };
+  std::vector<int> best, run;
+  int i = 0, runs = 0;
+  // Descending runs of the hand order; a run starts only before the last card.
+  while (i < n - 1 && runs < n - 1) {
+    if (passedOver(values[size_t(i)])) {
+      ++i;
+      continue;
+    }
+    run.clear();
+    run.push_back(i);
+    int lastValue = values[size_t(i)];
+    int j = i + 1;
+    for (; j < n; ++j) {
+      int v = values[size_t(j)];
+      if (passedOver(v) || v == lastValue) continue;
+      if (v != lastValue - 1) break;
+      run.push_back(j);
+      lastValue = v;
+    }
+    ++runs;
+    if (run.size() > best.size()) best = run;
+    i = j;
+  }
+  if (int(best.size()) < kMinSeries) return {};
+  return best;
+}

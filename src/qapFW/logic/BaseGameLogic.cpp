@@ -1,0 +1,80 @@
+#include "qapFW/logic/BaseGameLogic.h"
+
+#include "qapFW/logic/AppServices.h"
+#include "qapFW/util/Log.h"
+
+BaseGameLogic::BaseGameLogic() { addPacketHandler("pt_pong", &BaseGameLogic::pt_pong_handler); }
+
+BaseGameLogic::~BaseGameLogic() {
+  if (pingTimeoutScheduler) platform::scheduler().cancel(pingTimeoutScheduler);
+}
+
+void BaseGameLogic::addPacketHandler(const std::string& opcode, PacketHandler handler) {
+  packetHandlers_[opcode] = std::move(handler);
+}
+
+void BaseGameLogic::onSocketMessage(const Json& packet) {
+  std::string opcode = getString(packet, "opcode");
+  echoInfo("收到消息 %s", opcode);
+  auto it = packetHandlers_.find(opcode);
+  if (it != packetHandlers_.end()) {
+    // A copy: the handler may register or replace handlers.
+    PacketHandler h = it->second;
+    h(packet);
+    return;
+  }
+  echoInfo("直接抛出消息，不管了[%s]", opcode);
+  dispatchLogicEvent(LogicEvent{"MSG_SOCK_" + opcode, packet});
+}
+
+void BaseGameLogic::pt_pong_handler(const Json& packet) {
+  pong_now = field(packet, "now_");
+  // The handle stays: cancelling a timer that has already fired does nothing.
+  if (pingTimeoutScheduler) platform::scheduler().cancel(pingTimeoutScheduler);
+}
+
+void BaseGameLogic::onSendPing(int64_t now) {
+  if (now - lastNotifyTime <= kWatchGap) return;
+  lastNotifyTime = now;
+  echoInfo("onSendPing->performWithDelayGlobal now is:%d", now);
+  if (pingTimeoutScheduler) platform::scheduler().cancel(pingTimeoutScheduler);
+  std::weak_ptr<LogicBus> weak = weak_from_this();
+  pingTimeoutScheduler = platform::scheduler().scheduleOnce(kPongWait, [weak, this] {
+    if (auto self = weak.lock()) onSendPingTimeout();
+  });
+}
+
+void BaseGameLogic::onSendPingTimeout() {
+  echoInfo("BaseGameLogic->onSendPingTimeout now is:%d", platform::epochSeconds());
+  appController().showTopTips("您的网络不太给力，请确认网络连接是否正常");
+}
+
+void BaseGameLogic::onConnectFailure() {
+  appController().unblockUI();
+  appController().qapMessageBox("服务器连接出错", "连接失败");
+}
+
+void BaseGameLogic::onSocketClose() {
+  appController().qapMessageBox("服务器连接出错", "连接失败");
+  is_chang_table = 0;
+  removePage("gamePage");
+  if (lobbyHooks().lobbyErr() == 1) {
+    lobbyHooks().showLoginScene(false);
+  } else {
+    lobbyHooks().EnterLobby();
+  }
+}
+
+std::shared_ptr<LogicPage>* BaseGameLogic::pageField(std::string_view field) {
+  if (field == "gamePage") return &gamePage;
+  return nullptr;
+}
+
+void BaseGameLogic::removePage(std::string_view field) {
+  std::shared_ptr<LogicPage>* slot = pageField(field);
+  if (!slot || !*slot) return;
+  // Clear the field first: the page's removal may reach this logic again.
+  std::shared_ptr<LogicPage> page = std::move(*slot);
+  slot->reset();
+  page->removePage();
+}

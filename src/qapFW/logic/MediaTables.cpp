@@ -1,0 +1,4 @@
+#include "qapFW/logic/MediaTables.h"
+
+Json pic_table_animation = Json::object();
+Json anipaytable = Json::object();

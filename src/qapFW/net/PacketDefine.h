@@ -1,0 +1,83 @@
+#pragma once
+// The packet definition tables. Every packet and nested record is described
+// by data: packetDefine lists each record's fields in wire order, opcodeDefine
+// gives each packet its number and opcodeReverse maps numbers back to names.
+// The lobby's definitions are loaded once at start-up; each game package
+// adds its own when its game first connects.
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// Wire types of a field; Record is a nested record named by the field's type.
+enum class FieldKind : uint8_t { Short, UShort, Int, UInt, Int64, Guid, Float, String, Char, Byte, Record };
+enum class FieldOption : uint8_t { Required, Repeated, Other };
+
+struct FieldDef {
+  std::string name;
+  std::string option;  // "required" or "repeated"; anything else is neither written nor read
+  std::string type;    // a scalar type name or a key of packetDefine
+  FieldKind kind = FieldKind::Record;
+  FieldOption opt = FieldOption::Required;
+  bool isOpcode = false;  // the "opcode" field: carries the packet's number
+  bool isSecret = false;  // password and ticket fields: never shown in logs
+
+  FieldDef() = default;
+  FieldDef(std::string name, std::string option, std::string type);
+};
+
+using PacketDefinition = std::vector<FieldDef>;
+
+extern std::unordered_map<std::string, PacketDefinition> packetDefine;
+extern std::unordered_map<std::string, int> opcodeDefine;
+extern std::unordered_map<int, std::string> opcodeReverse;
+
+// The 16-bit mask of the frame header's guard (length XOR mask), shared with
+// the servers and the same for every frame, lobby and game alike.
+extern uint16_t PACKET_FRAME_MASK;
+
+// Whether a field name holds a password or a login ticket.
+bool isSecretFieldName(const std::string& name);
+
+// One record of a package: a packet with its number, or a nested record type
+// (number kNoOpcode). The opcode field is put first by the loader.
+struct PacketEntry {
+  static constexpr int kNoOpcode = -1;
+  struct Field {
+    std::string name;
+    std::string type;
+    std::string option = "required";
+  };
+  std::string name;
+  int number = kNoOpcode;
+  std::vector<Field> fields;
+};
+
+// Shorthands for writing a package's tables.
+inline PacketEntry::Field req(std::string name, std::string type) { return {std::move(name), std::move(type), "required"}; }
+inline PacketEntry::Field rep(std::string name, std::string type) { return {std::move(name), std::move(type), "repeated"}; }
+
+struct PacketPackage {
+  std::vector<PacketEntry> entries;
+  // Reverse-only names: a number that maps to a name whose definition lives elsewhere.
+  std::vector<std::pair<int, std::string>> reverseOnly = {};
+};
+
+// Builds the definition of an entry: {opcode, required, short} then its fields.
+PacketDefinition makeDefinition(const PacketEntry& e);
+
+// Adds a package to the tables, keeping what is there: a name defined again
+// replaces the earlier definition, numbers are added in both directions.
+void addPacketPackage(const PacketPackage& pkg);
+
+// The lobby's package: every lobby record and packet, pt_ping and pt_pong.
+const PacketPackage& lobbyPacketPackage();
+
+// Builds the three tables anew with the lobby's definitions, then adds
+// "pt_bc_get_online_time_ramain_ack" to packetDefine by name.
+void loadLobbyPacketDefine();
+
+// Packet names of the keep-alive.
+inline constexpr const char* kPingName = "pt_ping";
+inline constexpr const char* kPongName = "pt_pong";

@@ -1,0 +1,41 @@
+#pragma once
+// The controller half of a page: it listens to logic events (registered in
+// its run), sends requests through its logic and drives the view. It is an
+// event dispatcher itself, and its listeners on every logic go when its page
+// is removed.
+#include <memory>
+#include <string>
+
+#include "platform/Json.h"
+#include "qapFW/logic/LogicBus.h"
+
+class BaseView;
+
+class BaseCtrller : public EventDispatcher, public EventOwner, public std::enable_shared_from_this<BaseCtrller> {
+ public:
+  BaseCtrller(std::string pageName, std::string moduleName, Json initParam);
+  ~BaseCtrller() override = default;
+
+  // Registers the controller's listeners and first requests (empty here).
+  virtual void run() {}
+  // After a scene page's replay of held-back events; false when the
+  // controller has no such hook.
+  virtual bool onEnter() { return false; }
+  // The offline table's start with a rule kind; false when the controller has none.
+  virtual bool initRobotInfo(int kind) { return false; }
+  // Removes every listener of the pool from the logic it was added on.
+  void removeAllEvent();
+
+  // Adds a listener on this controller's logic (or another logic) under this owner.
+  ListenerHandle listen(const std::string& name, LogicListener fn);
+  ListenerHandle listen(const std::shared_ptr<LogicBus>& on, const std::string& name, LogicListener fn);
+
+  std::string pageName;
+  std::string moduleName;
+  Json initParam;
+  std::weak_ptr<BaseView> view;
+  std::shared_ptr<LogicBus> logic;
+  bool running = false;
+};
+
+using BaseCtrllerPtr = std::shared_ptr<BaseCtrller>;

@@ -1,0 +1,564 @@
+#include "qapFW/ui/CCBReader.h"
+
+#include <algorithm>
+
+#include "engine/ClippingNode.h"
+#include "engine/ControlButton.h"
+#include "engine/Director.h"
+#include "engine/EditBox.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/MenuItem.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/ScrollView.h"
+#include "engine/Slider.h"
+#include "engine/Sprite.h"
+#include "platform/FileUtils.h"
+#include "qapFW/util/Log.h"
+
+using namespace engine;
+
+CCBRegistry ccb;
+
+void CCBRegistry::set(const std::string& name, const std::shared_ptr<CCBOwner>& controller) {
+  if (controller) entries_[name] = controller;
+  else entries_.erase(name);
+}
+
+std::shared_ptr<CCBOwner> CCBRegistry::get(const std::string& name) const {
+  auto it = entries_.find(name);
+  return it == entries_.end() ? nullptr : it->second.lock();
+}
+
+void CCBRegistry::remove(const std::string& name) { entries_.erase(name); }
+
+void proxySetUser(const Json&) {}
+
+// ---- Value helpers -----------------------------------------------------------------
+
+namespace {
+
+constexpr int kMaxIncludeDepth = 8;
+
+bool isNum(const Json& v) { return v.is_number(); }
+
+std::optional<Vec2> vec2(const Json& v) {
+  if (v.is_array() && v.size() >= 2 && isNum(v[0]) && isNum(v[1])) return Vec2(v[0].get<float>(), v[1].get<float>());
+  if (v.is_object() && isNum(field(v, "x")) && isNum(field(v, "y"))) return Vec2(v["x"].get<float>(), v["y"].get<float>());
+  return std::nullopt;
+}
+
+std::optional<Size> size2(const Json& v) {
+  if (v.is_array() && v.size() >= 2 && isNum(v[0]) && isNum(v[1])) return Size(v[0].get<float>(), v[1].get<float>());
+  if (v.is_object() && isNum(field(v, "width")) && isNum(field(v, "height"))) {
+    return Size(v["width"].get<float>(), v["height"].get<float>());
+  }
+  return std::nullopt;
+}
+
+std::optional<Rect> rect4(const Json& v) {
+  if (v.is_array() && v.size() >= 4 && isNum(v[0]) && isNum(v[1]) && isNum(v[2]) && isNum(v[3])) {
+    return Rect(v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>());
+  }
+  return std::nullopt;
+}
+
+uint8_t byte(const Json& v, uint8_t def) {
+  if (!isNum(v)) return def;
+  return uint8_t(std::clamp(v.get<double>(), 0.0, 255.0));
+}
+
+std::optional<Color3B> color3(const Json& v) {
+  if (v.is_array() && v.size() >= 3) return Color3B(byte(v[0], 255), byte(v[1], 255), byte(v[2], 255));
+  return std::nullopt;
+}
+
+TextHAlignment hAlign(const std::string& s) {
+  if (s == "left") return TextHAlignment::Left;
+  if (s == "right") return TextHAlignment::Right;
+  return TextHAlignment::Center;
+}
+
+TextVAlignment vAlign(const std::string& s) {
+  if (s == "center") return TextVAlignment::Center;
+  if (s == "bottom") return TextVAlignment::Bottom;
+  return TextVAlignment::Top;
+}
+
+EditBoxInputMode inputMode(const std::string& s) {
+  if (s == "email") return EditBoxInputMode::EmailAddr;
+  if (s == "numeric") return EditBoxInputMode::Numeric;
+  if (s == "phone") return EditBoxInputMode::PhoneNumber;
+  if (s == "url") return EditBoxInputMode::Url;
+  if (s == "decimal") return EditBoxInputMode::Decimal;
+  if (s == "singleLine") return EditBoxInputMode::SingleLine;
+  return EditBoxInputMode::Any;
+}
+
+EditBoxInputFlag inputFlag(const std::string& s) {
+  if (s == "password") return EditBoxInputFlag::Password;
+  if (s == "initialCapsWord") return EditBoxInputFlag::InitialCapsWord;
+  if (s == "initialCapsSentence") return EditBoxInputFlag::InitialCapsSentence;
+  if (s == "initialCapsAllCharacters") return EditBoxInputFlag::InitialCapsAllCharacters;
+  return EditBoxInputFlag::Sensitive;
+}
+
+EditBoxReturnType returnType(const std::string& s) {
+  if (s == "done") return EditBoxReturnType::Done;
+  if (s == "send") return EditBoxReturnType::Send;
+  if (s == "search") return EditBoxReturnType::Search;
+  if (s == "go") return EditBoxReturnType::Go;
+  return EditBoxReturnType::Default;
+}
+
+// A 9-slice sprite of an image with insets [left, top, right, bottom].
+Scale9SpritePtr scale9(const std::string& file, const Json& insets) {
+  auto s = Scale9Sprite::create(file);
+  if (insets.is_array() && insets.size() >= 4) {
+    Size o = s->getOriginalSize();
+    float l = insets[0].is_number() ? insets[0].get<float>() : 0, t = insets[1].is_number() ? insets[1].get<float>() : 0;
+    float r = insets[2].is_number() ? insets[2].get<float>() : 0, b = insets[3].is_number() ? insets[3].get<float>() : 0;
+    Rect centre(l, t, std::max(1.0f, o.width - l - r), std::max(1.0f, o.height - t - b));
+    Size keep = s->getContentSize();
+    s->setCapInsets(centre);
+    s->setPreferredSize(keep);
+  }
+  return s;
+}
+
+const std::pair<const char*, ControlState> kStates[] = {
+    {"normal", ControlState::Normal}, {"highlighted", ControlState::Highlighted}, {"disabled", ControlState::Disabled},
+    {"selected", ControlState::Selected}};
+
+Size parentSize(Node* parent) {
+  if (parent) return parent->getContentSize();
+  return Director::instance().getVisibleSize();
+}
+
+}  // namespace
+
+// ---- Reader --------------------------------------------------------------------------
+
+std::string CCBReader::layoutPath(const std::string& file) {
+  if (file.size() >= 5 && file.compare(file.size() - 5, 5, ".json") == 0) return file;
+  return file + ".json";
+}
+
+NodePtr CCBReader::nodeNamed(const std::string& name) const {
+  auto it = named_.find(name);
+  return it == named_.end() ? nullptr : it->second;
+}
+
+NodePtr CCBReader::readNodeGraphFromFile(const std::string& file) { return readFile(file, 0); }
+
+NodePtr CCBReader::readNodeGraphFromJson(const Json& layout, const std::string& fileName) {
+  return readLayout(layout, fileName, 0);
+}
+
+NodePtr CCBReader::readFile(const std::string& file, int depth) {
+  std::string name = layoutPath(file);
+  std::string path = platform::fullPathForFilename(name);
+  std::optional<std::string> text = path.empty() ? std::nullopt : platform::readAll(path);
+  if (!text) {
+    echoError("layout file %s not found", name);
+    return Node::create();
+  }
+  std::optional<Json> layout = parseJson(*text);
+  if (!layout || !layout->is_object()) {
+    echoError("layout file %s is not a layout (bad JSON)", name);
+    return Node::create();
+  }
+  return readLayout(*layout, name, depth);
+}
+
+NodePtr CCBReader::readLayout(const Json& layout, const std::string& fileName, int depth) {
+  const Json& rootSpec = field(layout, "root");
+  if (!rootSpec.is_object()) {
+    echoError("layout file %s has no root node", fileName);
+    return Node::create();
+  }
+  std::string controller = getString(layout, "documentController");
+  const Json& seqs = field(layout, "sequences");
+  bool animated = !controller.empty() || (seqs.is_array() && !seqs.empty());
+
+  CCBAnimationManagerPtr manager;
+  if (animated) {
+    manager = std::make_shared<CCBAnimationManager>();
+    manager->setDocumentControllerName(controller);
+    manager->setAutoPlaySequenceId(int(getInt64(layout, "autoPlaySequenceId", -1)));
+    if (seqs.is_array()) {
+      for (const Json& s : seqs) {
+        if (!s.is_object()) continue;
+        CCBAnimationManager::Sequence seq;
+        seq.id = int(getInt64(s, "id", -1));
+        seq.name = getString(s, "name");
+        seq.duration = std::max(0.0, getDouble(s, "duration", 0));
+        seq.chainedId = int(getInt64(s, "chainedId", -1));
+        const Json& calls = field(s, "callbacks");
+        if (calls.is_array()) {
+          for (const Json& c : calls) {
+            std::string n = getString(c, "name");
+            if (!n.empty()) seq.calls.push_back({getDouble(c, "time", 0), n});
+          }
+        }
+        manager->addSequence(std::move(seq));
+      }
+    }
+    // The including file's manager comes first, then those of included files.
+    managers_.push_back(manager);
+  }
+  NodePtr root = readNode(rootSpec, nullptr, manager.get(), depth, fileName);
+  if (manager) manager->setRootNode(root);
+  return root;
+}
+
+NodePtr CCBReader::readNode(const Json& spec, Node* parent, CCBAnimationManager* manager, int depth,
+                            const std::string& fileName) {
+  NodePtr node = makeNode(spec, parent, manager, depth, fileName);
+  applyCommon(node, spec, parent, fileName);
+  readBindings(node, spec, manager);
+  readKeyframes(node, spec, manager);
+  std::string name = getString(spec, "name");
+  if (!name.empty()) {
+    node->setName(name);
+    named_.emplace(name, node);
+  }
+  const Json& children = field(spec, "children");
+  if (children.is_array()) {
+    for (const Json& c : children) {
+      if (!c.is_object()) {
+        echoError("layout file %s: a child that is not a node is skipped", fileName);
+        continue;
+      }
+      // Children of a scroll view go into its container.
+      Node* into = node.get();
+      if (auto* sv = dynamic_cast<ScrollView*>(node.get())) into = sv->getContainer().get();
+      NodePtr child = readNode(c, into, manager, depth, fileName);
+      into->addChild(child, child->getZOrder());
+    }
+  }
+  return node;
+}
+
+NodePtr CCBReader::makeNode(const Json& spec, Node* parent, CCBAnimationManager* manager, int depth,
+                            const std::string& fileName) {
+  std::string type = getString(spec, "type", "Node");
+  if (type == "Node") return Node::create();
+  if (type == "Layer") {
+    auto l = Layer::create();
+    if (has(spec, "touchEnabled")) l->setTouchEnabled(getBool(spec, "touchEnabled"));
+    return l;
+  }
+  if (type == "LayerColor") {
+    Color3B c = color3(field(spec, "color")).value_or(Color3B::black());
+    return LayerColor::create(Color4B(c, byte(field(spec, "opacity"), 255)));
+  }
+  if (type == "Sprite") {
+    std::string file = getString(spec, "file");
+    std::string frame = getString(spec, "frame");
+    SpritePtr s;
+    if (!frame.empty()) s = Sprite::createWithSpriteFrameName(frame);
+    else if (auto r = rect4(field(spec, "rect")); r && !file.empty()) s = Sprite::create(file, *r);
+    else if (!file.empty()) s = Sprite::create(file);
+    else s = Sprite::create();
+    s->setFlippedX(getBool(spec, "flipX"));
+    s->setFlippedY(getBool(spec, "flipY"));
+    return s;
+  }
+  if (type == "Scale9Sprite") {
+    auto s = scale9(getString(spec, "file"), field(spec, "insets"));
+    if (auto p = size2(field(spec, "preferredSize"))) s->setPreferredSize(*p);
+    return s;
+  }
+  if (type == "Label") {
+    auto l = Label::create(getString(spec, "text"), getString(spec, "font", "Helvetica"),
+                           float(getDouble(spec, "fontSize", 24)), size2(field(spec, "dimensions")).value_or(Size()),
+                           hAlign(getString(spec, "hAlign", "center")), vAlign(getString(spec, "vAlign", "top")));
+    if (auto c = color3(field(spec, "color"))) l->setTextColor(*c);
+    return l;
+  }
+  if (type == "LabelAtlas") {
+    auto item = size2(field(spec, "itemSize")).value_or(Size(16, 16));
+    std::string start = getString(spec, "startChar", "0");
+    return LabelAtlas::create(getString(spec, "text"), getString(spec, "file"), int(item.width), int(item.height),
+                              start.empty() ? '0' : static_cast<unsigned char>(start[0]));
+  }
+  if (type == "ControlButton") {
+    auto b = ControlButton::create();
+    const Json& title = field(spec, "title");
+    const Json& colors = field(spec, "titleColor");
+    const Json& bg = field(spec, "background");
+    std::string font = getString(spec, "font", "Helvetica");
+    float fontSize = float(getDouble(spec, "fontSize", 24));
+    b->setTitleTTFForState(font, ControlState::Normal);
+    b->setTitleTTFSizeForState(fontSize, ControlState::Normal);
+    if (title.is_string()) b->setTitleForState(title.get<std::string>(), ControlState::Normal);
+    if (auto c = color3(colors)) b->setTitleColorForState(*c, ControlState::Normal);
+    if (bg.is_string()) b->setBackgroundSpriteForState(scale9(bg.get<std::string>(), field(spec, "insets")), ControlState::Normal);
+    for (auto& [key, state] : kStates) {
+      if (title.is_object() && field(title, key).is_string()) b->setTitleForState(title[key].get<std::string>(), state);
+      if (colors.is_object()) {
+        if (auto c = color3(field(colors, key))) b->setTitleColorForState(*c, state);
+      }
+      if (bg.is_object() && field(bg, key).is_string()) {
+        b->setBackgroundSpriteForState(scale9(bg[key].get<std::string>(), field(spec, "insets")), state);
+      }
+    }
+    if (auto p = size2(field(spec, "preferredSize"))) b->setPreferredSize(*p);
+    b->setZoomOnTouchDown(getBool(spec, "zoomOnTouchDown", true));
+    if (has(spec, "enabled")) b->setEnabled(getBool(spec, "enabled", true));
+    if (has(spec, "selected")) b->setSelected(getBool(spec, "selected"));
+    return b;
+  }
+  if (type == "Menu") {
+    auto m = Menu::create();
+    if (has(spec, "enabled")) m->setEnabled(getBool(spec, "enabled", true));
+    return m;
+  }
+  if (type == "MenuItemImage") {
+    auto item = MenuItemImage::create(getString(spec, "normal"), getString(spec, "selected"), getString(spec, "disabled"));
+    if (has(spec, "enabled")) item->setEnabled(getBool(spec, "enabled", true));
+    return item;
+  }
+  if (type == "EditBox") {
+    Size size = size2(field(spec, "size")).value_or(Size(200, 50));
+    std::string bg = getString(spec, "background");
+    auto e = EditBox::create(size, bg.empty() ? nullptr : scale9(bg, field(spec, "insets")));
+    e->setFont(getString(spec, "font", "Helvetica"), float(getDouble(spec, "fontSize", 24)));
+    if (auto c = color3(field(spec, "fontColor"))) e->setFontColor(*c);
+    if (auto c = color3(field(spec, "placeholderColor"))) e->setPlaceholderFontColor(*c);
+    e->setPlaceHolder(getString(spec, "placeholder"));
+    e->setMaxLength(getInt(spec, "maxLength", 0));
+    e->setInputMode(inputMode(getString(spec, "inputMode", "any")));
+    e->setInputFlag(inputFlag(getString(spec, "inputFlag", "sensitive")));
+    e->setReturnType(returnType(getString(spec, "returnType", "default")));
+    e->setText(getString(spec, "text"));
+    return e;
+  }
+  if (type == "Slider") {
+    auto s = Slider::create(getString(spec, "track"), getString(spec, "progress"), getString(spec, "thumb"));
+    s->setMinimumValue(float(getDouble(spec, "min", 0)));
+    s->setMaximumValue(float(getDouble(spec, "max", 1)));
+    s->setValue(float(getDouble(spec, "value", s->getMinimumValue())));
+    return s;
+  }
+  if (type == "ScrollView") {
+    Size view = size2(field(spec, "viewSize")).value_or(size2(field(spec, "size")).value_or(Size(100, 100)));
+    NodePtr container;
+    if (const Json& c = field(spec, "container"); c.is_object()) container = readNode(c, nullptr, manager, depth, fileName);
+    auto sv = ScrollView::create(view, container);
+    std::string dir = getString(spec, "direction", "both");
+    sv->setDirection(dir == "horizontal" ? ScrollDirection::Horizontal
+                     : dir == "vertical" ? ScrollDirection::Vertical
+                     : dir == "none"     ? ScrollDirection::None
+                                         : ScrollDirection::Both);
+    sv->setBounceable(getBool(spec, "bounces", true));
+    sv->setPagingEnabled(getBool(spec, "paging", false));
+    sv->setClippingToBounds(getBool(spec, "clipsToBounds", true));
+    if (has(spec, "touchEnabled")) sv->setTouchEnabled(getBool(spec, "touchEnabled", true));
+    return sv;
+  }
+  if (type == "ClippingNode") return ClippingNode::create();
+  if (type == "CCBFile") {
+    std::string file = getString(spec, "file");
+    if (depth >= kMaxIncludeDepth) {
+      echoError("layout file %s: layouts included too deeply at %s", fileName, file);
+      return Node::create();
+    }
+    return readFile(file, depth + 1);
+  }
+  echoError("layout file %s: unknown node kind %s, read as a plain node", fileName, type);
+  return Node::create();
+}
+
+void CCBReader::applyCommon(const NodePtr& node, const Json& spec, Node* parent, const std::string& fileName) {
+  Size ps = parentSize(parent);
+  if (auto s = size2(field(spec, "size")); s && !dynamic_cast<EditBox*>(node.get())) {
+    Size size = *s;
+    if (getString(spec, "sizeType") == "percent") size = Size(size.width * ps.width, size.height * ps.height);
+    if (auto* sv = dynamic_cast<ScrollView*>(node.get())) sv->setContentSize(size);
+    else if (auto* b = dynamic_cast<ControlButton*>(node.get())) b->setPreferredSize(size);
+    else node->setContentSize(size);
+  }
+  if (auto a = vec2(field(spec, "anchor"))) node->setAnchorPoint(*a);
+  if (auto p = vec2(field(spec, "position"))) {
+    Vec2 pos = *p;
+    if (getString(spec, "positionType") == "percent") pos = Vec2(pos.x * ps.width, pos.y * ps.height);
+    node->setPosition(pos);
+  }
+  const Json& scale = field(spec, "scale");
+  if (scale.is_number()) node->setScale(scale.get<float>());
+  else if (auto s = vec2(scale)) node->setScale(s->x, s->y);
+  if (isNum(field(spec, "rotation"))) node->setRotation(spec["rotation"].get<float>());
+  if (has(spec, "visible")) node->setVisible(getBool(spec, "visible", true));
+  if (has(spec, "opacity")) node->setOpacity(byte(spec["opacity"], 255));
+  if (!dynamic_cast<Label*>(node.get()) && !dynamic_cast<LayerColor*>(node.get())) {
+    if (auto c = color3(field(spec, "color"))) node->setColor(*c);
+  }
+  if (has(spec, "tag")) node->setTag(getInt(spec, "tag", kInvalidTag));
+  if (has(spec, "z")) node->setZOrder(getInt(spec, "z", 0));
+}
+
+void CCBReader::readBindings(const NodePtr& node, const Json& spec, CCBAnimationManager* manager) {
+  const Json& outlet = field(spec, "outlet");
+  if (outlet.is_object()) {
+    std::string name = getString(outlet, "name");
+    if (!name.empty()) {
+      if (getString(outlet, "target", "owner") == "doc") {
+        if (manager) manager->addDocumentOutlet({name, node});
+      } else {
+        ownerOutlets_.push_back({name, node});
+      }
+    }
+  }
+  const Json& cb = field(spec, "callback");
+  if (cb.is_object()) {
+    std::string name = getString(cb, "name");
+    if (!name.empty()) {
+      CCBCallbackEntry e{name, node, int(getInt64(cb, "events", 0)), has(cb, "events") && !field(cb, "events").is_null()};
+      if (getString(cb, "target", "owner") == "doc") {
+        if (manager) manager->addDocumentCallback(std::move(e));
+      } else {
+        ownerCallbacks_.push_back(std::move(e));
+      }
+    }
+  }
+}
+
+void CCBReader::readKeyframes(const NodePtr& node, const Json& spec, CCBAnimationManager* manager) {
+  const Json& frames = field(spec, "keyframes");
+  if (!frames.is_object() || !manager) return;
+  for (auto it = frames.begin(); it != frames.end(); ++it) {
+    auto id = toInt64(Json(it.key()));
+    if (!id || !it.value().is_object()) continue;
+    for (auto p = it.value().begin(); p != it.value().end(); ++p) {
+      if (!p.value().is_array()) continue;
+      CCBAnimationManager::Track track;
+      track.node = node;
+      track.property = p.key();
+      for (const Json& k : p.value()) {
+        if (!k.is_object() || !has(k, "v")) continue;
+        track.keys.push_back({getDouble(k, "t", 0), k["v"], getString(k, "ease")});
+      }
+      manager->addTrack(int(*id), std::move(track));
+    }
+  }
+}
+
+// ---- Binding --------------------------------------------------------------------------
+
+namespace {
+
+// Connects a control (or menu item) to a callback for an event mask. The
+// binding holds the object's life token: once the object is gone it does nothing.
+bool bindControl(const CCBCallbackEntry& e, const CCBOwner::Callback& fn, std::weak_ptr<void> life) {
+  auto call = [fn, life](Node* sender, int event) {
+    if (life.expired()) return;
+    fn(sender, event);
+  };
+  if (auto* control = dynamic_cast<Control*>(e.node.get())) {
+    control->addHandler(call, e.events);
+    return true;
+  }
+  if (auto* item = dynamic_cast<MenuItem*>(e.node.get())) {
+    if (e.events != 0) item->setCallback([call](Node* sender) { call(sender, kControlEventTouchUpInside); });
+    return true;
+  }
+  echoInfo("WARNING: layout callback %s is on a node that is no control", e.name);
+  return false;
+}
+
+std::function<void()> keyframeCall(const CCBOwner& target, const std::string& fn) {
+  const CCBOwner::Callback* cb = target.findCallback(fn);
+  if (!cb) return nullptr;
+  std::weak_ptr<void> life = target.lifeToken();
+  CCBOwner::Callback copy = *cb;
+  return [copy, life] {
+    if (life.expired()) return;
+    copy(nullptr, 0);
+  };
+}
+
+}  // namespace
+
+NodePtr CCBuilderReaderLoad(const std::string& file, const CCBProxyPtr& proxy, CCBOwner* owner) {
+  if (!proxy) return nullptr;
+  std::unique_ptr<CCBReader> reader = proxy->createCCBReader();
+  NodePtr root = reader->readNodeGraphFromFile(file);
+
+  if (owner) {
+    for (const auto& e : reader->getOwnerCallbacks()) {
+      const CCBOwner::Callback* fn = owner->findCallback(e.name);
+      if (!fn) {
+        echoInfo("WARNING: the owner of %s has no callback %s", file, e.name);
+        continue;
+      }
+      if (!e.hasEvents) continue;  // the file gives no mask: no binding
+      bindControl(e, *fn, owner->lifeToken());
+    }
+    for (const auto& o : reader->getOwnerOutlets()) owner->assignOutlet(o.name, o.node);
+  }
+
+  const auto& managers = reader->getAnimationManagers();
+  if (managers.empty()) return root;
+
+  for (const auto& mgr : managers) {
+    const std::string& name = mgr->getDocumentControllerName();
+    std::shared_ptr<CCBOwner> controller = name.empty() ? nullptr : ccb.get(name);
+    if (controller) controller->mAnimationManager = mgr;
+
+    for (const auto& e : mgr->getDocumentCallbacks()) {
+      if (!controller) continue;
+      const CCBOwner::Callback* fn = controller->findCallback(e.name);
+      if (!fn) {
+        echoInfo("WARNING: the document controller %s has no callback %s", name, e.name);
+        continue;
+      }
+      if (!e.hasEvents) continue;
+      bindControl(e, *fn, controller->lifeToken());
+    }
+    if (controller) {
+      for (const auto& o : mgr->getDocumentOutlets()) controller->assignOutlet(o.name, o.node);
+    }
+
+    for (const auto& kf : mgr->getKeyframeCallbacks()) {
+      size_t colon = kf.find(':');
+      if (colon == std::string::npos) continue;
+      std::string kind = kf.substr(0, colon), fnName = kf.substr(colon + 1);
+      const CCBOwner* target = nullptr;
+      if (kind == "1" && controller) target = controller.get();
+      else if (kind == "2" && owner) target = owner;
+      if (!target) continue;
+      if (auto call = keyframeCall(*target, fnName)) {
+        mgr->setCallFunc(std::move(call), kf);
+      } else {
+        echoInfo("WARNING: keyframe callback %s of %s has no function", kf, file);
+      }
+    }
+
+    if (mgr->getAutoPlaySequenceId() != -1) mgr->runAnimationsForSequenceIdTweenDuration(mgr->getAutoPlaySequenceId(), 0);
+  }
+  return root;
+}
+
+// ---- JSON node list ----------------------------------------------------------------------
+
+CCBJsonReader::CCBJsonReader(std::string fileName) : fileName_(std::move(fileName)) {
+  std::string path = platform::fullPathForFilename(fileName_);
+  std::optional<std::string> text = path.empty() ? std::nullopt : platform::readAll(path);
+  if (!text) {
+    echoError("layout description %s not found", fileName_);
+    return;
+  }
+  if (auto j = parseJson(*text)) {
+    data_ = std::move(*j);
+    ok_ = true;
+  } else {
+    echoError("layout description %s is not JSON", fileName_);
+  }
+}
+
+const Json& CCBJsonReader::read() {
+  nodeList_ = field(data_, "nodeList");
+  return nodeList_;
+}

@@ -1,0 +1,373 @@
+// The headless renderer read back at a few pixels: colour layers, sprites
+// from files, placeholders for missing files, 9-slice sprites, labels,
+// clipping and render textures.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <string>
+
+#include "EngineFixture.h"
+#include "platform/Log.h"
+
+using namespace engine;
+
+namespace {
+// Writes a w x h PNG whose pixel colour is given by fn(x, y).
+template <class F>
+void writePng(const std::string& path, int w, int h, F fn) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(s, nullptr);
+  auto* px = static_cast<uint8_t*>(s->pixels);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      Color4B c = fn(x, y);
+      uint8_t* p = px + y * s->pitch + x * 4;
+      p[0] = c.r;
+      p[1] = c.g;
+      p[2] = c.b;
+      p[3] = c.a;
+    }
+  ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+  SDL_FreeSurface(s);
+}
+
+// Pixel of the frame at a world point (one pixel a unit, y up).
+Color4B at(float x, float y) { return director().pixelAtWorld({x + 0.5f, y + 0.5f}); }
+
+int countPixels(int x0, int y0, int x1, int y1, bool (*pred)(Color4B)) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (pred(director().pixelAt(x, y))) ++n;
+  return n;
+}
+}  // namespace
+
+TEST_F(RenderTest, ColourLayersBlendOverTheClearColourAndHonourOpacity) {
+  director().setClearColor(Color4B(0, 0, 0, 255));
+  auto red = LayerColor::create(Color4B(255, 0, 0, 255), 200, 100);
+  red->setPosition(100, 100);
+  scene->addChild(red);
+  auto half = LayerColor::create(Color4B(0, 0, 255, 128), 100, 100);
+  half->setPosition(250, 100);
+  scene->addChild(half, 1);
+  frames(1);
+  EXPECT_EQ(at(120, 150), Color4B(255, 0, 0, 255));
+  EXPECT_EQ(at(50, 50), Color4B(0, 0, 0, 255));
+  Color4B mix = at(270, 150);
+  EXPECT_NEAR(mix.r, 127, 2);
+  EXPECT_NEAR(mix.b, 128, 2);
+  Color4B over = at(320, 150);  // the blue layer over the black clear colour
+  EXPECT_NEAR(over.r, 0, 1);
+  EXPECT_NEAR(over.b, 128, 2);
+  red->setOpacity(0);
+  frames(1);
+  EXPECT_EQ(at(120, 150), Color4B(0, 0, 0, 255));
+}
+
+TEST_F(RenderTest, ASpriteFromAGeneratedPngDrawsItsPixelsScaledAndFlipped) {
+  std::string dir = tempDir();
+  // Left half green, right half blue; 40 x 20.
+  writePng(dir + "halves.png", 40, 20, [](int x, int) { return x < 20 ? Color4B(0, 255, 0, 255) : Color4B(0, 0, 255, 255); });
+  platform::addSearchPath(dir, true);
+  auto s = Sprite::create("halves.png");
+  platform::removeSearchPath(dir);
+  ASSERT_FALSE(s->isPlaceholder());
+  EXPECT_EQ(s->getContentSize(), Size(40, 20));
+  s->setPosition(500, 500);  // centred there
+  s->setScale(5);            // 200 x 100 on screen
+  scene->addChild(s);
+  frames(1);
+  EXPECT_EQ(at(420, 480), Color4B(0, 255, 0, 255));
+  EXPECT_EQ(at(580, 520), Color4B(0, 0, 255, 255));
+  EXPECT_EQ(at(390, 500).g, 0);  // outside
+  s->setFlippedX(true);
+  frames(1);
+  EXPECT_EQ(at(420, 480), Color4B(0, 0, 255, 255));
+  s->setFlippedX(false);
+  s->setRotation(180);  // turned half round: the halves swap too
+  frames(1);
+  EXPECT_EQ(at(440, 500), Color4B(0, 0, 255, 255));
+  EXPECT_EQ(at(560, 500), Color4B(0, 255, 0, 255));
+  s->setRotation(0);
+  s->setColor(Color3B(128, 128, 128));  // a tint multiplies
+  frames(1);
+  EXPECT_NEAR(at(420, 480).g, 128, 1);
+}
+
+TEST_F(RenderTest, AMissingImageBecomesALabelledPlaceholderOfTheAskedSizeLoggedOnce) {
+  std::vector<std::string> errors;
+  platform::setLogHandlers([](std::string_view) {}, [&](std::string_view e) { errors.emplace_back(e); });
+  auto a = Sprite::create("images/nothing/here.png");
+  auto b = Sprite::create("images/nothing/here.png", Rect(0, 0, 300, 120));
+  auto c = Scale9Sprite::create("images/nothing/panel.png");
+  c->setPreferredSize(Size(400, 200));
+  platform::setLogHandlers(nullptr, nullptr);
+  EXPECT_TRUE(a->isPlaceholder());
+  EXPECT_EQ(a->getContentSize(), Size(kPlaceholderSize, kPlaceholderSize));
+  EXPECT_EQ(b->getContentSize(), Size(300, 120));
+  EXPECT_EQ(c->getContentSize(), Size(400, 200));
+  EXPECT_EQ(errors.size(), 2u);  // one line per missing name
+  b->setAnchorPoint({0, 0});
+  b->setPosition(100, 100);
+  scene->addChild(b);
+  frames(1);
+  Color4B edge = at(100, 150);  // frame of the box
+  EXPECT_GT(edge.r, 100);
+  EXPECT_GT(edge.b, 100);
+  EXPECT_LT(edge.g, 100);
+  Color4B fill = at(110, 110);  // grey inside
+  EXPECT_GT(fill.g, 50);
+  EXPECT_EQ(at(99, 150), Color4B(0, 0, 0, 255));
+  // The name is written in the box: some pixels near its middle are light.
+  int light = countPixels(150, 1080 - 180, 350, 1080 - 140, [](Color4B p) { return p.r > 200 && p.g > 200 && p.b > 200; });
+  EXPECT_GT(light, 20);
+}
+
+TEST_F(RenderTest, Scale9KeepsCornersAndStretchesTheCentre) {
+  std::string dir = tempDir();
+  // 30 x 30: a red 10-pixel frame around a white centre.
+  writePng(dir + "frame.png", 30, 30, [](int x, int y) {
+    bool border = x < 10 || y < 10 || x >= 20 || y >= 20;
+    return border ? Color4B(255, 0, 0, 255) : Color4B(255, 255, 255, 255);
+  });
+  auto s = Scale9Sprite::create(dir + "frame.png", Rect(10, 10, 10, 10));
+  s->setPreferredSize(Size(300, 100));
+  s->setAnchorPoint({0, 0});
+  s->setPosition(100, 100);
+  scene->addChild(s);
+  frames(1);
+  EXPECT_EQ(at(105, 105), Color4B(255, 0, 0, 255));   // corner
+  EXPECT_EQ(at(250, 105), Color4B(255, 0, 0, 255));   // bottom edge stays 10 high
+  EXPECT_EQ(at(250, 115), Color4B(255, 255, 255, 255));  // stretched centre
+  EXPECT_EQ(at(394, 150), Color4B(255, 0, 0, 255));   // right edge
+  EXPECT_EQ(at(385, 185), Color4B(255, 255, 255, 255));
+  // Smaller than its two borders: the borders shrink to fit, no centre left.
+  s->setPreferredSize(Size(10, 10));
+  frames(1);
+  EXPECT_EQ(at(104, 104), Color4B(255, 0, 0, 255));
+  EXPECT_EQ(at(111, 104), Color4B(0, 0, 0, 255));
+}
+
+TEST_F(RenderTest, ALabelDrawsTextInItsColourAndMeasuresIt) {
+  auto l = Label::create("Hello 你好", "Helvetica", 48);
+  Size m = l->getMeasuredSize();
+  EXPECT_GT(m.width, 100);
+  EXPECT_GT(m.height, 40);
+  EXPECT_EQ(l->getContentSize(), m);
+  l->setTextColor(Color3B(255, 255, 0));
+  l->setAnchorPoint({0, 0});
+  l->setPosition(100, 100);
+  scene->addChild(l);
+  frames(1);
+  int yellow = countPixels(100, 1080 - 100 - int(m.height), 100 + int(m.width), 1080 - 100,
+                           [](Color4B p) { return p.r > 200 && p.g > 200 && p.b < 80; });
+  EXPECT_GT(yellow, 100);
+  EXPECT_EQ(countPixels(0, 0, 90, 90, [](Color4B p) { return p.r > 0; }), 0);
+}
+
+TEST_F(RenderTest, ALabelWrapsInItsBoxAndAlignsInsideIt) {
+  auto one = Label::create("字", "", 40);
+  float line = one->getMeasuredSize().height;
+  auto l = Label::create("一二三四五六七八九十", "Helvetica", 40, Size(200, 300), TextHAlignment::Right,
+                         TextVAlignment::Bottom);
+  EXPECT_EQ(l->getContentSize(), Size(200, 300));
+  EXPECT_GE(l->lines().size(), 2u);
+  EXPECT_NEAR(l->getMeasuredSize().height, line * float(l->lines().size()), 0.5);
+  for (auto& s : l->lines()) EXPECT_LE(Label::create(s, "", 40)->getMeasuredSize().width, 200);
+  // A box without height grows with the text.
+  auto grow = Label::create("一二三四五六七八九十", "", 40, Size(200, 0));
+  EXPECT_FLOAT_EQ(grow->getContentSize().width, 200);
+  EXPECT_FLOAT_EQ(grow->getContentSize().height, grow->getMeasuredSize().height);
+  // Bottom-right alignment: ink in the bottom rows of the box, none at the top.
+  l->setAnchorPoint({0, 0});
+  l->setPosition(0, 0);
+  scene->addChild(l);
+  frames(1);
+  auto ink = [](Color4B p) { return p.r > 128; };
+  EXPECT_GT(countPixels(0, 1080 - int(l->getMeasuredSize().height), 200, 1080, ink), 50);
+  EXPECT_EQ(countPixels(0, 1080 - 300, 200, 1080 - 300 + 40, ink), 0);
+}
+
+TEST_F(RenderTest, LabelAtlasDrawsDigitsFromItsCharMap) {
+  std::string dir = tempDir();
+  // Ten cells of 10 x 20, digit d drawn in grey level 20 * (d + 1).
+  writePng(dir + "digits.png", 100, 20, [](int x, int) {
+    uint8_t v = uint8_t(20 * (x / 10 + 1));
+    return Color4B(v, v, v, 255);
+  });
+  auto l = LabelAtlas::create("907", dir + "digits.png", 10, 20, '0');
+  EXPECT_EQ(l->getContentSize(), Size(30, 20));
+  l->setPosition(100, 100);
+  scene->addChild(l);
+  frames(1);
+  EXPECT_EQ(at(105, 110).r, 200);  // '9'
+  EXPECT_EQ(at(115, 110).r, 20);   // '0'
+  EXPECT_EQ(at(125, 110).r, 160);  // '7'
+  l->setString("1");
+  EXPECT_EQ(l->getContentSize(), Size(10, 20));
+}
+
+TEST_F(RenderTest, AClippingNodeShowsItsChildrenOnlyInsideItsRectangle) {
+  auto clip = ClippingNode::create(Rect(0, 0, 100, 100));
+  clip->setPosition(200, 200);
+  scene->addChild(clip);
+  clip->addChild(LayerColor::create(Color4B(0, 255, 0, 255), 300, 300));
+  frames(1);
+  EXPECT_EQ(at(250, 250), Color4B(0, 255, 0, 255));
+  EXPECT_EQ(at(350, 250), Color4B(0, 0, 0, 255));
+  EXPECT_EQ(at(250, 310), Color4B(0, 0, 0, 255));
+  clip->setClippingEnabled(false);
+  frames(1);
+  EXPECT_EQ(at(350, 250), Color4B(0, 255, 0, 255));
+}
+
+TEST_F(RenderTest, ARenderTextureDrawsANodeAndSavesAPngThatLoadsBack) {
+  auto panel = LayerColor::create(Color4B(10, 20, 30, 255), 64, 32);
+  panel->addChild(LayerColor::create(Color4B(250, 0, 0, 255), 16, 16));  // bottom-left quarter
+  panel->setPosition(900, 900);
+  panel->setScale(3);  // its own placement does not matter
+  auto rt = RenderTexture::renderNode(*panel);
+  ASSERT_TRUE(rt);
+  EXPECT_EQ(rt->width(), 64);
+  EXPECT_EQ(rt->height(), 32);
+  EXPECT_EQ(rt->pixelAt(5, 28), Color4B(250, 0, 0, 255));  // top-left origin: bottom rows
+  EXPECT_EQ(rt->pixelAt(40, 5), Color4B(10, 20, 30, 255));
+  std::string path = tempDir() + "panel.png";
+  EXPECT_TRUE(rt->saveToFile(path));
+  auto back = TextureCache::instance().tryAddImage(path);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->pixelAt(5, 28), Color4B(250, 0, 0, 255));
+  EXPECT_FALSE(rt->saveToFile(tempDir() + "missing/dir/x.png"));
+
+  // Shown by a sprite.
+  auto s = Sprite::createWithTexture(rt->texture());
+  s->setAnchorPoint({0, 0});
+  s->setPosition(10, 10);
+  scene->addChild(s);
+  frames(1);
+  EXPECT_EQ(at(12, 12), Color4B(250, 0, 0, 255));
+}
+
+TEST_F(RenderTest, UnusedTexturesArePurgedAndUsedOnesKept) {
+  std::string dir = tempDir();
+  writePng(dir + "a.png", 4, 4, [](int, int) { return Color4B(1, 2, 3, 255); });
+  writePng(dir + "b.png", 4, 4, [](int, int) { return Color4B(1, 2, 3, 255); });
+  auto& cache = TextureCache::instance();
+  cache.removeAllTextures();
+  auto kept = Sprite::create(dir + "a.png");
+  Sprite::create(dir + "b.png");
+  EXPECT_EQ(cache.count(), 2u);
+  EXPECT_EQ(cache.addImage(dir + "a.png"), kept->getTexture());  // loaded once
+  EXPECT_EQ(cache.removeUnusedTextures(), 1u);
+  EXPECT_TRUE(cache.getTextureForKey(dir + "a.png"));
+  EXPECT_FALSE(cache.getTextureForKey(dir + "b.png"));
+}
+
+TEST_F(RenderTest, GridCellsAndSpriteFramesPickTheirPartOfASheet) {
+  std::string dir = tempDir();
+  writePng(dir + "grid.png", 60, 40, [](int x, int y) { return Color4B(uint8_t(x / 20 * 100), uint8_t(y / 20 * 100), 0, 255); });
+  auto cell = Sprite::createWithGridCell(dir + "grid.png", 3, 2, 4);  // column 1, row 1
+  EXPECT_EQ(cell->getTextureRect(), Rect(20, 20, 20, 20));
+  auto frame = SpriteFrame::gridCell(textureCache().addImage(dir + "grid.png"), 3, 2, 99);  // beyond the sheet: cell 0
+  EXPECT_EQ(frame->rect(), Rect(0, 0, 20, 20));
+  spriteFrameCache().addSpriteFrame(frame, "first");
+  auto s = Sprite::createWithSpriteFrameName("first");
+  EXPECT_TRUE(s->isFrameDisplayed(frame));
+  cell->setAnchorPoint({0, 0});
+  scene->addChild(cell);
+  frames(1);
+  EXPECT_EQ(at(10, 10), Color4B(100, 100, 0, 255));
+}
+
+TEST_F(RenderTest, JpegAndSvgImagesLoadLikePng) {
+  std::string dir = tempDir();
+  {
+    std::FILE* f = std::fopen((dir + "box.svg").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\">"
+               "<rect width=\"20\" height=\"10\" fill=\"#ff0000\"/></svg>",
+               f);
+    std::fclose(f);
+  }
+  auto svg = TextureCache::instance().tryAddImage(dir + "box.svg");
+  ASSERT_TRUE(svg);
+  EXPECT_EQ(svg->size(), Size(20, 10));
+  EXPECT_EQ(svg->pixelAt(10, 5), Color4B(255, 0, 0, 255));
+
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+  ASSERT_EQ(IMG_SaveJPG(s, (dir + "blue.jpg").c_str(), 95), 0);
+  SDL_FreeSurface(s);
+  auto jpg = TextureCache::instance().tryAddImage(dir + "blue.jpg");
+  ASSERT_TRUE(jpg);
+  Color4B p = jpg->pixelAt(8, 8);
+  EXPECT_LT(p.r, 10);
+  EXPECT_GT(p.b, 240);
+  EXPECT_EQ(p.a, 255);
+
+  // A file that is no image at all is a miss, not a crash.
+  std::FILE* f = std::fopen((dir + "junk.png").c_str(), "w");
+  std::fputs("not a png", f);
+  std::fclose(f);
+  EXPECT_FALSE(TextureCache::instance().tryAddImage(dir + "junk.png"));
+  EXPECT_TRUE(TextureCache::instance().addImage(dir + "junk.png")->isPlaceholder());
+}
+
+TEST_F(RenderTest, HelveticaAndTheSystemFontAreWenQuanYiMicroHei) {
+  std::string wqy = resolveFontFile(kSystemFontName);
+  ASSERT_FALSE(wqy.empty());
+  EXPECT_NE(wqy.find("wqy-microhei"), std::string::npos);
+  for (const char* name : {"Helvetica", "", "Arial", "NoSuchFontFamily", "fonts/missing.ttf"})
+    EXPECT_EQ(resolveFontFile(name), wqy) << name;
+  // Chinese text draws with it (a font without CJK glyphs would give boxes of one width).
+  EXPECT_GT(Label::create("斗地主", "Helvetica", 40)->getMeasuredSize().width, 90);
+}
+
+TEST_F(RenderTest, ASpriteSheetAtlasAddsNamedFramesAndABadOneAddsNone) {
+  std::string dir = tempDir();
+  writePng(dir + "sheet.png", 20, 10, [](int x, int) { return x < 10 ? Color4B(255, 0, 0, 255) : Color4B(0, 255, 0, 255); });
+  platform::writeAll(dir + "sheet.json",
+                     "{\"image\": \"" + dir + "sheet.png\", \"frames\": {\"red\": [0,0,10,10], \"green\": [10,0,10,10], \"bad\": 3}}");
+  platform::writeAll(dir + "broken.json", "{\"frames\": ");
+  EXPECT_EQ(spriteFrameCache().addSpriteFramesWithFile(dir + "sheet.json"), 2);
+  EXPECT_EQ(spriteFrameCache().addSpriteFramesWithFile(dir + "broken.json"), 0);
+  EXPECT_EQ(spriteFrameCache().addSpriteFramesWithFile(dir + "absent.json"), 0);
+  auto green = spriteFrameCache().findSpriteFrame("green");
+  ASSERT_TRUE(green);
+  EXPECT_EQ(green->rect(), Rect(10, 0, 10, 10));
+  EXPECT_EQ(green->texture()->pixelAt(15, 5), Color4B(0, 255, 0, 255));
+}
+
+TEST_F(EngineTest, LabelSizesAreInDesignUnitsWhateverTheWindowWhileGlyphsFollowItsPixels) {
+  // 192 pixels show 1920 units; glyph images are made at the smallest scale, 1/4.
+  auto small = Label::create("Hello 你好", "Helvetica", 40, Size(300, 0), TextHAlignment::Left);
+  Size atSmall = small->getContentSize();
+  ASSERT_TRUE(small->getTexture());
+  EXPECT_NEAR(small->getTexture()->width(), std::ceil(atSmall.width / 4), 1);
+
+  RunOptions big;
+  big.headless = true;
+  big.width = 1920;
+  big.height = 1080;
+  ASSERT_TRUE(director().init(big));
+  auto full = Label::create("Hello 你好", "Helvetica", 40, Size(300, 0), TextHAlignment::Left);
+  EXPECT_EQ(full->getContentSize(), atSmall);
+  EXPECT_EQ(full->getTexture()->width(), 300);
+  // A label made before the window changed gets sharper glyphs when next drawn.
+  scene->addChild(small);
+  frames(1);
+  EXPECT_EQ(small->getTexture()->width(), 300);
+  EXPECT_EQ(small->getContentSize(), atSmall);
+}
+
+TEST_F(RenderTest, AnImageThatAppearsLaterReplacesItsPlaceholder) {
+  std::string path = tempDir() + "late.png";
+  EXPECT_TRUE(TextureCache::instance().addImage(path)->isPlaceholder());
+  EXPECT_TRUE(TextureCache::instance().addImage(path)->isPlaceholder());
+  writePng(path, 8, 8, [](int, int) { return Color4B(9, 9, 9, 255); });
+  auto tex = TextureCache::instance().addImage(path);
+  EXPECT_FALSE(tex->isPlaceholder());
+  EXPECT_EQ(tex->pixelAt(1, 1), Color4B(9, 9, 9, 255));
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Recording fakes of the application controller and the lobby logic.
+#include <string>
+#include <vector>
+
+#include "qapFW/logic/AppServices.h"
+
+struct RecordingApp : AppControllerHooks {
+  std::vector<std::string> calls;
+  void showTopTips(const std::string& text) override { calls.push_back("showTopTips:" + text); }
+  void unblockUI() override { calls.push_back("unblockUI"); }
+  void qapMessageBox(const std::string& text, const std::string& title) override {
+    calls.push_back("qapMessageBox:" + text + "|" + title);
+  }
+};
+
+struct RecordingLobby : LobbyHooks {
+  std::vector<std::string> calls;
+  int err = 0;
+  int lobbyErr() override { return err; }
+  void showLoginScene(bool showMsg) override { calls.push_back(showMsg ? "showLoginScene:true" : "showLoginScene:false"); }
+  void EnterLobby() override { calls.push_back("EnterLobby"); }
+};

@@ -1,0 +1,290 @@
+#include "PagesFixture.h"
+
+#include "engine/ControlButton.h"
+#include "engine/Label.h"
+
+namespace {
+
+struct DialogsTest : PagesTest {
+  void SetUp() override {
+    PagesTest::SetUp();
+    firstScene();
+  }
+  std::shared_ptr<engine::Node> boxNode(const std::string& name) {
+    auto v = currentView();
+    return v && v->nodePopBox ? v->nodePopBox->findDescendantByName(name) : nullptr;
+  }
+  std::string boxText(const std::string& name) {
+    auto l = std::dynamic_pointer_cast<engine::Label>(boxNode(name));
+    return l ? l->getString() : "<none>";
+  }
+  bool boxOpen() { return currentView()->nodePopBox != nullptr; }
+};
+
+TEST_F(DialogsTest, ConfirmBoxFromOurLayoutCallsBackAndCloses) {
+  std::vector<std::string> got;
+  ConfirmBoxOptions o;
+  o.msg = "确定购买吗？";
+  o.title = "购买";
+  o.btnConfirmTitle = Json("买");
+  o.callbackConfirm = [&] { got.push_back("confirm"); };
+  o.callbackCancel = [&] { got.push_back("cancel"); };
+  confirmBox(o);
+  frame();
+  EXPECT_EQ(boxText("labelTips"), "确定购买吗？");
+  EXPECT_EQ(boxText("labelTitle"), "购买");
+  auto confirm = std::dynamic_pointer_cast<engine::ControlButton>(boxNode("btnConfirm"));
+  ASSERT_TRUE(confirm);
+  EXPECT_EQ(confirm->getTitleForState(engine::ControlState::Normal), "买");
+  EXPECT_TRUE(boxNode("BtnCancel")->isVisible());
+  tapNode(confirm);
+  EXPECT_EQ(got, std::vector<std::string>{"confirm"});
+  EXPECT_FALSE(boxOpen());
+
+  confirmBox(o);
+  frame();
+  tapNode(boxNode("BtnCancel"));
+  EXPECT_EQ(got, (std::vector<std::string>{"confirm", "cancel"}));
+  EXPECT_FALSE(boxOpen());
+}
+
+TEST_F(DialogsTest, OneButtonFormAndStayingOpen) {
+  int confirms = 0;
+  ConfirmBoxOptions o;
+  o.buttonCount = 1;
+  o.closeWhenClick = false;
+  o.callbackConfirm = [&] { ++confirms; };
+  confirmBox(o);
+  frame();
+  auto confirm = boxNode("btnConfirm");
+  EXPECT_FALSE(boxNode("BtnCancel")->isVisible());
+  EXPECT_FLOAT_EQ(confirm->getPositionX(), confirm->getParent()->getContentSize().width / 2);
+  tapNode(confirm);
+  tapNode(confirm);
+  EXPECT_EQ(confirms, 2);
+  EXPECT_TRUE(boxOpen());
+}
+
+TEST_F(DialogsTest, NewerBoxReplacesTheOlderWithoutItsCallbacks) {
+  int old = 0;
+  ConfirmBoxOptions first;
+  first.callbackConfirm = [&] { ++old; };
+  first.callbackCancel = [&] { ++old; };
+  confirmBox(first);
+  alertbox("第二个", 0);
+  frame();
+  EXPECT_EQ(boxText("labelTips"), "第二个");
+  tapNode(boxNode("btnConfirm"));
+  EXPECT_EQ(old, 0);
+  EXPECT_FALSE(boxOpen());
+}
+
+TEST_F(DialogsTest, MaskTouchClosesOnlyWhenAskedAndRunsNoCallback) {
+  int calls = 0;
+  ConfirmBoxOptions o;
+  o.callbackConfirm = o.callbackCancel = [&] { ++calls; };
+  confirmBox(o);
+  frame();
+  tap({50, 50});
+  frame();
+  EXPECT_TRUE(boxOpen());
+  o.clickMaskToClose = true;
+  confirmBox(o);
+  frame();
+  tap({50, 50});
+  frame();
+  EXPECT_FALSE(boxOpen());
+  EXPECT_EQ(calls, 0);
+}
+
+TEST_F(DialogsTest, MessageBoxShowsTheTextNotTheTitle) {
+  qapMessageBox("余额不足", "标题");
+  EXPECT_EQ(boxText("labelTips"), "余额不足");
+  EXPECT_NE(boxText("labelTitle"), "标题");
+  EXPECT_EQ(countLogs("====余额不足:::标题"), 1);
+}
+
+TEST_F(DialogsTest, TopTipsTimings) {
+  const auto& m = engine::director().metrics();
+  showTopTips("一");
+  auto first = topTips();
+  ASSERT_TRUE(first);
+  EXPECT_FLOAT_EQ(first->getPositionY(), m.height + 20);
+  advance(0.6);
+  EXPECT_NEAR(first->getPositionY(), m.height - 20, 0.01);
+  advance(3.0);
+  showTopTips("二");  // within 6 s: only the second remains
+  EXPECT_EQ(first->getParent(), nullptr);
+  auto second = topTips();
+  advance(5.9);
+  EXPECT_EQ(topTips(), second);
+  EXPECT_NEAR(second->getPositionY(), m.height - 20 + 40 * 0.0, 40.0);
+  advance(0.3);
+  EXPECT_EQ(topTips(), nullptr);
+  EXPECT_EQ(second->getParent(), nullptr);
+}
+
+TEST_F(DialogsTest, ExitDialogRespectsLoginAndSwitches) {
+  plugins->switches["nominigame"] = true;
+  gameExit();
+  frame();
+  EXPECT_FALSE(boxNode("nodeMinigame")->isVisible());
+  EXPECT_FLOAT_EQ(boxNode("nodePay")->getPositionX(), 0);
+  tap({20, 20});  // the mask does not close it
+  frame();
+  EXPECT_TRUE(boxOpen());
+  tapNode(boxNode("onPressLibao"));
+  EXPECT_EQ(boxText("labelTips"), "暂未登录!");  // the free-coin offer needs a login
+  EXPECT_TRUE(lobby->calls.empty());
+
+  lobby->logined = true;
+  plugins->switches["nominigame"] = false;
+  gameExit();
+  frame();
+  tapNode(boxNode("onPressYao"));  // no catalogue entry for the default mini-game
+  EXPECT_EQ(boxText("labelTips"), "暂未开放");
+  gameExit();
+  frame();
+  tapNode(boxNode("onPressConfirm"));
+  EXPECT_EQ(app->calls, std::vector<std::string>{"endApplication"});
+}
+
+TEST_F(DialogsTest, ConfirmExitPrefersTheChannelPage) {
+  plugins->switches["thirdplatformexitpage"] = true;
+  confirmExit();
+  EXPECT_FALSE(boxOpen());
+  EXPECT_EQ(plugins->events.back(), "pluginConfirmExit");
+}
+
+TEST_F(DialogsTest, LaiZiTipRemembersTheTick) {
+  showLaiZiTips(1, 2);
+  frame();
+  ASSERT_TRUE(boxOpen());
+  EXPECT_FALSE(boxNode("tick")->isVisible());
+  tapNode(boxNode("noTipAgain"));
+  EXPECT_TRUE(boxNode("tick")->isVisible());
+  tapNode(boxNode("onPressConfirm"));
+  EXPECT_FALSE(boxOpen());
+  EXPECT_TRUE(platform::UserDefaults::instance().getBool(kLaiZiTipKey));
+  EXPECT_EQ(lobby->calls, std::vector<std::string>{"startGameByTypLevel2:1,2"});
+  showLaiZiTips(1, 3);  // skipped from now on
+  EXPECT_FALSE(boxOpen());
+  EXPECT_EQ(lobby->calls.back(), "startGameByTypLevel2:1,3");
+}
+
+TEST_F(DialogsTest, ListTipIgnoresDragsAndClosesOnATap) {
+  auto view = currentView();
+  showTips(view, 1, {"a", "b"}, "标题");
+  ASSERT_TRUE(nodeTipsOf(view.get()));
+  engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Began, {100, 100});
+  engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Ended, {131, 100});
+  EXPECT_TRUE(nodeTipsOf(view.get()));
+  tap({100, 100});
+  EXPECT_FALSE(nodeTipsOf(view.get()));
+}
+
+TEST_F(DialogsTest, TitledMessageBox) {
+  showMessageRstBox(Json{{"title", "结果"}, {"content", "成功"}});
+  frame();
+  EXPECT_EQ(boxText("labelTitle"), "结果");
+  EXPECT_EQ(boxText("labelContent"), "成功");
+  EXPECT_TRUE(currentView()->popChildren);
+  tapNode(boxNode("onPressClose"));
+  frame();
+  EXPECT_FALSE(boxOpen());
+  EXPECT_FALSE(currentView()->popChildren);
+}
+
+TEST(WebViewMessages, OnlyPlainShortTextsPass) {
+  struct Case {
+    std::string text;
+    bool ok;
+  };
+  for (const Case& c : {Case{"CLOSE", true}, Case{"支付成功", true}, Case{std::string("a\0b", 3), false},
+                        Case{"\x1b[31m", false}, Case{"\xff\xfe", false}, Case{std::string(5000, 'x'), false}}) {
+    EXPECT_EQ(acceptWebViewMessage(c.text).has_value(), c.ok) << c.text.size();
+  }
+}
+
+TEST_F(DialogsTest, SmallHelpers) {
+  auto holder = engine::Node::create();
+  insertDeepenBg(holder);
+  ASSERT_EQ(holder->getChildrenCount(), 1u);
+  EXPECT_EQ(holder->getChildren()[0]->getOpacity(), 170);
+
+  EXPECT_EQ(createMoreList(MoreListOptions{}), nullptr);
+  MoreListOptions o;
+  o.items = {MoreListItem{"images/demo/button.png", "", "", nullptr}};
+  o.dir = 3;
+  o.width = 100;
+  o.height = 50;
+  auto list = createMoreList(o);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->getAnchorPoint(), engine::Vec2(1, 0.5f));
+
+  openWebview({0, 0}, {10, 10}, "http://example.invalid/", false, Json::object(), nullptr);
+  EXPECT_EQ(countLogs("Windows not support webview now!"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+struct FakeWebHost : WebViewHost {
+  std::string url, param;
+  std::function<void(const std::string&)> onMessage;
+  void showWebView(const std::string& u, const std::string& p, float, float, float, float,
+                   std::function<void(const std::string&)> m) override {
+    url = u;
+    param = p;
+    onMessage = std::move(m);
+  }
+  void closeWebView() override {}
+  bool sendNotifyByTS(const std::string&, const std::string&, int64_t) override { return true; }
+  bool deleteNotifyByTS(int64_t) override { return true; }
+};
+
+TEST_F(DialogsTest, WebViewMessagesReachTheCallbackOnlyWhenPlainText) {
+  auto host = std::make_shared<FakeWebHost>();
+  setWebViewHost(host);
+  std::vector<std::string> got;
+  openWebview({0, 0}, {100, 50}, "interfaces/PageDemo.ccbi.json", true, Json{{"uid", 7}},
+              [&](const std::string& m) { got.push_back(m); });
+  EXPECT_EQ(host->url.rfind("file://", 0), 0u);
+  EXPECT_EQ(host->param, "{\"uid\":7}");
+  ASSERT_TRUE(host->onMessage);
+  host->onMessage("CLOSE");
+  host->onMessage(std::string("CLOSE\0rm", 8));
+  host->onMessage(std::string(100000, 'A'));
+  EXPECT_TRUE(got.empty());  // handed on from the frame loop
+  frame();
+  EXPECT_EQ(got, std::vector<std::string>{"CLOSE"});
+  setWebViewHost(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+bool anyLabelContains(const std::shared_ptr<engine::Node>& n, const std::string& text) {
+  if (!n) return false;
+  if (auto l = std::dynamic_pointer_cast<engine::Label>(n); l && l->getString().find(text) != std::string::npos) return true;
+  for (const auto& c : n->getChildren()) {
+    if (anyLabelContains(c, text)) return true;
+  }
+  return false;
+}
+
+TEST_F(DialogsTest, VersionSheetNamesTheEnvironment) {
+  int saved = PLUGIN_ENV;
+  PLUGIN_ENV = ENV_TEST;
+  auto view = currentView();
+  showVersion(view);
+  PLUGIN_ENV = saved;
+  auto tips = nodeTipsOf(view.get());
+  ASSERT_TRUE(tips);
+  EXPECT_TRUE(anyLabelContains(tips, "游戏版本信息"));
+  EXPECT_TRUE(anyLabelContains(tips, "测试环境"));
+}
+
+}  // namespace

@@ -1,0 +1,319 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PagesFixture.h"
+
+namespace {
+
+std::vector<std::string>* gHooks = nullptr;
+void hook(const std::string& s) {
+  if (gHooks) gHooks->push_back(s);
+}
+
+class RecView : public BaseView {
+ public:
+  RecView(std::string p, std::string m, Json i) : BaseView(std::move(p), std::move(m), std::move(i)) { hook("view ctor"); }
+  void onDidLoadFromCCB() override {
+    hook("onDidLoadFromCCB");
+    BaseView::onDidLoadFromCCB();
+  }
+  void onDidLoadFromCode() override {
+    hook("onDidLoadFromCode");
+    BaseView::onDidLoadFromCode();
+  }
+  void onAssignVars() override { hook("onAssignVars"); }
+  void onInitView() override { hook("onInitView"); }
+  void onFinishedTransition() override { hook("onFinishedTransition"); }
+  void onAddToScene() override { hook("onAddToScene"); }
+  void onPreRemovePage() override { hook("onPreRemovePage"); }
+  void onRemovePage() override { hook("onRemovePage"); }
+  void onPressKeyBack() override { hook(pageName + ":onPressKeyBack"); }
+  bool onPressBack() override {
+    if (!hasBack) return false;
+    hook(pageName + ":onPressBack");
+    return true;
+  }
+  bool hasBack = false;
+};
+
+class RecCtrller : public BaseCtrller {
+ public:
+  RecCtrller(std::string p, std::string m, Json i) : BaseCtrller(std::move(p), std::move(m), std::move(i)) {
+    hook("ctrller ctor");
+  }
+  void run() override {
+    hook("run");
+    listen("MSG_X", [](const LogicEvent& e) { hook("event " + e.name); });
+  }
+  bool onEnter() override {
+    hook("onEnter");
+    return true;
+  }
+};
+
+struct LifecycleTest : PagesTest {
+  std::vector<std::string> hooks;
+  void SetUp() override {
+    PagesTest::SetUp();
+    gHooks = &hooks;
+    for (const char* name : {"RecScene", "RecPop", "RecPop2"}) PageRegistry::instance().add<RecView, RecCtrller>("testModule", name);
+  }
+  void TearDown() override {
+    gHooks = nullptr;
+    PagesTest::TearDown();
+  }
+  std::shared_ptr<BasePage> layoutPage(const std::string& name, std::function<void()> cback = nullptr) {
+    PageOptions o;
+    o.pageType = PAGE_TYP_CCB;
+    o.ccbFileName = "interfaces/PageDemoPopup.ccbi";
+    o.cback = std::move(cback);
+    return BasePage::create(logic, name, "testModule", o);
+  }
+};
+
+TEST_F(LifecycleTest, SceneHooksArriveInOrderAndHeldEventsAfterRun) {
+  firstScene();
+  auto page = layoutPage("RecScene", [] { hook("cback"); });
+  page->enterScene(false);
+  EXPECT_TRUE(sm->inTransition);
+  logic->dispatchLogicEvent("msg_x");  // held back: the change runs
+  EXPECT_EQ(logic->eventCache.size(), 1u);
+  frame();
+  EXPECT_EQ(hooks, (std::vector<std::string>{"view ctor", "ctrller ctor", "onDidLoadFromCCB", "onAssignVars", "onInitView",
+                                             "run", "cback", "event msg_x", "onEnter", "onFinishedTransition"}));
+  EXPECT_FALSE(sm->inTransition);
+  EXPECT_EQ(sm->currentPage, page);
+  EXPECT_TRUE(page->ctrller->running);
+  EXPECT_EQ(plugins->events.front(), "begin:testModule_FirstScene");
+}
+
+TEST_F(LifecycleTest, PopUpHooksArriveInOrderAndReplayNothing) {
+  firstScene();
+  logic->dispatchEventToCache("MSG_X");
+  auto pop = layoutPage("RecPop");
+  pop->addToScene();
+  EXPECT_EQ(hooks, (std::vector<std::string>{"view ctor", "ctrller ctor", "onDidLoadFromCCB", "onAssignVars", "onInitView", "run"}));
+  frame();
+  EXPECT_EQ(hooks.back(), "onAddToScene");
+  EXPECT_EQ(logic->eventCache.size(), 1u);  // pop-ups replay nothing
+  EXPECT_EQ(sm->currentPop, pop);
+  EXPECT_EQ(pop->targetPageName, "FirstScene");
+}
+
+TEST_F(LifecycleTest, OnePopUpPerName) {
+  firstScene();
+  auto first = layoutPage("RecPop");
+  first->addToScene();
+  auto second = layoutPage("RecPop");
+  second->addToScene();
+  EXPECT_EQ(sm->popUpCount(), 1u);
+  EXPECT_EQ(sm->popUp("RecPop"), first);
+  EXPECT_FALSE(second->ctrller->running);
+  EXPECT_TRUE(first->ctrller->running);
+  EXPECT_TRUE(first->view->rootNode->getParent());
+  EXPECT_FALSE(second->view->rootNode->getParent());
+}
+
+TEST_F(LifecycleTest, BackKeyRouting) {
+  auto scenePage = firstScene("RecScene");
+  auto sceneView = std::dynamic_pointer_cast<RecView>(scenePage->view);
+  hooks.clear();
+  backKey();
+  EXPECT_EQ(hooks, std::vector<std::string>{"RecScene:onPressKeyBack"});
+
+  auto a = layoutPage("RecPop");
+  a->addToScene();
+  std::dynamic_pointer_cast<RecView>(a->view)->hasBack = true;
+  auto b = layoutPage("RecPop2");
+  b->addToScene();
+  hooks.clear();
+  backKey();  // the current pop-up has no onPressBack: the scene view answers
+  EXPECT_EQ(hooks, std::vector<std::string>{"RecScene:onPressKeyBack"});
+
+  sm->removePopUp("RecPop2");
+  EXPECT_EQ(sm->currentPop, a);
+  hooks.clear();
+  backKey();
+  EXPECT_EQ(hooks, std::vector<std::string>{"RecPop:onPressBack"});
+
+  // A pop box on the current page takes the back key away from everything.
+  alertbox("hello", 0);
+  ASSERT_TRUE(sceneView->nodePopBox);
+  hooks.clear();
+  backKey();
+  EXPECT_TRUE(hooks.empty());
+  sceneView->realClosePopBox();
+
+  // During a scene change the back key does nothing.
+  sm->inTransition = true;
+  backKey();
+  EXPECT_TRUE(hooks.empty());
+  sm->inTransition = false;
+}
+
+TEST_F(LifecycleTest, RemovingAPageKeepsTheOpenPopUpCurrent) {
+  firstScene();
+  auto a = layoutPage("RecPop");
+  a->addToScene();
+  std::dynamic_pointer_cast<RecView>(a->view)->hasBack = true;
+  // A page of another kind removed while the pop-up stays open.
+  auto other = BasePage::create(logic, "Other", "testModule", PageOptions{});
+  other->addToTargetNode(sm->currentPage->view->rootNode);
+  other->removePage();
+  EXPECT_EQ(sm->currentPop, a);
+  hooks.clear();
+  backKey();
+  EXPECT_EQ(hooks, std::vector<std::string>{"RecPop:onPressBack"});
+}
+
+TEST_F(LifecycleTest, RemovalTwiceIsHarmlessAndListenersGo) {
+  firstScene();
+  auto lobbyBus = std::make_shared<LogicBus>();
+  auto pop = layoutPage("RecPop");
+  pop->addToScene();
+  pop->ctrller->listen(lobbyBus, "MSG_SOCK_pt_lc_trumpet_not", [](const LogicEvent&) { hook("lobby event"); });
+  EXPECT_EQ(logic->listenerCount(), 1u);
+  auto ctrller = pop->ctrller;
+  hooks.clear();
+  pop->removePage();
+  pop->removePage();
+  EXPECT_EQ(hooks, (std::vector<std::string>{"onPreRemovePage", "onRemovePage"}));
+  EXPECT_EQ(logic->listenerCount(), 0u);
+  EXPECT_EQ(lobbyBus->listenerCount(), 0u);
+  EXPECT_FALSE(ctrller->running);
+  EXPECT_EQ(pop->view, nullptr);
+  EXPECT_EQ(sm->popUpCount(), 0u);
+  EXPECT_EQ(sm->currentPop, nullptr);
+  lobbyBus->dispatchLogicEvent("MSG_SOCK_pt_lc_trumpet_not");
+  EXPECT_TRUE(hooks.empty() || hooks.back() != "lobby event");
+}
+
+TEST_F(LifecycleTest, LeavingSceneTakesItsPopUpsAndReplaysOnlyOnItsOwnLogic) {
+  firstScene();
+  auto pop = layoutPage("RecPop");
+  pop->addToScene();
+  auto otherLogic = std::make_shared<LogicBus>();
+  PageOptions o;
+  o.isCodeScene = true;
+  auto next = BasePage::create(otherLogic, "RecScene", "testModule", o);
+  next->enterScene(false);
+  logic->dispatchLogicEvent("MSG_X");  // queued on the first logic: its page did not enter
+  frame();
+  EXPECT_EQ(sm->popUpCount(), 0u);
+  EXPECT_EQ(pop->view, nullptr);
+  EXPECT_EQ(logic->eventCache.size(), 1u);
+  EXPECT_EQ(sm->currentPage, next);
+  EXPECT_EQ(sm->oldPage, nullptr);
+}
+
+TEST_F(LifecycleTest, MaskTouchClosesThePopUpButTouchesOnItDoNot) {
+  firstScene();
+  auto pop = layoutPage("RecPop");
+  pop->targetX = 600;
+  pop->targetY = 300;
+  pop->addToScene();
+  frame();
+  tap({960 + 10, 540 + 10});  // on the pop-up (700 x 420 at 600,300)
+  EXPECT_TRUE(sm->hasPopUp("RecPop"));
+  tap({100, 100});  // on the mask
+  EXPECT_FALSE(sm->hasPopUp("RecPop"));
+  EXPECT_EQ(countLogs("click MASK to close"), 1);
+}
+
+TEST_F(LifecycleTest, DesignSizeFollowsTheMiniGameFlag) {
+  app->miniGame = true;
+  auto page = BasePage::create(logic, "RecPop", "moduleLobby", PageOptions{});
+  EXPECT_FLOAT_EQ(engine::director().metrics().width, 1136);
+  EXPECT_FLOAT_EQ(engine::director().metrics().height, 639);  // 540 * 1136 / 960
+  app->miniGame = false;
+  BasePage::create(logic, "RecPop", "testModule", PageOptions{});
+  EXPECT_FLOAT_EQ(engine::director().metrics().width, 1920);
+  EXPECT_FLOAT_EQ(engine::director().metrics().height, 1080);
+}
+
+}  // namespace
+
+namespace {
+
+class ListsView : public BaseView {
+ public:
+  using BaseView::BaseView;
+  std::shared_ptr<engine::Node> main = engine::Node::create();
+  std::shared_ptr<engine::Node> mini = engine::Node::create();
+  std::shared_ptr<engine::Node> scrollByName(const std::string& name) override {
+    return name == "mainGameScroll" ? main : name == "minGameScroll" ? mini : nullptr;
+  }
+};
+
+TEST_F(LifecycleTest, GameListsTakeTouchesOnlyWithoutPopUps) {
+  PageRegistry::instance().add<ListsView, BaseCtrller>("testModule", "ListsScene");
+  PageOptions o;
+  o.isCodeScene = true;
+  auto page = BasePage::create(logic, "ListsScene", "testModule", o);
+  page->enterScene(false);
+  auto view = std::dynamic_pointer_cast<ListsView>(page->view);
+  layoutPage("RecPop")->addToScene();
+  layoutPage("RecPop2")->addToScene();
+  EXPECT_FALSE(view->main->isTouchEnabled());
+  EXPECT_FALSE(view->mini->isTouchEnabled());
+  sm->removePopUp("RecPop");
+  EXPECT_FALSE(view->main->isTouchEnabled());
+  sm->removePopUp("RecPop2");
+  EXPECT_TRUE(view->main->isTouchEnabled());
+  EXPECT_TRUE(view->mini->isTouchEnabled());
+  sm->removePopUp("RecPop2");  // not open: only logs
+  EXPECT_EQ(countLogs("don't have this"), 1);
+}
+
+TEST_F(LifecycleTest, FakeLoadingPagesReplayNothing) {
+  firstScene();
+  PageOptions o;
+  o.isCodeScene = true;
+  auto loading = BasePage::create(logic, "FakeLoadingScene", "moduleLobby", o);
+  loading->enterScene(false);
+  logic->dispatchLogicEvent("MSG_X");
+  frame();
+  EXPECT_FALSE(sm->inTransition);
+  EXPECT_EQ(logic->eventCache.size(), 1u);  // waits for the next page of this logic
+  auto page = layoutPage("RecScene");
+  page->enterScene(false);
+  frame();
+  EXPECT_TRUE(logic->eventCache.empty());
+  EXPECT_NE(std::find(hooks.begin(), hooks.end(), "event MSG_X"), hooks.end());
+}
+
+TEST_F(LifecycleTest, LobbyPopUpShrinksWhileAMiniGameRuns) {
+  firstScene();
+  app->miniGame = true;
+  PageRegistry::instance().add<RecView, RecCtrller>("moduleLobby", "RecPop");
+  auto pop = BasePage::create(logic, "RecPop", "moduleLobby", PageOptions{});
+  pop->addToScene();
+  EXPECT_FLOAT_EQ(pop->view->rootNode->getScaleX(), 0.6f);
+  EXPECT_FLOAT_EQ(pop->view->rootNode->getScaleY(), 0.6f);
+}
+
+TEST_F(LifecycleTest, VipIcon) {
+  auto scenePage = firstScene();
+  auto sprite = engine::Sprite::create();
+  scenePage->view->showVipIcon(sprite, 15, 0);
+  EXPECT_TRUE(sprite->isVisible());
+  EXPECT_NE(sprite->getTexture(), nullptr);
+  scenePage->view->showVipIcon(sprite, 0, 0);
+  EXPECT_FALSE(sprite->isVisible());
+  plugins->switches["novip"] = true;
+  scenePage->view->showVipIcon(sprite, 5, 1);
+  EXPECT_FALSE(sprite->isVisible());
+}
+
+TEST_F(LifecycleTest, MenuKeyOpensTheDebugPanelOnlyInTestMode) {
+  firstScene();
+  engine::eventDispatcher().dispatchKey(engine::KeyCode::Menu);
+  EXPECT_TRUE(lobby->calls.empty());
+  IS_TEST_MODE = 1;
+  engine::eventDispatcher().dispatchKey(engine::KeyCode::Menu);
+  IS_TEST_MODE.reset();
+  EXPECT_EQ(lobby->calls, std::vector<std::string>{"showDebugLayer"});
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+#pragma once
+// Headless stage for the page tests: an off-screen director (design 1920 x
+// 1080), a scene manager, recording fakes of the application controller,
+// the lobby logic and the plug-in manager, user defaults in a temporary
+// folder, and a stepped virtual clock.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+#include <string>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/Touch.h"
+#include "platform/FileUtils.h"
+#include "platform/Log.h"
+#include "platform/Scheduler.h"
+#include "platform/UserDefaults.h"
+#include "qapFW/logic/BaseGameLogic.h"
+#include "qapFW/logic/MediaTables.h"
+#include "qapFW/ui/BasePage.h"
+#include "qapFW/ui/Dialogs.h"
+#include "qapFW/ui/SceneManager.h"
+#include "qapFW/ui/UIHelpers.h"
+#include "qapFW/ui/UiAppController.h"
+#include "qapFW/util/Config.h"
+
+struct FakeApp : UiAppController {
+  std::vector<std::string> calls;
+  std::shared_ptr<BaseGameLogic> game;
+  bool miniGame = false;
+  int gameList = -1;
+  std::shared_ptr<BaseGameLogic> gameLogic() override { return game; }
+  bool isMiniGameForScreen() override { return miniGame; }
+  int inGamelist() override { return gameList; }
+  void endApplication() override { calls.push_back("endApplication"); }
+};
+
+struct FakeLobby : LobbyHooks {
+  std::vector<std::string> calls;
+  bool logined = false;
+  bool userHasLogined() override { return logined; }
+  void showFreeCoinLayer() override { calls.push_back("showFreeCoinLayer"); }
+  void startMiniGame(int id) override { calls.push_back("startMiniGame:" + std::to_string(id)); }
+  void startGameByTypLevel2(int t, int l) override {
+    calls.push_back("startGameByTypLevel2:" + std::to_string(t) + "," + std::to_string(l));
+  }
+  void showDebugLayer() override { calls.push_back("showDebugLayer"); }
+};
+
+struct FakePlugins : PluginHooks {
+  std::vector<std::string> events;
+  std::map<std::string, bool> switches;
+  void logEventBegin(const std::string& k) override { events.push_back("begin:" + k); }
+  void logEventEnd(const std::string& k) override { events.push_back("end:" + k); }
+  bool distribution(const std::string& n) override { return switches[n]; }
+  void confirmExit() override { events.push_back("pluginConfirmExit"); }
+};
+
+class PagesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::scheduler().reset();
+    platform::addSearchPath(std::string(DDZ_SOURCE_DIR) + "/res");
+    tmp = std::filesystem::temp_directory_path() /
+          ("ddz_pages_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(tmp);
+    std::filesystem::create_directories(tmp);
+    platform::UserDefaults::instance().loadFrom((tmp / "UserDefault.json").string());
+    engine::RunOptions o;
+    o.headless = true;
+    o.width = 960;
+    o.height = 540;
+    ASSERT_TRUE(engine::director().init(o));
+    sm = std::make_shared<SceneManager>();
+    setAppServices(AppServices{app, lobby, plugins, nullptr});
+    pic_table_animation = Json::object();
+    platform::setPrinter([this](std::string_view line) { logLines.emplace_back(line); });
+  }
+  void TearDown() override {
+    platform::setPrinter({});
+    engine::director().shutdown();
+    engine::eventDispatcher().reset();
+    sm.reset();
+    resetAppServices();
+    platform::UserDefaults::instance().reset();
+    platform::scheduler().reset();
+    std::filesystem::remove_all(tmp);
+  }
+
+  void frame(int n = 1, double dt = 1.0 / 60) { engine::director().stepFrames(n, dt); }
+  void advance(double seconds, double dt = 0.05) {
+    int n = int(seconds / dt + 0.5);
+    frame(n, dt);
+  }
+  void tap(engine::Vec2 p) {
+    engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Began, p);
+    engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Ended, p);
+  }
+  void tapNode(const std::shared_ptr<engine::Node>& n) {
+    ASSERT_TRUE(n);
+    tap(n->convertToWorldSpace({n->getContentSize().width / 2, n->getContentSize().height / 2}));
+  }
+  void backKey() { engine::eventDispatcher().dispatchKey(engine::KeyCode::Back); }
+  int countLogs(const std::string& needle) const {
+    int n = 0;
+    for (auto& l : logLines) n += l.find(needle) != std::string::npos;
+    return n;
+  }
+  BaseViewPtr currentView() const { return sm->currentPage ? sm->currentPage->view : nullptr; }
+
+  // A code page entered as the app's first scene.
+  std::shared_ptr<BasePage> firstScene(const std::string& name = "FirstScene") {
+    PageOptions o;
+    o.isCodeScene = true;
+    auto page = BasePage::create(logic, name, "testModule", o);
+    page->enterScene(false);
+    return page;
+  }
+
+  std::filesystem::path tmp;
+  std::shared_ptr<FakeApp> app = std::make_shared<FakeApp>();
+  std::shared_ptr<FakeLobby> lobby = std::make_shared<FakeLobby>();
+  std::shared_ptr<FakePlugins> plugins = std::make_shared<FakePlugins>();
+  std::shared_ptr<SceneManager> sm;
+  std::shared_ptr<LogicBus> logic = std::make_shared<LogicBus>();
+  std::vector<std::string> logLines;
+};

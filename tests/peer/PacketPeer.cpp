@@ -1,0 +1,277 @@
+#include "peer/PacketPeer.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "platform/ByteBuffer.h"
+#include "platform/Scheduler.h"
+#include "qapFW/net/PacketDefine.h"
+
+namespace ddzpeer {
+
+namespace {
+
+void setNonBlocking(int fd) {
+  int flags = fcntl(fd, F_GETFL, 0);
+  fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+}
+
+// Writes everything, waiting on poll() when the kernel's buffer is full.
+bool writeAll(int fd, const uint8_t* p, size_t n) {
+  size_t done = 0;
+  while (done < n) {
+    ssize_t w = ::send(fd, p + done, n - done, MSG_NOSIGNAL);
+    if (w > 0) {
+      done += size_t(w);
+      continue;
+    }
+    if (w < 0 && errno == EINTR) continue;
+    if (w < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd pf{fd, POLLOUT, 0};
+      if (::poll(&pf, 1, 2000) <= 0) return false;
+      continue;
+    }
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+PacketPeer::PacketPeer() { openListener(0); }
+
+PacketPeer::~PacketPeer() {
+  for (auto& c : conns_)
+    if (c->fd >= 0) ::close(c->fd);
+  if (listenFd_ >= 0) ::close(listenFd_);
+  if (reserveFd_ >= 0) ::close(reserveFd_);
+}
+
+bool PacketPeer::openListener(int port) {
+  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  int one = 1;
+  setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  if (rcvBuf_ > 0) setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &rcvBuf_, sizeof rcvBuf_);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(uint16_t(port));
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 16) != 0) {
+    ::close(fd);
+    return false;
+  }
+  socklen_t len = sizeof a;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  port_ = ntohs(a.sin_port);
+  setNonBlocking(fd);
+  listenFd_ = fd;
+  return true;
+}
+
+void PacketPeer::stopListening() {
+  if (listenFd_ >= 0) ::close(listenFd_);
+  listenFd_ = -1;
+  // Keep the port bound but not listening: connects are refused, and no
+  // other test can take the port meanwhile.
+  if (reserveFd_ < 0) {
+    reserveFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int one = 1;
+    setsockopt(reserveFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(uint16_t(port_));
+    ::bind(reserveFd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  }
+}
+
+bool PacketPeer::listenAgain() {
+  if (listenFd_ >= 0) return true;
+  if (reserveFd_ >= 0) ::close(reserveFd_);
+  reserveFd_ = -1;
+  return openListener(port_);
+}
+
+void PacketPeer::setReceiveBuffer(int bytes) {
+  rcvBuf_ = bytes;
+  if (listenFd_ >= 0 && bytes > 0) setsockopt(listenFd_, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+}
+
+void PacketPeer::acceptAll() {
+  while (listenFd_ >= 0) {
+    int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (fd < 0) return;
+    int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    auto c = std::make_unique<Connection>();
+    c->fd = fd;
+    conns_.push_back(std::move(c));
+    ++acceptCount_;
+    if (greeting_) sendPacket(*greeting_);
+  }
+}
+
+void PacketPeer::readFrom(Connection& c) {
+  if (c.fd < 0 || !reading_) return;
+  uint8_t buf[65536];
+  for (;;) {
+    ssize_t n = ::recv(c.fd, buf, sizeof buf, 0);
+    if (n > 0) {
+      bytesRead_ += uint64_t(n);
+      std::vector<Json> packets;
+      c.reassembler.feed(buf, size_t(n), [&](const uint8_t* body, size_t len) {
+        platform::ByteBuffer b(body, len);
+        if (auto p = PacketCodec::unPackPacket(b)) packets.push_back(std::move(*p));
+        return true;
+      });
+      for (auto& p : packets) handle(c, p);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    // Closed or reset by the client.
+    c.closedByClient = true;
+    ::close(c.fd);
+    c.fd = -1;
+    return;
+  }
+}
+
+void PacketPeer::handle(Connection& c, const Json& packet) {
+  received_.push_back(packet);
+  c.received.push_back(packet);
+  if (getString(packet, "opcode") != kPingName) {
+    if (!responder_) return;
+    std::vector<uint8_t> all;
+    for (const auto& answer : responder_(packet)) {
+      auto f = frameOf(answer);
+      all.insert(all.end(), f.begin(), f.end());
+    }
+    if (!all.empty()) writeAll(c.fd, all.data(), all.size());
+    return;
+  }
+  ++pingCount_;
+  pingTimes_.push_back(platform::scheduler().now());
+  Json pong{{"opcode", kPongName}, {"now_", getInt64(packet, "now_")}};
+  if (pongMode_ == PongMode::Answer) {
+    auto frame = frameOf(pong);
+    writeAll(c.fd, frame.data(), frame.size());
+  } else if (pongMode_ == PongMode::Hold) {
+    heldPongs_.push_back(pong);
+  }
+}
+
+void PacketPeer::releaseHeldPongs() {
+  auto held = std::move(heldPongs_);
+  heldPongs_.clear();
+  for (auto& p : held) sendPacket(p);
+}
+
+bool PacketPeer::pump(int timeoutMs) {
+  std::vector<pollfd> fds;
+  if (listenFd_ >= 0) fds.push_back({listenFd_, POLLIN, 0});
+  if (reading_)
+    for (auto& c : conns_)
+      if (c->fd >= 0) fds.push_back({c->fd, POLLIN, 0});
+  if (fds.empty()) return false;
+  int rc = ::poll(fds.data(), nfds_t(fds.size()), timeoutMs);
+  if (rc <= 0) return false;
+  acceptAll();
+  for (auto& c : conns_) readFrom(*c);
+  return true;
+}
+
+bool PacketPeer::pumpUntil(const std::function<bool()>& done, int timeoutMs) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!done()) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return done();
+    pump(int(std::min<long>(left.count(), 50)));
+  }
+  return true;
+}
+
+PacketPeer::Connection* PacketPeer::newest() {
+  for (auto it = conns_.rbegin(); it != conns_.rend(); ++it)
+    if ((*it)->fd >= 0) return it->get();
+  return nullptr;
+}
+
+size_t PacketPeer::openConnections() const {
+  size_t n = 0;
+  for (auto& c : conns_)
+    if (c->fd >= 0) ++n;
+  return n;
+}
+
+std::vector<Json> PacketPeer::receivedExceptPings() const {
+  std::vector<Json> out;
+  for (auto& p : received_)
+    if (getString(p, "opcode") != kPingName) out.push_back(p);
+  return out;
+}
+
+std::vector<uint8_t> PacketPeer::frameOf(const Json& packet) {
+  platform::ByteBuffer frame;
+  if (!PacketCodec::PackPacket(packet, frame)) return {};
+  return frame.takeBytes();
+}
+
+std::vector<uint8_t> PacketPeer::frameOfBody(const std::vector<uint8_t>& body) {
+  platform::ByteBuffer f;
+  uint8_t sum = 0;
+  for (uint8_t b : body) sum = uint8_t(sum + b);
+  f.writeUInt16(uint16_t(body.size()));
+  f.writeUInt16(uint16_t(body.size() ^ PACKET_FRAME_MASK));
+  f.writeUInt8(0);
+  f.writeUInt8(sum);
+  f.writeBytes(body.data(), body.size());
+  return f.takeBytes();
+}
+
+bool PacketPeer::sendRaw(const std::vector<uint8_t>& bytes) {
+  Connection* c = newest();
+  return c && writeAll(c->fd, bytes.data(), bytes.size());
+}
+
+bool PacketPeer::sendPacket(const Json& packet) {
+  auto f = frameOf(packet);
+  return !f.empty() && sendRaw(f);
+}
+
+bool PacketPeer::sendPackets(const std::vector<Json>& packets) {
+  std::vector<uint8_t> all;
+  for (auto& p : packets) {
+    auto f = frameOf(p);
+    if (f.empty()) return false;
+    all.insert(all.end(), f.begin(), f.end());
+  }
+  return sendRaw(all);
+}
+
+void PacketPeer::closeConnection() {
+  if (Connection* c = newest()) {
+    ::shutdown(c->fd, SHUT_RDWR);
+    ::close(c->fd);
+    c->fd = -1;
+  }
+}
+
+void PacketPeer::resetConnection() {
+  if (Connection* c = newest()) {
+    linger l{1, 0};
+    setsockopt(c->fd, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+    ::close(c->fd);
+    c->fd = -1;
+  }
+}
+
+}  // namespace ddzpeer

@@ -1,0 +1,117 @@
+#pragma once
+// A scriptable loopback server that speaks the client's frames and packet
+// tables, for integration tests of the transport. It runs on the test's own
+// thread: pump() accepts, reads and answers, waiting on real sockets with
+// poll() timeouts (never sleeping), so tests stay deterministic under the
+// virtual clock.
+//
+// Link it as the library ddz_peer (tests/peer/CMakeLists.txt); CMake resolves
+// the name at generation time, so test folders of any name may link it.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Json.h"
+#include "qapFW/net/PacketCodec.h"
+
+namespace ddzpeer {
+
+class PacketPeer {
+ public:
+  enum class PongMode {
+    Answer,    // every pt_ping gets a pt_pong at once
+    Withhold,  // pings are never answered
+    Hold,      // pongs are kept until releaseHeldPongs()
+  };
+
+  struct Connection {
+    int fd = -1;
+    FrameReassembler reassembler;
+    std::vector<Json> received;
+    bool closedByClient = false;
+  };
+
+  // Listens on 127.0.0.1 on a port the kernel picks.
+  PacketPeer();
+  ~PacketPeer();
+  PacketPeer(const PacketPeer&) = delete;
+  PacketPeer& operator=(const PacketPeer&) = delete;
+
+  int port() const { return port_; }
+  std::string portText() const { return std::to_string(port_); }
+  bool listening() const { return listenFd_ >= 0; }
+
+  // Connects are refused while the peer does not listen; listenAgain() takes
+  // the same port back.
+  void stopListening();
+  bool listenAgain();
+
+  void setPongMode(PongMode m) { pongMode_ = m; }
+  void releaseHeldPongs();
+  // Off: the peer reads nothing, so its receive buffer fills and the
+  // client's writes are taken only in part.
+  void setReading(bool on) { reading_ = on; }
+  // Receive buffer of connections accepted from now on (0 keeps the default).
+  void setReceiveBuffer(int bytes);
+  // Accepted connections get this packet at once (before any ping).
+  void setGreeting(std::optional<Json> packet) { greeting_ = std::move(packet); }
+  // Scripted server: every packet other than pt_ping is handed to the
+  // responder, and the packets it returns are sent back in one write.
+  using Responder = std::function<std::vector<Json>(const Json& request)>;
+  void setResponder(Responder r) { responder_ = std::move(r); }
+
+  // One round of work: accepts, reads and answers. Waits up to timeoutMs for
+  // something to happen; returns whether anything did.
+  bool pump(int timeoutMs = 0);
+  // Pumps until done() holds or timeoutMs of real time passed without it.
+  bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 2000);
+
+  // Sending on the newest connection.
+  bool sendPacket(const Json& packet);
+  bool sendPackets(const std::vector<Json>& packets);  // all frames in one write
+  bool sendRaw(const std::vector<uint8_t>& bytes);
+  static std::vector<uint8_t> frameOf(const Json& packet);
+  static std::vector<uint8_t> frameOfBody(const std::vector<uint8_t>& body);
+  void closeConnection();  // orderly close (FIN)
+  void resetConnection();  // abortive close (RST)
+
+  // Observations.
+  int acceptCount() const { return acceptCount_; }
+  int pingCount() const { return pingCount_; }
+  // Virtual times at which the peer read each ping.
+  const std::vector<double>& pingTimes() const { return pingTimes_; }
+  Connection* newest();
+  size_t openConnections() const;
+  // Every packet read on any connection, in order (pings included).
+  const std::vector<Json>& received() const { return received_; }
+  std::vector<Json> receivedExceptPings() const;
+  void clearReceived() { received_.clear(); }
+  uint64_t bytesRead() const { return bytesRead_; }
+
+ private:
+  bool openListener(int port);
+  void acceptAll();
+  void readFrom(Connection& c);
+  void handle(Connection& c, const Json& packet);
+
+  int listenFd_ = -1;
+  int reserveFd_ = -1;
+  int port_ = 0;
+  int rcvBuf_ = 0;
+  PongMode pongMode_ = PongMode::Answer;
+  bool reading_ = true;
+  std::optional<Json> greeting_;
+  Responder responder_;
+  std::vector<std::unique_ptr<Connection>> conns_;
+  std::vector<Json> heldPongs_;
+  std::vector<Json> received_;
+  std::vector<double> pingTimes_;
+  int acceptCount_ = 0;
+  int pingCount_ = 0;
+  uint64_t bytesRead_ = 0;
+};
+
+}  // namespace ddzpeer

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+#include <plist/plist.h>
+
+#include <cstdlib>
+
+#include "TempDir.h"
+#include "platform/FileUtils.h"
+#include "platform/Log.h"
+#include "platform/Plist.h"
+
+using namespace platform;
+
+namespace {
+
+const char* kXml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+  <key>name</key><string>斗地主</string>
+  <key>big</key><integer>9007199254740993</integer>
+  <key>neg</key><integer>-42</integer>
+  <key>ratio</key><real>0.5</real>
+  <key>on</key><true/>
+  <key>off</key><false/>
+  <key>when</key><date>2014-09-04T08:00:00Z</date>
+  <key>blob</key><data>aGVsbG8=</data>
+  <key>list</key><array><dict><key>id</key><string>7</string></dict><integer>3</integer></array>
+  <key>empty</key><dict/>
+</dict>
+</plist>
+)";
+
+}  // namespace
+
+TEST(Plist, ReadsXmlAndBinaryIntoJson) {
+  testutil::TempDir dir;
+  ASSERT_TRUE(writeAll(dir.file("a.plist"), kXml));
+  auto j = readPlist(dir.file("a.plist"));
+  ASSERT_TRUE(j);
+  EXPECT_EQ((*j)["name"], "斗地主");
+  EXPECT_TRUE((*j)["big"].is_number_integer());
+  EXPECT_EQ((*j)["big"].get<int64_t>(), 9007199254740993LL);
+  EXPECT_EQ((*j)["neg"].get<int64_t>(), -42);
+  EXPECT_DOUBLE_EQ((*j)["ratio"].get<double>(), 0.5);
+  EXPECT_EQ((*j)["on"], true);
+  EXPECT_EQ((*j)["off"], false);
+  EXPECT_EQ((*j)["when"], "2014-09-04T08:00:00Z");
+  EXPECT_EQ((*j)["blob"], "aGVsbG8=");
+  EXPECT_EQ((*j)["list"], Json::parse(R"([{"id":"7"},3])"));
+  EXPECT_EQ((*j)["empty"], Json::object());
+
+  // The same list in binary form reads the same.
+  plist_t root = nullptr;
+  plist_from_xml(kXml, uint32_t(std::string(kXml).size()), &root);
+  ASSERT_NE(root, nullptr);
+  char* bin = nullptr;
+  uint32_t len = 0;
+  plist_to_bin(root, &bin, &len);
+  plist_free(root);
+  ASSERT_NE(bin, nullptr);
+  ASSERT_TRUE(writeAll(dir.file("b.plist"), std::string_view(bin, len)));
+  std::free(bin);
+  auto b = readPlist(dir.file("b.plist"));
+  ASSERT_TRUE(b);
+  EXPECT_EQ(*b, *j);
+}
+
+TEST(Plist, BadFilesGiveNoValueAndALogLine) {
+  testutil::TempDir dir;
+  std::vector<std::string> errors;
+  setLogHandlers([](std::string_view) {}, [&](std::string_view l) { errors.emplace_back(l); });
+  ASSERT_TRUE(writeAll(dir.file("bad.plist"), "<plist><dict><key>a</key>"));
+  ASSERT_TRUE(writeAll(dir.file("empty.plist"), ""));
+  ASSERT_TRUE(writeAll(dir.file("bin.plist"), std::string("bplist00\x01\x02\x03", 11)));
+  EXPECT_FALSE(readPlist(dir.file("missing.plist")));
+  EXPECT_FALSE(readPlist(dir.file("bad.plist")));
+  EXPECT_FALSE(readPlist(dir.file("empty.plist")));
+  EXPECT_FALSE(readPlist(dir.file("bin.plist")));
+  EXPECT_EQ(errors.size(), 4u);
+  setLogHandlers(nullptr, nullptr);
+}
