@@ -1,10 +1,11 @@
 #include "app/AppOptions.h"
 
 #include <charconv>
+#include <cstdio>
 
 std::string appUsage() {
   return "usage: ddz [--device] [--headless] [--frames N] [--screenshot FILE.png]\n"
-         "           [--data-dir DIR] [--env official|test|mirror] [--demo engine|page]";
+         "           [--data-dir DIR] [--env official|test|mirror] [--demo engine|page] [--size WxH]";
 }
 
 std::optional<AppOptions> parseAppOptions(const std::vector<std::string>& args, std::string& error) {
@@ -42,6 +43,16 @@ std::optional<AppOptions> parseAppOptions(const std::vector<std::string>& args, 
         error = "--env must be official, test or mirror";
         return std::nullopt;
       }
+    } else if (a == "--size") {
+      std::string v;
+      if (!value(v)) return std::nullopt;
+      int w = 0, h = 0;
+      if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
+        error = "--size needs WIDTHxHEIGHT, such as 1280x720";
+        return std::nullopt;
+      }
+      o.width = w;
+      o.height = h;
     } else if (a == "--demo") {
       if (!value(o.demo)) return std::nullopt;
     } else {

@@ -12,6 +12,7 @@ struct AppOptions {
   std::string dataDir;      // writable folder
   std::string env;          // official | test | mirror
   std::string demo;         // demo scene to show instead of the client ("engine", "page")
+  int width = 0, height = 0;  // window or surface size in pixels (--size WxH)
   bool help = false;
 };
 

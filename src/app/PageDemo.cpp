@@ -111,7 +111,7 @@ void showPageDemoWithMessageBox() {
 
 int runPageDemo(const engine::RunOptions& options) {
   if (!engine::director().init(options)) return 1;
-  platform::addDefaultResourcePath();
+  if (platform::searchPaths().empty()) platform::addDefaultResourcePath();
   // Page-layer services stand in for an application controller not made yet.
   if (!dynamic_cast<UiAppController*>(appServices().app.get())) {
     AppServices services = appServices();

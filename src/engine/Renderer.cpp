@@ -14,6 +14,16 @@ SDL_Color sdlColor(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 bool outside(const Rect& px, int w, int h) {
   return px.getMaxX() <= 0 || px.getMaxY() <= 0 || px.getMinX() >= float(w) || px.getMinY() >= float(h);
 }
+
+// Whole pixels of an axis-aligned pixel rectangle: a pixel is covered when
+// its centre is. Rounding the edges (not the corner and the size apart) makes
+// quads that share an edge meet without a gap or an overlap, so the slices
+// of a 9-slice sprite join seamlessly at any scale.
+SDL_FRect snapped(const Rect& px) {
+  float x0 = std::round(px.getMinX()), y0 = std::round(px.getMinY());
+  float x1 = std::round(px.getMaxX()), y1 = std::round(px.getMaxY());
+  return SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+}
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl, SDL_Surface* target, const Transform& worldToPixel)
@@ -58,7 +68,8 @@ void Renderer::drawTexture(Texture& texture, const Rect& src, const Transform& n
     // The common case: a scaled, unrotated blit.
     SDL_Rect s{int(std::lround(src.origin.x)), int(std::lround(src.origin.y)), int(std::lround(src.size.width)),
                int(std::lround(src.size.height))};
-    SDL_FRect d{bounds.origin.x, bounds.origin.y, bounds.size.width, bounds.size.height};
+    SDL_FRect d = snapped(bounds);
+    if (d.w <= 0 || d.h <= 0) return;
     bool fx = flipX != (m.a * (dst.size.width > 0 ? 1 : -1) < 0);
     bool fy = flipY != (m.d * (dst.size.height > 0 ? 1 : -1) > 0);
     int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
@@ -118,7 +129,8 @@ void Renderer::fillRect(const Transform& nodeToWorld, const Rect& rect, Color4B 
   if (outside(bounds, pixelWidth(), pixelHeight())) return;
   ++drawCalls_;
   if (m.isAxisAligned()) {
-    SDL_FRect d{bounds.origin.x, bounds.origin.y, bounds.size.width, bounds.size.height};
+    SDL_FRect d = snapped(bounds);
+    if (d.w <= 0 || d.h <= 0) return;
     SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(sdl_, &d);
     return;

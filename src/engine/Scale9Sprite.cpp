@@ -14,6 +14,8 @@ std::shared_ptr<Scale9Sprite> Scale9Sprite::create() { return std::make_shared<S
 std::shared_ptr<Scale9Sprite> Scale9Sprite::create(const std::string& file) { return create(file, Rect()); }
 
 std::shared_ptr<Scale9Sprite> Scale9Sprite::create(const std::string& file, const Rect& capInsets) {
+  // A frame of a loaded sheet under that name comes first, as layouts name both.
+  if (auto frame = spriteFrameCache().findSpriteFrame(file)) return createWithSpriteFrame(frame, capInsets);
   return createWithSpriteFrame(SpriteFrame::create(file), capInsets);
 }
 
@@ -45,7 +47,7 @@ void Scale9Sprite::setCapInsets(const Rect& insets) { capInsets_ = insets; }
 Size Scale9Sprite::getOriginalSize() const {
   if (!frame_) return Size();
   if (isPlaceholder()) return Size(kPlaceholderSize, kPlaceholderSize);
-  return frame_->rect().size;
+  return frame_->size();
 }
 
 bool Scale9Sprite::isPlaceholder() const { return !frame_ || !frame_->texture() || frame_->texture()->isPlaceholder(); }
@@ -59,7 +61,10 @@ void Scale9Sprite::draw(Renderer& renderer, const DrawContext& ctx) {
     return;
   }
   Texture& tex = *frame_->texture();
-  const Rect& fr = frame_->rect();
+  // Slices are cut on the image as shown; a rotated frame's slices are found
+  // in its turned area afterwards.
+  const bool rotated = frame_->rotated();
+  const Rect fr(rotated ? Vec2() : frame_->rect().origin, frame_->size());
   Rect c = capInsets_.equalsZero() ? Rect(fr.size.width / 3, fr.size.height / 3, fr.size.width / 3, fr.size.height / 3)
                                    : capInsets_;
   // Source slices (texture pixels, top-left origin).
@@ -85,8 +90,20 @@ void Scale9Sprite::draw(Renderer& renderer, const DrawContext& ctx) {
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col) {
       if (srcW[col] <= 0 || srcH[row] <= 0 || dstW[col] <= 0 || dstH[row] <= 0) continue;
-      renderer.drawTexture(tex, Rect(srcX[col], srcY[row], srcW[col], srcH[row]), ctx.transform,
-                           Rect(dstX[col], dstY[row], dstW[col], dstH[row]), tint);
+      if (!rotated) {
+        renderer.drawTexture(tex, Rect(srcX[col], srcY[row], srcW[col], srcH[row]), ctx.transform,
+                             Rect(dstX[col], dstY[row], dstW[col], dstH[row]), tint);
+        continue;
+      }
+      // Image point (u, v) lies at (H - v, u) of the area; the piece's box
+      // (a, b) turns back onto the destination at (x + w - b, y + a).
+      const Rect& area = frame_->rect();
+      Rect src(area.origin.x + fr.size.height - srcY[row] - srcH[row], area.origin.y + srcX[col], srcH[row], srcW[col]);
+      Transform back;
+      back.a = 0; back.b = 1; back.c = -1; back.d = 0;
+      back.tx = dstX[col] + dstW[col];
+      back.ty = dstY[row];
+      renderer.drawTexture(tex, src, ctx.transform * back, Rect(0, 0, dstH[row], dstW[col]), tint);
     }
 }
 

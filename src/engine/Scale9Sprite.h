@@ -16,6 +16,7 @@ class Scale9Sprite : public Node {
  public:
   Scale9Sprite();
   static std::shared_ptr<Scale9Sprite> create();
+  // `file`: a frame of the sprite-frame cache of that name, else the image file.
   static std::shared_ptr<Scale9Sprite> create(const std::string& file);
   static std::shared_ptr<Scale9Sprite> create(const std::string& file, const Rect& capInsets);
   // `rect` selects part of the image; cap insets are relative to that part.

@@ -49,6 +49,9 @@ std::shared_ptr<Sprite> Sprite::createWithSpriteFrameName(const std::string& nam
 }
 
 std::shared_ptr<Sprite> Sprite::createWithGridCell(const std::string& file, int columns, int rows, int index) {
+  if (auto frame = spriteFrameCache().findSpriteFrame(file); frame && frame->texture() && !frame->texture()->isPlaceholder()) {
+    return createWithSpriteFrame(SpriteFrame::gridCell(frame, columns, rows, index));
+  }
   auto tex = textureCache().addImage(file);
   if (tex->isPlaceholder()) {
     auto s = create();
@@ -66,6 +69,7 @@ void Sprite::setTexture(TexturePtr texture) {
     return;
   }
   rect_ = Rect(0, 0, float(texture_->width()), float(texture_->height()));
+  rotated_ = false;
   if (texture_->isPlaceholder()) {
     // Keep a size asked for earlier; otherwise the stand-in size.
     if (getContentSize().empty()) setContentSize(Size(kPlaceholderSize, kPlaceholderSize));
@@ -76,9 +80,10 @@ void Sprite::setTexture(TexturePtr texture) {
 
 void Sprite::setTexture(const std::string& file) { setTexture(textureCache().addImage(file)); }
 
-void Sprite::setTextureRect(const Rect& rect) {
+void Sprite::setTextureRect(const Rect& rect, bool rotated) {
   rect_ = rect;
-  setContentSize(rect.size);
+  rotated_ = rotated;
+  setContentSize(rotated ? Size(rect.size.height, rect.size.width) : rect.size);
 }
 
 void Sprite::setSpriteFrame(SpriteFramePtr frame) {
@@ -88,18 +93,18 @@ void Sprite::setSpriteFrame(SpriteFramePtr frame) {
     setTexture(texture_);
     return;
   }
-  setTextureRect(frame->rect());
+  setTextureRect(frame->rect(), frame->rotated());
 }
 
 void Sprite::setSpriteFrame(const std::string& frameName) { setSpriteFrame(spriteFrameCache().getSpriteFrame(frameName)); }
 
 SpriteFramePtr Sprite::getSpriteFrame() const {
   if (!texture_) return nullptr;
-  return SpriteFrame::create(texture_, rect_);
+  return std::make_shared<SpriteFrame>(texture_, rect_, rotated_);
 }
 
 bool Sprite::isFrameDisplayed(const SpriteFramePtr& frame) const {
-  return frame && frame->texture() == texture_ && frame->rect() == rect_;
+  return frame && frame->texture() == texture_ && frame->rect() == rect_ && frame->rotated() == rotated_;
 }
 
 void Sprite::draw(Renderer& renderer, const DrawContext& ctx) {
@@ -109,8 +114,21 @@ void Sprite::draw(Renderer& renderer, const DrawContext& ctx) {
     drawPlaceholder(renderer, ctx, s, texture_->key());
     return;
   }
-  renderer.drawTexture(*texture_, rect_, ctx.transform, Rect(0, 0, s.width, s.height), Color4B(ctx.color, ctx.opacity),
-                       flipX_, flipY_);
+  Color4B tint(ctx.color, ctx.opacity);
+  if (!rotated_) {
+    renderer.drawTexture(*texture_, rect_, ctx.transform, Rect(0, 0, s.width, s.height), tint, flipX_, flipY_);
+    return;
+  }
+  // The area holds the image turned clockwise: draw the area into a box of
+  // its own shape (H x W) and turn that box back onto the content, mapping
+  // box point (a, b) to content point (W - b, a). Flips act on the content.
+  float W = s.width, H = s.height;
+  Transform back;
+  back.a = 0; back.b = 1; back.c = -1; back.d = 0; back.tx = W; back.ty = 0;
+  Transform flip = Transform::scaling(flipX_ ? -1.0f : 1.0f, flipY_ ? -1.0f : 1.0f);
+  flip.tx = flipX_ ? W : 0;
+  flip.ty = flipY_ ? H : 0;
+  renderer.drawTexture(*texture_, rect_, ctx.transform * flip * back, Rect(0, 0, H, W), tint);
 }
 
 std::shared_ptr<SpriteBatchNode> SpriteBatchNode::create(const std::string& file, size_t capacity) {

@@ -25,14 +25,17 @@ class Sprite : public Node {
   static std::shared_ptr<Sprite> createWithSpriteFrame(SpriteFramePtr frame);
   // A frame from the sprite-frame cache (or the image file of that name).
   static std::shared_ptr<Sprite> createWithSpriteFrameName(const std::string& name);
-  // Cell `index` of a sheet laid out as `columns` x `rows` cells.
+  // Cell `index` of an image cut into `columns` x `rows` equal cells, counted
+  // row by row from the top left. The image is a frame of the sprite-frame
+  // cache of that name (also a rotated one) or else the image file.
   static std::shared_ptr<Sprite> createWithGridCell(const std::string& file, int columns, int rows, int index);
 
   // The whole texture (content size follows).
   void setTexture(TexturePtr texture);
   void setTexture(const std::string& file);
-  // A rectangle of the current texture, in texture pixels (top-left origin).
-  void setTextureRect(const Rect& rect);
+  // A rectangle of the current texture, in texture pixels (top-left origin);
+  // rotated: the area holds the image turned a quarter turn (see SpriteFrame).
+  void setTextureRect(const Rect& rect, bool rotated = false);
   void setSpriteFrame(SpriteFramePtr frame);
   void setDisplayFrame(SpriteFramePtr frame) { setSpriteFrame(std::move(frame)); }
   void setSpriteFrame(const std::string& frameName);
@@ -42,6 +45,7 @@ class Sprite : public Node {
 
   const TexturePtr& getTexture() const { return texture_; }
   const Rect& getTextureRect() const { return rect_; }
+  bool isTextureRectRotated() const { return rotated_; }
   bool isPlaceholder() const { return !texture_ || texture_->isPlaceholder(); }
 
   void setFlippedX(bool f) { flipX_ = f; }
@@ -56,6 +60,7 @@ class Sprite : public Node {
  protected:
   TexturePtr texture_;
   Rect rect_;
+  bool rotated_ = false;
   bool flipX_ = false;
   bool flipY_ = false;
 };

@@ -36,6 +36,24 @@ SpriteFramePtr SpriteFrame::gridCell(TexturePtr texture, int columns, int rows, 
   return std::make_shared<SpriteFrame>(std::move(texture), Rect(x, y, w, h));
 }
 
+SpriteFramePtr SpriteFrame::gridCell(const SpriteFramePtr& frame, int columns, int rows, int index) {
+  if (!frame) return nullptr;
+  if (!frame->rotated()) return gridCell(frame->texture(), columns, rows, index, frame->rect());
+  if (columns < 1) columns = 1;
+  if (rows < 1) rows = 1;
+  if (index < 0 || index >= columns * rows) index = 0;
+  // Cut the image as shown, then find where the cell lies in the turned area:
+  // a point (u, v) of the image is at (H - v, u) of the area, H the image's height.
+  Size shown = frame->size();
+  float w = float(int(shown.width) / columns);
+  float h = float(int(shown.height) / rows);
+  float u = float(index % columns) * w;
+  float v = float(index / columns) * h;
+  const Rect& area = frame->rect();
+  Rect cell(area.origin.x + shown.height - v - h, area.origin.y + u, h, w);
+  return std::make_shared<SpriteFrame>(frame->texture(), cell, true);
+}
+
 SpriteFrameCache& SpriteFrameCache::instance() {
   static SpriteFrameCache* c = new SpriteFrameCache;  // lives to the end
   return *c;
@@ -66,11 +84,14 @@ int SpriteFrameCache::addSpriteFramesWithFile(const std::string& jsonFile) {
   auto tex = textureCache().addImage(doc["image"].get<std::string>());
   int n = 0;
   for (auto& [name, r] : doc["frames"].items()) {
-    if (!r.is_array() || r.size() != 4 || !r[0].is_number() || !r[1].is_number() || !r[2].is_number() || !r[3].is_number()) {
+    bool shape = r.is_array() && (r.size() == 4 || (r.size() == 5 && r[4].is_boolean()));
+    if (!shape || !r[0].is_number() || !r[1].is_number() || !r[2].is_number() || !r[3].is_number()) {
       platform::logError("sprite sheet " + jsonFile + ": bad frame " + name);
       continue;
     }
-    addSpriteFrame(SpriteFrame::create(tex, Rect(r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>())), name);
+    bool rotated = r.size() == 5 && r[4].get<bool>();
+    Rect rect(r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>());
+    addSpriteFrame(std::make_shared<SpriteFrame>(tex, rect, rotated), name);
     ++n;
   }
   return n;

@@ -1,6 +1,9 @@
 #pragma once
 // A sprite frame is a rectangle of a texture, in the texture's pixels with a
-// top-left origin. Frames of a sprite sheet laid out as a grid are made with
+// top-left origin. A rotated frame lies in its sheet turned a quarter turn
+// clockwise: its rectangle is the area it covers in the texture, and the
+// image it shows is that area turned back (so it is rect.height wide and
+// rect.width high). Frames of a sprite sheet laid out as a grid are made with
 // gridCell. The SpriteFrameCache keeps frames under names.
 #include <memory>
 #include <string>
@@ -16,7 +19,8 @@ using SpriteFramePtr = std::shared_ptr<SpriteFrame>;
 
 class SpriteFrame {
  public:
-  SpriteFrame(TexturePtr texture, const Rect& rect) : texture_(std::move(texture)), rect_(rect) {}
+  SpriteFrame(TexturePtr texture, const Rect& rect, bool rotated = false)
+      : texture_(std::move(texture)), rect_(rect), rotated_(rotated) {}
 
   // A frame of the whole texture, or of a rectangle of it.
   static SpriteFramePtr create(TexturePtr texture);
@@ -28,14 +32,21 @@ class SpriteFrame {
   // whole texture when `area` is the zero rectangle). Cell sizes are whole
   // pixels: the area's width / columns and height / rows, rounded down.
   static SpriteFramePtr gridCell(TexturePtr texture, int columns, int rows, int index, const Rect& area = Rect());
+  // Cell `index` of a frame's image cut into `columns` x `rows` (counted on
+  // the image as shown, also for a rotated frame).
+  static SpriteFramePtr gridCell(const SpriteFramePtr& frame, int columns, int rows, int index);
 
   const TexturePtr& texture() const { return texture_; }
+  // The area in the texture.
   const Rect& rect() const { return rect_; }
-  Size size() const { return rect_.size; }
+  bool rotated() const { return rotated_; }
+  // The size of the image shown.
+  Size size() const { return rotated_ ? Size(rect_.size.height, rect_.size.width) : rect_.size; }
 
  private:
   TexturePtr texture_;
   Rect rect_;
+  bool rotated_ = false;
 };
 
 class SpriteFrameCache {
@@ -45,7 +56,9 @@ class SpriteFrameCache {
   void addSpriteFrame(SpriteFramePtr frame, const std::string& name);
   // Every cell of a grid sheet, named prefix + index (prefix0, prefix1, ...).
   void addGridFrames(const std::string& imageFile, int columns, int rows, const std::string& prefix);
-  // A JSON atlas: {"image": "file.png", "frames": {"name": [x, y, w, h], ...}}.
+  // A JSON atlas: {"image": "file.png", "frames": {"name": [x, y, w, h], ...}};
+  // a fifth entry true marks a frame stored rotated ([x, y, w, h] is then the
+  // area it covers in the image).
   // Returns the number of frames added; 0 (logged) for a missing or bad file.
   int addSpriteFramesWithFile(const std::string& jsonFile);
   // The frame of a name; when no frame has that name, a frame of the whole

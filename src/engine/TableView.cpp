@@ -61,6 +61,15 @@ void TableView::reloadData() {
   for (auto& cell : used_) moveToFree(cell);
   used_.clear();
 
+  measure();
+  reloading_ = false;
+  // Show the first cell: the start of the content.
+  Vec2 start = vertical() ? Vec2(0, minContainerOffset().y) : Vec2(0, 0);
+  if (vertical() && fillOrder_ == TableViewFillOrder::BottomUp) start = Vec2(0, 0);
+  scrollToOffset(start);
+}
+
+void TableView::measure() {
   count_ = countFn_ ? std::max(0L, countFn_(this)) : 0;
   positions_.assign(size_t(count_) + 1, 0.0f);
   for (long i = 0; i < count_; ++i) {
@@ -70,11 +79,75 @@ void TableView::reloadData() {
   float total = positions_.back();
   Size view = getViewSize();
   setContentSize(vertical() ? Size(view.width, total) : Size(total, view.height));
-  reloading_ = false;
-  // Show the first cell: the start of the content.
-  Vec2 start = vertical() ? Vec2(0, minContainerOffset().y) : Vec2(0, 0);
-  if (vertical() && fillOrder_ == TableViewFillOrder::BottomUp) start = Vec2(0, 0);
-  scrollToOffset(start);
+}
+
+float TableView::scrolledDistance() const {
+  Vec2 offset = getContentOffset();
+  if (!vertical()) return -offset.x;
+  if (fillOrder_ == TableViewFillOrder::BottomUp) return -offset.y;
+  // Top-down: from the top of the content to the top of the view.
+  float total = getContainer()->getContentSize().height * getContainer()->getScaleY();
+  return total + offset.y - getViewSize().height;
+}
+
+void TableView::relayoutKeeping(float distance) {
+  for (auto& cell : used_) cell->setPosition(cellOrigin(cell->getIdx()));
+  Vec2 offset = getContentOffset();
+  if (!vertical()) {
+    offset.x = -distance;
+  } else if (fillOrder_ == TableViewFillOrder::BottomUp) {
+    offset.y = -distance;
+  } else {
+    float total = getContainer()->getContentSize().height * getContainer()->getScaleY();
+    offset.y = distance - total + getViewSize().height;
+  }
+  // The offset change lays out the cells in view (and tells the scroll handler).
+  scrollToOffset(offset);
+}
+
+void TableView::insertCellAtIndex(long idx) {
+  if (idx < 0 || reloading_) return;
+  float distance = scrolledDistance();
+  long before = count_;
+  measure();
+  if (count_ <= before || idx >= count_) {
+    // The source did not grow by this cell: show what it says now.
+    reloadData();
+    return;
+  }
+  for (auto& cell : used_) {
+    if (cell->getIdx() >= idx) cell->setIdx(cell->getIdx() + 1);
+  }
+  relayoutKeeping(distance);
+}
+
+void TableView::removeCellAtIndex(long idx) {
+  if (idx < 0 || idx >= count_ || reloading_) return;
+  float distance = scrolledDistance();
+  long before = count_;
+  auto it = std::find_if(used_.begin(), used_.end(), [idx](const TableViewCellPtr& c) { return c->getIdx() == idx; });
+  if (it != used_.end()) {
+    moveToFree(*it);
+    used_.erase(it);
+  }
+  for (auto& cell : used_) {
+    if (cell->getIdx() > idx) cell->setIdx(cell->getIdx() - 1);
+  }
+  measure();
+  if (count_ != before - 1) {
+    reloadData();
+    return;
+  }
+  // Cells past the new end (none when the source agrees) leave too.
+  for (auto c = used_.begin(); c != used_.end();) {
+    if ((*c)->getIdx() >= count_) {
+      moveToFree(*c);
+      c = used_.erase(c);
+    } else {
+      ++c;
+    }
+  }
+  relayoutKeeping(distance);
 }
 
 Vec2 TableView::cellOrigin(long idx) const {

@@ -61,6 +61,13 @@ class TableView : public ScrollView {
   TableViewCellPtr dequeueCell();
   // Asks the data source for the cell of an index again (when in view).
   void updateCellAtIndex(long idx);
+  // One cell more at idx (the data source already counts it): the cells from
+  // idx on move one place down the list and the new cell is asked for when
+  // it is in view. The rows in view stay where they are.
+  void insertCellAtIndex(long idx);
+  // The cell at idx is gone (the data source no longer counts it): its node
+  // goes to the free queue and the cells after it move up one place.
+  void removeCellAtIndex(long idx);
 
   long numberOfCells() const { return count_; }
   const std::vector<TableViewCellPtr>& cellsInView() const { return used_; }
@@ -84,6 +91,13 @@ class TableView : public ScrollView {
 
  private:
   void layoutVisibleCells();
+  // Reads the count and the cell sizes and sizes the content.
+  void measure();
+  // Distance from the fill origin to the start of the view along the axis.
+  float scrolledDistance() const;
+  // After the cells changed in number: the view keeps its scrolled distance,
+  // the cells in view move to their new places and missing ones are made.
+  void relayoutKeeping(float distance);
   void placeCell(const TableViewCellPtr& cell, long idx);
   void moveToFree(const TableViewCellPtr& cell);
   bool vertical() const { return getDirection() != ScrollDirection::Horizontal; }

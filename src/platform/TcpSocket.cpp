@@ -20,8 +20,7 @@ struct TcpSocket::Resolve {
   std::mutex mutex;
   bool done = false;
   std::string error;
-  std::vector<uint8_t> addr;  // the first address found (a sockaddr)
-  int family = 0;
+  std::vector<Address> addrs;  // every stream address found, in the resolver's order
   int pipeFds[2] = {-1, -1};
   ~Resolve() {
     if (pipeFds[0] >= 0) ::close(pipeFds[0]);
@@ -86,9 +85,14 @@ bool TcpSocket::connect(const std::string& host, int port) {
     return false;
   }
   port_ = port;
-  std::vector<uint8_t> addr;
-  int family = 0;
-  if (numericAddress(host, port, addr, family)) return startConnect(addr, family);
+  candidates_.clear();
+  nextCandidate_ = 0;
+  Address numeric;
+  if (numericAddress(host, port, numeric.sockaddr, numeric.family)) {
+    candidates_.push_back(std::move(numeric));
+    // An address that refuses at once stays Failed; the owner's time limit ends it.
+    return connectNext();
+  }
 
   auto r = std::make_shared<Resolve>();
   if (pipe2(r->pipeFds, O_NONBLOCK | O_CLOEXEC) != 0) {
@@ -110,9 +114,10 @@ bool TcpSocket::connect(const std::string& host, int port) {
       if (rc != 0 || !res) {
         r->error = rc != 0 ? gai_strerror(rc) : "no address";
       } else {
-        auto* p = reinterpret_cast<const uint8_t*>(res->ai_addr);
-        r->addr.assign(p, p + res->ai_addrlen);
-        r->family = res->ai_family;
+        for (const addrinfo* ai = res; ai; ai = ai->ai_next) {
+          auto* p = reinterpret_cast<const uint8_t*>(ai->ai_addr);
+          r->addrs.push_back({std::vector<uint8_t>(p, p + ai->ai_addrlen), ai->ai_family});
+        }
       }
       r->done = true;
     }
@@ -123,17 +128,30 @@ bool TcpSocket::connect(const std::string& host, int port) {
   return true;
 }
 
-bool TcpSocket::startConnect(const std::vector<uint8_t>& addr, int family) {
-  fd_ = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+bool TcpSocket::connectNext() {
+  bool started = false;
+  while (nextCandidate_ < candidates_.size()) {
+    started = startConnect(candidates_[nextCandidate_++]) || started;
+    if (state_ != State::Failed) return true;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+  state_ = State::Failed;
+  return started;
+}
+
+bool TcpSocket::startConnect(const Address& a) {
+  fd_ = ::socket(a.family, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd_ < 0 || !setNonBlocking(fd_)) {
     error_ = std::strerror(errno);
-    close();
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
     state_ = State::Failed;
     return false;
   }
   int one = 1;
   setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-  int rc = ::connect(fd_, reinterpret_cast<const sockaddr*>(addr.data()), socklen_t(addr.size()));
+  int rc = ::connect(fd_, reinterpret_cast<const sockaddr*>(a.sockaddr.data()), socklen_t(a.sockaddr.size()));
   if (rc == 0) {
     state_ = State::Connected;
   } else if (errno == EINPROGRESS || errno == EINTR) {
@@ -147,8 +165,6 @@ bool TcpSocket::startConnect(const std::vector<uint8_t>& addr, int family) {
 
 TcpSocket::State TcpSocket::poll() {
   if (state_ == State::Resolving && resolve_) {
-    std::vector<uint8_t> addr;
-    int family = 0;
     {
       std::lock_guard<std::mutex> lock(resolve_->mutex);
       if (!resolve_->done) return state_;
@@ -156,12 +172,12 @@ TcpSocket::State TcpSocket::poll() {
         error_ = resolve_->error;
         state_ = State::Failed;
       }
-      addr = resolve_->addr;
-      family = resolve_->family;
+      candidates_ = std::move(resolve_->addrs);
+      nextCandidate_ = 0;
     }
     resolve_.reset();
     if (state_ == State::Failed) return state_;
-    if (!startConnect(addr, family)) return state_;
+    connectNext();
   }
   if (state_ == State::Connecting) {
     pollfd p{fd_, POLLOUT, 0};
@@ -173,8 +189,11 @@ TcpSocket::State TcpSocket::poll() {
       if (err == 0) {
         state_ = State::Connected;
       } else {
+        // This address refused or is unreachable: the next one gets its turn.
         error_ = std::strerror(err);
-        state_ = State::Failed;
+        ::close(fd_);
+        fd_ = -1;
+        connectNext();
       }
     }
   }

@@ -3,6 +3,8 @@
 // attempt and poll() reports its progress. A numeric address connects at
 // once; a host name is resolved on a helper thread and the connect starts at
 // the first poll() after the answer, so the frame loop never blocks on DNS.
+// When a name has several addresses (IPv6 and IPv4, say), an address that
+// fails passes the attempt on to the next one.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -52,12 +54,21 @@ class TcpSocket {
 
  private:
   struct Resolve;
-  bool startConnect(const std::vector<uint8_t>& addr, int family);
+  struct Address {
+    std::vector<uint8_t> sockaddr;
+    int family = 0;
+  };
+  // Connects to the next untried candidate, passing over those that fail at
+  // once; Failed when none is left. False when no socket could be made.
+  bool connectNext();
+  bool startConnect(const Address& a);
 
   int fd_ = -1;
   State state_ = State::Idle;
   int port_ = 0;
   std::shared_ptr<Resolve> resolve_;
+  std::vector<Address> candidates_;
+  size_t nextCandidate_ = 0;
   std::string error_;
 };
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "EngineFixture.h"
 #include "platform/Log.h"
@@ -148,6 +149,25 @@ TEST_F(RenderTest, Scale9KeepsCornersAndStretchesTheCentre) {
   frames(1);
   EXPECT_EQ(at(104, 104), Color4B(255, 0, 0, 255));
   EXPECT_EQ(at(111, 104), Color4B(0, 0, 0, 255));
+}
+
+TEST_F(RenderTest, Scale9SlicesJoinWithoutGapsAtFractionalPlacesAndScales) {
+  std::string dir = tempDir();
+  writePng(dir + "solid.png", 48, 48, [](int, int) { return Color4B(255, 0, 0, 255); });
+  auto s = Scale9Sprite::create(dir + "solid.png", Rect(12, 12, 24, 24));
+  s->setPreferredSize(Size(200, 76));
+  s->setAnchorPoint({0, 0});
+  scene->addChild(s);
+  for (auto [x, y, k] : {std::tuple{100.4f, 100.3f, 0.6667f}, {266.67f, 310.5f, 0.6667f}, {50.2f, 500.7f, 1.37f}}) {
+    s->setPosition(x, y);
+    s->setScale(k);
+    frames(1);
+    // Every pixel inside the box is the image's colour: no seam shows the black behind.
+    int gaps = 0;
+    for (float py = std::ceil(y) + 1; py < y + 76 * k - 1; ++py)
+      for (float px = std::ceil(x) + 1; px < x + 200 * k - 1; ++px) gaps += at(px, py) != Color4B(255, 0, 0, 255);
+    EXPECT_EQ(gaps, 0) << x << "," << y << " x" << k;
+  }
 }
 
 TEST_F(RenderTest, ALabelDrawsTextInItsColourAndMeasuresIt) {
@@ -338,6 +358,75 @@ TEST_F(RenderTest, ASpriteSheetAtlasAddsNamedFramesAndABadOneAddsNone) {
   ASSERT_TRUE(green);
   EXPECT_EQ(green->rect(), Rect(10, 0, 10, 10));
   EXPECT_EQ(green->texture()->pixelAt(15, 5), Color4B(0, 255, 0, 255));
+}
+
+TEST_F(RenderTest, ARotatedAtlasFrameIsShownUprightAndCutIntoUprightCells) {
+  // A 30 x 20 image of 3 x 2 cells of 10, each its own colour, with a white
+  // top-left corner; stored turned clockwise at (5, 0) of a 25 x 30 sheet.
+  auto image = [](int u, int v) {
+    if (u < 4 && v < 4) return Color4B(255, 255, 255, 255);
+    return Color4B(uint8_t(u / 10 * 100), uint8_t(v / 10 * 100), 50, 255);
+  };
+  std::string dir = tempDir();
+  writePng(dir + "rot.png", 25, 30, [&](int x, int y) {
+    if (x < 5) return Color4B(0, 0, 0, 0);
+    return image(y, 20 - 1 - (x - 5));
+  });
+  platform::writeAll(dir + "rot.json", "{\"image\": \"" + dir + "rot.png\", \"frames\": {\"rot\": [5, 0, 20, 30, true]}}");
+  ASSERT_EQ(spriteFrameCache().addSpriteFramesWithFile(dir + "rot.json"), 1);
+  auto frame = spriteFrameCache().findSpriteFrame("rot");
+  ASSERT_TRUE(frame && frame->rotated());
+  EXPECT_EQ(frame->size(), Size(30, 20));
+
+  auto s = Sprite::createWithSpriteFrameName("rot");
+  EXPECT_EQ(s->getContentSize(), Size(30, 20));
+  EXPECT_TRUE(s->isFrameDisplayed(frame));
+  s->setAnchorPoint({0, 0});
+  s->setPosition(100, 100);
+  scene->addChild(s);
+  // Image pixel (u, v), top-left origin, lies at world (100 + u, 100 + 19 - v).
+  auto shows = [&](float x0, float y0, int u, int v) { return at(x0 + float(u), y0 + float(19 - v)) == image(u, v); };
+  frames(1);
+  for (auto [u, v] : {std::pair{1, 1}, {6, 6}, {15, 5}, {25, 5}, {5, 15}, {15, 15}, {25, 15}, {28, 18}}) {
+    EXPECT_TRUE(shows(100, 100, u, v)) << u << "," << v;
+  }
+  s->setFlippedX(true);
+  frames(1);
+  EXPECT_EQ(at(128, 118), image(1, 1));
+  EXPECT_EQ(at(105, 105), image(25, 15));
+  s->setFlippedX(false);
+  s->setFlippedY(true);
+  frames(1);
+  EXPECT_EQ(at(101, 101), image(1, 1));
+  EXPECT_EQ(at(125, 115), image(25, 15));
+
+  // Cell 4 (column 1, row 1) of the frame's image, cut as the image is shown.
+  auto cell = Sprite::createWithGridCell("rot", 3, 2, 4);
+  EXPECT_EQ(cell->getContentSize(), Size(10, 10));
+  EXPECT_EQ(cell->getTextureRect(), Rect(5, 10, 10, 10));
+  EXPECT_TRUE(cell->isTextureRectRotated());
+  cell->setAnchorPoint({0, 0});
+  cell->setPosition(300, 100);
+  scene->addChild(cell);
+  frames(1);
+  EXPECT_EQ(at(301, 101), image(15, 15));
+  EXPECT_EQ(at(308, 108), image(15, 15));
+  EXPECT_EQ(at(310, 105).a, 255);
+  EXPECT_NE(at(310, 105), image(15, 15));  // outside the cell: the clear colour
+
+  // A 9-slice of the rotated frame keeps its corners upright and stretches the centre.
+  auto panel = Scale9Sprite::create("rot", Rect(10, 5, 10, 10));  // a frame name where a file may stand
+  EXPECT_EQ(panel->getOriginalSize(), Size(30, 20));
+  panel->setPreferredSize(Size(60, 40));
+  panel->setAnchorPoint({0, 0});
+  panel->setPosition(400, 100);
+  scene->addChild(panel);
+  frames(1);
+  EXPECT_EQ(at(401, 138), image(1, 1));      // top-left corner
+  EXPECT_EQ(at(455, 102), image(25, 17));    // bottom-right corner
+  EXPECT_EQ(at(430, 113), image(15, 12));    // stretched centre
+  EXPECT_EQ(at(405, 113), image(5, 12));     // left edge, stretched upward only
+  spriteFrameCache().removeSpriteFrame("rot");
 }
 
 TEST_F(EngineTest, LabelSizesAreInDesignUnitsWhateverTheWindowWhileGlyphsFollowItsPixels) {

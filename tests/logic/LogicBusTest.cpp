@@ -126,6 +126,13 @@ TEST(EventDispatcher, ListenerRemovedDuringDeliveryIsNotCalled) {
   d.dispatchEvent({"E", {}});
   EXPECT_EQ(got, std::vector<int>{1});
   EXPECT_FALSE(d.removeEventListener(second));
+
+  // Removal by name and handle: the name must be the one it was added under.
+  ListenerHandle h = d.addEventListener("Other", [&](const LogicEvent&) { got.push_back(4); });
+  EXPECT_FALSE(d.removeEventListener("E", h));
+  EXPECT_TRUE(d.removeEventListener("OTHER", h));
+  d.dispatchEvent({"Other", {}});
+  EXPECT_EQ(got, std::vector<int>{1});
 }
 
 TEST(DumpForLog, MasksSecrets) {

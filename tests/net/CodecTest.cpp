@@ -182,6 +182,8 @@ TEST_F(CodecTest, NestedRecordsCarryTheirOpcodeAndListsTheirCount) {
                       {"list_", {{{"a_", 1}}, {{"a_", 2}}}},
                       {"nums_", {5, -6}}});
   ASSERT_TRUE(p);
+  EXPECT_TRUE(log.has("analyses in_ as TestInner"));
+  EXPECT_TRUE(log.has("analyses list_ as TestInner"));
   EXPECT_EQ((*p)["in_"]["opcode"], 999);  // no name for 999: stays a number
   EXPECT_EQ((*p)["list_"].size(), 2u);
   EXPECT_EQ((*p)["list_"][1]["a_"], 2);
@@ -392,8 +394,9 @@ TEST_F(CodecTest, GamePackagesMergeIntoTheLobbyTables) {
       {"CCard", PacketEntry::kNoOpcode, {req("m_nColor", "char"), req("m_nValue", "char"), req("m_nCard_Baovalue", "char")}},
       {"pt_gc_two_play_req", 5101, {req("cChairID", "char")}},
   }, {{5148, "pt_gc_two_complete_data_not"}}};
-  addPacketPackage(ddz);
-  addPacketPackage(two);
+  EXPECT_TRUE(loadPacketPackageOnce("moduleDdz", ddz));
+  EXPECT_TRUE(loadPacketPackageOnce("moduleDdzTwo", two));
+  EXPECT_FALSE(loadPacketPackageOnce("moduleDdz", ddz));  // once per run
   EXPECT_EQ(packetDefine.size(), lobbyCount + 3);  // CCard once, two packets
   EXPECT_EQ(packetDefine.at("pt_lc_verity_ticket_ack").size(), lobbyTicket);
   EXPECT_EQ(packetDefine.at("pt_bc_message_not").size(), 4u);  // replaced by the later package
@@ -405,6 +408,9 @@ TEST_F(CodecTest, GamePackagesMergeIntoTheLobbyTables) {
   EXPECT_EQ(packetDefine.count("CCard"), 0u);
   EXPECT_TRUE(packetDefine.count("pt_bc_get_online_time_ramain_ack"));
   EXPECT_EQ(opcodeDefine.count("pt_bc_get_online_time_ramain_ack"), 0u);
+  // ... and forgets the loaded packages, so the next game start adds them again.
+  EXPECT_TRUE(loadPacketPackageOnce("moduleDdz", ddz));
+  EXPECT_TRUE(packetDefine.count("CCard"));
 }
 
 TEST_F(CodecTest, TablesKeepTheirInvariants) {

@@ -2,6 +2,7 @@
 
 #include "engine/ControlButton.h"
 #include "engine/Label.h"
+#include "qapFW/plugin/HostBridge.h"
 
 namespace {
 
@@ -63,6 +64,24 @@ TEST_F(DialogsTest, OneButtonFormAndStayingOpen) {
   tapNode(confirm);
   EXPECT_EQ(confirms, 2);
   EXPECT_TRUE(boxOpen());
+
+  // The small close button runs the cancel action.
+  int cancels = 0;
+  ConfirmBoxOptions c;
+  c.showMiniClose = true;
+  c.callbackCancel = [&] { ++cancels; };
+  confirmBox(c);
+  frame();
+  auto title = boxNode("labelTitle");
+  std::shared_ptr<engine::Node> mini;
+  for (const auto& n : title->getParent()->getChildren()) {
+    if (n->getPosition() == engine::Vec2(230, 139)) mini = n;
+  }
+  ASSERT_TRUE(mini);
+  EXPECT_EQ(mini->getLocalZOrder(), 1);
+  tapNode(mini);
+  EXPECT_EQ(cancels, 1);
+  EXPECT_FALSE(boxOpen());
 }
 
 TEST_F(DialogsTest, NewerBoxReplacesTheOlderWithoutItsCallbacks) {
@@ -97,11 +116,38 @@ TEST_F(DialogsTest, MaskTouchClosesOnlyWhenAskedAndRunsNoCallback) {
   EXPECT_EQ(calls, 0);
 }
 
+TEST_F(DialogsTest, MaskLayerTakesOverFromAnOpenBoxAtOnce) {
+  struct Owner : LayoutOwner {
+    int closed = 0;
+    void onClosePopBox() override { ++closed; }
+  };
+  auto first = std::make_shared<Owner>();
+  auto view = currentView();
+  view->showPopBoxCCB("interfaces/TanChu.ccbi", first, false);
+  auto box = view->nodePopBox;
+  ASSERT_TRUE(box);
+  auto second = std::make_shared<Owner>();
+  view->addMaskLayer(second, true);
+  EXPECT_EQ(first->closed, 1);
+  EXPECT_FALSE(box->getParent());
+  EXPECT_FALSE(view->nodePopBox);
+  frame(2);
+  EXPECT_EQ(view->currentPopBox, second);  // the new owner stays open
+  tap({50, 50});
+  EXPECT_EQ(second->closed, 1);
+  EXPECT_FALSE(view->currentPopBox);
+}
+
 TEST_F(DialogsTest, MessageBoxShowsTheTextNotTheTitle) {
   qapMessageBox("余额不足", "标题");
   EXPECT_EQ(boxText("labelTips"), "余额不足");
   EXPECT_NE(boxText("labelTitle"), "标题");
   EXPECT_EQ(countLogs("====余额不足:::标题"), 1);
+  // A mini-game in its smaller design size gets the box at 0.6 of its size.
+  app->miniGame = true;
+  alertbox("小", 0);
+  EXPECT_FLOAT_EQ(boxNode("tanChuNode")->getScaleX(), 0.6f);
+  app->miniGame = false;
 }
 
 TEST_F(DialogsTest, TopTipsTimings) {
@@ -154,6 +200,39 @@ TEST_F(DialogsTest, ConfirmExitPrefersTheChannelPage) {
   confirmExit();
   EXPECT_FALSE(boxOpen());
   EXPECT_EQ(plugins->events.back(), "pluginConfirmExit");
+}
+
+struct GameListView : BaseView {
+  using BaseView::BaseView;
+  FakeApp* app = nullptr;
+  bool onPressGameBack() override {
+    app->gameList = -1;
+    return true;
+  }
+};
+
+TEST_F(DialogsTest, BackKeyOnTheLobbyClosesAnOpenGameListBeforeAskingToExit) {
+  PageRegistry::instance().add(
+      "moduleLobby", "LobbyScene",
+      [this](const std::string& p, const std::string& m, const Json& i) -> BaseViewPtr {
+        auto v = std::make_shared<GameListView>(p, m, i);
+        v->app = app.get();
+        return v;
+      },
+      nullptr);
+  PageOptions o;
+  o.isCodeScene = true;
+  BasePage::create(logic, "LobbyScene", "moduleLobby", o)->enterScene(false);
+  frame();
+  app->gameList = 3;
+  backKey();
+  EXPECT_EQ(app->gameList, -1);
+  EXPECT_FALSE(boxOpen());
+  backKey();
+  frame();
+  EXPECT_TRUE(boxOpen());
+  EXPECT_TRUE(boxNode("onPressYao"));  // the exit dialog
+  PageRegistry::instance().remove("moduleLobby", "LobbyScene");
 }
 
 TEST_F(DialogsTest, LaiZiTipRemembersTheTick) {
@@ -214,44 +293,70 @@ TEST_F(DialogsTest, SmallHelpers) {
 
   EXPECT_EQ(createMoreList(MoreListOptions{}), nullptr);
   MoreListOptions o;
-  o.items = {MoreListItem{"images/demo/button.png", "", "", nullptr}};
+  std::vector<std::string> pressed;
+  auto call = [&](const std::string& tag) {
+    return [&pressed, tag](const std::string& event, engine::ControlButton* b) {
+      pressed.push_back(tag + ":" + event + (b ? "" : ":nobutton"));
+    };
+  };
+  o.items = {MoreListItem{"images/demo/button.png", "", "", call("first")}, MoreListItem{},
+             MoreListItem{"images/demo/button.png", "", "", call("third")}};
   o.dir = 3;
   o.width = 100;
   o.height = 50;
+  o.x = 600;
+  o.y = 400;
   auto list = createMoreList(o);
   ASSERT_TRUE(list);
   EXPECT_EQ(list->getAnchorPoint(), engine::Vec2(1, 0.5f));
+  EXPECT_EQ(list->getContentSize(), engine::Size(100, 150));
+  // The item without an image keeps its place: the third sits at the bottom.
+  ASSERT_EQ(list->getChildrenCount(), 2u);
+  EXPECT_FLOAT_EQ(list->getChildren()[0]->getPositionY(), 125);
+  EXPECT_FLOAT_EQ(list->getChildren()[1]->getPositionY(), 25);
+  currentView()->rootNode->addChild(list);
+  tapNode(list->getChildren()[1]);
+  EXPECT_EQ(pressed, std::vector<std::string>{"third:touchUpInside"});
 
   openWebview({0, 0}, {10, 10}, "http://example.invalid/", false, Json::object(), nullptr);
   EXPECT_EQ(countLogs("Windows not support webview now!"), 1);
+  sendNotifyByTS(1, "a", "b");
+  deleteNotifyByTS(1);
+  EXPECT_EQ(countLogs("Windows not support sendNotifyByTS now!"), 1);
+  EXPECT_EQ(countLogs("Windows not support deleteNotifyByTS now!"), 1);
 }
 
 }  // namespace
 
 namespace {
 
-struct FakeWebHost : WebViewHost {
+struct FakeWebHost : HostBridge {
   std::string url, param;
+  int w = 0, h = 0;
   std::function<void(const std::string&)> onMessage;
-  void showWebView(const std::string& u, const std::string& p, float, float, float, float,
+  bool showWebView(const std::string& u, const std::string& p, int, int, int width, int height,
                    std::function<void(const std::string&)> m) override {
     url = u;
     param = p;
+    w = width;
+    h = height;
     onMessage = std::move(m);
+    return true;
   }
-  void closeWebView() override {}
   bool sendNotifyByTS(const std::string&, const std::string&, int64_t) override { return true; }
   bool deleteNotifyByTS(int64_t) override { return true; }
 };
 
 TEST_F(DialogsTest, WebViewMessagesReachTheCallbackOnlyWhenPlainText) {
   auto host = std::make_shared<FakeWebHost>();
-  setWebViewHost(host);
+  setHostBridge(host);
   std::vector<std::string> got;
   openWebview({0, 0}, {100, 50}, "interfaces/PageDemo.ccbi.json", true, Json{{"uid", 7}},
               [&](const std::string& m) { got.push_back(m); });
   EXPECT_EQ(host->url.rfind("file://", 0), 0u);
   EXPECT_EQ(host->param, "{\"uid\":7}");
+  EXPECT_EQ(host->w, 100);
+  EXPECT_EQ(host->h, 50);
   ASSERT_TRUE(host->onMessage);
   host->onMessage("CLOSE");
   host->onMessage(std::string("CLOSE\0rm", 8));
@@ -259,7 +364,9 @@ TEST_F(DialogsTest, WebViewMessagesReachTheCallbackOnlyWhenPlainText) {
   EXPECT_TRUE(got.empty());  // handed on from the frame loop
   frame();
   EXPECT_EQ(got, std::vector<std::string>{"CLOSE"});
-  setWebViewHost(nullptr);
+  sendNotifyByAfter(60, "a", "b");
+  EXPECT_EQ(countLogs("call successful"), 1);
+  setHostBridge(nullptr);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -205,6 +206,38 @@ TEST_F(LifecycleTest, LeavingSceneTakesItsPopUpsAndReplaysOnlyOnItsOwnLogic) {
   EXPECT_EQ(logic->eventCache.size(), 1u);
   EXPECT_EQ(sm->currentPage, next);
   EXPECT_EQ(sm->oldPage, nullptr);
+}
+
+TEST_F(LifecycleTest, SceneChangesInARow) {
+  firstScene();
+  PageOptions o;
+  o.isCodeScene = true;
+  // Replaced before its entry: it never shows and is removed at once.
+  auto skipped = BasePage::create(logic, "RecScene", "testModule", o);
+  skipped->enterScene(false);
+  std::shared_ptr<BasePage> third;
+  o.cback = [&] {  // a hook of the next entry starts a further change
+    PageOptions p;
+    p.isCodeScene = true;
+    third = BasePage::create(logic, "RecPop2", "testModule", p);
+    third->enterScene(false);
+  };
+  auto second = BasePage::create(logic, "RecPop", "testModule", o);
+  second->enterScene(false);
+  EXPECT_EQ(skipped->view, nullptr);
+  EXPECT_EQ(std::count(plugins->events.begin(), plugins->events.end(), "end:testModule_RecScene"), 1);
+  frame();
+  ASSERT_TRUE(third);
+  EXPECT_TRUE(sm->inTransition);  // the hook's change still runs: events wait for its page
+  logic->dispatchLogicEvent("MSG_X");
+  EXPECT_EQ(logic->eventCache.size(), 1u);
+  hooks.clear();
+  frame();
+  EXPECT_FALSE(sm->inTransition);
+  EXPECT_EQ(sm->currentPage, third);
+  EXPECT_EQ(second->view, nullptr);
+  EXPECT_TRUE(logic->eventCache.empty());
+  EXPECT_EQ(std::count(hooks.begin(), hooks.end(), "event MSG_X"), 1);
 }
 
 TEST_F(LifecycleTest, MaskTouchClosesThePopUpButTouchesOnItDoNot) {

@@ -70,10 +70,12 @@ TEST_F(WaitLayerTest, WithoutAutoUnblockItStays) {
   BlockUIOptions o;
   o.autoUnblock = false;
   o.msg = "登录中";
-  sm->blockUI(o);
+  app->blockUI(o);  // the application controller forwards to the scene manager
   advance(40);
   EXPECT_TRUE(sm->inBlockUI);
   EXPECT_EQ(shownMessage(), "");
+  app->unblockUI();
+  EXPECT_FALSE(sm->inBlockUI);
 }
 
 TEST_F(WaitLayerTest, SwallowsTouchesButItsCloseButtonCallsBack) {

@@ -96,7 +96,8 @@ const ClassifyCase kFours[] = {
     {"7 * * *", 9, 0, Soft(7), {7, 7, 7}},
     {"* * * bj", 9, 0, T(31, 9), {0, 0, 0}},
     {"7 7 7 5", 0, 0, T(31, 7), {}},
-    {"7 7 * 5", 9, 0, T(31, 7), {7}},  // The lowest value that reaches a triple wins, whichever card it is.
+    {"7 7 * 5", 9, 0, T(31, 7), {7}},
+    // The lowest value that reaches a triple wins, whichever card it is.
     {"7 * * 5", 9, 0, T(31, 5), {5, 5}},
     {"* * * 5", 9, 0, Soft(5), {5, 5, 5}},
     {"7 7 5 5", 0, 0, kNo, {}},
@@ -135,7 +136,7 @@ const ClassifyCase kSixes[] = {
     {"6 6 6 6 3 4", 0, 222, kNo, {}},
     {"7 7 7 8 8 8", 0, 0, T(33, 7), {}},
     {"3 4 5 6 7 8", 0, 0, T(6, 3), {}},
-    {"3 4 5 6 7 8", 0, 5, kNo, {}},  // straight from king when one is required.
+    {"3 4 5 6 7 8", 0, 5, kNo, {}},  // six cards consult the required number
     {"A A A * * *", 9, 0, T(411, 14), {14, 0, 0}},
     {"A A A * * *", 9, 33, T(33, 13), {13, 13, 13}},
     {"5 5 5 5 * *", 9, 0, T(411, 5), {0, 0}},
@@ -164,8 +165,8 @@ const ClassifyCase kEights[] = {
     {"5 5 5 6 6 6 9 J", 0, 0, T(3311, 5), {}},
     {"5 5 5 6 6 6 sj bj", 0, 0, T(3311, 5), {}},
     {"5 5 5 6 6 * 9 J", 3, 0, T(3311, 5), {6}},
-    {"6 6 6 6 5 5 5 5", 0, 0, T(3311, 5),
-     {}},  // Four wild cards with four of a kind: no two pairs, read as two triples.
+    {"6 6 6 6 5 5 5 5", 0, 0, T(3311, 5), {}},  // two fours hold no pair: read as two triples
+    // Four wild cards with four of a kind: no two pairs, read as two triples.
     {"* * * * 5 5 5 5", 7, 0, T(3311, 5), {6, 6, 6, 0}},
     {"* * * * 5 5 5 5", 7, 422, kNo, {}},
     {"3 3 4 4 5 5 6 6", 0, 0, T(2222, 3), {}},
@@ -182,8 +183,9 @@ const ClassifyCase kNinesToTwelves[] = {
     {"3 4 5 6 7 8 9 10 J", 0, 0, T(9, 3), {}},
     {"3 3 3 4 4 4 5 5 6", 0, 0, kNo, {}},
     {"5 5 5 6 6 6 9 9 J J", 0, 0, T(3322, 5), {}},
-    {"5 5 5 6 6 * 9 9 J *", 7, 0, T(3322, 5),
-     {11, 6}},  // The scan from 3 lets three wild cards stand for the lower triple.
+    // The lone jack's wild card is listed before the triple's.
+    {"5 5 5 6 6 * 9 9 J *", 7, 0, T(3322, 5), {11, 6}},
+    // The scan from 3 lets three wild cards stand for the lower triple.
     {"* * * 4 4 4 7 7 9 9", 8, 0, T(3322, 3), {3, 3, 3}},
     {"5 5 5 6 6 6 9 9 sj bj", 0, 0, kNo, {}},
     {"3 3 4 4 5 5 6 6 7 7", 0, 0, T(22222, 3), {}},
@@ -196,8 +198,8 @@ const ClassifyCase kNinesToTwelves[] = {
     {"5 5 5 6 6 6 7 7 7 3 9 J", 0, 0, T(333111, 5), {}},
     {"5 5 5 6 6 * 7 7 7 3 9 J", 4, 0, T(333111, 5), {6}},
     {"3 3 4 4 5 5 6 6 7 7 8 8", 0, 0, T(222222, 3), {}},
-    {"3 4 5 6 7 8 9 10 J Q K A", 0, 0, T(12, 3),
-     {}},  // The spare wild cards cannot all go up: the run starts at three.
+    {"3 4 5 6 7 8 9 10 J Q K A", 0, 0, T(12, 3), {}},
+    // The spare wild cards cannot all go up: the run starts at three.
     {"4 5 6 8 9 10 J Q * * * *", 15, 0, T(12, 3), {3, 7, 13, 14}},
 };
 INSTANTIATE_TEST_SUITE_P(NinesToTwelves, Classify, ::testing::ValuesIn(kNinesToTwelves));

@@ -110,6 +110,9 @@ TEST(HandModel, RecordsThatAreNoPlayingCardAreRefused) {
   PlayCard p;
   p.m_cCards = cards("5 5 9");
   p.m_cCards.push_back(CCard{0, 99, 0});
+  EXPECT_EQ(p.TipScanCardTable(), 0) << "the hand row's placeholder is passed over";
+  p.m_cCards.push_back(CCard{0, 0, 0});
+  EXPECT_EQ(p.TipScanCardTable(), 1);
   p.TipsCom();
   ASSERT_EQ(p.m_vecTipsCards.size(), 1u);
   EXPECT_EQ(cardtext::describe(p.m_vecTipsCards[0], 0), "9");

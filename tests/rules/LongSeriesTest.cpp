@@ -39,7 +39,8 @@ const SeriesCase kCases[] = {
     {"K Q J 10 9 7 6 5 4 3", 0, {0, 1, 2, 3, 4}},  // the first of equal runs
     {"K Q J 10 9 8 6 5 4 3", 0, {0, 1, 2, 3, 4, 5}},
     {"10 9 8 7", 0, {}},
-    {"6 5 4 3 2", 0, {}},  // A wild card (first in hand order) counts by its own value and fills no gap.
+    {"6 5 4 3 2", 0, {}},
+    // A wild card (first in hand order) counts by its own value and fills no gap.
     {"7 K Q J 10 9 8", 7, {1, 2, 3, 4, 5, 6}},
     {"7 K Q J 10 8", 7, {}},
 };

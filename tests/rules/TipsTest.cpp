@@ -134,6 +134,17 @@ const FollowCase kFollowCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Table, Follow, ::testing::ValuesIn(kFollowCases));
 
+// A refresh that moves no card leaves m_cCards in the order it was handed in,
+// while the table's row stays in hand order and lifts the big joker first.
+TEST(Tips, JokerSinglesFollowTheTablesHandOrder) {
+  PlayCard p;
+  p.m_cCards = cards("sj 5 bj 6");
+  p.Tips(CCardsType{0, 1, 16});
+  EXPECT_EQ(described(p), (std::vector<std::string>{"jk", "jk jk"}));
+  p.Tips(CCardsType{0, 1, 15});
+  EXPECT_EQ(described(p), (std::vector<std::string>{"jk", "jk jk"}));  // the big joker, broken from the rocket
+}
+
 TEST(Tips, ValuesFromOutsideAreClampedBeforeScanning) {
   PlayCard p = handOf("3 4 5 6 7 8 9 2 2", 0);
   for (int value : {-2147483647 - 1, -5, 2147483647}) {

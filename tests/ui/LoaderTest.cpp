@@ -6,6 +6,8 @@
 #include "engine/ControlButton.h"
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
+#include "engine/PageView.h"
+#include "engine/Sprite.h"
 #include "platform/FileUtils.h"
 #include "qapFW/ui/BaseTableViewLayer.h"
 #include "qapFW/ui/CCBReader.h"
@@ -220,6 +222,31 @@ TEST_F(LayoutLoaderTest, LayoutWithoutTimelinesReturnsItsRoot) {
   EXPECT_EQ(root->getChildrenCount(), 1u);
   ASSERT_TRUE(owner.labelHi);
   EXPECT_FALSE(owner.mAnimationManager);
+}
+
+TEST_F(LayoutLoaderTest, PageTableAndBatchKinds) {
+  write("interfaces/Views.ccbi.json", R"({"root": {"type": "Node", "children": [
+      {"type": "PageView", "viewSize": [400, 300], "outlet": {"name": "pages"}, "children": [
+         {"type": "Label", "text": "p0", "position": [10, 20]}, {"type": "Label", "text": "p1", "position": [10, 20]} ]},
+      {"type": "TableView", "viewSize": [300, 500], "outlet": {"name": "table"}},
+      {"type": "SpriteBatchNode", "file": "images/demo/panel.png", "outlet": {"name": "batch"}, "children": [
+         {"type": "Sprite", "file": "images/demo/panel.png"} ]} ]}})");
+  Owner owner;
+  load("interfaces/Views.ccbi", &owner);
+  auto pages = owner.outletAs<PageView>("pages");
+  ASSERT_TRUE(pages);
+  ASSERT_EQ(pages->getPageCount(), 2u);
+  EXPECT_EQ(pages->getPage(1)->getPosition(), Vec2(410, 20));  // page 1 starts one view width on
+  EXPECT_EQ(pages->getContainer()->getContentSize().width, 800);
+  auto table = owner.outletAs<TableView>("table");
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->getViewSize(), Size(300, 500));
+  EXPECT_EQ(table->getDirection(), ScrollDirection::Vertical);
+  EXPECT_EQ(table->getVerticalFillOrder(), TableViewFillOrder::TopDown);
+  auto batch = owner.outletAs<SpriteBatchNode>("batch");
+  ASSERT_TRUE(batch);
+  EXPECT_TRUE(batch->getTexture());
+  EXPECT_EQ(batch->getChildrenCount(), 1u);
 }
 
 TEST_F(LayoutLoaderTest, BadFilesGiveAnEmptyNode) {

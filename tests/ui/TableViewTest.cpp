@@ -118,3 +118,62 @@ TEST_F(UiTest, ScrollCallbackAndCellTouch) {
   EXPECT_GT(scrolls, 0);
   EXPECT_GT(tv->getContentOffset().y, -9500);
 }
+
+TEST_F(UiTest, InsertAndRemoveSingleCells) {
+  Source src;
+  src.count = 10;
+  auto tv = makeTable(*scene, src);
+  auto text = [&](long idx) {
+    auto cell = tv->cellAtIndex(idx);
+    return cell ? std::static_pointer_cast<Label>(cell->getChildByTag(7))->getString() : std::string("-");
+  };
+  auto worldTop = [&](long idx) { return tv->getContainer()->convertToWorldSpace(tv->cellAtIndex(idx)->getPosition()).y; };
+  Vec2 offsetBefore = tv->getContentOffset();
+
+  // A new row 1: the old row 1 moves down, the new one is asked for; row 0 stays at the top.
+  src.count = 11;
+  src.asked.clear();
+  tv->insertCellAtIndex(1);
+  EXPECT_EQ(tv->numberOfCells(), 11);
+  EXPECT_EQ(src.asked, std::vector<long>{1});
+  EXPECT_EQ(text(0), "row 0");
+  EXPECT_EQ(text(1), "row 1");  // the new cell
+  EXPECT_EQ(text(2), "row 1");  // the old row 1 node, one place down
+  EXPECT_EQ(text(4), "row 3");
+  EXPECT_FALSE(tv->cellAtIndex(5));
+  EXPECT_FLOAT_EQ(worldTop(0), 500);
+  EXPECT_FLOAT_EQ(worldTop(2), 300);
+  EXPECT_EQ(tv->getContainer()->getContentSize().height, 1100);
+  EXPECT_FLOAT_EQ(tv->getContentOffset().y, offsetBefore.y - 100);
+  EXPECT_EQ(tv->cellsInView().size(), 5u);
+
+  // Row 0 goes: the others move up and one row more comes into view at the bottom.
+  src.count = 10;
+  src.asked.clear();
+  int built = src.built;
+  tv->removeCellAtIndex(0);
+  EXPECT_EQ(tv->numberOfCells(), 10);
+  EXPECT_EQ(src.asked, std::vector<long>{4});
+  EXPECT_EQ(text(0), "row 1");
+  EXPECT_EQ(text(1), "row 1");
+  EXPECT_FLOAT_EQ(worldTop(0), 500);
+  EXPECT_EQ(tv->cellsInView().size(), 5u);
+  EXPECT_EQ(src.built, built);  // the row that came into view took the removed node
+
+  // Out-of-range indexes change nothing; a source that disagrees reloads.
+  tv->removeCellAtIndex(10);
+  tv->removeCellAtIndex(-1);
+  EXPECT_EQ(tv->numberOfCells(), 10);
+  src.count = 3;
+  tv->insertCellAtIndex(0);
+  EXPECT_EQ(tv->numberOfCells(), 3);
+  EXPECT_EQ(tv->cellsInView().size(), 3u);
+
+  // The first row of an empty list shows at the top.
+  src.count = 0;
+  tv->reloadData();
+  src.count = 1;
+  tv->insertCellAtIndex(0);
+  ASSERT_EQ(tv->cellsInView().size(), 1u);
+  EXPECT_FLOAT_EQ(worldTop(0), 500);
+}

@@ -176,6 +176,8 @@ TEST_F(UtilConfigTest, UrlFillingEncodesValues) {
             std::string::npos)
       << filled;
   EXPECT_EQ(supplantUrl("a?x={x}&y={y}", Json{{"x", "中"}}), "a?x=%E4%B8%AD&y={y}");
+  // Numbers go in as supplant writes them: whole, without a decimal point.
+  EXPECT_EQ(supplantUrl("m={m}", Json{{"m", 600.0}}), "m=600");
 }
 
 }  // namespace

@@ -154,6 +154,14 @@ TEST(UtilFiles, FoldersAndFiles) {
   EXPECT_FALSE(platform::pathExists(base + "/tree"));
   EXPECT_TRUE(cap.contains("do rm for a.txt"));
   EXPECT_TRUE(cap.contains(base + "/tree dir removed"));
+  // A link inside the folder goes, the folder it points to stays whole.
+  platform::makeFolder(base + "/outside");
+  platform::writeAll(base + "/outside/keep.txt", "k");
+  platform::makeFolder(base + "/tree");
+  std::filesystem::create_directory_symlink(base + "/outside", base + "/tree/link");
+  rmDir(base + "/tree");
+  EXPECT_FALSE(platform::pathExists(base + "/tree"));
+  EXPECT_TRUE(platform::fileExists(base + "/outside/keep.txt"));
   cap.lines.clear();
   rmDir(base + "/tree");
   ASSERT_EQ(cap.lines.size(), 1u);
@@ -176,7 +184,7 @@ TEST(UtilFiles, FoldersAndFiles) {
 }
 
 TEST(UtilFiles, TableText) {
-  Json rec = {{"name", "a\"b"}, {"n", 3}, {"f", 1.5}, {"ok", true}, {"list", {7}}, {"10", "ten"}};
+  Json rec = {{"name", "a\"b\r\n"}, {"n", 3}, {"f", 1.5}, {"ok", true}, {"list", {7}}, {"10", "ten"}};
   EXPECT_EQ(tableToText("T", rec),
             "T={\n"
             "    [10]=\"ten\",\n"
@@ -185,7 +193,7 @@ TEST(UtilFiles, TableText) {
             "        [1]=7,\n"
             "    },\n"
             "    n=3,\n"
-            "    name=\"a\\\"b\",\n"
+            "    name=\"a\\\"b\\r\\n\",\n"
             "    ok=true,\n"
             "}\nreturn T\n");
   TempDataDir dir;

@@ -112,10 +112,12 @@ TEST_F(UtilPushStoreTest, PrunesExpiredAndKeepsFutureListUnwritten) {
 
   // endTime equal to now is expired; a text endTime compares as its number;
   // a record without endTime is dropped.
-  pushstore::setSingleTuiSongInfo(Json{notice(1, 1000), notice(2, "1001"), notice(3, nullptr), notice(4, "999")});
+  pushstore::setSingleTuiSongInfo(
+      Json{notice(1, 1000), notice(2, "1001"), notice(3, nullptr), notice(4, "999"), notice(5, "1000.5")});
   Json kept = pushstore::getSingleTuiSongInfo();
-  ASSERT_EQ(kept.size(), 1u);
+  ASSERT_EQ(kept.size(), 2u);
   EXPECT_EQ(kept[0]["pushNo"], 2);
+  EXPECT_EQ(kept[1]["pushNo"], 5);
   EXPECT_EQ(getLocalData(pushstore::kSingleName).value(), kept);
 }
 

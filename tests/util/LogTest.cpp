@@ -48,6 +48,9 @@ TEST_F(UtilLogTest, LinesAndFormats) {
   EXPECT_EQ(formatLine("%s %s", "one"), "%s %s");
   EXPECT_EQ(formatLine("100%% %s", "sure"), "100% sure");
   EXPECT_EQ(formatLine("%d", int64_t(9007199254740993LL)), "9007199254740993");
+  // Length modifiers are accepted; the argument's own type decides.
+  EXPECT_EQ(formatLine("%ld|%lld|%zu|%u|%05.1lf", 5, -6, size_t(7), 8u, 2.25), "5|-6|7|8|002.2");
+  EXPECT_EQ(formatLine("%lq"), "%lq");
   echoInfo("hello %s", "world");
   echoVerb("verbose %d", 1);
   EXPECT_EQ(cap.lines, (std::vector<std::string>{"[INFO] hello world"}));
@@ -101,6 +104,18 @@ TEST_F(UtilLogTest, NoFileWithoutSuperLog) {
   EXPECT_FALSE(platform::folderExists(platform::writablePath() + "log"));
 }
 
+TEST_F(UtilLogTest, LogFolderThatCannotBeMadeStillStartsTheFileLog) {
+  TempDataDir dir;
+  platform::writeAll(platform::writablePath() + "log", "a file in the way");
+  platform::userDefaults().setBool("superLog", true);
+  ConsoleCapture cap;
+  setupSuperLog();
+  EXPECT_EQ(superLogFile, platform::writablePath() + "log/1700000000.log");
+  echoInfo("lost");
+  EXPECT_TRUE(cap.has("[INFO] lost"));
+  EXPECT_TRUE(cap.has("where is the file?" + superLogFile));
+}
+
 TEST_F(UtilLogTest, UnopenableFileCostsOnlyThatEntry) {
   TempDataDir dir;
   superLogFile = dir.str() + "/missing/dir/run.log";
@@ -138,6 +153,8 @@ TEST(UtilVarDump, Lines) {
   auto lines = varDumpLines(rec, 2, "  ");
   EXPECT_EQ(lines, (std::vector<std::string>{"  {", "      a = 1  (number)", "      b = ", "      {",
                                              "          c = true  (boolean)", "      },", "  },"}));
+  // List entries are numbered from 1.
+  EXPECT_EQ(varDumpLines(Json{"x"}), (std::vector<std::string>{"{", "    1 = x  (string)", "},"}));
   // Below the depth a nested record is its identity text.
   auto shallow = varDumpLines(rec, 1);
   ASSERT_EQ(shallow.size(), 4u);

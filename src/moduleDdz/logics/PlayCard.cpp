@@ -31,12 +31,15 @@ bool PlayCard::CheckCards(const std::vector<CCard>& cards) {
 namespace {
 
 // Counts cards into a table; a record that is no playing card is skipped.
-int countCards(const std::vector<CCard>& cards, int bao, CardTable& table, const char* what, const char* effect) {
+// `skipPlaceholders` passes over the hand row's placeholder entries silently.
+int countCards(const std::vector<CCard>& cards, int bao, CardTable& table, const char* what, const char* effect,
+               bool skipPlaceholders) {
   table.fill(0);
   int bad = 0;
   const CCard* firstBad = nullptr;
   for (const CCard& c : cards) {
     if (!isPlayingCard(c)) {
+      if (skipPlaceholders && c.m_nValue == kValueNoCard) continue;
       if (bad++ == 0) firstBad = &c;
       continue;
     }
@@ -62,11 +65,11 @@ struct ValueList {
 }  // namespace
 
 int PlayCard::ScandCardTable() {
-  return countCards(m_choose_cCards, m_nBaoValue, cardsTable, "the selection", "it is no play");
+  return countCards(m_choose_cCards, m_nBaoValue, cardsTable, "the selection", "it is no play", false);
 }
 
 int PlayCard::TipScanCardTable() {
-  return countCards(m_cCards, m_nBaoValue, cardsTable, "the hand", "hints leave them out");
+  return countCards(m_cCards, m_nBaoValue, cardsTable, "the hand", "hints leave them out", true);
 }
 
 int PlayCard::CheckChoosing(int required) {

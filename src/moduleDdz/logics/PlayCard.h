@@ -47,7 +47,8 @@ class PlayCard {
   // Counts the selection into cardsTable; returns the number of records that
   // are no playing card (logged, not counted).
   int ScandCardTable();
-  // The same over the whole hand.
+  // The same over the whole hand; the hand row's placeholder entries (value
+  // 99) are passed over without a log line.
   int TipScanCardTable();
   // Classifies the selection into m_cDiscardingType and writes the played-as
   // values of its wild cards. `required` is the pattern number a following
@@ -152,5 +153,6 @@ class PlayCard {
   void searchFour(const CCardsType& last, bool pairs);
   void searchTriple(const CCardsType& last, bool pair);
   void applyFill(const cardrules::Match& m);
+  // Colour of the joker that the table lifts first for a joker template.
   int firstJokerColor() const;
 };

@@ -55,10 +55,11 @@ struct PlayCard::Draft {
 int PlayCard::CompareCards(const CCardsType& last) const { return compareTypes(m_cDiscardingType, last); }
 
 int PlayCard::firstJokerColor() const {
-  for (const CCard& c : m_cCards) {
-    if (c.m_nValue == kValueJoker) return c.m_nColor;
-  }
-  return kColorSmallJoker;
+  // The table lifts from its hand row, which is always in hand order (the big
+  // joker first), even while m_cCards keeps the order a refresh handed in.
+  bool big = std::any_of(m_cCards.begin(), m_cCards.end(),
+                         [](const CCard& c) { return c.m_nValue == kValueJoker && c.m_nColor == kColorBigJoker; });
+  return big ? kColorBigJoker : kColorSmallJoker;
 }
 
 bool PlayCard::offer(const Draft& d, const CCardsType& last, int value, bool bomb) {

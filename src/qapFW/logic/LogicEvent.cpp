@@ -75,6 +75,12 @@ bool EventDispatcher::removeEventListener(ListenerHandle handle) {
   return true;
 }
 
+bool EventDispatcher::removeEventListener(std::string_view name, ListenerHandle handle) {
+  auto it = byHandle_.find(handle);
+  if (it == byHandle_.end() || it->second != eventKey(name)) return false;
+  return removeEventListener(handle);
+}
+
 void EventDispatcher::removeAllEventListeners() {
   for (auto& [key, slots] : byName_) {
     for (auto& s : slots) s->alive = false;

@@ -35,6 +35,8 @@ class EventDispatcher {
   ListenerHandle addEventListener(std::string_view name, LogicListener listener);
   // Removes the listener of that handle; false when it is unknown (already removed).
   bool removeEventListener(ListenerHandle handle);
+  // The same, only when the handle was added under that name (matched without regard to case).
+  bool removeEventListener(std::string_view name, ListenerHandle handle);
   void removeAllEventListeners();
   // Calls every listener of the event's name in the order they were added.
   // A listener removed during the delivery is not called afterwards; one

@@ -87,7 +87,7 @@ bool encodeOne(const FieldDef& f, const Json& v, ByteBuffer& out, EncodeCtx& ctx
         echoError("!!!!!!!PACKET ERROR:no define structure:%s", f.type);
         return false;
       }
-      echoVerb("analyses %s as %s", f.name, f.type);
+      platform::print("analyses " + f.name + " as " + f.type);
       // A record the sender left out is written with every field at its default.
       static const Json kEmpty = Json::object();
       return encodeRecord(it->second, v.is_object() ? v : kEmpty, 2, out, ctx);

@@ -1,6 +1,7 @@
 #include "qapFW/net/PacketDefine.h"
 
 #include <array>
+#include <set>
 
 std::unordered_map<std::string, PacketDefinition> packetDefine;
 std::unordered_map<std::string, int> opcodeDefine;
@@ -119,7 +120,9 @@ const PacketPackage& lobbyPacketPackage() {
           req("prop_1_award_", "int"), req("prop_2_award_", "int"), req("prop_3_award_", "int")}},
         {"SafeHistory", N,
          {req("op_time_", "int"), req("type_", "int"), req("amount_", "int64"), req("remaining_sum_", "int64")}},
-        {"SigninAward", N, {req("days_", "int"), req("state_", "int"), req("money_", "int"), req("count_", "int")}},
+        {"SigninAward", N,
+         {req("days_", "int"), req("state_", "int"), req("money_", "int"), req("count_", "int"), req("gift_", "int"),
+          req("index_", "int")}},
         {"SigninAwardList", N, {rep("signin_award_", "SigninAward"), req("today_", "int")}},
         {"SigninInfo", N,
          {rep("signin_days_", "int"), req("signin_award_", "SigninAwardList"), req("buqianka_", "int")}},
@@ -256,10 +259,25 @@ const PacketPackage& lobbyPacketPackage() {
   return pkg;
 }
 
+namespace {
+// Game packages whose definitions are in the tables since the lobby's were loaded.
+std::set<std::string>& loadedPackages() {
+  static std::set<std::string> names;
+  return names;
+}
+}  // namespace
+
+bool loadPacketPackageOnce(const std::string& moduleName, const PacketPackage& pkg) {
+  if (!loadedPackages().insert(moduleName).second) return false;
+  addPacketPackage(pkg);
+  return true;
+}
+
 void loadLobbyPacketDefine() {
   packetDefine.clear();
   opcodeDefine.clear();
   opcodeReverse.clear();
+  loadedPackages().clear();
   addPacketPackage(lobbyPacketPackage());
   // The table server's online-time answer: defined here, numbered by the game package.
   packetDefine["pt_bc_get_online_time_ramain_ack"] =

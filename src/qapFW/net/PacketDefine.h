@@ -71,6 +71,11 @@ PacketDefinition makeDefinition(const PacketEntry& e);
 // replaces the earlier definition, numbers are added in both directions.
 void addPacketPackage(const PacketPackage& pkg);
 
+// A game package's definitions, added the first time its game connects:
+// true when they were added now, false when the module was loaded before in
+// this run. Loading the lobby's tables anew forgets every loaded module.
+bool loadPacketPackageOnce(const std::string& moduleName, const PacketPackage& pkg);
+
 // The lobby's package: every lobby record and packet, pt_ping and pt_pong.
 const PacketPackage& lobbyPacketPackage();
 

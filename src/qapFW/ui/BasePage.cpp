@@ -172,7 +172,9 @@ void BasePage::onEntryFinished() {
   if (!isSpecialPage(pageName) && logic) logic->dispatchCachedEvent();
   if (ctrller) ctrller->onEnter();
   if (view) view->onFinishedTransition();
-  if (sm) sm->inTransition = false;
+  // A hook above may have started the next scene change: that one keeps
+  // holding events back until its own page has entered.
+  if (sm && sm->currentPage.get() == this) sm->inTransition = false;
 }
 
 void BasePage::removeOnExit() {
@@ -203,7 +205,8 @@ void BasePage::addToScene(const PopUpOptions& popOptions) {
     view->rootNode->setScale(view->rootNode->getScaleX() * 0.6f, view->rootNode->getScaleY() * 0.6f);
   }
   auto keep = shared_from_this();
-  sm->addToScene(keep, popOptions);
+  // Not shown: it does not run either, so no listener of it is left behind.
+  if (!sm->addToScene(keep, popOptions)) return;
   pluginHooks().logEventBegin(analyticsKey());
   run();
 }

@@ -132,7 +132,9 @@ void BaseView::closePopBox() {
 }
 
 void BaseView::addMaskLayer(const std::shared_ptr<LayoutOwner>& owner, bool closeOnMaskTouch) {
-  if (currentPopBox) closePopBox();
+  // The open box goes at once: a close deferred to the next frame would find
+  // the new owner in place and leave the old box and its mask on the screen.
+  if (currentPopBox) realClosePopBox();
   auto mask = makeFullScreenMask("images/bg.png");
   std::weak_ptr<BaseView> weak = weak_from_this();
   mask->setTouchHandler(

@@ -9,10 +9,12 @@
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/MenuItem.h"
+#include "engine/PageView.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/ScrollView.h"
 #include "engine/Slider.h"
 #include "engine/Sprite.h"
+#include "engine/TableView.h"
 #include "platform/FileUtils.h"
 #include "qapFW/util/Log.h"
 
@@ -230,11 +232,13 @@ NodePtr CCBReader::readNode(const Json& spec, Node* parent, CCBAnimationManager*
         echoError("layout file %s: a child that is not a node is skipped", fileName);
         continue;
       }
-      // Children of a scroll view go into its container.
+      // Children of a page view are its pages; those of a scroll view go into its container.
       Node* into = node.get();
       if (auto* sv = dynamic_cast<ScrollView*>(node.get())) into = sv->getContainer().get();
-      NodePtr child = readNode(c, into, manager, depth, fileName);
-      into->addChild(child, child->getZOrder());
+      auto* pages = dynamic_cast<PageView*>(node.get());
+      NodePtr child = readNode(c, pages ? node.get() : into, manager, depth, fileName);
+      if (pages) pages->addPage(child);
+      else into->addChild(child, child->getZOrder());
     }
   }
   return node;
@@ -341,6 +345,25 @@ NodePtr CCBReader::makeNode(const Json& spec, Node* parent, CCBAnimationManager*
     s->setMaximumValue(float(getDouble(spec, "max", 1)));
     s->setValue(float(getDouble(spec, "value", s->getMinimumValue())));
     return s;
+  }
+  if (type == "SpriteBatchNode") return SpriteBatchNode::create(getString(spec, "file"));
+  if (type == "TableView") {
+    // An empty table; its owner gives it a data source and reloads it.
+    Size view = size2(field(spec, "viewSize")).value_or(size2(field(spec, "size")).value_or(Size(100, 100)));
+    auto tv = TableView::create(view);
+    tv->setDirection(getString(spec, "direction", "vertical") == "horizontal" ? ScrollDirection::Horizontal
+                                                                              : ScrollDirection::Vertical);
+    tv->setVerticalFillOrder(getString(spec, "fillOrder", "topDown") == "bottomUp" ? TableViewFillOrder::BottomUp
+                                                                                  : TableViewFillOrder::TopDown);
+    tv->setBounceable(getBool(spec, "bounces", true));
+    if (has(spec, "touchEnabled")) tv->setTouchEnabled(getBool(spec, "touchEnabled", true));
+    return tv;
+  }
+  if (type == "PageView") {
+    Size view = size2(field(spec, "viewSize")).value_or(size2(field(spec, "size")).value_or(Size(100, 100)));
+    auto pv = PageView::create(view);
+    if (has(spec, "touchEnabled")) pv->setTouchEnabled(getBool(spec, "touchEnabled", true));
+    return pv;
   }
   if (type == "ScrollView") {
     Size view = size2(field(spec, "viewSize")).value_or(size2(field(spec, "size")).value_or(Size(100, 100)));

@@ -35,7 +35,8 @@ void confirmBox(const ConfirmBoxOptions& options);
 void alertbox(const std::string& msg, int flag = 0);
 void gameExit();
 void confirmExit();
-void showLaiZiTips(int gameType, int level);
+// gameType 0: the offline table's wild-card game (level unused); else a room kind and level.
+void showLaiZiTips(int gameType, int level = 0);
 void showTips(const std::shared_ptr<BaseView>& owner, int kind, const std::vector<std::string>& lines,
               const std::string& title, std::optional<float> x = std::nullopt, std::optional<float> y = std::nullopt,
               std::optional<engine::Size> size = std::nullopt);

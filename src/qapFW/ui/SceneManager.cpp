@@ -45,13 +45,24 @@ void SceneManager::enterScene(const BasePagePtr& page, bool block) {
     echoError("SceneManager:enterScene without a scene page");
     return;
   }
-  oldPage = currentPage;
-  currentPage = page;
   if (director().getRunningScene()) {
+    // A page whose scene is still waiting to replace the running one never
+    // shows: the new page takes its place, and it is removed here because no
+    // scene event of its own will ever remove it.
+    BasePagePtr dropped;
+    if (currentPage && currentPage != page && currentPage->scene != director().getRunningScene()) {
+      dropped = currentPage;
+    } else {
+      oldPage = currentPage;
+    }
+    currentPage = page;
     director().replaceScene(page->scene);
     page->block = block;
     inTransition = true;
+    if (dropped) dropped->removePage();
   } else {
+    oldPage = currentPage;
+    currentPage = page;
     // The first scene: its entry finishes at once and holds nothing back.
     director().runWithScene(page->scene);
     if (block) blockUI();
@@ -95,10 +106,10 @@ bool hitsNode(const engine::Node* node, engine::Vec2 p) {
 
 }  // namespace
 
-void SceneManager::addToScene(const BasePagePtr& page, const PopUpOptions& opts) {
+bool SceneManager::addToScene(const BasePagePtr& page, const PopUpOptions& opts) {
   if (!page || !page->view || !page->view->rootNode) {
     echoError("SceneManager:addToScene without a page root");
-    return;
+    return false;
   }
   PopUpOptions options = opts;
   options.slideIn = "none";
@@ -109,7 +120,7 @@ void SceneManager::addToScene(const BasePagePtr& page, const PopUpOptions& opts)
   if (!parent) parent = director().getRunningScene();
   if (!parent) {
     echoError("SceneManager:addToScene %s: no scene to show it on", page->pageName);
-    return;
+    return false;
   }
 
   page->targetPageName = currentPage ? currentPage->pageName : "";
@@ -165,6 +176,7 @@ void SceneManager::addToScene(const BasePagePtr& page, const PopUpOptions& opts)
 
   disableGameScrolls();
   if (options.block) blockUI();
+  return true;
 }
 
 void SceneManager::removePopUp(const std::string& pageName) {

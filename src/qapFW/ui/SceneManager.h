@@ -55,7 +55,8 @@ class SceneManager : public SceneState, public std::enable_shared_from_this<Scen
   void enterScene(const BasePagePtr& page, bool block);
 
   // ---- Pop-ups
-  void addToScene(const BasePagePtr& page, const PopUpOptions& options);
+  // False (logged) when there is nothing to show the pop-up on.
+  bool addToScene(const BasePagePtr& page, const PopUpOptions& options);
   void removePopUp(const std::string& pageName);
   // Removes every pop-up opened over another page than the current one.
   void removePopUps();

@@ -13,6 +13,7 @@
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "platform/Scheduler.h"
+#include "qapFW/plugin/HostBridge.h"
 #include "qapFW/ui/Dialogs.h"
 #include "qapFW/ui/SceneManager.h"
 #include "qapFW/util/Log.h"
@@ -23,6 +24,7 @@ namespace {
 
 // Kind and data kept on a tab-view container, imgText of a button.
 struct TabViewInfo {
+  std::weak_ptr<engine::Node> container;  // tells a reused address from the container itself
   Json kind;
   Json data;
 };
@@ -49,11 +51,14 @@ std::shared_ptr<engine::TableView> createTabView(const std::shared_ptr<engine::N
   if (!container) return nullptr;
   container->removeAllChildren(true);
   engine::Node* key = container.get();
-  tabInfos()[key] = TabViewInfo{kind, data};
-  // The record goes with the container.
-  container->addNodeEventListener([key](engine::NodeEvent e) {
-    if (e == engine::NodeEvent::Cleanup) tabInfos().erase(key);
-  });
+  bool known = tabInfos().count(key) > 0 && tabInfos()[key].container.lock() == container;
+  tabInfos()[key] = TabViewInfo{container, kind, data};
+  // The record goes with the container (one listener per container).
+  if (!known) {
+    container->addNodeEventListener([key](engine::NodeEvent e) {
+      if (e == engine::NodeEvent::Cleanup) tabInfos().erase(key);
+    });
+  }
   auto view = engine::TableView::create(size);
   view->setDirection(engine::ScrollDirection::Vertical);
   view->setVerticalFillOrder(engine::TableViewFillOrder::TopDown);
@@ -75,14 +80,26 @@ std::shared_ptr<engine::TableView> createTabView(const std::shared_ptr<engine::N
   return view;
 }
 
-Json tabViewKind(const engine::Node* container) {
+namespace {
+const TabViewInfo* tabInfoOf(const engine::Node* container) {
   auto it = tabInfos().find(container);
-  return it == tabInfos().end() ? Json() : it->second.kind;
+  if (it == tabInfos().end()) return nullptr;
+  if (it->second.container.lock().get() != container) {
+    tabInfos().erase(it);  // the container went without a clean-up
+    return nullptr;
+  }
+  return &it->second;
+}
+}  // namespace
+
+Json tabViewKind(const engine::Node* container) {
+  const TabViewInfo* info = tabInfoOf(container);
+  return info ? info->kind : Json();
 }
 
 Json tabViewData(const engine::Node* container) {
-  auto it = tabInfos().find(container);
-  return it == tabInfos().end() ? Json() : it->second.data;
+  const TabViewInfo* info = tabInfoOf(container);
+  return info ? info->data : Json();
 }
 
 // ---- Edit box
@@ -347,8 +364,8 @@ std::shared_ptr<engine::Scale9Sprite> createMoreList(const MoreListOptions& o) {
     auto tex = engine::textureCache().addImage(item.normal);
     button->setPreferredSize(tex ? tex->size() : engine::Size());
     auto call = item.call;
-    button->addHandler([call](engine::Node*, int) {
-      if (call) call();
+    button->addHandler([call](engine::Node* sender, int) {
+      if (call) call("touchUpInside", dynamic_cast<engine::ControlButton*>(sender));
     }, engine::kControlEventTouchUpInside);
     button->setPosition(w / 2, h * (n - float(i + 1) + 0.5f));
     button->setScale(o.scale);
@@ -393,6 +410,7 @@ engine::ActionPtr createJellyAction(const std::shared_ptr<engine::Node>& node, b
 }
 
 namespace {
+constexpr int kPetals = 30;  // petals of one firework, thrown at 18 degree steps
 const engine::Color3B kPetalColors[7] = {{255, 0, 0}, {255, 165, 0}, {255, 255, 0}, {0, 255, 0},
                                          {0, 255, 255}, {0, 0, 255}, {160, 32, 240}};
 }
@@ -418,7 +436,7 @@ void createFlowerAndAction(const FlowerOptions& o) {
       engine::CallFuncN::create([parent, explosive, land](engine::Node* n) {
         if (explosive) {
           if (auto p = parent.lock()) {
-            for (int i = 0; i < 20; ++i) createFlowerAndAction(FlowerOptions{p, land, float(i * 18), i, false});
+            for (int i = 0; i < kPetals; ++i) createFlowerAndAction(FlowerOptions{p, land, float(i * 18), i, false});
           }
         }
         flowerAutoRemove(n);
@@ -429,7 +447,7 @@ void flowerExplosion(const std::shared_ptr<engine::Node>& node) {
   if (!node || !node->getParent()) return;
   auto parent = node->getParentPtr();
   engine::Vec2 tip(node->getPositionX(), node->getPositionY() + node->getContentSize().height / 2);
-  for (int i = 0; i < 30; ++i) {
+  for (int i = 0; i < kPetals; ++i) {
     createFlowerAndAction(FlowerOptions{parent, tip, float(i * 18), i, i == 7});
   }
 }
@@ -437,10 +455,6 @@ void flowerExplosion(const std::shared_ptr<engine::Node>& node) {
 // ---- Web view and notifications
 
 namespace {
-std::shared_ptr<WebViewHost>& webHost() {
-  static std::shared_ptr<WebViewHost> h;
-  return h;
-}
 
 bool validUtf8NoControls(const std::string& s) {
   size_t i = 0;
@@ -458,8 +472,6 @@ bool validUtf8NoControls(const std::string& s) {
 }
 }  // namespace
 
-void setWebViewHost(std::shared_ptr<WebViewHost> host) { webHost() = std::move(host); }
-
 std::optional<std::string> acceptWebViewMessage(const std::string& message) {
   if (message.size() > kWebViewMessageMax) {
     echoError("web view message dropped: %d bytes", message.size());
@@ -474,11 +486,6 @@ std::optional<std::string> acceptWebViewMessage(const std::string& message) {
 
 void openWebview(engine::Vec2 from, engine::Vec2 to, const std::string& url, bool isLocal, const Json& params,
                  std::function<void(const std::string&)> callback) {
-  auto host = webHost();
-  if (!host) {
-    echoError("Windows not support webview now!");
-    return;
-  }
   std::string address = url;
   if (isLocal) {
     std::string full = platform::fullPathForFilename(url);
@@ -498,23 +505,19 @@ void openWebview(engine::Vec2 from, engine::Vec2 to, const std::string& url, boo
     if (!ok || !callback) return;
     platform::scheduler().scheduleOnce(0, [callback, text = *ok] { callback(text); });
   };
-  host->showWebView(address, param, from.x, from.y, to.x - from.x, to.y - from.y, onMessage);
+  if (!hostBridge().showWebView(address, param, int(std::lround(from.x)), int(std::lround(from.y)),
+                                int(std::lround(to.x - from.x)), int(std::lround(to.y - from.y)), onMessage)) {
+    echoError("Windows not support webview now!");
+  }
 }
 
-void closeWebview() {
-  if (auto host = webHost()) host->closeWebView();
-}
+void closeWebview() { hostBridge().closeWebView(); }
 
 void sendNotifyByTS(int64_t epoch, const std::string& text1, const std::string& text2) {
-  auto host = webHost();
-  if (!host) {
-    echoError("Windows not support sendNotifyByTS now!");
-    return;
-  }
-  if (host->sendNotifyByTS(text1, text2, epoch)) {
+  if (hostBridge().sendNotifyByTS(text1, text2, epoch)) {
     echoInfo("call successful");
   } else {
-    echoError("call sendNotifyByTS android failed!!!!");
+    echoError("Windows not support sendNotifyByTS now!");
   }
 }
 
@@ -523,12 +526,7 @@ void sendNotifyByAfter(int64_t seconds, const std::string& text1, const std::str
 }
 
 void deleteNotifyByTS(int64_t epoch) {
-  auto host = webHost();
-  if (!host) {
-    echoError("Windows not support deleteNotifyByTS now!");
-    return;
-  }
-  if (!host->deleteNotifyByTS(epoch)) echoError("call deleteNotifyByTS android failed!!!!");
+  if (!hostBridge().deleteNotifyByTS(epoch)) echoError("Windows not support deleteNotifyByTS now!");
 }
 
 // ---- Keyed wait spinners

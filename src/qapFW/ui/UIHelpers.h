@@ -91,9 +91,11 @@ void showDialogAni(const DialogAniOptions& options);
 void hideDialogAni(const DialogAniOptions& options);
 
 // ---- Drop-down list
+// An item's call gets the control event's name ("touchUpInside") and the button.
+using MoreListCall = std::function<void(const std::string& event, engine::ControlButton* button)>;
 struct MoreListItem {
   std::string normal, pressed, disabled;
-  std::function<void()> call;
+  MoreListCall call;
 };
 struct MoreListOptions {
   std::vector<MoreListItem> items;
@@ -123,17 +125,8 @@ void createFlowerAndAction(const FlowerOptions& options);
 void flowerAutoRemove(engine::Node* node);
 
 // ---- Web view and notifications
-// A host that can show web pages and notifications (none on the desktop).
-class WebViewHost {
- public:
-  virtual ~WebViewHost() = default;
-  virtual void showWebView(const std::string& url, const std::string& paramJson, float x, float y, float w, float h,
-                           std::function<void(const std::string& message)> onMessage) = 0;
-  virtual void closeWebView() = 0;
-  virtual bool sendNotifyByTS(const std::string& text1, const std::string& text2, int64_t epoch) = 0;
-  virtual bool deleteNotifyByTS(int64_t epoch) = 0;
-};
-void setWebViewHost(std::shared_ptr<WebViewHost> host);
+// These go through the host's static bridge (hostBridge()); a host without a
+// web view or notifications (the desktop) answers false and the calls log.
 
 // Messages a page sends back are untrusted: only short single texts of valid
 // UTF-8 without control characters reach the callback (others are logged and dropped).

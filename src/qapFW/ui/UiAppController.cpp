@@ -1,9 +1,8 @@
 #include "qapFW/ui/UiAppController.h"
 
 #include "engine/Director.h"
-#include "qapFW/ui/Dialogs.h"
-#include "qapFW/ui/SceneManager.h"
 #include "qapFW/ui/UIHelpers.h"
+#include "qapFW/util/Log.h"
 
 void UiAppController::showTopTips(const std::string& text) { ::showTopTips(text); }
 
@@ -14,3 +13,19 @@ void UiAppController::unblockUI() {
 void UiAppController::qapMessageBox(const std::string& text, const std::string& title) { ::qapMessageBox(text, title); }
 
 void UiAppController::endApplication() { engine::director().end(); }
+
+void UiAppController::blockUI() { blockUI(BlockUIOptions{}); }
+
+void UiAppController::blockUI(const BlockUIOptions& options) {
+  if (SceneManager* sm = SceneManager::current()) {
+    sm->blockUI(options);
+  } else {
+    echoError("blockUI: no scene manager");
+  }
+}
+
+void UiAppController::waitingAni(const std::shared_ptr<engine::Node>& node, const std::string& key) {
+  ::waitingAni(node, key);
+}
+
+void UiAppController::stopWaitingAni(const std::string& key) { ::stopWaitingAni(key); }

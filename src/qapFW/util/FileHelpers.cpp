@@ -29,7 +29,12 @@ void rmDirInner(const std::string& path) {
       echoInfo("do rm for %s", e.name);
       if (e.name == "." || e.name == "..") continue;
       std::string full = path + "/" + e.name;
-      if (e.isFolder) {
+      // A link to a folder is removed as a link: what it points to lies
+      // outside the folder being deleted and stays.
+      std::error_code lec;
+      bool isLink = fs::is_symlink(fs::symlink_status(full, lec));
+      if (e.isFolder && !isLink) {
+        echoInfo("old path------> %s", currentFolder());
         rmDirInner(full);
         continue;
       }
@@ -85,8 +90,8 @@ void writeValue(std::string& out, const Json& v, int depth) {
     out += '"';
     for (char c : v.get_ref<const std::string&>()) {
       if (c == '"' || c == '\\') out += '\\';
-      if (c == '\n') {
-        out += "\\n";
+      if (c == '\n' || c == '\r') {
+        out += c == '\n' ? "\\n" : "\\r";
         continue;
       }
       out += c;

@@ -29,6 +29,7 @@ std::string paramText(const Json& params) {
   std::string out;
   if (!params.is_object()) return out;
   for (auto it = params.begin(); it != params.end(); ++it) {
+    if (it->is_null()) continue;  // not sent, so not logged
     if (!out.empty()) out += '&';
     out += it.key();
     out += '=';

@@ -75,11 +75,15 @@ std::string formatLog(std::string_view fmt, const std::vector<LogArg>& args) {
       ++j;
       while (j < fmt.size() && std::isdigit((unsigned char)fmt[j])) ++j;
     }
-    if (j >= fmt.size() || j - i > 12) return std::string(fmt);
+    // Length modifiers (%ld, %lld, %zu, ...) say nothing here: every
+    // argument carries its own type. They are dropped from the directive.
+    size_t specEnd = j;
+    while (j < fmt.size() && std::strchr("hlLqjzt", fmt[j])) ++j;
+    if (j >= fmt.size() || j - i > 14) return std::string(fmt);
     char conv = fmt[j];
     if (next >= args.size()) return std::string(fmt);
     const LogArg& a = args[next++];
-    std::string directive(fmt.substr(i, j - i));
+    std::string directive(fmt.substr(i, specEnd - i));
     char buf[512];
     switch (conv) {
       case 's': {
@@ -92,7 +96,8 @@ std::string formatLog(std::string_view fmt, const std::vector<LogArg>& args) {
         break;
       }
       case 'd':
-      case 'i': {
+      case 'i':
+      case 'u': {
         long long n;
         if (auto* p = std::get_if<int64_t>(&a.v)) n = *p;
         else if (auto* u = std::get_if<uint64_t>(&a.v)) {
@@ -240,10 +245,9 @@ void setupSuperLog() {
   superLogFile.clear();
   if (!superLog) return;
   std::string dir = platform::writablePath() + "log/";
-  if (!checkDirOK(dir)) {
-    echoError("cannot make the log folder %s", dir);
-    return;
-  }
+  // Without the folder every entry reports "where is the file?" and the
+  // start goes on.
+  if (!checkDirOK(dir)) echoError("cannot make the log folder %s", dir);
   superLogFile = dir + std::to_string(platform::epochSeconds()) + ".log";
   echoInfo("debug file will write to %s", superLogFile);
 }
@@ -284,7 +288,8 @@ void forEachField(const Json& rec, Fn fn) {
   if (rec.is_object()) {
     for (auto it = rec.begin(); it != rec.end(); ++it) fn(it.key(), *it);
   } else if (rec.is_array()) {
-    for (size_t i = 0; i < rec.size(); ++i) fn(std::to_string(i), rec[i]);
+    // Lists are numbered from 1, as the records they stand for.
+    for (size_t i = 0; i < rec.size(); ++i) fn(std::to_string(i + 1), rec[i]);
   }
 }
 

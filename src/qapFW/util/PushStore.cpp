@@ -18,8 +18,9 @@ Json readPruned(const char* name) {
   int64_t now = platform::epochSeconds();
   Json kept = Json::array();
   for (const auto& rec : *stored) {
-    auto end = toInt64(field(rec, "endTime"));
-    if (end && now < *end) kept.push_back(rec);
+    // Compared as numbers, whether the service sent a number or a text.
+    auto end = toDouble(field(rec, "endTime"));
+    if (end && double(now) < *end) kept.push_back(rec);
   }
   if (kept.size() != stored->size()) setLocalData(name, kept);
   return kept;

@@ -111,7 +111,8 @@ std::string supplantUrl(std::string_view tmpl, const std::vector<std::string>& n
   if (values.is_object()) {
     for (auto it = values.begin(); it != values.end(); ++it) {
       if (it->is_null()) continue;
-      encoded[it.key()] = platform::HttpClient::urlEncode(asString(*it));
+      // The same text supplant() would insert (numbers as whole numbers), encoded.
+      encoded[it.key()] = platform::HttpClient::urlEncode(supplantValueText(*it));
     }
   }
   return supplant(tmpl, names, encoded);
