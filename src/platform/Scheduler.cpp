@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/Log.h"
+
 namespace platform {
 
 Scheduler& Scheduler::instance() {
@@ -55,11 +57,27 @@ void Scheduler::reset() {
 }
 
 void Scheduler::advance(double dt) {
-  if (!(dt > 0)) dt = 0;
+  // A negative, NaN or infinite step would stall the clock or make it unusable.
+  if (!(dt > 0) || !std::isfinite(dt)) dt = 0;
   const double end = now_ + dt;
-  // A repeating timer of interval 0 fires once per advance, not forever.
-  uint64_t seqLimit = nextSeq_;
+  // A repeating timer of interval 0 fires once per advance, not forever; so
+  // does one whose interval is too small to move the clock at this time.
+  const uint64_t seqLimit = nextSeq_;
   std::vector<std::pair<Key, TimerId>> deferred;
+  // Deferred timers go back into the queue and the clock reaches `end` even
+  // when a callback throws.
+  struct Finish {
+    Scheduler& s;
+    std::vector<std::pair<Key, TimerId>>& deferred;
+    double end;
+    ~Finish() {
+      for (auto& [key, id] : deferred)
+        if (auto it = s.timers_.find(id); it != s.timers_.end() && it->second.first == key) s.queue_.emplace(key, id);
+      if (end > s.now_) s.now_ = end;  // a nested advance may have gone further
+    }
+  } finish{*this, deferred, end};
+
+  const uint64_t pass = ++passes_;
   while (!queue_.empty()) {
     auto first = queue_.begin();
     Key key = first->first;
@@ -71,14 +89,25 @@ void Scheduler::advance(double dt) {
     std::shared_ptr<Timer> t = tit->second.second;
     if (key.first > now_) now_ = key.first;
     if (t->repeat) {
-      if (t->interval <= 0 && key.second >= seqLimit) {
-        // Re-queued zero-interval timer: leave it for the next advance.
+      const bool noProgress = !(now_ + t->interval > now_);
+      if (noProgress && key.second >= seqLimit) {
+        // Re-queued this advance without moving the clock: leave it for the next one.
         deferred.emplace_back(key, id);
         continue;
       }
       double elapsed = now_ - t->lastFired;
       t->lastFired = now_;
       Key next{now_ + t->interval, nextSeq_++};
+      // A timer far behind (a step of hours for a timer of milliseconds)
+      // drops the intervals it missed rather than firing without end.
+      if (t->pass != pass) {
+        t->pass = pass;
+        t->firesThisPass = 0;
+      }
+      if (++t->firesThisPass >= kMaxCatchUp && next.first <= end) {
+        if (t->firesThisPass == kMaxCatchUp) logError("scheduler: a repeating timer fell too far behind; skipping its missed intervals");
+        next.first = end + t->interval;
+      }
       queue_.emplace(next, id);
       tit->second.first = next;
       t->tick(elapsed);  // may cancel itself or others
@@ -88,9 +117,6 @@ void Scheduler::advance(double dt) {
       if (once) once();
     }
   }
-  for (auto& [key, id] : deferred)
-    if (timers_.count(id)) queue_.emplace(key, id);
-  now_ = end;
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include <httplib.h>
 
+#include "support/LocalHttpServer.h"
+
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -212,7 +214,7 @@ TEST_F(PluginFixture, PageFrameworkHooksReadTheManager) {
 
 // ---- Online configuration over a real local HTTP server ------------------------
 
-class ConfigServer {
+class ConfigServer : public testsupport::LocalHttpServer {
  public:
   ConfigServer() {
     svr.Get("/get/online/param", [this](const httplib::Request& req, httplib::Response& res) {
@@ -226,22 +228,13 @@ class ConfigServer {
       }
       res.set_content(R"({"gift":1,"shop":"1","other":2})", "application/json");
     });
-    svr.set_keep_alive_max_count(1);
-    port = svr.bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { svr.listen_after_bind(); });
+    start();
   }
-  ~ConfigServer() {
-    svr.stop();
-    thread.join();
-  }
-  httplib::Server svr;
-  std::thread thread;
-  int port = 0;
+  ~ConfigServer() override { stop(); }
   std::string param() {
     std::lock_guard<std::mutex> lock(mu);
     return lastParam;
   }
-  std::mutex mu;
   std::string lastParam;
   std::atomic<bool> fail{false};
 };

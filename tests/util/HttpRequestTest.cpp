@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "UtilTestSupport.h"
+#include "support/LocalHttpServer.h"
 #include "platform/HttpClient.h"
 #include "platform/Scheduler.h"
 #include "qapFW/util/Config.h"
@@ -18,7 +19,7 @@ namespace {
 
 using utiltest::ConsoleCapture;
 
-class WebServer {
+class WebServer : public testsupport::LocalHttpServer {
  public:
   WebServer() {
     svr.Post("/form", [this](const httplib::Request& req, httplib::Response& res) {
@@ -41,48 +42,20 @@ class WebServer {
       res.set_content(R"({"ret":0})", "application/json");
     });
     auto hold = [this](const httplib::Request&, httplib::Response& res) {
-      std::unique_lock<std::mutex> lock(mu);
-      ++held;
-      cv.notify_all();
-      cv.wait(lock, [this] { return released; });
+      holdUntilReleased();
       res.set_content(R"({"late":1})", "application/json");
       ++lateReplies;
     };
     svr.Get("/hold", hold);
     svr.Post("/hold", hold);
-    svr.set_keep_alive_max_count(1);
-    port = svr.bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { svr.listen_after_bind(); });
-    // stop() before the loop runs would leave it listening for ever.
-    while (!svr.is_running()) std::this_thread::yield();
+    start();
   }
-  ~WebServer() {
-    release();
-    svr.stop();
-    thread.join();
-  }
-  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
-  void release() {
-    std::lock_guard<std::mutex> lock(mu);
-    released = true;
-    cv.notify_all();
-  }
-  int heldCount() {
-    std::lock_guard<std::mutex> lock(mu);
-    return held;
-  }
+  ~WebServer() override { stop(); }
   std::map<std::string, std::string> params() {
     std::lock_guard<std::mutex> lock(mu);
     return lastParams;
   }
 
-  httplib::Server svr;
-  int port = 0;
-  std::thread thread;
-  std::mutex mu;
-  std::condition_variable cv;
-  int held = 0;
-  bool released = false;
   std::atomic<int> lateReplies{0};
   std::string lastBody;
   std::map<std::string, std::string> lastParams;

@@ -1,0 +1,70 @@
+#pragma once
+// A real HTTP server on 127.0.0.1 for tests: cpp-httplib on an ephemeral
+// port, serving from a thread of its own. A derived server adds its routes
+// in its constructor and then calls start(). Handlers that call
+// holdUntilReleased() keep their reply back until release() (or the end of
+// the server), which lets a test run a client time-out first.
+#include <httplib.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace testsupport {
+
+class LocalHttpServer {
+ public:
+  LocalHttpServer() = default;
+  LocalHttpServer(const LocalHttpServer&) = delete;
+  LocalHttpServer& operator=(const LocalHttpServer&) = delete;
+  virtual ~LocalHttpServer() { stop(); }
+
+  void start() {
+    svr.set_keep_alive_max_count(1);  // no idle connections to wait for at stop
+    port = svr.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { svr.listen_after_bind(); });
+    // stop() before the accept loop runs would be lost and leave join() hanging.
+    while (!svr.is_running()) std::this_thread::yield();
+  }
+
+  void stop() {
+    if (!thread_.joinable()) return;
+    release();
+    svr.stop();
+    thread_.join();
+  }
+
+  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+
+  // Called from a handler: counts the request as held and waits for release().
+  void holdUntilReleased() {
+    std::unique_lock<std::mutex> lock(mu);
+    ++held_;
+    cv_.notify_all();
+    cv_.wait(lock, [this] { return released_; });
+  }
+  void release() {
+    std::lock_guard<std::mutex> lock(mu);
+    released_ = true;
+    cv_.notify_all();
+  }
+  int heldCount() {
+    std::lock_guard<std::mutex> lock(mu);
+    return held_;
+  }
+
+  httplib::Server svr;
+  int port = 0;
+
+ protected:
+  std::mutex mu;  // guards what handlers record for the test
+
+ private:
+  std::thread thread_;
+  std::condition_variable cv_;
+  int held_ = 0;
+  bool released_ = false;
+};
+
+}  // namespace testsupport
