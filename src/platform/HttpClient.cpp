@@ -21,19 +21,6 @@ constexpr const char* kUserAgent = "ddz-client/1.0";
 
 bool is2xx(long s) { return s >= 200 && s < 300; }
 
-// A request that cannot even be made still calls back once, from the scheduler.
-void failSoon(const std::string& url, HttpCallback done) {
-  logError("http: cannot make a request for " + url);
-  if (!done) return;
-  scheduler().scheduleOnce(0, [url, done = std::move(done)] {
-    HttpResponse r;
-    r.url = url;
-    r.outcome = HttpOutcome::Failed;
-    r.errorCode = CURLE_OUT_OF_MEMORY;
-    r.errorText = curl_easy_strerror(CURLE_OUT_OF_MEMORY);
-    done(r);
-  });
-}
 }  // namespace
 
 const char* HttpResponse::eventName() const {
@@ -55,7 +42,6 @@ struct HttpClient::Transfer {
   TimerId deadlineTimer = 0;
 
   HttpCallback done;  // plain requests
-  std::function<void(std::optional<int64_t>)> lengthDone;  // HEAD
 
   // Downloads.
   bool isDownload = false;
@@ -180,6 +166,35 @@ struct HttpClient::Transfer {
   }
 };
 
+// A request that cannot even be made still calls back once, from the
+// scheduler, under an id of its own (so that cancel() can still stop it).
+HttpRequestId HttpClient::failSoon(const std::string& url, HttpCallback done) {
+  logError("http: cannot make a request for " + url);
+  const HttpRequestId id = nextId_++;
+  if (!done) return id;
+  pending_.insert(id);
+  scheduler().scheduleOnce(0, [this, id, url, done = std::move(done)] {
+    if (!pending_.erase(id)) return;  // cancelled
+    HttpResponse r;
+    r.id = id;
+    r.url = url;
+    r.outcome = HttpOutcome::Failed;
+    r.errorCode = CURLE_OUT_OF_MEMORY;
+    r.errorText = curl_easy_strerror(CURLE_OUT_OF_MEMORY);
+    done(r);
+  });
+  return id;
+}
+
+// Queues the one callback of a finished request. It runs after every curl
+// call of this round; a cancel() before it runs suppresses it.
+void HttpClient::deliver(HttpRequestId id, std::function<void()> fn, std::vector<std::function<void()>>& out) {
+  pending_.insert(id);
+  out.push_back([this, id, fn = std::move(fn)] {
+    if (pending_.erase(id)) fn();
+  });
+}
+
 HttpClient& HttpClient::instance() {
   static HttpClient c;
   return c;
@@ -289,10 +304,7 @@ HttpRequestId HttpClient::send(HttpRequest request, HttpCallback done) {
   t->resp.url = request.url;
   t->done = std::move(done);
   t->easy = newEasy(request.url, t->errbuf);
-  if (!t->easy) {
-    failSoon(request.url, std::move(t->done));
-    return 0;
-  }
+  if (!t->easy) return failSoon(request.url, std::move(t->done));
   for (const auto& h : request.headers) t->headers = curl_slist_append(t->headers, h.c_str());
   {
     switch (request.method) {
@@ -342,9 +354,12 @@ HttpRequestId HttpClient::queryLength(std::string url, double timeout, std::func
   r.method = HttpMethod::Head;
   r.url = std::move(url);
   r.timeout = timeout;
-  auto id = send(std::move(r), nullptr);
-  if (auto it = requests_.find(id); it != requests_.end()) it->second->lengthDone = std::move(done);
-  return id;
+  // Every ending, a failure to start included, answers through this one callback.
+  return send(std::move(r), [done = std::move(done)](const HttpResponse& resp) {
+    std::optional<int64_t> len;
+    if (resp.completed() && is2xx(resp.status) && resp.contentLength >= 0) len = resp.contentLength;
+    if (done) done(len);
+  });
 }
 
 HttpRequestId HttpClient::download(DownloadRequest request, DownloadProgressFn progress, DownloadDoneFn done) {
@@ -359,10 +374,9 @@ HttpRequestId HttpClient::download(DownloadRequest request, DownloadProgressFn p
   if (!t->easy) {
     auto fn = std::move(t->downloadDone);
     std::string path = request.filePath;
-    failSoon(request.url, [fn, path](const HttpResponse& r) {
+    return failSoon(request.url, [fn, path](const HttpResponse& r) {
       if (fn) fn(DownloadResult{false, r, {}, path});
     });
-    return 0;
   }
   for (const auto& h : request.headers) t->headers = curl_slist_append(t->headers, h.c_str());
   curl_easy_setopt(t->easy, CURLOPT_HTTPGET, 1L);
@@ -428,20 +442,16 @@ void HttpClient::finish(Transfer& t, HttpOutcome outcome, int code, std::vector<
     res.ok = whole || already;
     res.response = std::move(r);
     auto fn = std::move(t.downloadDone);
-    if (fn) out.push_back([fn = std::move(fn), res = std::move(res)] { fn(res); });
-  } else if (t.lengthDone) {
-    std::optional<int64_t> len;
-    if (r.completed() && is2xx(r.status) && r.contentLength >= 0) len = r.contentLength;
-    auto fn = std::move(t.lengthDone);
-    out.push_back([fn = std::move(fn), len] { fn(len); });
+    if (fn) deliver(id, [fn = std::move(fn), res = std::move(res)] { fn(res); }, out);
   } else if (t.done) {
     auto fn = std::move(t.done);
-    out.push_back([fn = std::move(fn), r = std::move(r)] { fn(r); });
+    deliver(id, [fn = std::move(fn), r = std::move(r)] { fn(r); }, out);
   }
   requests_.erase(id);  // destroys t
 }
 
 void HttpClient::cancel(HttpRequestId id) {
+  pending_.erase(id);  // finished, its callback not yet run
   auto it = requests_.find(id);
   if (it == requests_.end()) return;
   Transfer& t = *it->second;
@@ -458,6 +468,7 @@ void HttpClient::cancelAll() {
   std::vector<HttpRequestId> ids;
   for (auto& [id, t] : requests_) ids.push_back(id);
   for (auto id : ids) cancel(id);
+  pending_.clear();
 }
 
 bool HttpClient::isActive(HttpRequestId id) const { return requests_.count(id) != 0; }
@@ -508,7 +519,9 @@ void HttpClient::poll() {
       t->delivered = p;
       out.push_back([this, id = id, p] {
         auto it = requests_.find(id);
-        if (it != requests_.end() && it->second->progressFn) it->second->progressFn(p);
+        if (it == requests_.end() || !it->second->progressFn) return;
+        auto fn = it->second->progressFn;  // the callback may cancel its own request
+        fn(p);
       });
     }
   }

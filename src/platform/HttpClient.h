@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -111,8 +112,9 @@ class HttpClient {
   // Download into a file (see DownloadRequest).
   HttpRequestId download(DownloadRequest request, DownloadProgressFn progress, DownloadDoneFn done);
 
-  // Ends a request silently (no callback). Unknown ids are ignored. Safe from
-  // inside any callback.
+  // Ends a request silently (no callback), also one that has finished but
+  // whose callback has not run yet (another callback of the same round
+  // cancels it). Unknown ids are ignored. Safe from inside any callback.
   void cancel(HttpRequestId id);
   void cancelAll();
   bool isActive(HttpRequestId id) const;
@@ -140,10 +142,13 @@ class HttpClient {
   HttpRequestId start(std::unique_ptr<Transfer> t);
   void ensureTimer();
   void finish(Transfer& t, HttpOutcome outcome, int code, std::vector<std::function<void()>>& out);
+  void deliver(HttpRequestId id, std::function<void()> fn, std::vector<std::function<void()>>& out);
+  HttpRequestId failSoon(const std::string& url, HttpCallback done);
 
   void* multi_ = nullptr;  // CURLM*
   HttpRequestId nextId_ = 1;
   std::unordered_map<HttpRequestId, std::unique_ptr<Transfer>> requests_;
+  std::unordered_set<HttpRequestId> pending_;  // finished, callback not yet run
   TimerId timer_ = 0;
   bool polling_ = false;
 };

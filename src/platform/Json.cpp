@@ -18,7 +18,10 @@ template <typename T>
 std::optional<T> parseInteger(std::string_view s) {
   s = trimmed(s);
   if (s.empty()) return std::nullopt;
-  if (s.front() == '+') s.remove_prefix(1);
+  if (s.front() == '+') {
+    s.remove_prefix(1);
+    if (s.empty() || s.front() == '-') return std::nullopt;
+  }
   T out{};
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   if (ec == std::errc() && p == s.data() + s.size()) return out;
@@ -28,7 +31,10 @@ std::optional<T> parseInteger(std::string_view s) {
 std::optional<double> parseFloat(std::string_view s) {
   s = trimmed(s);
   if (s.empty()) return std::nullopt;
-  if (s.front() == '+') s.remove_prefix(1);
+  if (s.front() == '+') {
+    s.remove_prefix(1);
+    if (s.empty() || s.front() == '-') return std::nullopt;
+  }
   double out{};
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   if (ec == std::errc() && p == s.data() + s.size() && std::isfinite(out)) return out;
@@ -118,7 +124,9 @@ std::string asString(const Json& v, std::string_view def) {
     case Json::value_t::boolean: return v.get<bool>() ? "true" : "false";
     case Json::value_t::null:
     case Json::value_t::discarded: return std::string(def);
-    default: return v.dump();
+    // Records, lists and binary values as their JSON text; a text inside
+    // that is not UTF-8 is shown with replacement characters, never thrown on.
+    default: return v.dump(-1, ' ', false, Json::error_handler_t::replace);
   }
 }
 

@@ -1,6 +1,11 @@
 #include "platform/UserDefaults.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <filesystem>
 
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
@@ -10,6 +15,36 @@ namespace {
 
 std::string backupOf(const std::string& path) { return path + ".bak"; }
 std::string tempOf(const std::string& path) { return path + ".tmp"; }
+
+// Writes the whole text into a new file and syncs it to the disk.
+bool writeSynced(const std::string& path, std::string_view text) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const char* p = text.data();
+  size_t left = text.size();
+  bool ok = true;
+  while (ok && left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ok = false;
+      break;
+    }
+    p += n;
+    left -= size_t(n);
+  }
+  ok = ok && ::fsync(fd) == 0;
+  return (::close(fd) == 0) && ok;
+}
+
+void syncFolder(const std::string& file) {
+  std::string dir = std::filesystem::path(file).parent_path().string();
+  if (dir.empty()) dir = ".";
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
 
 // A stored file is good when it is a JSON object.
 std::optional<Json> readGood(const std::string& path) {
@@ -78,7 +113,6 @@ void UserDefaults::ensureLoaded() {
 
 bool UserDefaults::write() {
   const std::string tmp = tempOf(path_);
-  // Write and sync the new contents beside the main file.
   std::string text;
   try {
     text = data_.dump(1);
@@ -86,21 +120,27 @@ bool UserDefaults::write() {
     logError(std::string("UserDefaults: cannot encode the values: ") + e.what());
     return false;
   }
-  if (!writeAll(tmp, text)) {
+  // The new contents go to a temporary file beside the main one and are
+  // synced before anything is renamed, so the renames only ever expose whole
+  // files. One sync of the folder at the end makes the renames last; a crash
+  // before it leaves one of the states that load() recovers from.
+  if (!writeSynced(tmp, text)) {
     logError("UserDefaults: cannot write " + tmp);
+    ::unlink(tmp.c_str());
     return false;
   }
   // The current good main file becomes the backup; a crash between the two
   // renames leaves the backup (and the synced temporary file) in place.
   const bool hadGoodMain = mainGood_ && pathExists(path_);
-  if (hadGoodMain && !renameFile(path_, backupOf(path_)))
+  if (hadGoodMain && ::rename(path_.c_str(), backupOf(path_).c_str()) != 0)
     logError("UserDefaults: cannot keep a backup of " + path_);
-  if (!renameFile(tmp, path_)) {
+  if (::rename(tmp.c_str(), path_.c_str()) != 0) {
     logError("UserDefaults: cannot replace " + path_);
-    removeFile(tmp);
+    ::unlink(tmp.c_str());
     mainGood_ = false;
     return false;
   }
+  syncFolder(path_);
   // Without an earlier good file the backup starts as a copy of this one.
   if (!hadGoodMain) writeAll(backupOf(path_), text);
   mainGood_ = true;

@@ -6,7 +6,8 @@
 // Every set* that changes a value writes the file at once (write-through), so
 // whatever a setter stored survives a crash; flush() writes again only when
 // an earlier write failed. A write goes to a temporary file that is synced
-// and renamed over the main file; the previous good file is kept as
+// and renamed over the main file (one file sync and one folder sync per
+// write); the previous good file is kept as
 // "UserDefault.json.bak". At load a missing or corrupt main file is recovered
 // from the backup (with a log line); a stale temporary file is discarded.
 #include <cstdint>

@@ -36,6 +36,18 @@ class TestServer {
       res.status = std::stoi(req.matches[1]);
       res.set_content("error page", "text/plain");
     });
+    // Sends a first part at once and the rest only after release().
+    svr.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("application/octet-stream", [this](size_t offset, httplib::DataSink& sink) {
+        if (offset == 0) return sink.write(content.data(), 1000);
+        std::unique_lock<std::mutex> lock(mu);
+        cv.wait(lock, [this] { return released; });
+        sink.done();
+        return true;
+      });
+    });
+    svr.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+    svr.Get("/empty", [](const httplib::Request&, httplib::Response& res) { res.set_content("", "text/plain"); });
     svr.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
       std::string out = req.get_header_value("Content-Type") + "\n" + req.body + "\n";
       for (const auto& [k, v] : req.params) out += k + "=" + v + ";";
@@ -284,6 +296,82 @@ TEST_F(HttpClientTest, FailuresCallBackOnceAndNeverInsideTheStartCall) {
   EXPECT_NE(badScheme.last.errorCode, 0);
 }
 
+// Every way a request can fail answers exactly once, with a failure, and
+// only after the start call has returned.
+TEST_F(HttpClientTest, EveryFailureCallsBackOnceWithTheFailure) {
+  struct Case {
+    std::string url;
+    int code;  // expected CURLcode; 0: a resolver failure or a time-out, whichever comes first
+  } cases[] = {
+      {"http://no-such-host.invalid/x", 0},           // DNS failure
+      {server.url("/loop"), 47},                      // CURLE_TOO_MANY_REDIRECTS
+      {"http://127.0.0.1:" + std::to_string(closedPort()) + "/", 7},  // refused
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    Result r;
+    auto id = http.get(c.url, 20, record(r));
+    EXPECT_NE(id, 0u);
+    EXPECT_EQ(r.calls, 0);
+    if (!drive([&] { return r.calls > 0; })) scheduler().advance(20);  // a resolver that is slow to give up
+    scheduler().advance(30);
+    ASSERT_EQ(r.calls, 1);
+    EXPECT_FALSE(r.last.completed());
+    EXPECT_NE(r.last.errorCode, 0);
+    EXPECT_FALSE(r.last.errorText.empty());
+    if (c.code) {
+      EXPECT_EQ(r.last.errorCode, c.code);
+    }
+  }
+  // The length query answers every failure too, with no value.
+  int calls = 0;
+  std::optional<int64_t> len = 5;
+  http.queryLength(server.url("/loop"), 20, [&](std::optional<int64_t> n) {
+    ++calls;
+    len = n;
+  });
+  EXPECT_EQ(calls, 0);
+  ASSERT_TRUE(drive([&] { return calls > 0; }));
+  EXPECT_FALSE(len);
+  // An empty body is a completed reply, not a failure.
+  Result empty;
+  http.get(server.url("/empty"), 20, record(empty));
+  ASSERT_TRUE(drive([&] { return empty.calls > 0; }));
+  EXPECT_TRUE(empty.last.ok());
+  EXPECT_EQ(empty.last.body, "");
+}
+
+// Two requests that may end in the same round, each cancelling the other
+// from its callback: whichever answers first, the other stays silent.
+TEST_F(HttpClientTest, CancelFromACallbackSilencesARequestThatAlsoEnded) {
+  for (int round = 0; round < 5; ++round) {
+    const std::string url = "http://127.0.0.1:" + std::to_string(closedPort()) + "/";
+    int calls = 0;
+    HttpRequestId a = 0, b = 0;
+    a = http.get(url, 20, [&](const HttpResponse&) {
+      ++calls;
+      http.cancel(b);
+    });
+    b = http.get(url, 20, [&](const HttpResponse&) {
+      ++calls;
+      http.cancel(a);
+    });
+    // cancelAll() from a callback silences every other ending as well.
+    int others = 0;
+    http.get(url, 20, [&](const HttpResponse&) {
+      ++others;
+      http.cancelAll();
+    });
+    http.get(url, 20, [&](const HttpResponse&) { ++others; });
+    drive([&] { return calls > 0 && others > 0 && http.activeCount() == 0; });
+    scheduler().advance(30);
+    http.waitForIo(10);
+    EXPECT_EQ(calls, 1);
+    EXPECT_GE(others, 1);
+    EXPECT_EQ(http.activeCount(), 0u);
+  }
+}
+
 TEST_F(HttpClientTest, RequestsInFlightCompleteIndependentlyAndCancelIsSilent) {
   Result held, quick, cancelled;
   http.get(server.url("/hold"), 20, record(held));
@@ -328,6 +416,25 @@ TEST_F(HttpClientTest, SchedulerDrivesRequestsWithoutExplicitPolls) {
   }
   EXPECT_EQ(r.calls, 1);
   EXPECT_TRUE(r.last.ok());
+}
+
+TEST_F(HttpClientTest, ADownloadMayCancelItselfFromItsProgressCallback) {
+  testutil::TempDir dir;
+  int progressCalls = 0, doneCalls = 0;
+  HttpRequestId id = 0;
+  id = http.download(
+      dl(server.url("/slow"), dir.file("f")),
+      [&](const DownloadProgress&) {
+        http.cancel(id);
+        ++progressCalls;  // the callback's own state is still there
+      },
+      [&](const DownloadResult&) { ++doneCalls; });
+  ASSERT_TRUE(drive([&] { return progressCalls > 0; }));
+  EXPECT_FALSE(http.isActive(id));
+  server.release();
+  scheduler().advance(1);
+  EXPECT_EQ(progressCalls, 1);
+  EXPECT_EQ(doneCalls, 0);
 }
 
 TEST_F(HttpClientTest, DownloadWritesTheFileAndReportsProgress) {
