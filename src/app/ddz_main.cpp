@@ -66,6 +66,8 @@ engine::RunOptions runOptionsOf(const AppOptions& o) {
   engine::RunOptions r;
   r.headless = o.headless;
   r.frames = o.frames < 0 ? 0 : o.frames;
+  // An off-screen run that only wants its picture stops by itself.
+  if (o.headless && o.frames < 0 && !o.screenshot.empty()) r.frames = 3;
   r.screenshotPath = o.screenshot;
   if (o.width > 0 && o.height > 0) {
     r.width = o.width;

@@ -123,3 +123,11 @@ TEST_F(AppStart, HeadlessRunsSaveTheirScreenshots) {
     SDL_FreeSurface(img);
   }
 }
+
+// Without --frames, a headless run that asks for a screenshot ends by itself.
+TEST_F(AppStart, HeadlessScreenshotWithoutFrameCountEnds) {
+  fs::path shot = dir / "shot.png";
+  RunResult r = runDdz("--headless --screenshot " + shot.string() + " --data-dir " + dir.string());
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(fs::exists(shot));
+}
