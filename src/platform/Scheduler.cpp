@@ -77,11 +77,18 @@ void Scheduler::advance(double dt) {
     }
   } finish{*this, deferred, end};
 
-  const uint64_t pass = ++passes_;
+  uint64_t fired = 0;
   while (!queue_.empty()) {
     auto first = queue_.begin();
     Key key = first->first;
     if (key.first > end) break;
+    // A step of hours over timers of milliseconds (or timers that keep
+    // re-adding themselves) must not fire without end: what is still due
+    // stays overdue and fires, once, in the next advance.
+    if (fired == kMaxFiresPerAdvance) {
+      logError("scheduler: too many timers fell due in one step; the rest fire at the next step");
+      break;
+    }
     TimerId id = first->second;
     auto tit = timers_.find(id);
     queue_.erase(first);
@@ -98,22 +105,14 @@ void Scheduler::advance(double dt) {
       double elapsed = now_ - t->lastFired;
       t->lastFired = now_;
       Key next{now_ + t->interval, nextSeq_++};
-      // A timer far behind (a step of hours for a timer of milliseconds)
-      // drops the intervals it missed rather than firing without end.
-      if (t->pass != pass) {
-        t->pass = pass;
-        t->firesThisPass = 0;
-      }
-      if (++t->firesThisPass >= kMaxCatchUp && next.first <= end) {
-        if (t->firesThisPass == kMaxCatchUp) logError("scheduler: a repeating timer fell too far behind; skipping its missed intervals");
-        next.first = end + t->interval;
-      }
       queue_.emplace(next, id);
       tit->second.first = next;
+      ++fired;
       t->tick(elapsed);  // may cancel itself or others
     } else {
       auto once = std::move(t->once);
       timers_.erase(tit);
+      ++fired;
       if (once) once();
     }
   }

@@ -31,14 +31,15 @@ class Scheduler {
   // Moves virtual time forward by dt, firing every timer that falls due, in
   // due-time order (a repeating timer fires as often as its interval fits).
   // Timers added from a callback run in the same call if they fall due.
-  // A negative, NaN or infinite dt counts as 0. A repeating timer fires at
-  // most kMaxCatchUp times in one call; beyond that its missed intervals are
-  // dropped (logged once) and it next falls due one interval after the step.
+  // A negative, NaN or infinite dt counts as 0. One call fires at most
+  // kMaxFiresPerAdvance callbacks (logged when reached); timers still due
+  // then are overdue and fire once each at the next call, so a huge step
+  // never hangs the loop and a repeating timer drops the intervals it missed.
   void advance(double dt);
   // Fires what is due at the current time without moving the clock.
   void runDue() { advance(0); }
 
-  static constexpr uint64_t kMaxCatchUp = 100000;
+  static constexpr uint64_t kMaxFiresPerAdvance = 200000;
 
   double now() const { return now_; }
   size_t timerCount() const { return timers_.size(); }
@@ -51,8 +52,6 @@ class Scheduler {
     double interval = 0;
     double lastFired = 0;
     bool repeat = false;
-    uint64_t pass = 0;           // the advance() call that last fired it
-    uint64_t firesThisPass = 0;  // how often it fired in that call
     Tick tick;
     std::function<void()> once;
   };
@@ -63,7 +62,6 @@ class Scheduler {
   double now_ = 0;
   uint64_t nextId_ = 1;
   uint64_t nextSeq_ = 1;
-  uint64_t passes_ = 0;
   std::map<Key, TimerId> queue_;
   std::unordered_map<TimerId, std::pair<Key, std::shared_ptr<Timer>>> timers_;
 };

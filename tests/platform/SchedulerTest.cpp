@@ -111,26 +111,49 @@ TEST(Scheduler, BadStepsAndDelaysNeitherHangNorBreakTheClock) {
   EXPECT_LE(tiny, 2);
 }
 
-TEST(Scheduler, HugeStepCatchesUpBoundedThenResumesItsRhythm) {
-  Scheduler s;
+TEST(Scheduler, HugeStepFiresBoundedThenResumesTheRhythm) {
   std::vector<std::string> errors;
   platform::setLogHandlers(nullptr, [&](std::string_view l) { errors.emplace_back(l); });
-  uint64_t fast = 0, slow = 0;
-  double lastDt = 0;
-  s.scheduleRepeat(0.001, [&](double dt) {
-    ++fast;
-    lastDt = dt;
-  });
-  s.scheduleRepeat(1.0, [&](double) { ++slow; });
-  s.advance(1e6);  // about a billion intervals of the fast timer
-  EXPECT_EQ(fast, Scheduler::kMaxCatchUp);
-  EXPECT_EQ(slow, Scheduler::kMaxCatchUp);
-  EXPECT_EQ(errors.size(), 2u);  // one line per timer that fell behind
-  s.advance(0.001);
-  EXPECT_EQ(fast, Scheduler::kMaxCatchUp + 1);
-  EXPECT_GT(lastDt, 1e5);  // the skipped time shows in its next dt
-  s.advance(1.0);
-  EXPECT_NEAR(double(fast), double(Scheduler::kMaxCatchUp + 1001), 1.0);  // rounding of the due times
+  {
+    Scheduler s;
+    uint64_t fast = 0, slow = 0;
+    double lastDt = 0;
+    s.scheduleRepeat(0.001, [&](double dt) {
+      ++fast;
+      lastDt = dt;
+    });
+    s.scheduleRepeat(1.0, [&](double) { ++slow; });
+    s.advance(1e6);  // about a billion intervals of the fast timer
+    EXPECT_EQ(fast + slow, Scheduler::kMaxFiresPerAdvance);
+    EXPECT_GT(slow, 0u);  // due order is kept up to the limit
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(s.now(), 1e6);
+    // Overdue: each fires once, with the whole gap as its dt.
+    s.advance(0.0005);
+    EXPECT_EQ(fast + slow, Scheduler::kMaxFiresPerAdvance + 2);
+    EXPECT_GT(lastDt, 1e5);
+    const uint64_t before = fast;
+    s.advance(1.0);
+    EXPECT_NEAR(double(fast - before), 1000.0, 1.0);  // rounding of the due times
+  }
+  {
+    // A timer that takes itself over at every tick is bounded the same way.
+    Scheduler s;
+    uint64_t n = 0;
+    platform::TimerId id = 0;
+    std::function<void(double)> tick = [&](double) {
+      ++n;
+      s.cancel(id);
+      id = s.scheduleRepeat(0.001, tick);
+    };
+    id = s.scheduleRepeat(0.001, tick);
+    s.advance(1e6);
+    EXPECT_EQ(n, Scheduler::kMaxFiresPerAdvance);
+    s.advance(0.0005);
+    EXPECT_EQ(n, Scheduler::kMaxFiresPerAdvance + 1);
+    EXPECT_EQ(s.timerCount(), 1u);
+  }
+  EXPECT_EQ(errors.size(), 2u);
   platform::setLogHandlers(nullptr, nullptr);
 }
 
