@@ -14,6 +14,7 @@
 #include "platform/FileUtils.h"
 #include "platform/HttpClient.h"
 #include "platform/Scheduler.h"
+#include "support/LocalHttpServer.h"
 
 using namespace platform;
 
@@ -26,7 +27,7 @@ std::string makeContent(size_t n) {
 }
 
 // A real HTTP server on 127.0.0.1 (ephemeral port), run in its own thread.
-class TestServer {
+class TestServer : public testsupport::LocalHttpServer {
  public:
   TestServer() : content(makeContent(300000)) {
     svr.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
@@ -40,8 +41,7 @@ class TestServer {
     svr.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
       res.set_chunked_content_provider("application/octet-stream", [this](size_t offset, httplib::DataSink& sink) {
         if (offset == 0) return sink.write(content.data(), 1000);
-        std::unique_lock<std::mutex> lock(mu);
-        cv.wait(lock, [this] { return released; });
+        waitForRelease();
         sink.done();
         return true;
       });
@@ -54,10 +54,7 @@ class TestServer {
       res.set_content(out, "text/plain");
     });
     svr.Get("/hold", [this](const httplib::Request&, httplib::Response& res) {
-      std::unique_lock<std::mutex> lock(mu);
-      ++held;
-      cv.notify_all();
-      cv.wait(lock, [this] { return released; });
+      holdUntilReleased();
       res.set_content("late", "text/plain");
       ++lateReplies;
     });
@@ -75,40 +72,15 @@ class TestServer {
       }
       res.set_content(content, "application/octet-stream");
     });
-    svr.set_keep_alive_max_count(1);  // no idle connections to wait for at stop
-    port = svr.bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { svr.listen_after_bind(); });
-    // stop() before the accept loop runs would be lost and leave join() hanging.
-    while (!svr.is_running()) std::this_thread::yield();
+    start();
   }
-  ~TestServer() {
-    release();
-    svr.stop();
-    thread.join();
-  }
-  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
-  void release() {
-    std::lock_guard<std::mutex> lock(mu);
-    released = true;
-    cv.notify_all();
-  }
-  int heldCount() {
-    std::lock_guard<std::mutex> lock(mu);
-    return held;
-  }
+  ~TestServer() override { stop(); }
   std::vector<std::string> rangesSeen() {
     std::lock_guard<std::mutex> lock(mu);
     return ranges;
   }
 
-  httplib::Server svr;
   const std::string content;
-  int port = 0;
-  std::thread thread;
-  std::mutex mu;
-  std::condition_variable cv;
-  int held = 0;
-  bool released = false;
   std::atomic<int> lateReplies{0};
   std::vector<std::string> ranges;
 };

@@ -160,3 +160,17 @@ TEST_F(UserDefaultsTest, LoadsFromTheWritableFolder) {
   EXPECT_TRUE(fileExists(path()));
   resetWritablePath();
 }
+
+TEST_F(UserDefaultsTest, AFailedWriteKeepsTheValueAndFlushRetries) {
+  const std::string folder = dir.file("later");
+  ud.loadFrom(folder + "/" + UserDefaults::kFileName);  // the folder is not there yet
+  ud.setInteger("coins", 5);
+  EXPECT_TRUE(logged("cannot write"));
+  EXPECT_EQ(ud.getInteger("coins"), 5);  // kept in memory
+  EXPECT_FALSE(ud.flush());
+  ASSERT_TRUE(makeFolder(folder));
+  EXPECT_TRUE(ud.flush());
+  ud.loadFrom(folder + "/" + UserDefaults::kFileName);
+  EXPECT_EQ(ud.getInteger("coins"), 5);
+  EXPECT_EQ(listFolder(folder)->size(), 2u);  // the file and its backup, no temporary file
+}

@@ -44,6 +44,11 @@ class LocalHttpServer {
     cv_.notify_all();
     cv_.wait(lock, [this] { return released_; });
   }
+  // Called from a handler: waits for release() without counting as held.
+  void waitForRelease() {
+    std::unique_lock<std::mutex> lock(mu);
+    cv_.wait(lock, [this] { return released_; });
+  }
   void release() {
     std::lock_guard<std::mutex> lock(mu);
     released_ = true;
