@@ -214,18 +214,18 @@ NodePtr CCBReader::readLayout(const Json& layout, const std::string& fileName, i
   return root;
 }
 
-NodePtr CCBReader::readNode(const Json& spec, Node* parent, CCBAnimationManager* manager, int depth,
+NodePtr CCBReader::readNode(const Json& desc, Node* parent, CCBAnimationManager* manager, int depth,
                             const std::string& fileName) {
-  NodePtr node = makeNode(spec, parent, manager, depth, fileName);
-  applyCommon(node, spec, parent, fileName);
-  readBindings(node, spec, manager);
-  readKeyframes(node, spec, manager);
-  std::string name = getString(spec, "name");
+  NodePtr node = makeNode(desc, parent, manager, depth, fileName);
+  applyCommon(node, desc, parent, fileName);
+  readBindings(node, desc, manager);
+  readKeyframes(node, desc, manager);
+  std::string name = getString(desc, "name");
   if (!name.empty()) {
     node->setName(name);
     named_.emplace(name, node);
   }
-  const Json& children = field(spec, "children");
+  const Json& children = field(desc, "children");
   if (children.is_array()) {
     for (const Json& c : children) {
       if (!c.is_object()) {
@@ -244,146 +244,146 @@ NodePtr CCBReader::readNode(const Json& spec, Node* parent, CCBAnimationManager*
   return node;
 }
 
-NodePtr CCBReader::makeNode(const Json& spec, Node* parent, CCBAnimationManager* manager, int depth,
+NodePtr CCBReader::makeNode(const Json& desc, Node* parent, CCBAnimationManager* manager, int depth,
                             const std::string& fileName) {
-  std::string type = getString(spec, "type", "Node");
+  std::string type = getString(desc, "type", "Node");
   if (type == "Node") return Node::create();
   if (type == "Layer") {
     auto l = Layer::create();
-    if (has(spec, "touchEnabled")) l->setTouchEnabled(getBool(spec, "touchEnabled"));
+    if (has(desc, "touchEnabled")) l->setTouchEnabled(getBool(desc, "touchEnabled"));
     return l;
   }
   if (type == "LayerColor") {
-    Color3B c = color3(field(spec, "color")).value_or(Color3B::black());
-    return LayerColor::create(Color4B(c, byte(field(spec, "opacity"), 255)));
+    Color3B c = color3(field(desc, "color")).value_or(Color3B::black());
+    return LayerColor::create(Color4B(c, byte(field(desc, "opacity"), 255)));
   }
   if (type == "Sprite") {
-    std::string file = getString(spec, "file");
-    std::string frame = getString(spec, "frame");
+    std::string file = getString(desc, "file");
+    std::string frame = getString(desc, "frame");
     SpritePtr s;
     if (!frame.empty()) s = Sprite::createWithSpriteFrameName(frame);
-    else if (auto r = rect4(field(spec, "rect")); r && !file.empty()) s = Sprite::create(file, *r);
+    else if (auto r = rect4(field(desc, "rect")); r && !file.empty()) s = Sprite::create(file, *r);
     else if (!file.empty()) s = Sprite::create(file);
     else s = Sprite::create();
-    s->setFlippedX(getBool(spec, "flipX"));
-    s->setFlippedY(getBool(spec, "flipY"));
+    s->setFlippedX(getBool(desc, "flipX"));
+    s->setFlippedY(getBool(desc, "flipY"));
     return s;
   }
   if (type == "Scale9Sprite") {
-    auto s = scale9(getString(spec, "file"), field(spec, "insets"));
-    if (auto p = size2(field(spec, "preferredSize"))) s->setPreferredSize(*p);
+    auto s = scale9(getString(desc, "file"), field(desc, "insets"));
+    if (auto p = size2(field(desc, "preferredSize"))) s->setPreferredSize(*p);
     return s;
   }
   if (type == "Label") {
-    auto l = Label::create(getString(spec, "text"), getString(spec, "font", "Helvetica"),
-                           float(getDouble(spec, "fontSize", 24)), size2(field(spec, "dimensions")).value_or(Size()),
-                           hAlign(getString(spec, "hAlign", "center")), vAlign(getString(spec, "vAlign", "top")));
-    if (auto c = color3(field(spec, "color"))) l->setTextColor(*c);
+    auto l = Label::create(getString(desc, "text"), getString(desc, "font", "Helvetica"),
+                           float(getDouble(desc, "fontSize", 24)), size2(field(desc, "dimensions")).value_or(Size()),
+                           hAlign(getString(desc, "hAlign", "center")), vAlign(getString(desc, "vAlign", "top")));
+    if (auto c = color3(field(desc, "color"))) l->setTextColor(*c);
     return l;
   }
   if (type == "LabelAtlas") {
-    auto item = size2(field(spec, "itemSize")).value_or(Size(16, 16));
-    std::string start = getString(spec, "startChar", "0");
-    return LabelAtlas::create(getString(spec, "text"), getString(spec, "file"), int(item.width), int(item.height),
+    auto item = size2(field(desc, "itemSize")).value_or(Size(16, 16));
+    std::string start = getString(desc, "startChar", "0");
+    return LabelAtlas::create(getString(desc, "text"), getString(desc, "file"), int(item.width), int(item.height),
                               start.empty() ? '0' : static_cast<unsigned char>(start[0]));
   }
   if (type == "ControlButton") {
     auto b = ControlButton::create();
-    const Json& title = field(spec, "title");
-    const Json& colors = field(spec, "titleColor");
-    const Json& bg = field(spec, "background");
-    std::string font = getString(spec, "font", "Helvetica");
-    float fontSize = float(getDouble(spec, "fontSize", 24));
+    const Json& title = field(desc, "title");
+    const Json& colors = field(desc, "titleColor");
+    const Json& bg = field(desc, "background");
+    std::string font = getString(desc, "font", "Helvetica");
+    float fontSize = float(getDouble(desc, "fontSize", 24));
     b->setTitleTTFForState(font, ControlState::Normal);
     b->setTitleTTFSizeForState(fontSize, ControlState::Normal);
     if (title.is_string()) b->setTitleForState(title.get<std::string>(), ControlState::Normal);
     if (auto c = color3(colors)) b->setTitleColorForState(*c, ControlState::Normal);
-    if (bg.is_string()) b->setBackgroundSpriteForState(scale9(bg.get<std::string>(), field(spec, "insets")), ControlState::Normal);
+    if (bg.is_string()) b->setBackgroundSpriteForState(scale9(bg.get<std::string>(), field(desc, "insets")), ControlState::Normal);
     for (auto& [key, state] : kStates) {
       if (title.is_object() && field(title, key).is_string()) b->setTitleForState(title[key].get<std::string>(), state);
       if (colors.is_object()) {
         if (auto c = color3(field(colors, key))) b->setTitleColorForState(*c, state);
       }
       if (bg.is_object() && field(bg, key).is_string()) {
-        b->setBackgroundSpriteForState(scale9(bg[key].get<std::string>(), field(spec, "insets")), state);
+        b->setBackgroundSpriteForState(scale9(bg[key].get<std::string>(), field(desc, "insets")), state);
       }
     }
-    if (auto p = size2(field(spec, "preferredSize"))) b->setPreferredSize(*p);
-    b->setZoomOnTouchDown(getBool(spec, "zoomOnTouchDown", true));
-    if (has(spec, "enabled")) b->setEnabled(getBool(spec, "enabled", true));
-    if (has(spec, "selected")) b->setSelected(getBool(spec, "selected"));
+    if (auto p = size2(field(desc, "preferredSize"))) b->setPreferredSize(*p);
+    b->setZoomOnTouchDown(getBool(desc, "zoomOnTouchDown", true));
+    if (has(desc, "enabled")) b->setEnabled(getBool(desc, "enabled", true));
+    if (has(desc, "selected")) b->setSelected(getBool(desc, "selected"));
     return b;
   }
   if (type == "Menu") {
     auto m = Menu::create();
-    if (has(spec, "enabled")) m->setEnabled(getBool(spec, "enabled", true));
+    if (has(desc, "enabled")) m->setEnabled(getBool(desc, "enabled", true));
     return m;
   }
   if (type == "MenuItemImage") {
-    auto item = MenuItemImage::create(getString(spec, "normal"), getString(spec, "selected"), getString(spec, "disabled"));
-    if (has(spec, "enabled")) item->setEnabled(getBool(spec, "enabled", true));
+    auto item = MenuItemImage::create(getString(desc, "normal"), getString(desc, "selected"), getString(desc, "disabled"));
+    if (has(desc, "enabled")) item->setEnabled(getBool(desc, "enabled", true));
     return item;
   }
   if (type == "EditBox") {
-    Size size = size2(field(spec, "size")).value_or(Size(200, 50));
-    std::string bg = getString(spec, "background");
-    auto e = EditBox::create(size, bg.empty() ? nullptr : scale9(bg, field(spec, "insets")));
-    e->setFont(getString(spec, "font", "Helvetica"), float(getDouble(spec, "fontSize", 24)));
-    if (auto c = color3(field(spec, "fontColor"))) e->setFontColor(*c);
-    if (auto c = color3(field(spec, "placeholderColor"))) e->setPlaceholderFontColor(*c);
-    e->setPlaceHolder(getString(spec, "placeholder"));
-    e->setMaxLength(getInt(spec, "maxLength", 0));
-    e->setInputMode(inputMode(getString(spec, "inputMode", "any")));
-    e->setInputFlag(inputFlag(getString(spec, "inputFlag", "sensitive")));
-    e->setReturnType(returnType(getString(spec, "returnType", "default")));
-    e->setText(getString(spec, "text"));
+    Size size = size2(field(desc, "size")).value_or(Size(200, 50));
+    std::string bg = getString(desc, "background");
+    auto e = EditBox::create(size, bg.empty() ? nullptr : scale9(bg, field(desc, "insets")));
+    e->setFont(getString(desc, "font", "Helvetica"), float(getDouble(desc, "fontSize", 24)));
+    if (auto c = color3(field(desc, "fontColor"))) e->setFontColor(*c);
+    if (auto c = color3(field(desc, "placeholderColor"))) e->setPlaceholderFontColor(*c);
+    e->setPlaceHolder(getString(desc, "placeholder"));
+    e->setMaxLength(getInt(desc, "maxLength", 0));
+    e->setInputMode(inputMode(getString(desc, "inputMode", "any")));
+    e->setInputFlag(inputFlag(getString(desc, "inputFlag", "sensitive")));
+    e->setReturnType(returnType(getString(desc, "returnType", "default")));
+    e->setText(getString(desc, "text"));
     return e;
   }
   if (type == "Slider") {
-    auto s = Slider::create(getString(spec, "track"), getString(spec, "progress"), getString(spec, "thumb"));
-    s->setMinimumValue(float(getDouble(spec, "min", 0)));
-    s->setMaximumValue(float(getDouble(spec, "max", 1)));
-    s->setValue(float(getDouble(spec, "value", s->getMinimumValue())));
+    auto s = Slider::create(getString(desc, "track"), getString(desc, "progress"), getString(desc, "thumb"));
+    s->setMinimumValue(float(getDouble(desc, "min", 0)));
+    s->setMaximumValue(float(getDouble(desc, "max", 1)));
+    s->setValue(float(getDouble(desc, "value", s->getMinimumValue())));
     return s;
   }
-  if (type == "SpriteBatchNode") return SpriteBatchNode::create(getString(spec, "file"));
+  if (type == "SpriteBatchNode") return SpriteBatchNode::create(getString(desc, "file"));
   if (type == "TableView") {
     // An empty table; its owner gives it a data source and reloads it.
-    Size view = size2(field(spec, "viewSize")).value_or(size2(field(spec, "size")).value_or(Size(100, 100)));
+    Size view = size2(field(desc, "viewSize")).value_or(size2(field(desc, "size")).value_or(Size(100, 100)));
     auto tv = TableView::create(view);
-    tv->setDirection(getString(spec, "direction", "vertical") == "horizontal" ? ScrollDirection::Horizontal
+    tv->setDirection(getString(desc, "direction", "vertical") == "horizontal" ? ScrollDirection::Horizontal
                                                                               : ScrollDirection::Vertical);
-    tv->setVerticalFillOrder(getString(spec, "fillOrder", "topDown") == "bottomUp" ? TableViewFillOrder::BottomUp
+    tv->setVerticalFillOrder(getString(desc, "fillOrder", "topDown") == "bottomUp" ? TableViewFillOrder::BottomUp
                                                                                   : TableViewFillOrder::TopDown);
-    tv->setBounceable(getBool(spec, "bounces", true));
-    if (has(spec, "touchEnabled")) tv->setTouchEnabled(getBool(spec, "touchEnabled", true));
+    tv->setBounceable(getBool(desc, "bounces", true));
+    if (has(desc, "touchEnabled")) tv->setTouchEnabled(getBool(desc, "touchEnabled", true));
     return tv;
   }
   if (type == "PageView") {
-    Size view = size2(field(spec, "viewSize")).value_or(size2(field(spec, "size")).value_or(Size(100, 100)));
+    Size view = size2(field(desc, "viewSize")).value_or(size2(field(desc, "size")).value_or(Size(100, 100)));
     auto pv = PageView::create(view);
-    if (has(spec, "touchEnabled")) pv->setTouchEnabled(getBool(spec, "touchEnabled", true));
+    if (has(desc, "touchEnabled")) pv->setTouchEnabled(getBool(desc, "touchEnabled", true));
     return pv;
   }
   if (type == "ScrollView") {
-    Size view = size2(field(spec, "viewSize")).value_or(size2(field(spec, "size")).value_or(Size(100, 100)));
+    Size view = size2(field(desc, "viewSize")).value_or(size2(field(desc, "size")).value_or(Size(100, 100)));
     NodePtr container;
-    if (const Json& c = field(spec, "container"); c.is_object()) container = readNode(c, nullptr, manager, depth, fileName);
+    if (const Json& c = field(desc, "container"); c.is_object()) container = readNode(c, nullptr, manager, depth, fileName);
     auto sv = ScrollView::create(view, container);
-    std::string dir = getString(spec, "direction", "both");
+    std::string dir = getString(desc, "direction", "both");
     sv->setDirection(dir == "horizontal" ? ScrollDirection::Horizontal
                      : dir == "vertical" ? ScrollDirection::Vertical
                      : dir == "none"     ? ScrollDirection::None
                                          : ScrollDirection::Both);
-    sv->setBounceable(getBool(spec, "bounces", true));
-    sv->setPagingEnabled(getBool(spec, "paging", false));
-    sv->setClippingToBounds(getBool(spec, "clipsToBounds", true));
-    if (has(spec, "touchEnabled")) sv->setTouchEnabled(getBool(spec, "touchEnabled", true));
+    sv->setBounceable(getBool(desc, "bounces", true));
+    sv->setPagingEnabled(getBool(desc, "paging", false));
+    sv->setClippingToBounds(getBool(desc, "clipsToBounds", true));
+    if (has(desc, "touchEnabled")) sv->setTouchEnabled(getBool(desc, "touchEnabled", true));
     return sv;
   }
   if (type == "ClippingNode") return ClippingNode::create();
   if (type == "CCBFile") {
-    std::string file = getString(spec, "file");
+    std::string file = getString(desc, "file");
     if (depth >= kMaxIncludeDepth) {
       echoError("layout file %s: layouts included too deeply at %s", fileName, file);
       return Node::create();
@@ -394,36 +394,36 @@ NodePtr CCBReader::makeNode(const Json& spec, Node* parent, CCBAnimationManager*
   return Node::create();
 }
 
-void CCBReader::applyCommon(const NodePtr& node, const Json& spec, Node* parent, const std::string& fileName) {
+void CCBReader::applyCommon(const NodePtr& node, const Json& desc, Node* parent, const std::string& fileName) {
   Size ps = parentSize(parent);
-  if (auto s = size2(field(spec, "size")); s && !dynamic_cast<EditBox*>(node.get())) {
+  if (auto s = size2(field(desc, "size")); s && !dynamic_cast<EditBox*>(node.get())) {
     Size size = *s;
-    if (getString(spec, "sizeType") == "percent") size = Size(size.width * ps.width, size.height * ps.height);
+    if (getString(desc, "sizeType") == "percent") size = Size(size.width * ps.width, size.height * ps.height);
     if (auto* sv = dynamic_cast<ScrollView*>(node.get())) sv->setContentSize(size);
     else if (auto* b = dynamic_cast<ControlButton*>(node.get())) b->setPreferredSize(size);
     else node->setContentSize(size);
   }
-  if (auto a = vec2(field(spec, "anchor"))) node->setAnchorPoint(*a);
-  if (auto p = vec2(field(spec, "position"))) {
+  if (auto a = vec2(field(desc, "anchor"))) node->setAnchorPoint(*a);
+  if (auto p = vec2(field(desc, "position"))) {
     Vec2 pos = *p;
-    if (getString(spec, "positionType") == "percent") pos = Vec2(pos.x * ps.width, pos.y * ps.height);
+    if (getString(desc, "positionType") == "percent") pos = Vec2(pos.x * ps.width, pos.y * ps.height);
     node->setPosition(pos);
   }
-  const Json& scale = field(spec, "scale");
+  const Json& scale = field(desc, "scale");
   if (scale.is_number()) node->setScale(scale.get<float>());
   else if (auto s = vec2(scale)) node->setScale(s->x, s->y);
-  if (isNum(field(spec, "rotation"))) node->setRotation(spec["rotation"].get<float>());
-  if (has(spec, "visible")) node->setVisible(getBool(spec, "visible", true));
-  if (has(spec, "opacity")) node->setOpacity(byte(spec["opacity"], 255));
+  if (isNum(field(desc, "rotation"))) node->setRotation(desc["rotation"].get<float>());
+  if (has(desc, "visible")) node->setVisible(getBool(desc, "visible", true));
+  if (has(desc, "opacity")) node->setOpacity(byte(desc["opacity"], 255));
   if (!dynamic_cast<Label*>(node.get()) && !dynamic_cast<LayerColor*>(node.get())) {
-    if (auto c = color3(field(spec, "color"))) node->setColor(*c);
+    if (auto c = color3(field(desc, "color"))) node->setColor(*c);
   }
-  if (has(spec, "tag")) node->setTag(getInt(spec, "tag", kInvalidTag));
-  if (has(spec, "z")) node->setZOrder(getInt(spec, "z", 0));
+  if (has(desc, "tag")) node->setTag(getInt(desc, "tag", kInvalidTag));
+  if (has(desc, "z")) node->setZOrder(getInt(desc, "z", 0));
 }
 
-void CCBReader::readBindings(const NodePtr& node, const Json& spec, CCBAnimationManager* manager) {
-  const Json& outlet = field(spec, "outlet");
+void CCBReader::readBindings(const NodePtr& node, const Json& desc, CCBAnimationManager* manager) {
+  const Json& outlet = field(desc, "outlet");
   if (outlet.is_object()) {
     std::string name = getString(outlet, "name");
     if (!name.empty()) {
@@ -434,7 +434,7 @@ void CCBReader::readBindings(const NodePtr& node, const Json& spec, CCBAnimation
       }
     }
   }
-  const Json& cb = field(spec, "callback");
+  const Json& cb = field(desc, "callback");
   if (cb.is_object()) {
     std::string name = getString(cb, "name");
     if (!name.empty()) {
@@ -448,8 +448,8 @@ void CCBReader::readBindings(const NodePtr& node, const Json& spec, CCBAnimation
   }
 }
 
-void CCBReader::readKeyframes(const NodePtr& node, const Json& spec, CCBAnimationManager* manager) {
-  const Json& frames = field(spec, "keyframes");
+void CCBReader::readKeyframes(const NodePtr& node, const Json& desc, CCBAnimationManager* manager) {
+  const Json& frames = field(desc, "keyframes");
   if (!frames.is_object() || !manager) return;
   for (auto it = frames.begin(); it != frames.end(); ++it) {
     auto id = toInt64(Json(it.key()));

@@ -54,13 +54,13 @@ class CCBReader {
  private:
   engine::NodePtr readFile(const std::string& file, int depth);
   engine::NodePtr readLayout(const Json& layout, const std::string& fileName, int depth);
-  engine::NodePtr readNode(const Json& spec, engine::Node* parent, CCBAnimationManager* manager, int depth,
+  engine::NodePtr readNode(const Json& desc, engine::Node* parent, CCBAnimationManager* manager, int depth,
                            const std::string& fileName);
-  engine::NodePtr makeNode(const Json& spec, engine::Node* parent, CCBAnimationManager* manager, int depth,
+  engine::NodePtr makeNode(const Json& desc, engine::Node* parent, CCBAnimationManager* manager, int depth,
                            const std::string& fileName);
-  void applyCommon(const engine::NodePtr& node, const Json& spec, engine::Node* parent, const std::string& fileName);
-  void readBindings(const engine::NodePtr& node, const Json& spec, CCBAnimationManager* manager);
-  void readKeyframes(const engine::NodePtr& node, const Json& spec, CCBAnimationManager* manager);
+  void applyCommon(const engine::NodePtr& node, const Json& desc, engine::Node* parent, const std::string& fileName);
+  void readBindings(const engine::NodePtr& node, const Json& desc, CCBAnimationManager* manager);
+  void readKeyframes(const engine::NodePtr& node, const Json& desc, CCBAnimationManager* manager);
 
   std::vector<CCBCallbackEntry> ownerCallbacks_;
   std::vector<CCBOutletEntry> ownerOutlets_;
