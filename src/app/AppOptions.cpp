@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "qapFW/util/Config.h"
+
 std::string appUsage() {
   return "usage: ddz [--device] [--headless] [--frames N] [--screenshot FILE.png]\n"
          "           [--data-dir DIR] [--env official|test|mirror] [--demo engine|page] [--size WxH]";
@@ -38,8 +40,10 @@ std::optional<AppOptions> parseAppOptions(const std::vector<std::string>& args, 
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return std::nullopt;
     } else if (a == "--env") {
-      if (!value(o.env)) return std::nullopt;
-      if (o.env != "official" && o.env != "test" && o.env != "mirror") {
+      std::string v;
+      if (!value(v)) return std::nullopt;
+      o.env = envFromName(v);
+      if (!o.env) {
         error = "--env must be official, test or mirror";
         return std::nullopt;
       }

@@ -10,7 +10,7 @@ struct AppOptions {
   int frames = -1;          // stop after this many frames (-1: run until quit)
   std::string screenshot;   // save the last frame as PNG
   std::string dataDir;      // writable folder
-  std::string env;          // official | test | mirror
+  std::optional<int> env;   // server environment id from --env official|test|mirror
   std::string demo;         // demo scene to show instead of the client ("engine", "page")
   int width = 0, height = 0;  // window or surface size in pixels (--size WxH)
   bool help = false;

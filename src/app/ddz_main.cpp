@@ -32,9 +32,7 @@ bool startFramework(const AppOptions& o) {
     return false;
   }
   loadConfig();
-  if (!o.env.empty()) {
-    if (auto env = envFromName(o.env)) PLUGIN_ENV = *env;
-  }
+  if (o.env) PLUGIN_ENV = *o.env;
   initRandomKey();
   // The device start may keep a log file of its own (user default "superLog").
   if (o.device) setupSuperLog();
@@ -43,9 +41,8 @@ bool startFramework(const AppOptions& o) {
   loadLobbyPacketDefine();
   echoInfo("ddz %s (%s) starting, %s", SHOW_VERSION, SCRIPT_VERSION, envShowName(PLUGIN_ENV));
   echoInfo("writable folder %s", platform::writablePath());
-  Json socket = socketConfigOf(PLUGIN_ENV);
-  echoInfo("lobby endpoint %s:%s", getString(field(socket, "lobbySocketConfig"), "socketIp"),
-           getString(field(socket, "lobbySocketConfig"), "socketPort"));
+  const Json lobby = field(socketConfigOf(PLUGIN_ENV), "lobbySocketConfig");
+  echoInfo("lobby endpoint %s:%s", getString(lobby, "socketIp"), getString(lobby, "socketPort"));
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "app/AppOptions.h"
+#include "qapFW/util/Config.h"
 
 namespace fs = std::filesystem;
 
@@ -63,7 +64,7 @@ TEST(AppOptions, ParsesTheCommandLine) {
   EXPECT_EQ(o->frames, 3);
   EXPECT_EQ(o->screenshot, "a.png");
   EXPECT_EQ(o->dataDir, "/tmp/x");
-  EXPECT_EQ(o->env, "test");
+  EXPECT_EQ(o->env, ENV_TEST);
   EXPECT_EQ(o->demo, "engine");
   EXPECT_EQ(o->width, 800);
   EXPECT_EQ(o->height, 600);

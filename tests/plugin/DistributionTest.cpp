@@ -48,7 +48,7 @@ TEST(DistributionSwitches, ShareHasTwoReadings) {
   EXPECT_TRUE(switchIsFalse(t, "share"));
 }
 
-TEST(DistributionSwitches, DefaultsHoldTheDocumentedValues) {
+TEST(DistributionSwitches, DefaultsHoldTheBuiltInValues) {
   Json d = distributionDefaults();
   EXPECT_EQ(d.size(), 77u);
   EXPECT_EQ(d["quickpay"], true);
