@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "moduleDdz/logics/PlayCard.h"
+#include "rules/RandomHands.h"
 
 namespace {
 std::atomic<long> gAllocs{0};
@@ -25,22 +26,20 @@ void* operator new(std::size_t n) {
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
+// std::stable_sort takes its buffer with the nothrow form.
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  gAllocs.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(n ? n : 1);
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
-constexpr int kSamples = 2048;
+using randomhands::fullDeck;
 
-std::vector<CCard> fullDeck() {
-  std::vector<CCard> deck;
-  for (int v = kValueThree; v <= kValueTwo; ++v) {
-    for (int s = 0; s < kNumSuits; ++s) deck.push_back(CCard{s, v, 0});
-  }
-  deck.push_back(CCard{kColorSmallJoker, kValueJoker, 0});
-  deck.push_back(CCard{kColorBigJoker, kValueJoker, 0});
-  return deck;
-}
+constexpr int kSamples = 2048;
 
 int randomBao(std::mt19937& rng, bool wild) { return wild ? std::uniform_int_distribution<int>(3, 15)(rng) : 0; }
 
@@ -92,16 +91,7 @@ std::vector<PlayCard> randomPlays(bool wild) {
     for (const HintGroup& g : hand.m_vecTipsCards) {
       PlayCard p;
       p.SetBaoValue(hand.m_nBaoValue);
-      std::vector<bool> used(hand.m_cCards.size());
-      for (const CCard& t : g) {
-        for (size_t i = 0; i < hand.m_cCards.size(); ++i) {
-          if (!used[i] && hand.m_cCards[i].m_nValue == t.m_nValue) {
-            used[i] = true;
-            p.m_choose_cCards.push_back(hand.m_cCards[i]);
-            break;
-          }
-        }
-      }
+      randomhands::liftHint(g, hand.m_cCards, p.m_choose_cCards);
       out.push_back(std::move(p));
     }
   }

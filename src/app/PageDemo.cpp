@@ -1,6 +1,5 @@
 #include "app/PageDemo.h"
 
-#include "engine/ControlButton.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "platform/FileUtils.h"
@@ -9,7 +8,6 @@
 #include "qapFW/ui/Dialogs.h"
 #include "qapFW/ui/SceneManager.h"
 #include "qapFW/ui/UIHelpers.h"
-#include "qapFW/util/Log.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include "platform/FileUtils.h"
 #include "platform/Scheduler.h"
-#include "qapFW/logic/LogicEvent.h"
 #include "qapFW/plugin/NativeCallbacks.h"
 #include "qapFW/plugin/PluginHost.h"
 #include "qapFW/util/Config.h"

@@ -21,7 +21,7 @@ inline constexpr double kGapHeadDelay = 1.0;
 // file is missing or broken.
 Json loadTestAccounts();
 
-class GapPluginProxy : public PluginProxy, public std::enable_shared_from_this<GapPluginProxy> {
+class GapPluginProxy : public PluginProxy {
  public:
   // The one shared object of gap.
   static std::shared_ptr<GapPluginProxy> getInstance();

@@ -3,13 +3,6 @@
 #include "qapFW/util/Log.h"
 #include "qapFW/util/UrlTable.h"
 
-PluginHandle plugin_gap::loadPlugin(const std::string& name, const std::string& kind) {
-  echoInfo("Load MB Plugin:%s", name);
-  auto handle = std::make_shared<PluginProtocol>();
-  handle->pluginName = name;
-  return handle;
-}
-
 std::string plugin_gap::getSDKVersion(const std::string& name, const std::string& type) {
   return "getSDKVersion:" + name + ":" + type;
 }

@@ -12,7 +12,6 @@ class plugin_gap : public GapPluginProxy {
   static std::shared_ptr<plugin_gap> create() { return std::make_shared<plugin_gap>(); }
 
   int64_t getFrameworkVersion() override { return 14061101; }
-  PluginHandle loadPlugin(const std::string& name, const std::string& kind) override;
   std::string getSDKVersion(const std::string& name, const std::string& type) override;
   std::string getPluginVersion(const std::string& name, const std::string& type) override;
   void login(const std::string& sessionType) override;

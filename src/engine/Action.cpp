@@ -265,7 +265,7 @@ void Sequence::update(double t) {
     if (local >= 1) {
       ActionPtr keep = a;
       keep->update(1);
-      if (!target_) return;  // the part ended the whole action (node removed)
+      if (!target_) return;  // the step ended the whole action (node removed)
       keep->stop();
       ++finished_;
       continue;

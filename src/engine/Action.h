@@ -3,7 +3,7 @@
 // (Node::runAction) and is stepped by the frame's dt afterwards, so an action
 // of d seconds run before frame 1 finishes in the frame where the summed dt
 // reaches d. Composite actions hand time on exactly: in a Sequence the time
-// left over when one part ends goes to the next part in the same frame.
+// left over when one step ends goes to the next step in the same frame.
 //
 // An action object runs on one node at a time; use clone() to run the same
 // action on several nodes.
@@ -322,7 +322,7 @@ class NextFrame : public Action {
 
 // ---- Composition -------------------------------------------------------------
 
-// Runs the actions one after another. Each part must have a finite duration.
+// Runs the actions one after another. Each step must have a finite duration.
 class Sequence : public ActionInterval {
  public:
   explicit Sequence(std::vector<ActionPtr> actions);

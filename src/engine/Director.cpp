@@ -328,7 +328,6 @@ void Director::stepFrames(int count, double dt) {
 
 void Director::render() {
   if (!renderer_) return;
-  auto t0 = std::chrono::steady_clock::now();
   renderer_->clear(clearColor_);
   DrawContext root;
   if (transition_) {
@@ -338,7 +337,6 @@ void Director::render() {
     running_->visit(*renderer_, root);
   }
   SDL_RenderFlush(sdl_);
-  lastRenderSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 void Director::present() {

@@ -117,8 +117,6 @@ class Director {
   Color4B pixelAtWorld(Vec2 world) const;
   bool saveScreenshot(const std::string& path) const;
   void setClearColor(Color4B c) { clearColor_ = c; }
-  // Time spent drawing the last frame, in seconds (benchmarks).
-  double lastRenderSeconds() const { return lastRenderSeconds_; }
   Renderer* renderer() const { return renderer_.get(); }
 
   // Called when the window's pixel size changes (after the metrics change).
@@ -162,7 +160,6 @@ class Director {
   bool endRequested_ = false;
   bool mouseDown_ = false;
   uint64_t frames_ = 0;
-  double lastRenderSeconds_ = 0;
 };
 
 inline Director& director() { return Director::instance(); }

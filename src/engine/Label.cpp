@@ -108,7 +108,7 @@ size_t utf8Len(unsigned char c) {
   return 1;
 }
 
-// Pieces a line may break between: runs of ASCII letters and digits (words),
+// Units a line may break between: runs of ASCII letters and digits (words),
 // single other characters (CJK text breaks anywhere), and spaces.
 std::vector<std::string> tokens(const std::string& para) {
   std::vector<std::string> out;

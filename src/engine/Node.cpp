@@ -72,7 +72,8 @@ void Node::addChild(NodePtr child, int zOrder, int tag) {
   }
 }
 
-void Node::detachChild(Node* child, bool cleanup) {
+void Node::removeChild(Node* child, bool cleanup) {
+  if (!child || child->parent_ != this) return;
   auto it = std::find_if(children_.begin(), children_.end(), [&](const NodePtr& c) { return c.get() == child; });
   if (it == children_.end()) return;
   NodePtr keep = *it;  // alive until the hooks have run
@@ -83,11 +84,6 @@ void Node::detachChild(Node* child, bool cleanup) {
   it = std::find_if(children_.begin(), children_.end(), [&](const NodePtr& c) { return c.get() == child; });
   if (it != children_.end()) children_.erase(it);
   keep->parent_ = nullptr;
-}
-
-void Node::removeChild(Node* child, bool cleanup) {
-  if (!child || child->parent_ != this) return;
-  detachChild(child, cleanup);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {

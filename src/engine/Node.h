@@ -239,7 +239,6 @@ class Node : public std::enable_shared_from_this<Node> {
  protected:
   void sortChildrenIfNeeded() const;
   void fireNodeEvent(NodeEvent e);
-  void detachChild(Node* child, bool cleanup);
   // The drawing context of the last visit (kept for getDisplayed*).
   DrawContext displayed_;
 

@@ -95,7 +95,7 @@ void Scale9Sprite::draw(Renderer& renderer, const DrawContext& ctx) {
                              Rect(dstX[col], dstY[row], dstW[col], dstH[row]), tint);
         continue;
       }
-      // Image point (u, v) lies at (H - v, u) of the area; the piece's box
+      // Image point (u, v) lies at (H - v, u) of the area; the slice's box
       // (a, b) turns back onto the destination at (x + w - b, y + a).
       const Rect& area = frame_->rect();
       Rect src(area.origin.x + fr.size.height - srcY[row] - srcH[row], area.origin.y + srcX[col], srcH[row], srcW[col]);

@@ -65,7 +65,8 @@ void ScrollView::setContentSize(const Size& size) {
   if (container_) container_->setContentSize(size);
 }
 
-void ScrollView::addChild(NodePtr child, int zOrder) { addChild(std::move(child), zOrder, child ? child->getTag() : kInvalidTag); }
+// The base reads the tag before the child is moved, then calls the overload below.
+void ScrollView::addChild(NodePtr child, int zOrder) { Node::addChild(std::move(child), zOrder); }
 
 void ScrollView::addChild(NodePtr child, int zOrder, int tag) {
   if (!child) return;

@@ -29,69 +29,70 @@ EventDispatcher& EventDispatcher::instance() {
 
 void EventDispatcher::addTouchListener(std::shared_ptr<TouchListener> listener) { addTouchListener(std::move(listener), nullptr); }
 
-void EventDispatcher::addTouchListener(std::shared_ptr<TouchListener> listener, Node* node) {
+namespace {
+// Touch and key listeners share one bookkeeping: a listener is in at most one
+// list, marked registered, with the node it belongs to and its adding order.
+template <class L>
+void detach(L& l) {
+  l.registered = false;
+  l.node = nullptr;
+}
+
+template <class L>
+void removeListener(std::vector<std::shared_ptr<L>>& v, const std::shared_ptr<L>& listener) {
   if (!listener) return;
-  if (listener->registered) removeTouchListener(listener);
+  auto it = std::find(v.begin(), v.end(), listener);
+  if (it == v.end()) return;
+  detach(**it);
+  v.erase(it);
+}
+
+template <class L>
+void addListener(std::vector<std::shared_ptr<L>>& v, std::shared_ptr<L> listener, Node* node, uint64_t& nextOrder) {
+  if (!listener) return;
+  if (listener->registered) removeListener(v, listener);
   listener->node = node;
-  listener->order = nextOrder_++;
+  listener->order = nextOrder++;
   listener->registered = true;
-  touchListeners_.push_back(std::move(listener));
+  v.push_back(std::move(listener));
+}
+
+template <class L>
+void removeListenersOf(std::vector<std::shared_ptr<L>>& v, Node* node) {
+  if (!node) return;
+  std::erase_if(v, [&](const std::shared_ptr<L>& l) {
+    if (l->node != node) return false;
+    detach(*l);
+    return true;
+  });
+}
+
+template <class L>
+void removeAll(std::vector<std::shared_ptr<L>>& v) {
+  for (auto& l : v) detach(*l);
+  v.clear();
+}
+}  // namespace
+
+void EventDispatcher::addTouchListener(std::shared_ptr<TouchListener> listener, Node* node) {
+  addListener(touchListeners_, std::move(listener), node, nextOrder_);
 }
 
 void EventDispatcher::removeTouchListener(const std::shared_ptr<TouchListener>& listener) {
-  if (!listener) return;
-  auto& v = touchListeners_;
-  auto it = std::find(v.begin(), v.end(), listener);
-  if (it == v.end()) return;
-  (*it)->registered = false;
-  (*it)->node = nullptr;
-  v.erase(it);
+  removeListener(touchListeners_, listener);
 }
 
-void EventDispatcher::removeTouchListenersOf(Node* node) {
-  if (!node) return;
-  auto& v = touchListeners_;
-  v.erase(std::remove_if(v.begin(), v.end(),
-                         [&](const std::shared_ptr<TouchListener>& l) {
-                           if (l->node != node) return false;
-                           l->registered = false;
-                           l->node = nullptr;
-                           return true;
-                         }),
-          v.end());
-}
+void EventDispatcher::removeTouchListenersOf(Node* node) { removeListenersOf(touchListeners_, node); }
 
 void EventDispatcher::addKeyListener(std::shared_ptr<KeyListener> listener, Node* node) {
-  if (!listener) return;
-  if (listener->registered) removeKeyListener(listener);
-  listener->node = node;
-  listener->order = nextOrder_++;
-  listener->registered = true;
-  keyListeners_.push_back(std::move(listener));
+  addListener(keyListeners_, std::move(listener), node, nextOrder_);
 }
 
 void EventDispatcher::removeKeyListener(const std::shared_ptr<KeyListener>& listener) {
-  if (!listener) return;
-  auto& v = keyListeners_;
-  auto it = std::find(v.begin(), v.end(), listener);
-  if (it == v.end()) return;
-  (*it)->registered = false;
-  (*it)->node = nullptr;
-  v.erase(it);
+  removeListener(keyListeners_, listener);
 }
 
-void EventDispatcher::removeKeyListenersOf(Node* node) {
-  if (!node) return;
-  auto& v = keyListeners_;
-  v.erase(std::remove_if(v.begin(), v.end(),
-                         [&](const std::shared_ptr<KeyListener>& l) {
-                           if (l->node != node) return false;
-                           l->registered = false;
-                           l->node = nullptr;
-                           return true;
-                         }),
-          v.end());
-}
+void EventDispatcher::removeKeyListenersOf(Node* node) { removeListenersOf(keyListeners_, node); }
 
 void EventDispatcher::setTextInputFocus(std::shared_ptr<TextInputListener> listener, const Rect& worldRect) {
   if (textFocus_ && textFocus_ != listener) {
@@ -272,16 +273,8 @@ void EventDispatcher::dispatchTextEditing(const std::string& utf8, int cursor) {
 }
 
 void EventDispatcher::reset() {
-  for (auto& l : touchListeners_) {
-    l->registered = false;
-    l->node = nullptr;
-  }
-  for (auto& l : keyListeners_) {
-    l->registered = false;
-    l->node = nullptr;
-  }
-  touchListeners_.clear();
-  keyListeners_.clear();
+  removeAll(touchListeners_);
+  removeAll(keyListeners_);
   claimed_.clear();
   textFocus_.reset();
   touchActive_ = false;

@@ -12,7 +12,6 @@
 #include <memory>
 #include <system_error>
 
-#include "platform/Crypto.h"
 #include "platform/Log.h"
 
 namespace fs = std::filesystem;
@@ -38,7 +37,23 @@ std::string defaultWritablePath() {
   return (fs::temp_directory_path() / "ddz-client").string();
 }
 
-// Writes all bytes to a descriptor; false on any error.
+// True when `p` (lexically normal, relative) climbs above its base.
+bool escapesBase(const fs::path& p) {
+  int depth = 0;
+  for (const auto& part : p) {
+    if (part == "..") {
+      if (--depth < 0) return true;
+    } else if (part != "." && !part.empty()) {
+      ++depth;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+// ---- Low-level writes ------------------------------------------------------
+
 bool writeFully(int fd, std::string_view data) {
   const char* p = data.data();
   size_t left = data.size();
@@ -54,8 +69,15 @@ bool writeFully(int fd, std::string_view data) {
   return true;
 }
 
-void syncFolderOf(const fs::path& file) {
-  fs::path dir = file.parent_path();
+bool writeSynced(std::string_view path, std::string_view data) {
+  int fd = ::open(std::string(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = writeFully(fd, data) && ::fsync(fd) == 0;
+  return (::close(fd) == 0) && ok;
+}
+
+void syncFolderOf(std::string_view file) {
+  fs::path dir = P(file).parent_path();
   if (dir.empty()) dir = ".";
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
@@ -63,21 +85,6 @@ void syncFolderOf(const fs::path& file) {
     ::close(fd);
   }
 }
-
-// True when `p` (lexically normal, relative) climbs above its base.
-bool escapesBase(const fs::path& p) {
-  int depth = 0;
-  for (const auto& part : p) {
-    if (part == "..") {
-      if (--depth < 0) return true;
-    } else if (part != "." && !part.empty()) {
-      ++depth;
-    }
-  }
-  return false;
-}
-
-}  // namespace
 
 // ---- Writable folder -------------------------------------------------------
 
@@ -218,7 +225,7 @@ bool removeFolder(std::string_view path) {
 bool renameFile(std::string_view from, std::string_view to) {
   std::error_code ec;
   fs::rename(P(from), P(to), ec);
-  if (!ec) syncFolderOf(P(to));
+  if (!ec) syncFolderOf(to);
   return !ec;
 }
 
@@ -249,14 +256,9 @@ std::optional<std::vector<uint8_t>> readAllBytes(std::string_view path) {
 
 bool writeAll(std::string_view path, std::string_view data) {
   if (path.empty() || folderExists(path)) return false;
-  fs::path target = P(path);
-  std::string tmp = target.string() + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = writeFully(fd, data) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(tmp.c_str(), target.c_str()) == 0;
-  if (!ok) {
+  const std::string target(path);
+  const std::string tmp = target + ".tmp";
+  if (!writeSynced(tmp, data) || ::rename(tmp.c_str(), target.c_str()) != 0) {
     ::unlink(tmp.c_str());
     return false;
   }
@@ -270,8 +272,6 @@ bool appendToFile(std::string_view path, std::string_view data) {
   bool ok = writeFully(fd, data);
   return (::close(fd) == 0) && ok;
 }
-
-std::optional<std::string> fileMd5(std::string_view path) { return md5HexOfFile(path); }
 
 ImageType detectImageType(std::string_view path) {
   std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(std::string(path).c_str(), "rb"), &std::fclose);

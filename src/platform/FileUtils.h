@@ -72,8 +72,16 @@ bool writeAll(std::string_view path, std::string_view data);
 // Appends to the file, making it when missing.
 bool appendToFile(std::string_view path, std::string_view data);
 
-// MD5 of a file's contents as lower-case hex (same as md5HexOfFile).
-std::optional<std::string> fileMd5(std::string_view path);
+// ---- Low-level writes ------------------------------------------------------
+// Writes every byte to an open descriptor, retrying short and interrupted
+// writes; false on an error (errno tells which).
+bool writeFully(int fd, std::string_view data);
+// Writes a file (made or truncated) and syncs it to the disk; not atomic on
+// its own: callers write a temporary file with it and rename that.
+bool writeSynced(std::string_view path, std::string_view data);
+// Syncs the folder holding `file`, so that a rename into it lasts.
+void syncFolderOf(std::string_view file);
+
 
 // Kind of image a file holds, judged by its first bytes.
 enum class ImageType { None = 0, Png = 1, Jpeg = 2, Gif = 3 };

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -124,17 +125,9 @@ struct HttpClient::Transfer {
       t->resp.body.append(data, keep);
       return bytes;
     }
-    const char* p = data;
-    size_t left = bytes;
-    while (left > 0) {
-      ssize_t w = ::write(t->fd, p, left);
-      if (w < 0) {
-        if (errno == EINTR) continue;
-        t->localError = "cannot write " + t->filePath + ": " + std::strerror(errno);
-        return 0;
-      }
-      p += w;
-      left -= size_t(w);
+    if (!writeFully(t->fd, std::string_view(data, bytes))) {
+      t->localError = "cannot write " + t->filePath + ": " + std::strerror(errno);
+      return 0;
     }
     t->resp.downloaded += bytes;
     return bytes;
@@ -298,6 +291,12 @@ void HttpClient::ensureTimer() {
   timer_ = scheduler().scheduleRepeat(0, [this](double) { poll(); });
 }
 
+void HttpClient::stopTimerIfIdle() {
+  if (!requests_.empty() || !timer_) return;
+  scheduler().cancel(timer_);
+  timer_ = 0;
+}
+
 HttpRequestId HttpClient::send(HttpRequest request, HttpCallback done) {
   auto t = std::make_unique<Transfer>();
   t->id = nextId_++;
@@ -306,24 +305,22 @@ HttpRequestId HttpClient::send(HttpRequest request, HttpCallback done) {
   t->easy = newEasy(request.url, t->errbuf);
   if (!t->easy) return failSoon(request.url, std::move(t->done));
   for (const auto& h : request.headers) t->headers = curl_slist_append(t->headers, h.c_str());
-  {
-    switch (request.method) {
-      case HttpMethod::Get:
-        curl_easy_setopt(t->easy, CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(t->easy, CURLOPT_ACCEPT_ENCODING, "");  // compressed replies welcome
-        break;
-      case HttpMethod::Head:
-        curl_easy_setopt(t->easy, CURLOPT_NOBODY, 1L);
-        break;
-      case HttpMethod::Post:
-        curl_easy_setopt(t->easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(t->easy, CURLOPT_ACCEPT_ENCODING, "");
-        curl_easy_setopt(t->easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
-        curl_easy_setopt(t->easy, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
-        t->headers = curl_slist_append(t->headers, ("Content-Type: " + request.contentType).c_str());
-        t->headers = curl_slist_append(t->headers, "Expect:");
-        break;
-    }
+  switch (request.method) {
+    case HttpMethod::Get:
+      curl_easy_setopt(t->easy, CURLOPT_HTTPGET, 1L);
+      curl_easy_setopt(t->easy, CURLOPT_ACCEPT_ENCODING, "");  // compressed replies welcome
+      break;
+    case HttpMethod::Head:
+      curl_easy_setopt(t->easy, CURLOPT_NOBODY, 1L);
+      break;
+    case HttpMethod::Post:
+      curl_easy_setopt(t->easy, CURLOPT_POST, 1L);
+      curl_easy_setopt(t->easy, CURLOPT_ACCEPT_ENCODING, "");
+      curl_easy_setopt(t->easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+      curl_easy_setopt(t->easy, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
+      t->headers = curl_slist_append(t->headers, ("Content-Type: " + request.contentType).c_str());
+      t->headers = curl_slist_append(t->headers, "Expect:");
+      break;
   }
   if (request.timeout > 0) t->deadline = scheduler().now() + request.timeout;
   return start(std::move(t));
@@ -458,10 +455,7 @@ void HttpClient::cancel(HttpRequestId id) {
   if (t.easy) curl_multi_remove_handle(static_cast<CURLM*>(multi_), t.easy);
   if (t.deadlineTimer) scheduler().cancel(t.deadlineTimer);
   requests_.erase(it);
-  if (requests_.empty() && timer_) {
-    scheduler().cancel(timer_);
-    timer_ = 0;
-  }
+  stopTimerIfIdle();
 }
 
 void HttpClient::cancelAll() {
@@ -529,10 +523,7 @@ void HttpClient::poll() {
 
   // Callbacks last, outside every curl call: they may start or cancel requests.
   for (auto& f : out) f();
-  if (requests_.empty() && timer_) {
-    scheduler().cancel(timer_);
-    timer_ = 0;
-  }
+  stopTimerIfIdle();
 }
 
 void HttpClient::waitForIo(int ms) {

@@ -141,6 +141,7 @@ class HttpClient {
   struct Transfer;
   HttpRequestId start(std::unique_ptr<Transfer> t);
   void ensureTimer();
+  void stopTimerIfIdle();  // no request in flight: the per-frame poll stops
   void finish(Transfer& t, HttpOutcome outcome, int code, std::vector<std::function<void()>>& out);
   void deliver(HttpRequestId id, std::function<void()> fn, std::vector<std::function<void()>>& out);
   HttpRequestId failSoon(const std::string& url, HttpCallback done);

@@ -14,31 +14,43 @@ std::string_view trimmed(std::string_view s) {
   return s.substr(b, e - b + 1);
 }
 
-template <typename T>
-std::optional<T> parseInteger(std::string_view s) {
+// The number text without blanks around it and without a leading '+'
+// (from_chars takes none); no value when nothing number-like remains.
+std::optional<std::string_view> numberText(std::string_view s) {
   s = trimmed(s);
   if (s.empty()) return std::nullopt;
   if (s.front() == '+') {
     s.remove_prefix(1);
     if (s.empty() || s.front() == '-') return std::nullopt;
   }
+  return s;
+}
+
+template <typename T>
+std::optional<T> parseInteger(std::string_view text) {
+  auto t = numberText(text);
+  if (!t) return std::nullopt;
+  std::string_view s = *t;
   T out{};
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   if (ec == std::errc() && p == s.data() + s.size()) return out;
   return std::nullopt;
 }
 
-std::optional<double> parseFloat(std::string_view s) {
-  s = trimmed(s);
-  if (s.empty()) return std::nullopt;
-  if (s.front() == '+') {
-    s.remove_prefix(1);
-    if (s.empty() || s.front() == '-') return std::nullopt;
-  }
+std::optional<double> parseFloat(std::string_view text) {
+  auto t = numberText(text);
+  if (!t) return std::nullopt;
+  std::string_view s = *t;
   double out{};
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   if (ec == std::errc() && p == s.data() + s.size() && std::isfinite(out)) return out;
   return std::nullopt;
+}
+
+// A float as a whole number, when it lies within the int64 range.
+std::optional<int64_t> truncToInt64(double d) {
+  if (!std::isfinite(d) || d >= 9.2233720368547758e18 || d < -9.2233720368547758e18) return std::nullopt;
+  return int64_t(std::trunc(d));
 }
 
 const Json& nullJson() {
@@ -56,19 +68,12 @@ std::optional<int64_t> toInt64(const Json& v) {
       if (u > uint64_t(std::numeric_limits<int64_t>::max())) return std::nullopt;
       return int64_t(u);
     }
-    case Json::value_t::number_float: {
-      double d = v.get<double>();
-      if (!std::isfinite(d) || d >= 9.2233720368547758e18 || d < -9.2233720368547758e18) return std::nullopt;
-      return int64_t(std::trunc(d));
-    }
+    case Json::value_t::number_float: return truncToInt64(v.get<double>());
     case Json::value_t::boolean: return v.get<bool>() ? 1 : 0;
     case Json::value_t::string: {
       const auto& s = v.get_ref<const std::string&>();
       if (auto i = parseInteger<int64_t>(s)) return i;
-      if (auto d = parseFloat(s)) {
-        if (*d >= 9.2233720368547758e18 || *d < -9.2233720368547758e18) return std::nullopt;
-        return int64_t(std::trunc(*d));
-      }
+      if (auto d = parseFloat(s)) return truncToInt64(*d);
       return std::nullopt;
     }
     default: return std::nullopt;
@@ -154,9 +159,7 @@ const Json& field(const Json& obj, std::string_view key) {
   return it == obj.end() ? nullJson() : *it;
 }
 
-bool has(const Json& obj, std::string_view key) {
-  return obj.is_object() && obj.find(key) != obj.end() && !obj.find(key)->is_null();
-}
+bool has(const Json& obj, std::string_view key) { return !field(obj, key).is_null(); }
 
 int64_t getInt64(const Json& obj, std::string_view key, int64_t def) { return asInt64(field(obj, key), def); }
 uint64_t getUInt64(const Json& obj, std::string_view key, uint64_t def) { return asUInt64(field(obj, key), def); }

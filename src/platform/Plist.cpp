@@ -16,13 +16,12 @@ namespace {
 // Property-list dates count seconds from 2001-01-01T00:00:00Z.
 constexpr int64_t kPlistEpoch = 978307200;
 
-std::string isoDate(int32_t sec, int32_t usec) {
+std::string isoDate(int32_t sec) {
   std::time_t t = std::time_t(kPlistEpoch + sec);
   std::tm tm{};
   gmtime_r(&t, &tm);
   char buf[40];
   std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
-  (void)usec;
   return buf;
 }
 
@@ -85,7 +84,7 @@ Json convert(plist_t node, int depth) {
     case PLIST_DATE: {
       int32_t sec = 0, usec = 0;
       plist_get_date_val(node, &sec, &usec);
-      return isoDate(sec, usec);
+      return isoDate(sec);  // whole seconds: the fraction is dropped
     }
     case PLIST_DATA: {
       char* d = nullptr;

@@ -84,7 +84,6 @@ bool TcpSocket::connect(const std::string& host, int port) {
     state_ = State::Failed;
     return false;
   }
-  port_ = port;
   candidates_.clear();
   nextCandidate_ = 0;
   Address numeric;

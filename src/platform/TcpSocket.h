@@ -65,7 +65,6 @@ class TcpSocket {
 
   int fd_ = -1;
   State state_ = State::Idle;
-  int port_ = 0;
   std::shared_ptr<Resolve> resolve_;
   std::vector<Address> candidates_;
   size_t nextCandidate_ = 0;

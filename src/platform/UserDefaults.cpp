@@ -1,11 +1,9 @@
 #include "platform/UserDefaults.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cmath>
-#include <filesystem>
+#include <cstdio>
 
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
@@ -15,36 +13,6 @@ namespace {
 
 std::string backupOf(const std::string& path) { return path + ".bak"; }
 std::string tempOf(const std::string& path) { return path + ".tmp"; }
-
-// Writes the whole text into a new file and syncs it to the disk.
-bool writeSynced(const std::string& path, std::string_view text) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  const char* p = text.data();
-  size_t left = text.size();
-  bool ok = true;
-  while (ok && left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ok = false;
-      break;
-    }
-    p += n;
-    left -= size_t(n);
-  }
-  ok = ok && ::fsync(fd) == 0;
-  return (::close(fd) == 0) && ok;
-}
-
-void syncFolder(const std::string& file) {
-  std::string dir = std::filesystem::path(file).parent_path().string();
-  if (dir.empty()) dir = ".";
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
 
 // A stored file is good when it is a JSON object.
 std::optional<Json> readGood(const std::string& path) {
@@ -73,9 +41,8 @@ void UserDefaults::loadFrom(std::string path) {
 
   // A temporary file is what a write left when it was cut short before its
   // rename; the main file (or its backup) holds the last completed write.
-  const std::string tmp = tempOf(path_);
-  if (pathExists(tmp)) removeFile(tmp);
-  if (pathExists(tmp + ".tmp")) removeFile(tmp + ".tmp");  // writeAll's own
+  removeFile(tempOf(path_));
+  removeFile(tempOf(backupOf(path_)));  // left by writeAll when it made the first backup
 
   if (auto j = readGood(path_)) {
     data_ = std::move(*j);
@@ -140,7 +107,7 @@ bool UserDefaults::write() {
     mainGood_ = false;
     return false;
   }
-  syncFolder(path_);
+  syncFolderOf(path_);
   // Without an earlier good file the backup starts as a copy of this one.
   if (!hadGoodMain) writeAll(backupOf(path_), text);
   mainGood_ = true;
@@ -160,18 +127,12 @@ bool UserDefaults::flush() {
 
 int64_t UserDefaults::getInteger(std::string_view key, int64_t def) {
   ensureLoaded();
-  auto it = data_.find(key);
-  if (it == data_.end()) return def;
-  if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
-  return toInt64(*it).value_or(def);
+  return getInt64(data_, key, def);
 }
 
 double UserDefaults::getFloat(std::string_view key, double def) {
   ensureLoaded();
-  auto it = data_.find(key);
-  if (it == data_.end()) return def;
-  if (it->is_boolean()) return it->get<bool>() ? 1.0 : 0.0;
-  return toDouble(*it).value_or(def);
+  return getDouble(data_, key, def);
 }
 
 bool UserDefaults::getBool(std::string_view key, bool def) {
@@ -190,9 +151,7 @@ bool UserDefaults::getBool(std::string_view key, bool def) {
 
 std::string UserDefaults::getString(std::string_view key, std::string_view def) {
   ensureLoaded();
-  auto it = data_.find(key);
-  if (it == data_.end() || it->is_null()) return std::string(def);
-  return asString(*it, def);
+  return ::getString(data_, key, def);
 }
 
 namespace {

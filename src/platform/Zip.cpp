@@ -109,20 +109,11 @@ bool writeEntry(zip_t* z, zip_uint64_t index, const fs::path& target, std::strin
       break;
     }
     if (n == 0) break;
-    const char* p = buf.data();
-    zip_int64_t left = n;
-    while (left > 0) {
-      ssize_t w = ::write(fd, p, size_t(left));
-      if (w < 0) {
-        if (errno == EINTR) continue;
-        why = "cannot write " + tmp;
-        ok = false;
-        break;
-      }
-      p += w;
-      left -= w;
+    if (!writeFully(fd, std::string_view(buf.data(), size_t(n)))) {
+      why = "cannot write " + tmp;
+      ok = false;
+      break;
     }
-    if (!ok) break;
   }
   if (::close(fd) != 0 && ok) {
     why = "cannot write " + tmp;

@@ -94,7 +94,33 @@ inline bool waitReady(int fd, short events, int timeoutMs = 2000) {
   return ::poll(&p, 1, timeoutMs) > 0;
 }
 
-class NetTest : public ::testing::Test {
+// The client's log lines and a loopback peer, ticked together under the
+// virtual clock. The test's SetUp creates the peer.
+class PeerTest : public ::testing::Test {
+ protected:
+  // One client tick of 0.1 s, with the peer answering what it got.
+  void step() {
+    platform::scheduler().advance(0.1);
+    peer->pump(0);
+  }
+  void steps(int n) {
+    for (int i = 0; i < n; ++i) step();
+  }
+  // Ticks until the condition holds; false after maxSteps ticks.
+  template <typename Pred>
+  bool stepUntil(Pred pred, int maxSteps = 400) {
+    for (int i = 0; i < maxSteps; ++i) {
+      if (pred()) return true;
+      step();
+    }
+    return pred();
+  }
+
+  LogCapture log;
+  std::unique_ptr<ddzpeer::PacketPeer> peer;
+};
+
+class NetTest : public PeerTest {
  protected:
   void SetUp() override {
     platform::scheduler().reset();
@@ -117,23 +143,6 @@ class NetTest : public ::testing::Test {
   }
   PacketSocket* transport() const { return wrapper ? static_cast<PacketSocket*>(wrapper->transport()) : nullptr; }
 
-  // One client tick of 0.1 s, with the peer answering what it got.
-  void step() {
-    platform::scheduler().advance(0.1);
-    peer->pump(0);
-  }
-  void steps(int n) {
-    for (int i = 0; i < n; ++i) step();
-  }
-  // Ticks until the condition holds; false after maxSteps ticks.
-  template <typename Pred>
-  bool stepUntil(Pred pred, int maxSteps = 400) {
-    for (int i = 0; i < maxSteps; ++i) {
-      if (pred()) return true;
-      step();
-    }
-    return pred();
-  }
   // Connects the wrapper and waits until the peer holds the connection.
   void connectAndAccept() {
     const int before = peer->acceptCount();
@@ -147,8 +156,6 @@ class NetTest : public ::testing::Test {
     ASSERT_TRUE(stepUntil([&] { return listener->count("open") + listener->count("reopen") > 0; }, 20));
   }
 
-  LogCapture log;
-  std::unique_ptr<ddzpeer::PacketPeer> peer;
   std::shared_ptr<RecordingListener> listener;
   std::shared_ptr<SocketWrapper> wrapper;
 };

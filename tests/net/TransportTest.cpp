@@ -9,7 +9,6 @@
 
 namespace {
 
-using nettest::LogCapture;
 using nettest::waitReady;
 using Peer = ddzpeer::PacketPeer;
 
@@ -46,7 +45,7 @@ class RecordingEvents : public TransportEvents {
   void add(const std::string& n) { events.emplace_back(n, platform::scheduler().now()); }
 };
 
-class TransportTest : public ::testing::Test {
+class TransportTest : public nettest::PeerTest {
  protected:
   void SetUp() override {
     platform::scheduler().reset();
@@ -61,18 +60,6 @@ class TransportTest : public ::testing::Test {
   }
   void make(const std::string& host = "127.0.0.1", std::string port = "") {
     sock = PacketSocket::create(events, host, port.empty() ? peer->portText() : port, "lobby");
-  }
-  void step() {
-    platform::scheduler().advance(0.1);
-    peer->pump(0);
-  }
-  template <typename Pred>
-  bool stepUntil(Pred pred, int maxSteps = 400) {
-    for (int i = 0; i < maxSteps; ++i) {
-      if (pred()) return true;
-      step();
-    }
-    return pred();
   }
   void openLink() {
     if (!sock) make();
@@ -93,8 +80,6 @@ class TransportTest : public ::testing::Test {
     return p;
   }
 
-  LogCapture log;
-  std::unique_ptr<Peer> peer;
   std::shared_ptr<RecordingEvents> events;
   std::shared_ptr<PacketSocket> sock;
 };

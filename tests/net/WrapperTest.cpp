@@ -180,13 +180,16 @@ TEST_F(WrapperTest, ListenerThatDropsItsWrapperInsideACallbackIsSafe) {
 
 TEST_F(WrapperTest, ListenerGoneMeansCallbacksAreSkipped) {
   connectConfirmed();
+  std::weak_ptr<nettest::RecordingListener> gone = listener;
   listener.reset();
+  ASSERT_TRUE(gone.expired());
   peer->sendPacket({{"opcode", "pt_lc_trumpet_not"}, {"message_", "x"}});
   nettest::waitReady(transport()->waitHandle(), POLLIN);
   step();
+  // The wrapper still takes the packet and the loss; only the callbacks are skipped.
+  EXPECT_TRUE(log.has("Socket:onMessage...pt_lc_trumpet_not"));
   peer->closeConnection();
-  steps(5);
-  SUCCEED();
+  EXPECT_TRUE(stepUntil([&] { return wrapper->tempClose(); }, 5));
 }
 
 TEST_F(WrapperTest, ScriptedPeerAnswersRequests) {

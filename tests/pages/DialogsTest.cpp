@@ -164,7 +164,7 @@ TEST_F(DialogsTest, TopTipsTimings) {
   auto second = topTips();
   advance(5.9);
   EXPECT_EQ(topTips(), second);
-  EXPECT_NEAR(second->getPositionY(), m.height - 20 + 40 * 0.0, 40.0);
+  EXPECT_NEAR(second->getPositionY(), m.height - 20, 40.0);
   advance(0.3);
   EXPECT_EQ(topTips(), nullptr);
   EXPECT_EQ(second->getParent(), nullptr);
@@ -220,9 +220,7 @@ TEST_F(DialogsTest, BackKeyOnTheLobbyClosesAnOpenGameListBeforeAskingToExit) {
         return v;
       },
       nullptr);
-  PageOptions o;
-  o.isCodeScene = true;
-  BasePage::create(logic, "LobbyScene", "moduleLobby", o)->enterScene(false);
+  codeScene("LobbyScene", "moduleLobby")->enterScene(false);
   frame();
   app->gameList = 3;
   backKey();

@@ -187,17 +187,14 @@ TEST_F(LifecycleTest, RemovalTwiceIsHarmlessAndListenersGo) {
   EXPECT_EQ(sm->popUpCount(), 0u);
   EXPECT_EQ(sm->currentPop, nullptr);
   lobbyBus->dispatchLogicEvent("MSG_SOCK_pt_lc_trumpet_not");
-  EXPECT_TRUE(hooks.empty() || hooks.back() != "lobby event");
+  EXPECT_EQ(std::count(hooks.begin(), hooks.end(), "lobby event"), 0);
 }
 
 TEST_F(LifecycleTest, LeavingSceneTakesItsPopUpsAndReplaysOnlyOnItsOwnLogic) {
   firstScene();
   auto pop = layoutPage("RecPop");
   pop->addToScene();
-  auto otherLogic = std::make_shared<LogicBus>();
-  PageOptions o;
-  o.isCodeScene = true;
-  auto next = BasePage::create(otherLogic, "RecScene", "testModule", o);
+  auto next = codeScene("RecScene", "testModule", std::make_shared<LogicBus>());
   next->enterScene(false);
   logic->dispatchLogicEvent("MSG_X");  // queued on the first logic: its page did not enter
   frame();
@@ -210,19 +207,14 @@ TEST_F(LifecycleTest, LeavingSceneTakesItsPopUpsAndReplaysOnlyOnItsOwnLogic) {
 
 TEST_F(LifecycleTest, SceneChangesInARow) {
   firstScene();
-  PageOptions o;
-  o.isCodeScene = true;
   // Replaced before its entry: it never shows and is removed at once.
-  auto skipped = BasePage::create(logic, "RecScene", "testModule", o);
+  auto skipped = codeScene("RecScene");
   skipped->enterScene(false);
   std::shared_ptr<BasePage> third;
-  o.cback = [&] {  // a hook of the next entry starts a further change
-    PageOptions p;
-    p.isCodeScene = true;
-    third = BasePage::create(logic, "RecPop2", "testModule", p);
+  auto second = codeScene("RecPop", "testModule", nullptr, [&] {  // a hook of the next entry starts a further change
+    third = codeScene("RecPop2");
     third->enterScene(false);
-  };
-  auto second = BasePage::create(logic, "RecPop", "testModule", o);
+  });
   second->enterScene(false);
   EXPECT_EQ(skipped->view, nullptr);
   EXPECT_EQ(std::count(plugins->events.begin(), plugins->events.end(), "end:testModule_RecScene"), 1);
@@ -281,9 +273,7 @@ class ListsView : public BaseView {
 
 TEST_F(LifecycleTest, GameListsTakeTouchesOnlyWithoutPopUps) {
   PageRegistry::instance().add<ListsView, BaseCtrller>("testModule", "ListsScene");
-  PageOptions o;
-  o.isCodeScene = true;
-  auto page = BasePage::create(logic, "ListsScene", "testModule", o);
+  auto page = codeScene("ListsScene");
   page->enterScene(false);
   auto view = std::dynamic_pointer_cast<ListsView>(page->view);
   layoutPage("RecPop")->addToScene();
@@ -301,9 +291,7 @@ TEST_F(LifecycleTest, GameListsTakeTouchesOnlyWithoutPopUps) {
 
 TEST_F(LifecycleTest, FakeLoadingPagesReplayNothing) {
   firstScene();
-  PageOptions o;
-  o.isCodeScene = true;
-  auto loading = BasePage::create(logic, "FakeLoadingScene", "moduleLobby", o);
+  auto loading = codeScene("FakeLoadingScene", "moduleLobby");
   loading->enterScene(false);
   logic->dispatchLogicEvent("MSG_X");
   frame();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -110,11 +111,17 @@ class PagesTest : public ::testing::Test {
   }
   BaseViewPtr currentView() const { return sm->currentPage ? sm->currentPage->view : nullptr; }
 
-  // A code page entered as the app's first scene.
-  std::shared_ptr<BasePage> firstScene(const std::string& name = "FirstScene") {
+  // A code scene page, not entered yet, on the fixture's logic unless another is given.
+  std::shared_ptr<BasePage> codeScene(const std::string& name, const std::string& module = "testModule",
+                                      std::shared_ptr<LogicBus> on = nullptr, std::function<void()> cback = nullptr) {
     PageOptions o;
     o.isCodeScene = true;
-    auto page = BasePage::create(logic, name, "testModule", o);
+    o.cback = std::move(cback);
+    return BasePage::create(on ? on : logic, name, module, o);
+  }
+  // A code page entered as the app's first scene.
+  std::shared_ptr<BasePage> firstScene(const std::string& name = "FirstScene") {
+    auto page = codeScene(name);
     page->enterScene(false);
     return page;
   }

@@ -227,13 +227,7 @@ std::vector<uint8_t> PacketPeer::frameOf(const Json& packet) {
 
 std::vector<uint8_t> PacketPeer::frameOfBody(const std::vector<uint8_t>& body) {
   platform::ByteBuffer f;
-  uint8_t sum = 0;
-  for (uint8_t b : body) sum = uint8_t(sum + b);
-  f.writeUInt16(uint16_t(body.size()));
-  f.writeUInt16(uint16_t(body.size() ^ PACKET_FRAME_MASK));
-  f.writeUInt8(0);
-  f.writeUInt8(sum);
-  f.writeBytes(body.data(), body.size());
+  PacketCodec::writeFrame(body.data(), body.size(), f);
   return f.takeBytes();
 }
 

@@ -13,7 +13,7 @@ TEST(Crypto, Md5OfTextMatchesKnownDigests) {
       {"", "d41d8cd98f00b204e9800998ecf8427e"},
       {"abc", "900150983cd24fb0d6963f7d28e17f72"},
       {"The quick brown fox jumps over the lazy dog", "9e107d9d372bb6826bd81d3542a419d6"},
-      {std::string("a\0b", 3), md5Hex(std::string("a\0b", 3))},
+      {std::string("a\0b", 3), "70350f6027bce3713f6b76473084309b"},  // an inner NUL byte counts
   };
   for (const auto& c : cases) EXPECT_EQ(md5Hex(c.in), c.hex) << c.in;
   EXPECT_NE(md5Hex(std::string("a\0b", 3)), md5Hex("a"));
@@ -25,7 +25,6 @@ TEST(Crypto, Md5OfFileEqualsMd5OfItsBytes) {
   big[12345] = '\0';
   ASSERT_TRUE(writeAll(dir.file("f"), big));
   EXPECT_EQ(md5HexOfFile(dir.file("f")), md5Hex(big));
-  EXPECT_EQ(fileMd5(dir.file("f")), md5Hex(big));
   EXPECT_FALSE(md5HexOfFile(dir.file("missing")));
 }
 

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -381,8 +380,6 @@ TEST_F(HttpClientTest, SchedulerDrivesRequestsWithoutExplicitPolls) {
   http.get(server.url("/ok"), 20, record(r));
   // Each advance is one frame: the client's timer polls once per frame.
   for (int i = 0; i < 2000 && r.calls == 0; ++i) {
-    int fds = 0;
-    (void)fds;
     scheduler().advance(0.001);
     if (r.calls == 0) http.waitForIo(2);
   }

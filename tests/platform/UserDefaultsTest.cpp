@@ -96,9 +96,11 @@ TEST_F(UserDefaultsTest, StaleTemporaryFileIsDiscarded) {
   ud.setInteger("coins", 100);
   // A write cut short before its rename left a half-written temporary file.
   ASSERT_TRUE(writeAll(path() + ".tmp", "{\"coins\": 999, \"tr"));
+  ASSERT_TRUE(writeAll(path() + ".bak.tmp", "{\"coins\": 9"));  // the same, for the first backup
   auto& again = restart();
   EXPECT_EQ(again.getInteger("coins"), 100);
   EXPECT_FALSE(pathExists(path() + ".tmp"));
+  EXPECT_FALSE(pathExists(path() + ".bak.tmp"));
   again.setInteger("coins", 101);
   EXPECT_EQ(restart().getInteger("coins"), 101);
 }

@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <mutex>
-#include <thread>
 
 #include "PluginFakes.h"
 #include "platform/HttpClient.h"

@@ -2,6 +2,8 @@
 // check, counting, and records that are no playing card.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "CardText.h"
 #include "moduleDdz/logics/PlayCard.h"
 
@@ -62,13 +64,13 @@ TEST(HandModel, PlayedOrderCountsAWildCardAsItsPlayedValue) {
 TEST(HandModel, CheckCardsTakesOnlyCardsOfTheHand) {
   PlayCard p;
   p.m_cCards = cards("3 4 5 6 7 8");
-  std::vector<CCard> part = {p.m_cCards[1], p.m_cCards[4]};
-  ASSERT_TRUE(p.CheckCards(part));
-  EXPECT_EQ(p.m_choose_cCards, part);
+  std::vector<CCard> chosen = {p.m_cCards[1], p.m_cCards[4]};
+  ASSERT_TRUE(p.CheckCards(chosen));
+  EXPECT_EQ(p.m_choose_cCards, chosen);
 
   std::vector<CCard> foreign = {p.m_cCards[0], CCard{3, 4, 0}};  // the hand's four is a spade
   EXPECT_FALSE(p.CheckCards(foreign));
-  EXPECT_EQ(p.m_choose_cCards, part) << "a refused list leaves the selection as it was";
+  EXPECT_EQ(p.m_choose_cCards, chosen) << "a refused list leaves the selection as it was";
 
   EXPECT_TRUE(p.CheckCards({}));
   EXPECT_EQ(p.CheckChoosing(0), 0);
@@ -130,17 +132,21 @@ TEST(HandModel, IsPlayingCardAndFaceDown) {
 }
 
 TEST(CardsType, PatternNumbersOfRuns) {
-  EXPECT_EQ(doubleSeriesType(3), 222);
-  EXPECT_EQ(doubleSeriesType(9), 222222222);
-  EXPECT_EQ(doubleSeriesType(10), 2000000000);
+  // {groups, pattern number}: each names the other.
+  const std::pair<int, int> pairRuns[] = {{3, 222}, {4, 2222}, {9, 222222222}, {10, 2000000000}};
+  for (auto [pairs, num] : pairRuns) {
+    EXPECT_EQ(doubleSeriesType(pairs), num);
+    EXPECT_EQ(doubleSeriesPairs(num), pairs);
+  }
+  const std::pair<int, int> tripleRuns[] = {{2, 33}, {5, 33333}, {6, 333333}};
+  for (auto [triples, num] : tripleRuns) {
+    EXPECT_EQ(threeSeriesType(triples), num);
+    EXPECT_EQ(threeSeriesTriples(num), triples);
+  }
+  // Lengths outside the runs, and numbers of other patterns.
   EXPECT_EQ(doubleSeriesType(2), 0);
-  EXPECT_EQ(doubleSeriesPairs(2222), 4);
-  EXPECT_EQ(doubleSeriesPairs(2000000000), 10);
-  EXPECT_EQ(doubleSeriesPairs(333), 0);
-  EXPECT_EQ(threeSeriesType(2), 33);
-  EXPECT_EQ(threeSeriesType(6), 333333);
   EXPECT_EQ(threeSeriesType(7), 0);
-  EXPECT_EQ(threeSeriesTriples(33333), 5);
+  EXPECT_EQ(doubleSeriesPairs(333), 0);
   EXPECT_EQ(threeSeriesTriples(531), 0);
   EXPECT_TRUE(isRocket(CCardsType{2, 4, 16}));
   EXPECT_FALSE(isRocket(CCardsType{2, 4, 15}));

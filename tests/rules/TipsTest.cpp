@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "CardText.h"
+#include "RandomHands.h"
 #include "moduleDdz/logics/PlayCard.h"
 
 using cardtext::cards;
 using cardtext::describe;
+using randomhands::fullDeck;
+using randomhands::liftHint;
 
 namespace {
 
@@ -158,16 +161,6 @@ TEST(Tips, ValuesFromOutsideAreClampedBeforeScanning) {
 
 // ---- property over seeded random hands ----
 
-std::vector<CCard> fullDeck() {
-  std::vector<CCard> deck;
-  for (int v = kValueThree; v <= kValueTwo; ++v) {
-    for (int s = 0; s < kNumSuits; ++s) deck.push_back(CCard{s, v, 0});
-  }
-  deck.push_back(CCard{kColorSmallJoker, kValueJoker, 0});
-  deck.push_back(CCard{kColorBigJoker, kValueJoker, 0});
-  return deck;
-}
-
 // A random play of every pattern the server may announce.
 CCardsType randomLast(std::mt19937& rng) {
   struct Range {
@@ -185,21 +178,6 @@ CCardsType randomLast(std::mt19937& rng) {
   }();
   const Range& r = ranges[std::uniform_int_distribution<size_t>(0, ranges.size() - 1)(rng)];
   return CCardsType{r.bomb, r.num, std::uniform_int_distribution<int>(r.lo, r.hi)(rng)};
-}
-
-// The table's lift of a hint: for each template the first card of the hand,
-// not yet lifted, of the template's value.
-bool liftHint(const HintGroup& group, const std::vector<CCard>& hand, std::vector<CCard>& lifted) {
-  std::vector<bool> used(hand.size(), false);
-  lifted.clear();
-  for (const CCard& t : group) {
-    size_t i = 0;
-    while (i < hand.size() && (used[i] || hand[i].m_nValue != t.m_nValue)) ++i;
-    if (i == hand.size()) return false;
-    used[i] = true;
-    lifted.push_back(hand[i]);
-  }
-  return true;
 }
 
 std::string text(const CCardsType& t) {
@@ -302,9 +280,28 @@ TEST(RobustnessProperty, GarbageRecordsAreSkipped) {
     for (int i = size(rng); i > 0; --i) p.m_cCards.push_back(CCard{colour(rng), value(rng), value(rng)});
     p.CleanUp();
     p.m_choose_cCards = p.m_cCards;
-    p.CheckChoosing(0);
+    bool allPlayingCards = std::all_of(p.m_cCards.begin(), p.m_cCards.end(), isPlayingCard);
+    if (!allPlayingCards) {
+      EXPECT_EQ(p.CheckChoosing(0), 0);
+      EXPECT_EQ(p.m_cDiscardingType, CCardsType{});
+    } else {
+      p.CheckChoosing(0);
+    }
+    // Hints are built from the counts only: every template names a playing value.
+    auto templatesArePlayingValues = [&p] {
+      for (const HintGroup& g : p.m_vecTipsCards) {
+        for (const CCard& t : g) {
+          if (t.m_nValue < kValueThree || t.m_nValue > kValueJoker) return false;
+        }
+      }
+      return true;
+    };
     p.Tips(randomLast(rng));
+    EXPECT_TRUE(templatesArePlayingValues());
     p.TipsCom();
-    p.selectLongSeries(p.m_cCards);
+    EXPECT_TRUE(templatesArePlayingValues());
+    for (const CCard& c : p.selectLongSeries(p.m_cCards)) {
+      EXPECT_TRUE(c.m_nValue >= kValueThree && c.m_nValue <= kValueAce) << c.m_nValue;
+    }
   }
 }

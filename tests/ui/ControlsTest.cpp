@@ -21,6 +21,15 @@ ControlButtonPtr makeButton(Vec2 at) {
   return b;
 }
 
+// A scroll view of the given view size and direction over content of `content` size.
+ScrollViewPtr makeScrollView(Size view, ScrollDirection dir, Size content, Vec2 at = {0, 0}) {
+  auto sv = ScrollView::create(view);
+  sv->setDirection(dir);
+  sv->setContentSize(content);
+  sv->setPosition(at);
+  return sv;
+}
+
 struct Recorder {
   std::vector<int> events;
   std::vector<Node*> senders;
@@ -112,12 +121,10 @@ TEST_F(UiTest, HandlerMayRemoveTheButton) {
     ++calls;
     sender->removeFromParent();
   }, kControlEventTouchUpInside);
-  Control* raw = b.get();
   b.reset();  // only the scene holds it now
   tap(500, 500);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(scene->getChildrenCount(), 0u);
-  (void)raw;
 }
 
 TEST_F(UiTest, ZeroMaskRegistersNothing) {
@@ -127,10 +134,7 @@ TEST_F(UiTest, ZeroMaskRegistersNothing) {
 }
 
 TEST_F(UiTest, ButtonInsideDraggedScrollViewIsNoPress) {
-  auto sv = ScrollView::create(Size(600, 400));
-  sv->setDirection(ScrollDirection::Horizontal);
-  sv->setContentSize(Size(1800, 400));
-  sv->setPosition(100, 100);
+  auto sv = makeScrollView(Size(600, 400), ScrollDirection::Horizontal, Size(1800, 400), {100, 100});
   scene->addChild(sv);
   auto b = makeButton({300, 200});
   sv->addChild(b);
@@ -144,11 +148,17 @@ TEST_F(UiTest, ButtonInsideDraggedScrollViewIsNoPress) {
   EXPECT_EQ(r.count(kControlEventTouchUpInside), 1);
 }
 
+TEST_F(UiTest, ScrollViewChildGoesIntoTheContainerWithItsTag) {
+  auto sv = makeScrollView(Size(600, 400), ScrollDirection::Vertical, Size(600, 1200));
+  auto child = Node::create();
+  child->setTag(7);
+  sv->addChild(child);
+  EXPECT_EQ(sv->getContainer()->getChildByTag(7), child);
+}
+
 TEST_F(UiTest, ScrollViewClampsAndPages) {
-  auto sv = ScrollView::create(Size(600, 400));
-  sv->setDirection(ScrollDirection::Horizontal);
+  auto sv = makeScrollView(Size(600, 400), ScrollDirection::Horizontal, Size(1800, 400));
   sv->setPagingEnabled(true);
-  sv->setContentSize(Size(1800, 400));
   scene->addChild(sv);
   std::vector<int> pages;
   sv->setPageChangedHandler([&](ScrollView*, int p) { pages.push_back(p); });
@@ -349,10 +359,7 @@ TEST_F(UiTest, EditBoxLeavingTheSceneDropsFocusQuietly) {
 }
 
 TEST_F(UiTest, ScrollViewGlidesAndComesBackWithinBounds) {
-  auto sv = ScrollView::create(Size(400, 400));
-  sv->setDirection(ScrollDirection::Vertical);
-  sv->setContentSize(Size(400, 2000));
-  sv->setPosition(100, 100);
+  auto sv = makeScrollView(Size(400, 400), ScrollDirection::Vertical, Size(400, 2000), {100, 100});
   scene->addChild(sv);
   sv->scrollToOffset(sv->minContainerOffset());  // the top of the content
   EXPECT_FLOAT_EQ(sv->getContentOffset().y, -1600);

@@ -206,11 +206,14 @@ TEST_F(LayoutLoaderTest, TwoOwnersGetTheirOwnTreesAndTheLastRegistrationWins) {
 
 TEST_F(LayoutLoaderTest, OwnerGoneBeforeItsControlsCallsNothing) {
   auto owner = std::make_shared<Owner>();
+  int calls = 0;  // outlives the owner
+  owner->declareCallback("onPressA", [&calls](Node*, int) { ++calls; });
   NodePtr root = load("interfaces/Test.ccbi", owner.get());
   auto button = owner->btnA;
+  ASSERT_TRUE(button);
   owner.reset();
   tap(300, 300);  // no crash, no call
-  SUCCEED();
+  EXPECT_EQ(calls, 0);
 }
 
 TEST_F(LayoutLoaderTest, LayoutWithoutTimelinesReturnsItsRoot) {

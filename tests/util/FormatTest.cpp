@@ -54,7 +54,7 @@ TEST(UtilTostring64, ExactAbove2To53) {
   EXPECT_FALSE(tostring64(Json("x1")).has_value());
 }
 
-TEST(UtilSplit, DropsEmptyPiecesAndSplitsAtEachSeparator) {
+TEST(UtilSplit, DropsEmptyRunsAndSplitsAtEachSeparator) {
   EXPECT_EQ(split("a||b|c", "|"), (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_EQ(split("a,b;c", ",;"), (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_EQ(split("/x/y/"), (std::vector<std::string>{"x", "y"}));

@@ -3,9 +3,8 @@
 #include <httplib.h>
 
 #include <atomic>
-#include <condition_variable>
+#include <map>
 #include <mutex>
-#include <thread>
 
 #include "UtilTestSupport.h"
 #include "support/LocalHttpServer.h"
@@ -25,7 +24,6 @@ class WebServer : public testsupport::LocalHttpServer {
     svr.Post("/form", [this](const httplib::Request& req, httplib::Response& res) {
       {
         std::lock_guard<std::mutex> lock(mu);
-        lastBody = req.body;
         lastParams.clear();
         for (const auto& [k, v] : req.params) lastParams[k] = v;
       }
@@ -57,7 +55,6 @@ class WebServer : public testsupport::LocalHttpServer {
   }
 
   std::atomic<int> lateReplies{0};
-  std::string lastBody;
   std::map<std::string, std::string> lastParams;
 };
 

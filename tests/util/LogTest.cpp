@@ -104,6 +104,14 @@ TEST_F(UtilLogTest, NoFileWithoutSuperLog) {
   EXPECT_FALSE(platform::folderExists(platform::writablePath() + "log"));
 }
 
+// An entry the log file cannot take still reaches the console, followed by
+// the "where is the file?" line.
+void expectEntryShownButNotFiled(const ConsoleCapture& cap) {
+  echoInfo("lost");
+  EXPECT_TRUE(cap.has("[INFO] lost"));
+  EXPECT_TRUE(cap.has("where is the file?" + superLogFile));
+}
+
 TEST_F(UtilLogTest, LogFolderThatCannotBeMadeStillStartsTheFileLog) {
   TempDataDir dir;
   platform::writeAll(platform::writablePath() + "log", "a file in the way");
@@ -111,18 +119,18 @@ TEST_F(UtilLogTest, LogFolderThatCannotBeMadeStillStartsTheFileLog) {
   ConsoleCapture cap;
   setupSuperLog();
   EXPECT_EQ(superLogFile, platform::writablePath() + "log/1700000000.log");
-  echoInfo("lost");
-  EXPECT_TRUE(cap.has("[INFO] lost"));
-  EXPECT_TRUE(cap.has("where is the file?" + superLogFile));
+  expectEntryShownButNotFiled(cap);
 }
 
 TEST_F(UtilLogTest, UnopenableFileCostsOnlyThatEntry) {
   TempDataDir dir;
   superLogFile = dir.str() + "/missing/dir/run.log";
   ConsoleCapture cap;
-  echoInfo("lost");
-  EXPECT_TRUE(cap.has("[INFO] lost"));
-  EXPECT_TRUE(cap.has("where is the file?" + superLogFile));
+  expectEntryShownButNotFiled(cap);
+  // Once the file can be opened, the next entry is written.
+  ASSERT_TRUE(platform::makeFolder(dir.str() + "/missing/dir"));
+  echoInfo("kept");
+  EXPECT_EQ(fileLines(superLogFile), (std::vector<std::string>{"1700000000:[INFO] kept"}));
 }
 
 TEST_F(UtilLogTest, PrintSwitchSilencesConsoleButNotFileOrRelease) {

@@ -1,5 +1,5 @@
 #pragma once
-// Shared fixture pieces of the helper tests: a temporary writable folder with
+// Shared fixture helpers of the helper tests: a temporary writable folder with
 // fresh user defaults, and a console capture.
 #include <gtest/gtest.h>
 
@@ -52,9 +52,9 @@ class ConsoleCapture {
       if (l == line) return true;
     return false;
   }
-  bool contains(const std::string& part) const {
+  bool contains(const std::string& text) const {
     for (const auto& l : lines)
-      if (l.find(part) != std::string::npos) return true;
+      if (l.find(text) != std::string::npos) return true;
     return false;
   }
   std::vector<std::string> lines;

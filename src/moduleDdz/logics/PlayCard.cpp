@@ -110,7 +110,7 @@ void PlayCard::applyFill(const cardrules::Match& m) {
     case Fill::None:
       return;
     case Fill::PairWild:
-      if (m_nBaoValue != 0 && w == 1) list.add(v);
+      if (w == 1) list.add(v);
       break;
     case Fill::AllWild:
       // A triple of three wild cards plays the wild value itself: nothing written.

@@ -147,12 +147,20 @@ class PlayCard {
   // value `value` unless 0) and as beating `last`; returns whether it did.
   bool offer(const Draft& d, const CCardsType& last, int value, bool bomb = false);
   void appendBombs(const CCardsType& last);
+  // Soft bombs of the values from `from` up: the natural cards of a value
+  // held one to three times, completed with wild cards.
+  void appendSoftBombs(const CCardsType& last, int from, bool bomb);
   void appendRocket(const CCardsType& last);
+  // Appends `length` groups of `groupSize` cards at lowest, lowest + 1, ...,
+  // natural cards first and wild cards for the rest; returns the wild cards
+  // used (which may exceed those held).
+  int addRun(Draft& d, int lowest, int length, int groupSize) const;
   void searchRun(const CCardsType& last, int length, int groupSize);
   void searchPlane(const CCardsType& last, int triples, int kickers, bool pairs);
   void searchFour(const CCardsType& last, bool pairs);
   void searchTriple(const CCardsType& last, bool pair);
   void applyFill(const cardrules::Match& m);
+  bool holdsBigJoker() const;
   // Colour of the joker that the table lifts first for a joker template.
   int firstJokerColor() const;
 };

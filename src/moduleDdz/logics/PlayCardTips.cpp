@@ -54,12 +54,15 @@ struct PlayCard::Draft {
 
 int PlayCard::CompareCards(const CCardsType& last) const { return compareTypes(m_cDiscardingType, last); }
 
+bool PlayCard::holdsBigJoker() const {
+  return std::any_of(m_cCards.begin(), m_cCards.end(),
+                     [](const CCard& c) { return c.m_nValue == kValueJoker && c.m_nColor == kColorBigJoker; });
+}
+
 int PlayCard::firstJokerColor() const {
   // The table lifts from its hand row, which is always in hand order (the big
   // joker first), even while m_cCards keeps the order a refresh handed in.
-  bool big = std::any_of(m_cCards.begin(), m_cCards.end(),
-                         [](const CCard& c) { return c.m_nValue == kValueJoker && c.m_nColor == kColorBigJoker; });
-  return big ? kColorBigJoker : kColorSmallJoker;
+  return holdsBigJoker() ? kColorBigJoker : kColorSmallJoker;
 }
 
 bool PlayCard::offer(const Draft& d, const CCardsType& last, int value, bool bomb) {
@@ -176,12 +179,7 @@ void PlayCard::TipsSearch1(const CCardsType& last) {
     }
     offer(d, last, 0);  // a joker single is read as 16 plus its colour
   };
-  if (from == kValueBigJokerSingle) {
-    bool bigJoker = std::any_of(m_cCards.begin(), m_cCards.end(), [](const CCard& c) {
-      return c.m_nValue == kValueJoker && c.m_nColor == kColorBigJoker;
-    });
-    if (bigJoker) single(kValueJoker);
-  }
+  if (from == kValueBigJokerSingle && holdsBigJoker()) single(kValueJoker);
   for (int v = std::max(from, kValueThree); v <= kValueJoker; ++v) {
     if (held(v) == 1) single(v);
   }
@@ -252,14 +250,7 @@ void PlayCard::TipsSearch4(const CCardsType& last) {
     offer(d, last, v);
   };
   if (last.m_nTypeBomb == kBombSoft) {
-    for (int v = from; v <= kValueTwo; ++v) {
-      int c = cardsTable[size_t(v)];
-      if (v == m_nBaoValue || c < 1 || c > 3 || c + w < 4) continue;
-      Draft d;
-      d.natural(v, c);
-      d.wild(m_nBaoValue, v, 4 - c);
-      offer(d, last, v);
-    }
+    appendSoftBombs(last, from, false);
     for (int v = kValueThree; v <= kValueTwo; ++v) hardAt(v);
   } else if (last.m_nTypeBomb == kBombHard) {
     for (int v = from; v <= kValueTwo; ++v) hardAt(v);
@@ -276,16 +267,21 @@ void PlayCard::appendRocket(const CCardsType& last) {
   offer(d, last, kRocketValue, true);
 }
 
-void PlayCard::appendBombs(const CCardsType& last) {
+void PlayCard::appendSoftBombs(const CCardsType& last, int from, bool bomb) {
   const int w = wildCount();
-  for (int v = kValueThree; v <= kValueTwo; ++v) {
+  for (int v = from; v <= kValueTwo; ++v) {
     int c = cardsTable[size_t(v)];
     if (v == m_nBaoValue || c < 1 || c > 3 || c + w < 4) continue;
     Draft d;
     d.natural(v, c);
     d.wild(m_nBaoValue, v, 4 - c);
-    offer(d, last, v, true);
+    offer(d, last, v, bomb);
   }
+}
+
+void PlayCard::appendBombs(const CCardsType& last) {
+  const int w = wildCount();
+  appendSoftBombs(last, kValueThree, true);
   for (int v = kValueThree; v <= kValueTwo; ++v) {
     if (cardsTable[size_t(v)] != 4) continue;
     Draft d;
@@ -300,25 +296,23 @@ void PlayCard::appendBombs(const CCardsType& last) {
   appendRocket(last);
 }
 
+int PlayCard::addRun(Draft& d, int lowest, int length, int groupSize) const {
+  int used = 0;
+  for (int v = lowest; v < lowest + length; ++v) {
+    int nat = v == m_nBaoValue ? 0 : std::min(cardsTable[size_t(v)], groupSize);
+    d.natural(v, nat);
+    d.wild(m_nBaoValue, v, groupSize - nat);
+    used += groupSize - nat;
+  }
+  return used;
+}
+
 void PlayCard::searchRun(const CCardsType& last, int length, int groupSize) {
   if (length < 1 || length * groupSize > kMaxPlayCards) return;
   const int w = wildCount();
   for (int s = std::max(beatFrom(last), kValueThree); s + length - 1 <= kValueAce; ++s) {
-    int needWild = 0;
-    for (int v = s; v < s + length; ++v) {
-      needWild += v == m_nBaoValue ? groupSize : groupSize - std::min(cardsTable[size_t(v)], groupSize);
-    }
-    if (needWild > w) continue;
     Draft d;
-    for (int v = s; v < s + length; ++v) {
-      if (v == m_nBaoValue) {
-        d.wild(m_nBaoValue, v, groupSize);
-        continue;
-      }
-      int nat = std::min(cardsTable[size_t(v)], groupSize);
-      d.natural(v, nat);
-      d.wild(m_nBaoValue, v, groupSize - nat);
-    }
+    if (addRun(d, s, length, groupSize) > w) continue;
     offer(d, last, s);
   }
 }
@@ -475,18 +469,7 @@ void PlayCard::searchPlane(const CCardsType& last, int triples, int kickers, boo
   const int w = wildCount();
   for (int s = std::max(beatFrom(last), kValueThree); s + triples - 1 <= kValueAce; ++s) {
     Draft d;
-    int used = 0;
-    for (int v = s; v < s + triples; ++v) {
-      if (v == m_nBaoValue) {
-        d.wild(m_nBaoValue, v, 3);
-        used += 3;
-        continue;
-      }
-      int nat = std::min(cardsTable[size_t(v)], 3);
-      d.natural(v, nat);
-      d.wild(m_nBaoValue, v, 3 - nat);
-      used += 3 - nat;
-    }
+    int used = addRun(d, s, triples, 3);
     if (used > w) continue;
     int left = w - used;
     Kickers k{cardsTable, m_nBaoValue, s, s + triples - 1};

@@ -3,7 +3,7 @@
 // application controller (gBaseLogic), the lobby logic, the plug-in manager
 // and the mini-game manager. Those objects are built above this layer; the
 // application installs its implementations at start-up (setAppServices).
-// Every hook has a harmless default so that a missing piece logs instead of
+// Every hook has a harmless default so that a missing service logs instead of
 // crashing, and tests install recording fakes.
 #include <cstdint>
 #include <memory>

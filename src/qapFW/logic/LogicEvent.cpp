@@ -151,20 +151,18 @@ void HandlerPool::removeAllListeners() const {
 // ---- SceneState
 
 namespace {
-SceneState* gCurrentSceneState = nullptr;
-std::vector<SceneState*> gSceneStates;  // living ones, oldest first
+std::vector<SceneState*> gSceneStates;  // living ones, oldest first: the current one is the last
 }  // namespace
 
-SceneState::SceneState() {
-  gSceneStates.push_back(this);
-  gCurrentSceneState = this;
-}
+SceneState::SceneState() { gSceneStates.push_back(this); }
 
 SceneState::~SceneState() {
   gSceneStates.erase(std::remove(gSceneStates.begin(), gSceneStates.end(), this), gSceneStates.end());
-  if (gCurrentSceneState == this) gCurrentSceneState = gSceneStates.empty() ? nullptr : gSceneStates.back();
 }
 
-SceneState* SceneState::current() { return gCurrentSceneState; }
+SceneState* SceneState::current() { return gSceneStates.empty() ? nullptr : gSceneStates.back(); }
 
-bool SceneState::sceneInTransition() { return gCurrentSceneState && gCurrentSceneState->inTransition; }
+bool SceneState::sceneInTransition() {
+  SceneState* s = current();
+  return s && s->inTransition;
+}

@@ -1,5 +1,5 @@
 #pragma once
-// The one piece of scene state that the logics read: whether a scene change
+// The only scene state that the logics read: whether a scene change
 // is running. The scene manager derives from this and registers itself as the
 // current one; logics hold events back while inTransition is set.
 class SceneState {

@@ -1,8 +1,6 @@
 #include "qapFW/net/PacketCodec.h"
 
 #include <charconv>
-#include <cmath>
-#include <cstring>
 
 #include "platform/Log.h"
 #include "qapFW/util/Log.h"
@@ -28,18 +26,14 @@ uint64_t wireBits(const Json& v) {
   return 0;
 }
 
-struct EncodeCtx {
+// Where secret ranges go (may be null) and how deep the records nest.
+struct CodecCtx {
   std::vector<SecretRange>* secrets;
   int depth = 0;
 };
 
-struct DecodeCtx {
-  std::vector<SecretRange>* secrets;
-  int depth = 0;
-};
-
-bool encodeRecord(const PacketDefinition& def, const Json& record, int level, ByteBuffer& out, EncodeCtx& ctx);
-bool decodeRecord(ByteBuffer& in, const PacketDefinition& def, Json& out, DecodeCtx& ctx);
+bool encodeRecord(const PacketDefinition& def, const Json& record, int level, ByteBuffer& out, CodecCtx& ctx);
+bool decodeRecord(ByteBuffer& in, const PacketDefinition& def, Json& out, CodecCtx& ctx);
 
 bool writeLength(ByteBuffer& out, size_t n, const FieldDef& f, const char* what) {
   if (n > kMaxWireLength) {
@@ -51,14 +45,14 @@ bool writeLength(ByteBuffer& out, size_t n, const FieldDef& f, const char* what)
   return true;
 }
 
-bool writeText(ByteBuffer& out, const std::string& s, const FieldDef& f, EncodeCtx& ctx) {
+bool writeText(ByteBuffer& out, const std::string& s, const FieldDef& f, CodecCtx& ctx) {
   if (!writeLength(out, s.size(), f, "length")) return false;
   if (f.isSecret && ctx.secrets) ctx.secrets->push_back({out.length(), s.size()});
   out.writeBytes(s);
   return true;
 }
 
-bool encodeOne(const FieldDef& f, const Json& v, ByteBuffer& out, EncodeCtx& ctx) {
+bool encodeOne(const FieldDef& f, const Json& v, ByteBuffer& out, CodecCtx& ctx) {
   switch (f.kind) {
     case FieldKind::Short:
     case FieldKind::UShort:
@@ -96,7 +90,7 @@ bool encodeOne(const FieldDef& f, const Json& v, ByteBuffer& out, EncodeCtx& ctx
   return false;
 }
 
-bool encodeField(const FieldDef& f, const Json& v, ByteBuffer& out, EncodeCtx& ctx) {
+bool encodeField(const FieldDef& f, const Json& v, ByteBuffer& out, CodecCtx& ctx) {
   if (f.opt == FieldOption::Required) return encodeOne(f, v, out, ctx);
   if (f.opt != FieldOption::Repeated) return true;  // neither written nor read
   // A missing list is sent as an empty one.
@@ -121,7 +115,7 @@ int nestedOpcode(const Json& record) {
   return 999;
 }
 
-bool encodeRecord(const PacketDefinition& def, const Json& record, int level, ByteBuffer& out, EncodeCtx& ctx) {
+bool encodeRecord(const PacketDefinition& def, const Json& record, int level, ByteBuffer& out, CodecCtx& ctx) {
   if (++ctx.depth > kMaxRecordDepth) {
     echoError("PACKET ERROR: records nested more than %d deep; packet not sent", kMaxRecordDepth);
     return false;
@@ -156,7 +150,7 @@ bool readLength(ByteBuffer& in, size_t& n) {
   return true;
 }
 
-bool readText(ByteBuffer& in, const FieldDef& f, std::string& s, DecodeCtx& ctx) {
+bool readText(ByteBuffer& in, const FieldDef& f, std::string& s, CodecCtx& ctx) {
   size_t n = 0;
   if (!readLength(in, n)) return false;
   if (f.isSecret && ctx.secrets) ctx.secrets->push_back({in.position(), n});
@@ -164,7 +158,7 @@ bool readText(ByteBuffer& in, const FieldDef& f, std::string& s, DecodeCtx& ctx)
 }
 
 // Reads one value; a field of an undefined record type stays absent (out untouched).
-bool decodeOne(ByteBuffer& in, const FieldDef& f, Json& out, DecodeCtx& ctx) {
+bool decodeOne(ByteBuffer& in, const FieldDef& f, Json& out, CodecCtx& ctx) {
   switch (f.kind) {
     case FieldKind::Short: {
       int16_t v;
@@ -240,7 +234,7 @@ bool decodeOne(ByteBuffer& in, const FieldDef& f, Json& out, DecodeCtx& ctx) {
   return false;
 }
 
-bool decodeList(ByteBuffer& in, const FieldDef& f, Json& out, DecodeCtx& ctx) {
+bool decodeList(ByteBuffer& in, const FieldDef& f, Json& out, CodecCtx& ctx) {
   size_t count = 0;
   if (!readLength(in, count)) return false;
   if (f.kind == FieldKind::Record && !packetDefine.count(f.type)) {
@@ -259,7 +253,7 @@ bool decodeList(ByteBuffer& in, const FieldDef& f, Json& out, DecodeCtx& ctx) {
   return true;
 }
 
-bool decodeRecord(ByteBuffer& in, const PacketDefinition& def, Json& out, DecodeCtx& ctx) {
+bool decodeRecord(ByteBuffer& in, const PacketDefinition& def, Json& out, CodecCtx& ctx) {
   if (++ctx.depth > kMaxRecordDepth) return false;
   for (const auto& f : def) {
     if (f.isOpcode) {
@@ -310,13 +304,13 @@ std::optional<double> PacketCodec::parseFloatText(std::string_view s) {
 }
 
 bool PacketCodec::encodeValue(const FieldDef& field, const Json& value, ByteBuffer& out, std::vector<SecretRange>* secrets) {
-  EncodeCtx ctx{secrets};
+  CodecCtx ctx{secrets};
   return encodeOne(field, value, out, ctx);
 }
 
 bool PacketCodec::encodeProtos(const PacketDefinition& def, const Json& record, int level, ByteBuffer& out,
                                std::vector<SecretRange>* secrets) {
-  EncodeCtx ctx{secrets};
+  CodecCtx ctx{secrets};
   return encodeRecord(def, record, level, out, ctx);
 }
 
@@ -342,32 +336,36 @@ bool PacketCodec::PackPacket(const Json& packet, ByteBuffer& sendPack, std::vect
               uint64_t(len), uint64_t(kMaxWireLength));
     return false;
   }
-  uint8_t sum = 0;
-  for (size_t i = 0; i < len; ++i) sum = uint8_t(sum + sendByte.data()[i]);
   sendPack.clear();
-  sendPack.reserve(kFrameHeaderSize + len);
-  sendPack.writeUInt16(uint16_t(len));
-  sendPack.writeUInt16(uint16_t(len ^ PACKET_FRAME_MASK));
-  sendPack.writeUInt8(0);
-  sendPack.writeUInt8(sum);
-  sendPack.writeBytes(sendByte.data(), len);
+  writeFrame(sendByte.data(), len, sendPack);
   if (secrets)
     for (auto r : bodySecrets) secrets->push_back({r.offset + kFrameHeaderSize, r.length});
   return true;
 }
 
+void PacketCodec::writeFrame(const uint8_t* body, size_t len, ByteBuffer& out) {
+  uint8_t sum = 0;
+  for (size_t i = 0; i < len; ++i) sum = uint8_t(sum + body[i]);
+  out.reserve(out.length() + kFrameHeaderSize + len);
+  out.writeUInt16(uint16_t(len));
+  out.writeUInt16(uint16_t(len ^ PACKET_FRAME_MASK));
+  out.writeUInt8(0);
+  out.writeUInt8(sum);
+  out.writeBytes(body, len);
+}
+
 bool PacketCodec::decodeValue(ByteBuffer& in, const FieldDef& field, Json& out, std::vector<SecretRange>* secrets) {
-  DecodeCtx ctx{secrets};
+  CodecCtx ctx{secrets};
   return decodeOne(in, field, out, ctx);
 }
 
 bool PacketCodec::decodeArray(ByteBuffer& in, const FieldDef& field, Json& out, std::vector<SecretRange>* secrets) {
-  DecodeCtx ctx{secrets};
+  CodecCtx ctx{secrets};
   return decodeList(in, field, out, ctx);
 }
 
 bool PacketCodec::decodeProtos(ByteBuffer& in, const PacketDefinition& def, Json& out, std::vector<SecretRange>* secrets) {
-  DecodeCtx ctx{secrets};
+  CodecCtx ctx{secrets};
   if (!out.is_object()) out = Json::object();
   return decodeRecord(in, def, out, ctx);
 }
@@ -400,25 +398,11 @@ std::optional<Json> PacketCodec::unPackPacket(ByteBuffer& body, std::vector<Secr
 }
 
 std::string PacketCodec::maskedHex(const uint8_t* p, size_t n, const std::vector<SecretRange>& secrets, size_t base) {
-  std::vector<bool> hidden;
-  if (!secrets.empty()) {
-    hidden.assign(n, false);
-    for (auto r : secrets)
-      for (size_t i = r.offset; i < r.offset + r.length; ++i)
-        if (i >= base && i - base < n) hidden[i - base] = true;
-  }
-  static const char* digits = "0123456789abcdef";
-  std::string s;
-  s.reserve(n * 3);
-  for (size_t i = 0; i < n; ++i) {
-    if (i) s.push_back(' ');
-    if (!hidden.empty() && hidden[i]) {
-      s += "**";
-    } else {
-      s.push_back(digits[p[i] >> 4]);
-      s.push_back(digits[p[i] & 15]);
-    }
-  }
+  std::string s = ByteBuffer::toHex(p, n);
+  // Byte i is the two digits at 3 * i.
+  for (auto r : secrets)
+    for (size_t i = r.offset; i < r.offset + r.length; ++i)
+      if (i >= base && i - base < n) s.replace(3 * (i - base), 2, "**");
   return s;
 }
 

@@ -31,6 +31,9 @@ class PacketCodec {
   // Builds the frame of a packet into sendPack (cleared first). False, with
   // an error line, when the packet cannot be encoded; nothing is then sent.
   static bool PackPacket(const Json& packet, platform::ByteBuffer& sendPack, std::vector<SecretRange>* secrets = nullptr);
+  // Appends the frame of a body: header, then the body. The caller keeps
+  // the length within kMaxWireLength.
+  static void writeFrame(const uint8_t* body, size_t len, platform::ByteBuffer& out);
   // Encodes the packet's body (the record at level 1) into sendByte.
   static bool encode(const Json& packet, platform::ByteBuffer& sendByte, std::vector<SecretRange>* secrets = nullptr);
   // Writes the record's fields in definition order; level 1 is the packet, 2 a nested record.

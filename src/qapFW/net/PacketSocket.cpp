@@ -1,6 +1,5 @@
 #include "qapFW/net/PacketSocket.h"
 
-#include <cmath>
 
 #include "platform/Log.h"
 #include "qapFW/util/Config.h"
@@ -104,13 +103,8 @@ void PacketSocket::connectPoll() {
   // the 31st with 0.1 s ticks and a 3 s limit (3.1 s after it began).
   ++waitPolls_;
   waitConnect_ = double(waitPolls_) * gTickTime;
-  if (*waitConnect_ > gConnFailTime + 1e-9) {
-    waitConnect_.reset();
-    shutdown();
-    connectFailure();
-    return;
-  }
-  if (!socket_) {
+  // Past the limit, or an attempt that could not even start.
+  if (*waitConnect_ > gConnFailTime + 1e-9 || !socket_) {
     waitConnect_.reset();
     shutdown();
     connectFailure();
@@ -313,13 +307,7 @@ bool PacketSocket::send(const Json& packet) {
     }
     written = size_t(w);
   }
-  if (written < n) {
-    if (pendingPos_ > 0 && pendingPos_ == pending_.size()) {
-      pending_.clear();
-      pendingPos_ = 0;
-    }
-    pending_.insert(pending_.end(), p + written, p + n);
-  }
+  if (written < n) pending_.insert(pending_.end(), p + written, p + n);
   return true;
 }
 

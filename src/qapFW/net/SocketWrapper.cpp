@@ -87,7 +87,7 @@ void SocketWrapper::reConnect() {
 void SocketWrapper::startPing() {
   // Never two keep-alive timers: a running one is replaced.
   stopPing();
-  pingInterval_ = (isrealConnected_ == 1 || isrealConnected_ == 2) ? kConfirmPingTime : SOCKET_PING_TIME;
+  pingInterval_ = awaitingPong() ? kConfirmPingTime : SOCKET_PING_TIME;
   std::weak_ptr<SocketWrapper> weak = weak_from_this();
   pingTimer_ = platform::scheduler().scheduleRepeat(pingInterval_, [weak](double) {
     if (auto self = weak.lock()) self->ping();
@@ -133,7 +133,7 @@ void SocketWrapper::onMessage(const Json& packet) {
   platform::print("[" + socketTag_ + "] Socket:onMessage..." + name);
   if (DEBUG >= 3) echoVerb("%s", PacketCodec::dumpPacket(packet));
   auto l = listener_.lock();
-  if (name == kPongName && (isrealConnected_ == 1 || isrealConnected_ == 2)) {
+  if (name == kPongName && awaitingPong()) {
     const int confirmed = isrealConnected_;
     isrealConnected_ = 0;
     // Restarted at the regular interval before the listener runs, so a

@@ -96,6 +96,8 @@ class SocketWrapper : public TransportEvents, public std::enable_shared_from_thi
  private:
   SocketWrapper(std::weak_ptr<SocketListener> listener, const SocketEndpoint& endpoint, const std::string& tag);
   void ping();
+  // A new link (1) or a re-opened one (2) waits for its confirming pong.
+  bool awaitingPong() const { return isrealConnected_ == 1 || isrealConnected_ == 2; }
 
   std::weak_ptr<SocketListener> listener_;
   std::shared_ptr<SocketTransport> socket_;

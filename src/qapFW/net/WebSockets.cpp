@@ -10,7 +10,7 @@ std::shared_ptr<WebSockets> WebSockets::create(std::weak_ptr<TransportEvents> wr
 
 WebSockets::WebSockets(std::weak_ptr<TransportEvents> wrapper, const std::string& ip, const std::string& port,
                        const std::string& tag)
-    : wrapper_(std::move(wrapper)), tag_(tag) {
+    : wrapper_(std::move(wrapper)) {
   address_ = ip + ":" + port + "/" + tag;
   if (address_.rfind("ws://", 0) != 0 && address_.rfind("wss://", 0) != 0) address_ = "ws://" + address_;
 }

@@ -32,7 +32,6 @@ class WebSockets : public SocketTransport, public std::enable_shared_from_this<W
 
   std::weak_ptr<TransportEvents> wrapper_;
   std::string address_;
-  std::string tag_;
   std::unique_ptr<platform::WebSocketClient> ws_;
   platform::TimerId pollTimer_ = 0;
 };

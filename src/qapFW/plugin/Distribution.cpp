@@ -1,10 +1,8 @@
 #include "qapFW/plugin/Distribution.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <memory>
 #include <set>
 
 #include "qapFW/util/Log.h"
@@ -19,11 +17,6 @@ const std::set<std::string, std::less<>> kTrueOnlySwitches = {
 };
 // Keys that count as off only when they hold the boolean false.
 const std::set<std::string, std::less<>> kFalseOnlySwitches = {"noevaluate"};
-
-std::unique_ptr<Json>& tableSlot() {
-  static std::unique_ptr<Json> table;
-  return table;
-}
 
 bool isTextKey(std::string_view key) {
   return key == "replace_text" || key == "trumpet_fliter_words" || key == "server_fliter_words";
@@ -133,18 +126,12 @@ Json distributionDefaults() {
 }
 
 Json& distributionTable() {
-  auto& slot = tableSlot();
-  if (!slot) slot = std::make_unique<Json>(distributionDefaults());
-  return *slot;
+  static Json table = distributionDefaults();
+  return table;
 }
 
-void resetDistributionTable() {
-  // Keep the object (the manager holds a reference to it); restore its contents.
-  auto& slot = tableSlot();
-  if (slot) {
-    *slot = distributionDefaults();
-  }
-}
+// Keeps the object (the manager holds a reference to it); restores its contents.
+void resetDistributionTable() { distributionTable() = distributionDefaults(); }
 
 SwitchRule switchRule(std::string_view key) {
   if (kTrueOnlySwitches.count(key)) return SwitchRule::TrueOnly;
@@ -225,7 +212,6 @@ std::optional<double> textAsNumber(std::string_view text) {
   }
   if (body.empty() || !(std::isdigit(static_cast<unsigned char>(body[0])) || body[0] == '.')) return std::nullopt;
   char* end = nullptr;
-  errno = 0;
   double v = std::strtod(s.c_str(), &end);
   if (end != s.c_str() + s.size()) return std::nullopt;
   return v;

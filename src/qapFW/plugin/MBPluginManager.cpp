@@ -19,14 +19,6 @@ const char* kConfigPlist = "config.plist";
 const char* kDefaultPluginList = "plugins.plist";
 const char* kDefaultLogo = "images/DengLu/login_logo.png";
 
-// Every value of a plug-in entry as a text.
-Json entryRecord(const Json& entry) {
-  Json rec = Json::object();
-  if (!entry.is_object()) return rec;
-  for (auto it = entry.begin(); it != entry.end(); ++it) rec[it.key()] = asString(it.value());
-  return rec;
-}
-
 std::optional<int64_t> textNumber(const Json& rec, const char* key) {
   if (!has(rec, key)) return std::nullopt;
   auto d = textAsNumber(getString(rec, key));
@@ -74,6 +66,13 @@ Json MBPluginManager::getDeviceInfo() {
   return Json{{"imei", pluginProxy->getDeviceIMEI()},
               {"imsi", pluginProxy->getDeviceIMSI()},
               {"mac", pluginProxy->getMacAddress()}};
+}
+
+Json MBPluginManager::textRecord(const Json& record) {
+  Json out = Json::object();
+  if (!record.is_object()) return out;
+  for (auto it = record.begin(); it != record.end(); ++it) out[it.key()] = asString(it.value());
+  return out;
 }
 
 bool MBPluginManager::dist(std::string_view key) const { return switchOn(distributions, key); }
@@ -144,7 +143,7 @@ void MBPluginManager::loadPluginsConfig() {
   const Json& plugins = field(list, "plugins");
   if (!plugins.is_array()) echoError("the plug-in list %s has no plugins array", file);
   for (const Json& entry : plugins.is_array() ? plugins : Json::array()) {
-    Json rec = entryRecord(entry);
+    Json rec = textRecord(entry);
     std::string name = getString(rec, "name");
     std::string type = getString(rec, "type");
     if (name.empty()) {
@@ -208,38 +207,27 @@ void MBPluginManager::loadPluginsConfig() {
   if (pluginProxy) pluginProxy->setPluginConfig(list);
 }
 
-void MBPluginManager::loadPluginsOfKind(int kind) {
+void MBPluginManager::loadPluginsOfKind(int kind, bool setPackage) {
+  if (!pluginProxy) return;
+  pluginProxy->switchPluginXRunEnv(PLUGIN_ENV);
+  if (setPackage) pluginProxy->setPackageName(packetName);
   for (auto it = pluginConfigs.begin(); it != pluginConfigs.end(); ++it) {
     auto type = textNumber(*it, "type");
     if (!type || *type != kind) continue;
     echoInfo("Will load :%s as %d", it.key(), kind);
     pluginProxy->loadPlugin(it.key(), getString(*it, "type"));
   }
+  pluginProxy->switchPluginXRunEnv(PLUGIN_ENV);
 }
 
-void MBPluginManager::loadSessionPlugins() {
-  if (!pluginProxy) return;
-  pluginProxy->switchPluginXRunEnv(PLUGIN_ENV);
-  pluginProxy->setPackageName(packetName);
-  loadPluginsOfKind(kPluginSession);
-  pluginProxy->switchPluginXRunEnv(PLUGIN_ENV);
-}
+void MBPluginManager::loadSessionPlugins() { loadPluginsOfKind(kPluginSession, true); }
 
 void MBPluginManager::loadPlatformPlugins() {
-  if (!pluginProxy) return;
-  pluginProxy->switchPluginXRunEnv(PLUGIN_ENV);
-  echoInfo("setPackageName %s", packetName);
-  pluginProxy->setPackageName(packetName);
-  loadPluginsOfKind(kPluginPlatform);
-  pluginProxy->switchPluginXRunEnv(PLUGIN_ENV);
+  if (pluginProxy) echoInfo("setPackageName %s", packetName);
+  loadPluginsOfKind(kPluginPlatform, true);
 }
 
-void MBPluginManager::loadAnalysePlugins() {
-  if (!pluginProxy) return;
-  pluginProxy->switchPluginXRunEnv(PLUGIN_ENV);
-  loadPluginsOfKind(kPluginAnalytics);
-  pluginProxy->switchPluginXRunEnv(PLUGIN_ENV);
-}
+void MBPluginManager::loadAnalysePlugins() { loadPluginsOfKind(kPluginAnalytics, false); }
 
 void MBPluginManager::loadPlugins() {
   if (!pluginProxy) return;
@@ -317,22 +305,27 @@ std::string MBPluginManager::replaceText(const std::string& text) {
   return out;
 }
 
+namespace {
+// The full path of the image file a switch names; no value when the switch
+// holds no file name or the file is not there.
+std::optional<std::string> logoOf(const Json& table, const std::string& switchKey) {
+  const Json& v = field(table, switchKey);
+  if (!v.is_string() || v.get<std::string>().empty()) return std::nullopt;
+  std::string path = platform::fullPathForFilename(v.get<std::string>());
+  if (path.empty() || !platform::fileExists(path)) return std::nullopt;
+  return path;
+}
+}  // namespace
+
 std::string MBPluginManager::getLogoFile(const std::string& switchKey) {
-  const Json& v = field(distributions, switchKey);
-  if (v.is_string() && !v.get<std::string>().empty()) {
-    std::string path = platform::fullPathForFilename(v.get<std::string>());
-    if (!path.empty() && platform::fileExists(path)) return path;
-  }
-  return kDefaultLogo;
+  return logoOf(distributions, switchKey).value_or(kDefaultLogo);
 }
 
 bool MBPluginManager::replacelogo(const std::string& switchKey,
                                   const std::function<void(const std::string& path)>& setImage) {
-  const Json& v = field(distributions, switchKey);
-  if (!v.is_string() || v.get<std::string>().empty()) return false;
-  std::string path = platform::fullPathForFilename(v.get<std::string>());
-  if (path.empty() || !platform::fileExists(path)) return false;
-  if (setImage) setImage(path);
+  auto path = logoOf(distributions, switchKey);
+  if (!path) return false;
+  if (setImage) setImage(*path);
   return true;
 }
 

@@ -171,13 +171,18 @@ class MBPluginManager : public EventDispatcher, public std::enable_shared_from_t
 
   // The pay dictionary handed to the host: every field of the order as text.
   static Json payDictionary(const Json& order);
+  // Every field of a record as text (null fields as ""); {} for a non-record.
+  static Json textRecord(const Json& record);
 
  private:
-  void loadPluginsOfKind(int kind);
-  std::optional<int64_t> timerStart(const std::string& event, const std::string* label);
+  // Loads every listed plug-in of the kind inside the environment switch,
+  // first handing the host the package name when setPackage is set.
+  void loadPluginsOfKind(int kind, bool setPackage);
+  std::optional<int64_t> timerStart(const std::string& event, const std::string* label) const;
+  int64_t nowMs() const;  // the host's running clock; 0 without a proxy
+  bool payBanned();
   void setTimerStart(const std::string& event, const std::string* label);
   void useSmsPlugin(const SmsPlugin& p);
-  Json findPack(const Json& list, int64_t boxId) const;
   std::string packDescription(const Json& pack);
   bool retryAsNormalPayment();
 

@@ -41,13 +41,17 @@ std::vector<PayMethod>& MBPluginManager::LoadpayList() {
     echoInfo("payMidUse: %s", log.dump());
     return payMidUse;
   };
+  // An SMS method joins the list and its plug-in becomes the one used.
+  auto addSms = [&](const SmsPlugin& p) {
+    list.push_back({"SMS", p.mid, ""});
+    useSmsPlugin(p);
+  };
 
   // A forced SIM type with a matching SMS plug-in is the whole list.
   if (auto forced = distNumber("forceusesimtyp"); forced && *forced >= 1 && *forced <= 3) {
     for (auto& p : allIAPSmsType) {
       if (p.simTyp != *forced) continue;
-      list.push_back({"SMS", p.mid, ""});
-      useSmsPlugin(p);
+      addSms(p);
       return finish();
     }
   }
@@ -58,8 +62,7 @@ std::vector<PayMethod>& MBPluginManager::LoadpayList() {
   if (dist("forceuseDirectSMS") && sim > 0) {
     for (auto& p : allIAPSmsType) {
       if (p.simTyp != -1) continue;
-      list.push_back({"SMS", p.mid, ""});
-      useSmsPlugin(p);
+      addSms(p);
       smsAdded = true;
       break;
     }
@@ -67,8 +70,7 @@ std::vector<PayMethod>& MBPluginManager::LoadpayList() {
   if (!smsAdded && dist("quickpay") && sim > 0) {
     for (auto& p : allIAPSmsType) {
       if (p.simTyp != sim && p.simTyp != 0) continue;
-      list.push_back({"SMS", p.mid, ""});
-      useSmsPlugin(p);
+      addSms(p);
       break;
     }
   }
@@ -89,8 +91,7 @@ std::vector<PayMethod>& MBPluginManager::LoadpayList() {
     for (auto& p : allIAPSmsType) {
       if (p.mid != *forcedMid) continue;
       removeSms(list);
-      list.push_back({"SMS", p.mid, ""});
-      useSmsPlugin(p);
+      addSms(p);
       break;
     }
   }

@@ -58,6 +58,12 @@ bool equalPack(const Json& candidate, const Json& failed, const std::vector<int6
   return true;
 }
 
+Json findPack(const Json& list, int64_t boxId) {
+  for (const Json& p : listOrEmpty(list))
+    if (boxIdOf(p) == boxId) return p;
+  return Json();
+}
+
 Json firstEqual(const Json& list, const Json& failed, const std::vector<int64_t>& normalMids) {
   for (const Json& p : listOrEmpty(list))
     if (equalPack(p, failed, normalMids)) return p;
@@ -65,12 +71,6 @@ Json firstEqual(const Json& list, const Json& failed, const std::vector<int64_t>
 }
 
 }  // namespace
-
-Json MBPluginManager::findPack(const Json& list, int64_t boxId) const {
-  for (const Json& p : listOrEmpty(list))
-    if (boxIdOf(p) == boxId) return p;
-  return Json();
-}
 
 std::string MBPluginManager::packDescription(const Json& pack) {
   Json items = host().playerItems();
@@ -182,12 +182,7 @@ void MBPluginManager::onPayResult(const Json& result) {
       h.setShouChongConfirm(false);
       h.dispatchLobbyEventNow("MSG_BUY_ONCELIBAO", Json());
     }
-    Json once;
-    for (const Json& p : listOrEmpty(h.paySaledOnceitems()))
-      if (boxIdOf(p) == boxId) {
-        once = p;
-        break;
-      }
+    Json once = findPack(h.paySaledOnceitems(), boxId);
     Json coin = findPack(h.paymentItemList(), boxId);
     Json month = findPack(h.payItemListByMonthCard(), boxId);
     if (!month.is_null()) {

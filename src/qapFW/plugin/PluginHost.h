@@ -1,7 +1,7 @@
 #pragma once
 // What the plug-in bridge calls in the application controller (gBaseLogic),
 // the lobby logic and the screens. The application installs one object at
-// start-up (setPluginHost); every call has a harmless default so that a part
+// start-up (setPluginHost); every call has a harmless default so that a call
 // not yet wired logs or answers "nothing" instead of crashing, and tests
 // install recording fakes.
 #include <cstdint>

@@ -1,7 +1,6 @@
 // Plug-in operations: login, pay, share, host pages, device facts and analytics.
 #include "qapFW/plugin/MBPluginManager.h"
 #include "qapFW/logic/LogicEvent.h"
-#include "qapFW/plugin/Distribution.h"
 #include "qapFW/util/Config.h"
 #include "qapFW/util/Log.h"
 
@@ -41,11 +40,8 @@ void MBPluginManager::userItemsLogin(const Json& record) {
   host().setOnLogining(false);
   // Every field goes to the host as text; the record holds the password, so
   // nothing of it is logged here.
-  Json dict = Json::object();
-  if (record.is_object())
-    for (auto it = record.begin(); it != record.end(); ++it) dict[it.key()] = asString(it.value());
   echoInfo("MBPluginManager:userItemsLogin");
-  pluginProxy->userItemsLogin(dict);
+  pluginProxy->userItemsLogin(textRecord(record));
 }
 
 // ---- Payment -------------------------------------------------------------------
@@ -60,12 +56,16 @@ Json MBPluginManager::payDictionary(const Json& order) {
   return dict;
 }
 
+// Paying switched off for the channel: the player is told and no host is asked.
+bool MBPluginManager::payBanned() {
+  if (!dist("banedpay")) return false;
+  host().unblockUI();
+  host().qapMessageBox("支付尚未开放", "支付说明");
+  return true;
+}
+
 void MBPluginManager::pay(const Json& order) {
-  if (dist("banedpay")) {
-    host().unblockUI();
-    host().qapMessageBox("支付尚未开放", "支付说明");
-    return;
-  }
+  if (payBanned()) return;
   if (IAPType.empty()) {
     paySMS(order);
     return;
@@ -76,11 +76,7 @@ void MBPluginManager::pay(const Json& order) {
 }
 
 void MBPluginManager::paySMS(const Json& order) {
-  if (dist("banedpay")) {
-    host().unblockUI();
-    host().qapMessageBox("支付尚未开放", "支付说明");
-    return;
-  }
+  if (payBanned()) return;
   if (noProxy(pluginProxy, "paySMS")) return;
   if (!s_pPurchaseSms) s_pPurchaseSms = pluginProxy->loadPlugin(IAPSmsType, std::to_string(kPluginIAPSms));
   echoInfo("MBPluginManager:paySMS %s", dumpForLog(order));
@@ -172,9 +168,11 @@ void MBPluginManager::logEventLabelEnd(const std::string& event, const std::stri
   logEventC(7, event, label);
 }
 
+int64_t MBPluginManager::nowMs() const { return pluginProxy ? pluginProxy->getMilliseconds() : 0; }
+
 void MBPluginManager::setTimerStart(const std::string& event, const std::string* label) {
   if (!allTimers.is_object()) allTimers = Json::object();
-  int64_t now = pluginProxy ? pluginProxy->getMilliseconds() : 0;
+  int64_t now = nowMs();
   echoInfo("............now is %d..............", now);
   Json& rec = allTimers[event];
   if (!rec.is_object()) rec = Json::object();
@@ -182,8 +180,7 @@ void MBPluginManager::setTimerStart(const std::string& event, const std::string*
   else rec["main"] = now;
 }
 
-std::optional<int64_t> MBPluginManager::timerStart(const std::string& event, const std::string* label) {
-  if (!allTimers.is_object()) allTimers = Json::object();
+std::optional<int64_t> MBPluginManager::timerStart(const std::string& event, const std::string* label) const {
   const Json& rec = field(allTimers, event);
   const Json& v = label ? field(field(rec, "labels"), *label) : field(rec, "main");
   if (!v.is_number_integer()) return std::nullopt;
@@ -196,14 +193,14 @@ void MBPluginManager::logEventMyBegin(const std::string& event) { setTimerStart(
 void MBPluginManager::logEventLabelDurationMyEnd(const std::string& event, const std::string& label) {
   auto start = timerStart(event, nullptr);
   if (!start) return;
-  int64_t now = pluginProxy ? pluginProxy->getMilliseconds() : 0;
+  int64_t now = nowMs();
   logEventLabelDuration(event, label, now - *start);
 }
 
 void MBPluginManager::logEventMyEnd(const std::string& event) {
   auto start = timerStart(event, nullptr);
   if (!start) return;
-  int64_t now = pluginProxy ? pluginProxy->getMilliseconds() : 0;
+  int64_t now = nowMs();
   logEventKV(event, Json{{"__ct__", now - *start}});
 }
 
@@ -214,7 +211,7 @@ void MBPluginManager::logEventLabelMyBegin(const std::string& event, const std::
 void MBPluginManager::logEventLabelMyEnd(const std::string& event, const std::string& label) {
   auto start = timerStart(event, &label);
   if (!start) return;
-  int64_t now = pluginProxy ? pluginProxy->getMilliseconds() : 0;
+  int64_t now = nowMs();
   logEventKV(event + "_" + label, Json{{"__ct__", now - *start}});
 }
 

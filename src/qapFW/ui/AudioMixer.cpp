@@ -80,7 +80,7 @@ int AudioMixer::playEffect(const std::string& path, bool loop) {
   if (!open_) {
     // Silent: the effect "plays" at once; a looped one counts as playing until stopped.
     int handle = nextHandle_++;
-    if (loop) handleLooped_[handle] = true;
+    if (loop) handleLooped_.insert(handle);
     return handle;
   }
   Mix_Chunk* chunk = chunkFor(path);
@@ -97,7 +97,6 @@ int AudioMixer::playEffect(const std::string& path, bool loop) {
 }
 
 void AudioMixer::stopEffect(int handle) {
-  ++stopRequests_;
   handleLooped_.erase(handle);
   auto it = handleChannel_.find(handle);
   if (it == handleChannel_.end()) return;
@@ -107,7 +106,6 @@ void AudioMixer::stopEffect(int handle) {
 }
 
 void AudioMixer::stopAllEffects() {
-  ++stopRequests_;
   handleLooped_.clear();
   if (open_) Mix_HaltChannel(-1);
   handleChannel_.clear();
@@ -148,7 +146,6 @@ bool AudioMixer::playMusic(const std::string& path, bool loop) {
 }
 
 void AudioMixer::stopMusic() {
-  ++stopRequests_;
   if (open_) Mix_HaltMusic();
   musicState_ = MusicState::Stopped;
   musicPath_.clear();

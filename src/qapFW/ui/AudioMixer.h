@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -43,9 +44,6 @@ class AudioMixer {
   MusicState musicState() const { return musicState_; }
   const std::string& musicPath() const { return musicPath_; }
 
-  // Number of stop requests received (effects and music), for diagnostics.
-  int stopRequests() const { return stopRequests_; }
-
  private:
   AudioMixer() = default;
   Mix_Chunk* chunkFor(const std::string& path);
@@ -58,9 +56,8 @@ class AudioMixer {
   MusicState musicState_ = MusicState::Stopped;
   std::string musicPath_;
   Mix_Music* music_ = nullptr;
-  int stopRequests_ = 0;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;
   std::unordered_map<int, int> handleChannel_;   // handle -> channel
   std::unordered_map<int, int> channelHandle_;   // channel -> last handle started on it
-  std::unordered_map<int, bool> handleLooped_;   // handles of looped effects without a device
+  std::unordered_set<int> handleLooped_;         // handles of looped effects without a device
 };

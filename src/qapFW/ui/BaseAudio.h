@@ -37,6 +37,8 @@ class AudioManager {
   // that cannot be found; no value when sound is off.
   std::optional<int> playSound(const std::string& name, bool loop = false);
   void playMusic(const std::string& name, bool loop = false);
+  // The stops ask the mixer several times in a row: music 10 times, effects
+  // and loops 20 times.
   void stopMusic();
   void stopAllSounds();
   void stopLoop(const std::string& name);

@@ -1,12 +1,9 @@
 #include "qapFW/ui/BasePage.h"
 
-#include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Touch.h"
 #include "platform/Scheduler.h"
 #include "qapFW/logic/AppServices.h"
-#include "qapFW/logic/BaseGameLogic.h"
-#include "qapFW/ui/Dialogs.h"
 #include "qapFW/ui/LayoutLoad.h"
 #include "qapFW/util/Config.h"
 #include "qapFW/util/Log.h"
@@ -83,7 +80,6 @@ std::shared_ptr<BasePage> BasePage::create(std::shared_ptr<LogicBus> logic, cons
   page->slideIn = options.slideIn;
   page->targetX = options.targetX;
   page->targetY = options.targetY;
-  page->block = false;
 
   if (appController().isMiniGameForScreen()) {
     resetDisplay(engine::Size(1136, 640));
@@ -312,21 +308,4 @@ void BasePage::onPressBackKey() {
     return;
   }
   view->onPressKeyBack();
-}
-
-void BaseView::onPressKeyBack() {
-  SceneManager* sm = SceneManager::current();
-  if (sm && (sm->inTransition || sm->inBlockUI)) return;
-  if (auto game = appController().gameLogic()) {
-    if (game->gamePage) {
-      game->judgeExitGame();
-      return;
-    }
-  }
-  if (pageName == "LoginScene" || pageName == "LobbyScene") {
-    if (pageName == "LobbyScene") closeContentPanel();
-    confirmExit();
-    return;
-  }
-  if (!onPressBack()) onPressExit();
 }

@@ -7,8 +7,11 @@
 #include "engine/Touch.h"
 #include "platform/Scheduler.h"
 #include "qapFW/logic/AppServices.h"
+#include "qapFW/logic/BaseGameLogic.h"
 #include "qapFW/ui/BaseCtrller.h"
+#include "qapFW/ui/Dialogs.h"
 #include "qapFW/ui/LayoutLoad.h"
+#include "qapFW/ui/SceneManager.h"
 #include "qapFW/util/Log.h"
 
 std::shared_ptr<engine::Scale9Sprite> makeFullScreenMask(const std::string& image) {
@@ -19,6 +22,28 @@ std::shared_ptr<engine::Scale9Sprite> makeFullScreenMask(const std::string& imag
   mask->setPosition(m.cx, m.cy);
   return mask;
 }
+
+namespace {
+
+// The full-screen mask under a pop box: it takes every touch, and with
+// closeOnTouch the end of a touch closes the view's pop box.
+std::shared_ptr<engine::Scale9Sprite> popBoxMask(const std::string& image, std::weak_ptr<BaseView> view,
+                                                 bool closeOnTouch, bool logTouches) {
+  auto mask = makeFullScreenMask(image);
+  mask->setTouchHandler(
+      [view, closeOnTouch, logTouches](engine::TouchPhase phase, engine::Vec2) {
+        if (phase == engine::TouchPhase::Began) return true;
+        if (logTouches) echoInfo("%s:MASK!", engine::touchPhaseName(phase));
+        if (closeOnTouch) {
+          if (auto self = view.lock()) self->closePopBox();
+        }
+        return true;
+      },
+      0, true);
+  return mask;
+}
+
+}  // namespace
 
 BaseView::BaseView(std::string pageName_, std::string moduleName_, Json initParam_)
     : pageName(std::move(pageName_)), moduleName(std::move(moduleName_)), initParam(std::move(initParam_)) {}
@@ -39,19 +64,8 @@ void BaseView::showPopBoxCCB(const std::string& layoutFile, const std::shared_pt
   }
   nodePopBox = box;
 
-  auto mask = makeFullScreenMask(maskKind == 1 ? "images/null.png" : "images/bg.png");
+  auto mask = popBoxMask(maskKind == 1 ? "images/null.png" : "images/bg.png", weak_from_this(), closeOnMaskTouch, true);
   popBoxMask_ = mask;
-  std::weak_ptr<BaseView> weak = weak_from_this();
-  mask->setTouchHandler(
-      [weak, closeOnMaskTouch](engine::TouchPhase phase, engine::Vec2) {
-        if (phase == engine::TouchPhase::Began) return true;
-        echoInfo("%s:MASK!", engine::touchPhaseName(phase));
-        if (closeOnMaskTouch) {
-          if (auto self = weak.lock()) self->closePopBox();
-        }
-        return true;
-      },
-      0, true);
 
   const auto& m = engine::director().metrics();
   box->setAnchorPoint({0.5f, 0.5f});
@@ -71,10 +85,8 @@ void BaseView::showPopBoxCCB(const std::string& layoutFile, const std::shared_pt
       },
       0, true);
 
-  if (owner) {
-    owner->onAssignVars();
-    owner->onAddToScene();
-  }
+  owner->onAssignVars();
+  owner->onAddToScene();
 
   std::shared_ptr<engine::Node> parent;
   if (parentKind == "rootNode") parent = rootNode;
@@ -135,23 +147,32 @@ void BaseView::addMaskLayer(const std::shared_ptr<LayoutOwner>& owner, bool clos
   // The open box goes at once: a close deferred to the next frame would find
   // the new owner in place and leave the old box and its mask on the screen.
   if (currentPopBox) realClosePopBox();
-  auto mask = makeFullScreenMask("images/bg.png");
-  std::weak_ptr<BaseView> weak = weak_from_this();
-  mask->setTouchHandler(
-      [weak, closeOnMaskTouch](engine::TouchPhase phase, engine::Vec2) {
-        if (phase == engine::TouchPhase::Began) return true;
-        if (closeOnMaskTouch) {
-          if (auto self = weak.lock()) self->closePopBox();
-        }
-        return true;
-      },
-      0, true);
+  auto mask = popBoxMask("images/bg.png", weak_from_this(), closeOnMaskTouch, false);
   if (rootNode) rootNode->addChild(mask);
   popBoxMask_ = mask;
   currentPopBox = owner;
 }
 
 void BaseView::setCurrentPopBox(const std::shared_ptr<LayoutOwner>& owner) { currentPopBox = owner; }
+
+// ---- Keys
+
+void BaseView::onPressKeyBack() {
+  SceneManager* sm = SceneManager::current();
+  if (sm && (sm->inTransition || sm->inBlockUI)) return;
+  if (auto game = appController().gameLogic()) {
+    if (game->gamePage) {
+      game->judgeExitGame();
+      return;
+    }
+  }
+  if (pageName == "LoginScene" || pageName == "LobbyScene") {
+    if (pageName == "LobbyScene") closeContentPanel();
+    confirmExit();
+    return;
+  }
+  if (!onPressBack()) onPressExit();
+}
 
 // ---- Small services
 

@@ -28,7 +28,7 @@ class TimelineAction : public engine::ActionInterval {
     mgr->applyAt(*seq, time);
     mgr->fireCalls(*seq, last_, time);
     last_ = time;
-    if (t >= 1 && !finished_) {
+    if (t >= 1) {
       finished_ = true;
       mgr->sequenceFinished(id_);
     }
@@ -162,12 +162,16 @@ void CCBAnimationManager::runAnimationsForSequenceIdTweenDuration(int id, float 
   }
   if (!root) return;
   root->stopActionByTag(kTimelineActionTag);
-  runningId_ = id;
   // The values at time 0 are set at once (tween durations are not animated).
-  applyAt(*seq, 0);
-  auto action = std::make_shared<TimelineAction>(shared_from_this(), id, seq->duration);
+  startTimeline(*root, *seq);
+}
+
+void CCBAnimationManager::startTimeline(engine::Node& root, const Sequence& seq) {
+  runningId_ = seq.id;
+  applyAt(seq, 0);
+  auto action = std::make_shared<TimelineAction>(shared_from_this(), seq.id, seq.duration);
   action->setTag(kTimelineActionTag);
-  root->runAction(action);
+  root.runAction(action);
 }
 
 void CCBAnimationManager::runAnimationsForSequenceNamedTweenDuration(const std::string& name, float tween) {
@@ -210,10 +214,6 @@ void CCBAnimationManager::sequenceFinished(int id) {
     const Sequence* next = findSequence(s->chainedId);
     auto root = root_.lock();
     if (!next || !root) return;
-    runningId_ = next->id;
-    applyAt(*next, 0);
-    auto action = std::make_shared<TimelineAction>(shared_from_this(), next->id, next->duration);
-    action->setTag(kTimelineActionTag);
-    root->runAction(action);
+    startTimeline(*root, *next);
   }
 }

@@ -96,6 +96,9 @@ class CCBAnimationManager : public std::enable_shared_from_this<CCBAnimationMana
   const Sequence* findSequence(int id) const;
 
  private:
+  // Sets the timeline's values at time 0 and runs its playing action on the root.
+  void startTimeline(engine::Node& root, const Sequence& seq);
+
   std::string documentControllerName_;
   std::vector<CCBCallbackEntry> documentCallbacks_;
   std::vector<CCBOutletEntry> documentOutlets_;

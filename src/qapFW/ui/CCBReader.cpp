@@ -118,8 +118,8 @@ Scale9SpritePtr scale9(const std::string& file, const Json& insets) {
   auto s = Scale9Sprite::create(file);
   if (insets.is_array() && insets.size() >= 4) {
     Size o = s->getOriginalSize();
-    float l = insets[0].is_number() ? insets[0].get<float>() : 0, t = insets[1].is_number() ? insets[1].get<float>() : 0;
-    float r = insets[2].is_number() ? insets[2].get<float>() : 0, b = insets[3].is_number() ? insets[3].get<float>() : 0;
+    auto inset = [&](size_t i) { return isNum(insets[i]) ? insets[i].get<float>() : 0.0f; };
+    float l = inset(0), t = inset(1), r = inset(2), b = inset(3);
     Rect centre(l, t, std::max(1.0f, o.width - l - r), std::max(1.0f, o.height - t - b));
     Size keep = s->getContentSize();
     s->setCapInsets(centre);
@@ -131,6 +131,11 @@ Scale9SpritePtr scale9(const std::string& file, const Json& insets) {
 const std::pair<const char*, ControlState> kStates[] = {
     {"normal", ControlState::Normal}, {"highlighted", ControlState::Highlighted}, {"disabled", ControlState::Disabled},
     {"selected", ControlState::Selected}};
+
+// The visible size of a scrolling view: "viewSize", else "size", else 100 x 100.
+Size viewSize(const Json& desc) {
+  return size2(field(desc, "viewSize")).value_or(size2(field(desc, "size")).value_or(Size(100, 100)));
+}
 
 Size parentSize(Node* parent) {
   if (parent) return parent->getContentSize();
@@ -174,8 +179,8 @@ NodePtr CCBReader::readFile(const std::string& file, int depth) {
 }
 
 NodePtr CCBReader::readLayout(const Json& layout, const std::string& fileName, int depth) {
-  const Json& rootSpec = field(layout, "root");
-  if (!rootSpec.is_object()) {
+  const Json& rootDesc = field(layout, "root");
+  if (!rootDesc.is_object()) {
     echoError("layout file %s has no root node", fileName);
     return Node::create();
   }
@@ -209,7 +214,7 @@ NodePtr CCBReader::readLayout(const Json& layout, const std::string& fileName, i
     // The including file's manager comes first, then those of included files.
     managers_.push_back(manager);
   }
-  NodePtr root = readNode(rootSpec, nullptr, manager.get(), depth, fileName);
+  NodePtr root = readNode(rootDesc, nullptr, manager.get(), depth, fileName);
   if (manager) manager->setRootNode(root);
   return root;
 }
@@ -227,15 +232,15 @@ NodePtr CCBReader::readNode(const Json& desc, Node* parent, CCBAnimationManager*
   }
   const Json& children = field(desc, "children");
   if (children.is_array()) {
+    // Children of a page view are its pages; those of a scroll view go into its container.
+    Node* into = node.get();
+    if (auto* sv = dynamic_cast<ScrollView*>(node.get())) into = sv->getContainer().get();
+    auto* pages = dynamic_cast<PageView*>(node.get());
     for (const Json& c : children) {
       if (!c.is_object()) {
         echoError("layout file %s: a child that is not a node is skipped", fileName);
         continue;
       }
-      // Children of a page view are its pages; those of a scroll view go into its container.
-      Node* into = node.get();
-      if (auto* sv = dynamic_cast<ScrollView*>(node.get())) into = sv->getContainer().get();
-      auto* pages = dynamic_cast<PageView*>(node.get());
       NodePtr child = readNode(c, pages ? node.get() : into, manager, depth, fileName);
       if (pages) pages->addPage(child);
       else into->addChild(child, child->getZOrder());
@@ -349,7 +354,7 @@ NodePtr CCBReader::makeNode(const Json& desc, Node* parent, CCBAnimationManager*
   if (type == "SpriteBatchNode") return SpriteBatchNode::create(getString(desc, "file"));
   if (type == "TableView") {
     // An empty table; its owner gives it a data source and reloads it.
-    Size view = size2(field(desc, "viewSize")).value_or(size2(field(desc, "size")).value_or(Size(100, 100)));
+    Size view = viewSize(desc);
     auto tv = TableView::create(view);
     tv->setDirection(getString(desc, "direction", "vertical") == "horizontal" ? ScrollDirection::Horizontal
                                                                               : ScrollDirection::Vertical);
@@ -360,13 +365,13 @@ NodePtr CCBReader::makeNode(const Json& desc, Node* parent, CCBAnimationManager*
     return tv;
   }
   if (type == "PageView") {
-    Size view = size2(field(desc, "viewSize")).value_or(size2(field(desc, "size")).value_or(Size(100, 100)));
+    Size view = viewSize(desc);
     auto pv = PageView::create(view);
     if (has(desc, "touchEnabled")) pv->setTouchEnabled(getBool(desc, "touchEnabled", true));
     return pv;
   }
   if (type == "ScrollView") {
-    Size view = size2(field(desc, "viewSize")).value_or(size2(field(desc, "size")).value_or(Size(100, 100)));
+    Size view = viewSize(desc);
     NodePtr container;
     if (const Json& c = field(desc, "container"); c.is_object()) container = readNode(c, nullptr, manager, depth, fileName);
     auto sv = ScrollView::create(view, container);

@@ -19,6 +19,7 @@
 #include "qapFW/ui/SceneManager.h"
 #include "qapFW/ui/UIHelpers.h"
 #include "qapFW/util/Config.h"
+#include "qapFW/util/Format.h"
 #include "qapFW/util/Log.h"
 
 using engine::director;
@@ -29,6 +30,13 @@ BaseViewPtr currentView() {
   SceneManager* sm = SceneManager::current();
   if (!sm || !sm->currentPage) return nullptr;
   return sm->currentPage->view;
+}
+
+// Closes the view's pop box at once when it is still this owner's.
+void closeBoxOf(const std::weak_ptr<BaseView>& view, const LayoutOwner* owner) {
+  if (auto v = view.lock()) {
+    if (v->currentPopBox.get() == owner) v->realClosePopBox();
+  }
 }
 
 // ---- Confirm box
@@ -85,11 +93,7 @@ class ConfirmBoxOwner : public LayoutOwner {
   void act(const std::function<void()>& cb) {
     // The callback may open a new box on the view: keep what we need first.
     auto keepCb = cb;
-    if (opts.closeWhenClick) {
-      if (auto v = view.lock()) {
-        if (v->currentPopBox.get() == this) v->realClosePopBox();
-      }
-    }
+    if (opts.closeWhenClick) closeBoxOf(view, this);
     if (keepCb) keepCb();
   }
 };
@@ -119,11 +123,7 @@ class ExitDialogOwner : public LayoutOwner {
     }
   }
 
-  void close() {
-    if (auto v = view.lock()) {
-      if (v->currentPopBox.get() == this) v->realClosePopBox();
-    }
-  }
+  void close() { closeBoxOf(view, this); }
   void onPressLibao() {
     close();
     if (!lobbyHooks().userHasLogined()) {
@@ -190,10 +190,7 @@ void goOnLaiZi(int gameType, int level) {
 void LaiZiTipOwner::finish(bool back) {
   platform::UserDefaults::instance().setBool(kLaiZiTipKey, spriteNoTipAgain && spriteNoTipAgain->isVisible());
   int type = gameType, lvl = level;
-  std::weak_ptr<BaseView> weakView = view;
-  if (auto v = view.lock()) {
-    if (v->currentPopBox.get() == this) v->realClosePopBox();  // this owner may be gone now
-  }
+  closeBoxOf(view, this);  // this owner may be gone now
   if (back && type == 0) {
     auto v = currentView();
     auto table = v ? std::dynamic_pointer_cast<BaseGameLogic>(v->logic) : nullptr;
@@ -311,9 +308,7 @@ void showTips(const std::shared_ptr<BaseView>& owner, int kind, const std::vecto
               const std::string& title, std::optional<float>, std::optional<float>, std::optional<engine::Size> sizeArg) {
   if (!owner || !owner->rootNode) return;
   const auto& m = director().metrics();
-  auto mask = engine::Scale9Sprite::create("images/bg.png");
-  mask->setPreferredSize(m.size);
-  mask->setPosition(m.cx, m.cy);
+  auto mask = makeFullScreenMask("images/bg.png");
   owner->rootNode->addChild(mask);
   nodeTipsMap()[owner.get()] = mask;
   const BaseView* key = owner.get();
@@ -400,15 +395,7 @@ void showVersion(const std::shared_ptr<BaseView>& owner) {
   for (const auto& g : miniGameHooks().catalogue()) {
     text += formatLine("[INFO] # gameID:%d on %s:%s\n", g.gameId, g.gameName, g.version);
   }
-  std::vector<std::string> lines;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t nl = text.find('\n', pos);
-    if (nl == std::string::npos) nl = text.size();
-    lines.push_back(text.substr(pos, nl - pos));
-    pos = nl + 1;
-  }
-  showTips(owner, 1, lines, "游戏版本信息", std::nullopt, std::nullopt, director().metrics().size);
+  showTips(owner, 1, split(text, "\n"), "游戏版本信息", std::nullopt, std::nullopt, director().metrics().size);
 }
 
 void showTopTips(const std::string& text) {

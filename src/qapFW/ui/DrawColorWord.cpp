@@ -65,8 +65,9 @@ std::shared_ptr<engine::Layer> drawColorWord(const Json& options) {
     }
   }
   const Json& size = field(options, "size");
-  o.size.width = float(getDouble(size.is_object() ? size : options, "width", 0));
-  o.size.height = float(getDouble(size.is_object() ? size : options, "height", 0));
+  const Json& box = size.is_object() ? size : options;
+  o.size.width = float(getDouble(box, "width", 0));
+  o.size.height = float(getDouble(box, "height", 0));
   o.fontSize = float(getDouble(options, "fontSize", 24));
   if (!(o.fontSize > 0)) o.fontSize = 24;
   o.fontName = getString(options, "fontName");

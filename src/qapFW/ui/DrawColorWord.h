@@ -34,5 +34,5 @@ std::shared_ptr<engine::Layer> drawColorWord(const ColorWordOptions& options);
 
 // The same from a record: {words (or list): [{str, color}], width, height
 // (or size {width, height}), fontSize, fontName}; a colour is {r, g, b} or
-// [r, g, b]. Bad or missing parts take the defaults (white, 24, an empty box).
+// [r, g, b]. Bad or missing entries take the defaults (white, 24, an empty box).
 std::shared_ptr<engine::Layer> drawColorWord(const Json& options);

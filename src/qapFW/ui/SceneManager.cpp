@@ -286,8 +286,7 @@ void SceneManager::blockUI(const BlockUIOptions& options) {
     showAniSign(content);
   } else {
     engine::AnimationPtr anim = getAnimation(options.hasCancel ? "blockUI" : "newLoading");
-    sprite = (anim && anim->frameCount() > 0) ? engine::Sprite::createWithSpriteFrame(anim->frames().front())
-                                              : engine::Sprite::create();
+    sprite = firstFrameSprite(anim);
     engine::Vec2 at(m.cx, m.cy + 30);
     if (variant13) at = options.hasCancel ? engine::Vec2(m.cx + 15, m.cy - 15) : engine::Vec2(m.cx, m.cy + 40);
     sprite->setPosition(at);
@@ -351,8 +350,7 @@ void SceneManager::waitingAni(const std::shared_ptr<engine::Node>& node,
                               Json arg) {
   if (!node) return;
   engine::AnimationPtr anim = getAnimation("blockUI");
-  auto sprite = (anim && anim->frameCount() > 0) ? engine::Sprite::createWithSpriteFrame(anim->frames().front())
-                                                 : engine::Sprite::create();
+  auto sprite = firstFrameSprite(anim);
   sprite->setTag(tag);
   sprite->setPosition(node->getContentSize().width / 2, node->getContentSize().height / 2);
   node->addChild(sprite);

@@ -5,7 +5,6 @@
 
 #include "engine/Director.h"
 #include "engine/EditBox.h"
-#include "engine/Layer.h"
 #include "engine/RenderTexture.h"
 #include "engine/SpriteFrame.h"
 #include "engine/TableView.h"
@@ -233,6 +232,11 @@ engine::AnimationPtr createAnimation(int n, const std::vector<std::string>& file
   auto anim = engine::Animation::create(0.1f);
   for (int i = 0; i <= n && i < int(files.size()); ++i) anim->addSpriteFrameWithFile(files[size_t(i)]);
   return anim;
+}
+
+std::shared_ptr<engine::Sprite> firstFrameSprite(const engine::AnimationPtr& anim) {
+  return (anim && anim->frameCount() > 0) ? engine::Sprite::createWithSpriteFrame(anim->frames().front())
+                                          : engine::Sprite::create();
 }
 
 // ---- Screenshot and decorations
@@ -542,8 +546,7 @@ void waitingAni(const std::shared_ptr<engine::Node>& node, const std::string& ke
   stopWaitingAni(key);
   if (!node) return;
   engine::AnimationPtr anim = getAnimation("blockUI");
-  auto sprite = (anim && anim->frameCount() > 0) ? engine::Sprite::createWithSpriteFrame(anim->frames().front())
-                                                 : engine::Sprite::create();
+  auto sprite = firstFrameSprite(anim);
   sprite->setColor(engine::Color3B(166, 166, 166));
   sprite->setPosition(node->getContentSize().width / 2, node->getContentSize().height / 2 + 40);
   node->addChild(sprite);

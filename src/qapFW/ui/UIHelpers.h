@@ -1,5 +1,5 @@
 #pragma once
-// Global helpers that the screens use to build recurring pieces of their
+// Global helpers that the screens use to build recurring elements of their
 // interface with one look: table views, edit boxes, empty-list tips, the
 // common message box, frame animations from the animation tables,
 // screenshots, dimmed and stretched backgrounds, dialog zoom, a drop-down
@@ -63,6 +63,8 @@ engine::AnimationPtr getAnimationWithFrameList(const std::string& name, const st
 engine::AnimationPtr getAnimation(const std::string& name, const std::string& folder = "");
 engine::AnimationPtr getAnimation2(const std::string& name, const std::string& folder = "");
 engine::AnimationPtr createAnimation(int n, const std::vector<std::string>& files);
+// A sprite showing the animation's first frame; an empty sprite without one.
+std::shared_ptr<engine::Sprite> firstFrameSprite(const engine::AnimationPtr& anim);
 
 // ---- Screenshot and decorations
 bool createScreenShotElement(const std::shared_ptr<engine::Node>& node, const std::string& fileName,

@@ -111,11 +111,7 @@ bool isLocalFile(std::string_view name) {
 }
 
 bool checkDirOK(std::string_view path) {
-  echoInfo("old path------> %s", currentFolder());
-  if (platform::folderExists(path)) {
-    echoInfo("path check OK------> %s", path);
-    return true;
-  }
+  if (checkDirExists(path)) return true;
   // One level only: the parent must exist.
   fs::path p(std::string{path});
   fs::path parent = p.has_filename() ? p.parent_path() : p.parent_path().parent_path();

@@ -40,7 +40,7 @@ std::string shortDouble(double d) {
 
 // Byte length announced by a lead byte; `wide` admits the five- and six-byte
 // forms of the old definition.
-int sizeFromLead(unsigned char c, bool wide) {
+int sizeFromLead(int c, bool wide) {
   if (wide && c >= 252) return 6;
   if (wide && c >= 248) return 5;
   if (c >= 240) return 4;
@@ -77,10 +77,10 @@ std::vector<std::string> cutKeepingEmpty(std::string_view text, std::string_view
   return out;
 }
 
-// A piece read as a number: exact integer when it is one.
-Json numberOf(std::string_view piece) {
-  Json t = std::string(piece);
-  std::string s = trim(piece);
+// A value text read as a number: exact integer when it is one.
+Json numberOf(std::string_view item) {
+  Json t = std::string(item);
+  std::string s = trim(item);
   bool integral = !s.empty() && s.find_first_of(".eE") == std::string::npos;
   if (integral) {
     if (auto i = toInt64(t)) return *i;
@@ -112,7 +112,7 @@ std::string numberChange(const Json& value, bool withDecimal) {
     if (d == std::trunc(d) && std::fabs(d) < 9.2e18) return numberChange(int64_t(d), withDecimal);
     std::string sign = d < 0 ? "-" : "";
     double m = std::fabs(d);
-    // A unit text takes whole parts only; below the units the number is
+    // A unit text takes whole amounts only; below the units the number is
     // written as it is.
     if (m >= 10000 || (m >= 1000 && withDecimal)) {
       if (m >= 1.8e19) return sign + shortDouble(m);
@@ -210,11 +210,11 @@ int64_t get00ofday(std::optional<int64_t> t) {
 }
 
 int64_t Time_TranslateStringToInt(std::string_view text) {
-  auto part = [&](size_t from, size_t len) -> int64_t {
+  auto digitsAt = [&](size_t from, size_t len) -> int64_t {
     if (from >= text.size()) return 0;
     return asInt64(Json(std::string(text.substr(from, len))), 0);
   };
-  return part(0, 2) * 3600 + part(3, 2) * 60 + part(6, std::string_view::npos);
+  return digitsAt(0, 2) * 3600 + digitsAt(3, 2) * 60 + digitsAt(6, std::string_view::npos);
 }
 
 std::string Time_TranslateIntToString(int64_t seconds) {
@@ -307,9 +307,9 @@ std::optional<std::string> getCharFromStrByIndex(std::string_view text, size_t n
   return std::nullopt;
 }
 
-Json anyKeyformkey(const std::vector<std::string>& names, std::string_view piece, std::string_view separator) {
+Json anyKeyformkey(const std::vector<std::string>& names, std::string_view record, std::string_view separator) {
   Json rec = Json::object();
-  auto values = cutKeepingEmpty(piece, separator);
+  auto values = cutKeepingEmpty(record, separator);
   for (size_t i = 0; i < names.size() && i < values.size(); ++i) {
     Json n = numberOf(values[i]);
     if (!n.is_null()) rec[names[i]] = n;
@@ -317,17 +317,17 @@ Json anyKeyformkey(const std::vector<std::string>& names, std::string_view piece
   return rec;
 }
 
-Json anyKey(const std::vector<std::string>& names, std::string_view piece) { return anyKeyformkey(names, piece, ","); }
-Json anyKey1(const std::vector<std::string>& names, std::string_view piece) { return anyKeyformkey(names, piece, "-"); }
+Json anyKey(const std::vector<std::string>& names, std::string_view record) { return anyKeyformkey(names, record, ","); }
+Json anyKey1(const std::vector<std::string>& names, std::string_view record) { return anyKeyformkey(names, record, "-"); }
 
 namespace {
 Json anystrWith(const std::vector<std::string>& names, std::string_view text, std::string_view recordSep,
                 std::string_view valueSep) {
   Json list = Json::array();
   if (text == "0") return list;
-  for (const auto& piece : cutKeepingEmpty(text, recordSep)) {
-    if (names.empty()) list.push_back(piece);
-    else list.push_back(anyKeyformkey(names, piece, valueSep));
+  for (const auto& record : cutKeepingEmpty(text, recordSep)) {
+    if (names.empty()) list.push_back(record);
+    else list.push_back(anyKeyformkey(names, record, valueSep));
   }
   return list;
 }
@@ -353,12 +353,7 @@ Json anystrface(std::string_view text) {
 }
 
 int Utf8Helpers::chSize(std::optional<int> lead) {
-  if (!lead) return 0;
-  int c = *lead;
-  if (c >= 240) return 4;
-  if (c >= 224) return 3;
-  if (c >= 192) return 2;
-  return 1;
+  return lead ? sizeFromLead(*lead, false) : 0;
 }
 
 size_t Utf8Helpers::charBytes(std::string_view text, size_t pos, int maxSize) {

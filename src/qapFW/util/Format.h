@@ -44,7 +44,7 @@ int64_t Time_TranslateStringToInt(std::string_view text);
 std::string Time_TranslateIntToString(int64_t seconds);
 
 // ---- Texts -----------------------------------------------------------------
-// Maximal runs of characters that are none of `separators`; empty pieces dropped.
+// Maximal runs of characters that are none of `separators`; empty runs dropped.
 std::vector<std::string> split(std::string_view text, std::string_view separators = "/");
 // Without leading and trailing blanks, tabs, line feeds, CR, VT and FF.
 std::string trim(std::string_view text);
@@ -62,15 +62,15 @@ std::pair<size_t, std::string> string_last_of(std::string_view text, std::string
 std::optional<std::string> getCharFromStrByIndex(std::string_view text, size_t n);
 
 // ---- Packed record texts ---------------------------------------------------
-// "a,b|c,d" -> list; "0" -> empty list. Without names: the piece texts;
+// "a,b|c,d" -> list; "0" -> empty list. Without names: the record texts;
 // with names: records made by anyKey.
 Json anystr(const std::vector<std::string>& names, std::string_view text);
 // "1,2,x" -> {names[0]: 1, names[1]: 2} (a value that is no number stays absent).
-Json anyKey(const std::vector<std::string>& names, std::string_view piece);
+Json anyKey(const std::vector<std::string>& names, std::string_view record);
 // The same with "," between records and "-" between values.
 Json anystr1(const std::vector<std::string>& names, std::string_view text);
-Json anyKey1(const std::vector<std::string>& names, std::string_view piece);
-Json anyKeyformkey(const std::vector<std::string>& names, std::string_view piece, std::string_view separator);
+Json anyKey1(const std::vector<std::string>& names, std::string_view record);
+Json anyKeyformkey(const std::vector<std::string>& names, std::string_view record, std::string_view separator);
 // "hi#01there#02" -> [{str:"hi",id:1},{str:"there",id:2},{str:"",id:-1}].
 Json anystrface(std::string_view text);
 

@@ -1,11 +1,9 @@
 #include "qapFW/util/HttpRequest.h"
 
-#include <algorithm>
 #include <cctype>
 
 #include "platform/Log.h"
 #include "qapFW/util/Config.h"
-#include "qapFW/util/Format.h"
 #include "qapFW/util/Log.h"
 
 namespace {

@@ -17,6 +17,17 @@ const std::string& saltDigest() {
   return digest;
 }
 
+// The stored text of a name, decoded and read by `read`: Json(-1) when nothing
+// is stored, no value when the stored text is not Base64.
+template <typename Read>
+std::optional<Json> readStored(std::string_view name, Read read) {
+  std::string stored = platform::userDefaults().getString(localDataKey(name), "");
+  if (stored.empty()) return Json(-1);
+  auto decoded = platform::base64Decode(stored);
+  if (!decoded) return std::nullopt;
+  return read(*decoded);
+}
+
 }  // namespace
 
 std::string localDataKey(std::string_view name) {
@@ -34,16 +45,12 @@ bool setLocalData(std::string_view name, const Json& value) {
     echoError("setLocalData: value cannot be written as JSON, not stored");
     return false;
   }
-  platform::userDefaults().setString(localDataKey(name), platform::base64Encode(text));
+  setSingleLocalData(name, text);
   return true;
 }
 
 std::optional<Json> getLocalData(std::string_view name) {
-  std::string stored = platform::userDefaults().getString(localDataKey(name), "");
-  if (stored.empty()) return Json(-1);
-  auto decoded = platform::base64Decode(stored);
-  if (!decoded) return std::nullopt;
-  return parseJson(*decoded);
+  return readStored(name, [](const std::string& text) { return parseJson(text); });
 }
 
 void setSingleLocalData(std::string_view name, std::string_view text) {
@@ -53,9 +60,5 @@ void setSingleLocalData(std::string_view name, std::string_view text) {
 void setSingleLocalData(std::string_view name, int64_t number) { setSingleLocalData(name, std::to_string(number)); }
 
 std::optional<Json> getSingleLocalData(std::string_view name) {
-  std::string stored = platform::userDefaults().getString(localDataKey(name), "");
-  if (stored.empty()) return Json(-1);
-  auto decoded = platform::base64Decode(stored);
-  if (!decoded) return std::nullopt;
-  return Json(*decoded);
+  return readStored(name, [](const std::string& text) { return std::optional<Json>(Json(text)); });
 }

@@ -77,13 +77,13 @@ std::string formatLog(std::string_view fmt, const std::vector<LogArg>& args) {
     }
     // Length modifiers (%ld, %lld, %zu, ...) say nothing here: every
     // argument carries its own type. They are dropped from the directive.
-    size_t specEnd = j;
+    size_t directiveEnd = j;
     while (j < fmt.size() && std::strchr("hlLqjzt", fmt[j])) ++j;
     if (j >= fmt.size() || j - i > 14) return std::string(fmt);
     char conv = fmt[j];
     if (next >= args.size()) return std::string(fmt);
     const LogArg& a = args[next++];
-    std::string directive(fmt.substr(i, specEnd - i));
+    std::string directive(fmt.substr(i, directiveEnd - i));
     char buf[512];
     switch (conv) {
       case 's': {
@@ -341,20 +341,16 @@ void printxLine(const std::vector<LogArg>& args) {
   platform::print("");
 }
 
-namespace {
-void printxFields(const Json& rec) {
-  forEachField(rec, [](const std::string& key, const Json& val) {
+void printxTable(const Json& record) {
+  forEachField(record, [](const std::string& key, const Json& val) {
     if (val.is_structured()) {
       platform::print(key + "\t=");
-      printxFields(val);
+      printxTable(val);
     } else {
       platform::print(key + "=" + textOf(LogArg(val)));
     }
   });
 }
-}  // namespace
-
-void printxTable(const Json& record) { printxFields(record); }
 
 void installFrameworkLogging() {
   platform::setLogHandlers([](std::string_view t) { echoInfoText(t); }, [](std::string_view t) { echoErrorText(t); });

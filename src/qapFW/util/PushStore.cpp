@@ -56,8 +56,8 @@ void setCycleTuiSongInfo(const Json& list) { store(kCycleName, list); }
 void addCycleTuiSongInfo(const Json& list) {
   if (list.is_null()) return;
   Json cur = readPruned(kCycleName);
+  int64_t now = platform::epochSeconds();
   for (const auto& rec : recordsOf(list)) {
-    int64_t now = platform::epochSeconds();
     auto no = toInt64(field(rec, "pushNo"));
     bool found = false;
     for (auto& old : cur) {

@@ -73,9 +73,17 @@ int64_t randomInt(int64_t lo, int64_t hi) {
   return std::uniform_int_distribution<int64_t>(lo, hi)(randomGenerator());
 }
 
-void initRandomKey() {
+namespace {
+// The decimal digits of the epoch seconds, least significant first.
+std::string reversedEpochDigits() {
   std::string digits = std::to_string(platform::epochSeconds());
   std::reverse(digits.begin(), digits.end());
+  return digits;
+}
+}  // namespace
+
+void initRandomKey() {
+  std::string digits = reversedEpochDigits();
   bool seenNonZero = false;
   for (auto& c : digits) {
     if (c != '0') seenNonZero = true;
@@ -87,8 +95,7 @@ void initRandomKey() {
 }
 
 void setRandom() {
-  std::string digits = std::to_string(platform::epochSeconds());
-  std::reverse(digits.begin(), digits.end());
+  std::string digits = reversedEpochDigits();
   digits.resize(std::min<size_t>(digits.size(), 7));
   randomGenerator().seed(uint64_t(asInt64(Json(digits), 0)));
 }
