@@ -339,8 +339,8 @@ class Sequence : public ActionInterval {
  private:
   std::vector<ActionPtr> actions_;
   std::vector<double> starts_;
-  size_t started_ = 0;   // parts started so far
-  size_t finished_ = 0;  // parts finished so far
+  size_t started_ = 0;   // members started so far
+  size_t finished_ = 0;  // members finished so far
 };
 
 // Runs the actions at the same time; lasts as long as the longest.

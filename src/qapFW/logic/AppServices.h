@@ -94,7 +94,7 @@ struct AppServices {
   std::shared_ptr<MiniGameHooks> miniGames;
 };
 
-// The installed services; parts not installed are defaults.
+// The installed services; any left unset are the defaults.
 AppServices& appServices();
 // Installs services; null members are replaced by defaults.
 void setAppServices(AppServices services);
