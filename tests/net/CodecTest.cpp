@@ -8,6 +8,7 @@
 #include "net/NetFixture.h"
 #include "platform/ByteBuffer.h"
 #include "qapFW/net/PacketCodec.h"
+#include "moduleLobby/logics/LobbyPacketPackage.h"
 #include "qapFW/net/PacketDefine.h"
 
 using platform::ByteBuffer;
