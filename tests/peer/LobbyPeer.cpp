@@ -101,7 +101,7 @@ size_t LobbyPeer::requestCount(const std::string& opcode) const {
 }
 
 void LobbyPeer::log(const std::string& dir, const Json& packet) {
-  if (log_) log_(dir + " " + PacketCodec::dumpPacket(packet));
+  if (log_) log_(dir + " " + getString(packet, "opcode") + " " + PacketCodec::dumpPacket(packet));
 }
 
 Json LobbyPeer::lobbyData(const Account& a) const {
