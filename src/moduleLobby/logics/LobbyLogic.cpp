@@ -537,6 +537,7 @@ bool LobbyLogic::updateItemNum(int index, int64_t count) {
     rebuildItemsUser();
     return true;
   }
+  echoInfo("updateItemNum: the player holds no item %d", index);
   return true;
 }
 
@@ -648,7 +649,10 @@ void LobbyLogic::pt_lc_get_win_round_score_ack_handler(const Json& p) {
 void LobbyLogic::pt_lc_get_achieve_list_ack_handler(const Json& p) {
   for (const auto& item : field(p, "items_")) {
     const int64_t index = getInt64(item, "index_");
-    if (index < 100 || index > 120) continue;
+    if (index < 100 || index > 120) {
+      echoInfo("pt_lc_get_achieve_list_ack: achievement %d has no slot; skipped", index);
+      continue;
+    }
     achieveListData[int(index - 99)] = item;
   }
   dispatchLogicEvent("MSG_SOCK_pt_lc_get_achieve_list_ack", p);
