@@ -107,6 +107,8 @@ class RecordingApp : public LobbyApp {
   void getMoblieBindStatus() override { add("getMoblieBindStatus"); }
   void checkEvaluate() override { add("checkEvaluate"); }
   void wifiDownload() override { add("wifiDownload"); }
+  void onGetDayTaskData(const Json&) override { add("onGetDayTaskData"); }
+  void onGetAchieveData(const Json&) override { add("onGetAchieveData"); }
 
   bool gameSession = false;
 

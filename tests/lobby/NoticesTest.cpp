@@ -186,6 +186,7 @@ TEST_F(NoticeTest, AnswersHandledByTheLobby) {
   EXPECT_EQ(lobby->achieveListData[21]["max_"], 9);
   EXPECT_EQ(lobby->achieveListData[5]["index_"], 104);  // not named: kept
   EXPECT_EQ(events.count("MSG_SOCK_pt_lc_get_achieve_list_ack"), 1u);
+  EXPECT_EQ(app->count("onGetAchieveData"), 1u);  // the task counter hears it too
 
   // Win-round score: only the own id with ret_ 0.
   push({{"opcode", "pt_lc_get_win_round_score_ack"}, {"ret_", 0}, {"ply_guid_", guid(1)}, {"score_", 5}});
@@ -214,6 +215,27 @@ TEST_F(NoticeTest, AnswersHandledByTheLobby) {
   EXPECT_EQ(app->count("setHasDownloadBiaoqing"), 1u);
   EXPECT_EQ(platform::UserDefaults::instance().getString("hasDownloadBiaoqing"), SCRIPT_VERSION);
   EXPECT_EQ(events.count("MSG_RES_LAZY_DOWNLOAD"), 3u);
+}
+
+TEST_F(NoticeTest, MalformedNoticesChangeNothingStored) {
+  const Json before = lobby->userData;
+  const size_t itemSets = app->count("setGameItems");
+  const std::vector<Json> table = {
+      {{"opcode", "pt_lc_send_friend_msg_not"}, {"content_", {1, "x", nullptr}}},
+      {{"opcode", "pt_lc_get_achieve_list_ack"}, {"items_", "none"}},
+      {{"opcode", "pt_lc_item_config_not"}, {"item_list_", {"a", -3}}},
+      {{"opcode", "pt_lc_trumpet_not"}, {"message_", 42}},
+      {{"opcode", "pt_lc_get_ply_status_ack"}, {"players_", {7}}},
+      {{"opcode", "pt_lc_user_data_broadcast_msg_not"}, {"ply_guid_", "not a number"}},
+      {{"opcode", "pt_lc_get_win_round_score_ack"}, {"ret_", "0"}, {"ply_guid_", Json::object()}},
+  };
+  for (const auto& p : table) {
+    SCOPED_TRACE(p.dump());
+    EXPECT_NO_THROW(lobby->onSocketMessage(p));
+  }
+  EXPECT_EQ(lobby->userData, before);
+  EXPECT_EQ(app->count("setGameItems"), itemSets);
+  EXPECT_EQ(lobby->winRoundInfo["score"], 0);
 }
 
 TEST(LobbyText, PrefixCutsAndUtf8) {

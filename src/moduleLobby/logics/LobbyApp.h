@@ -111,4 +111,9 @@ class LobbyApp {
   virtual void getMoblieBindStatus() {}
   virtual void checkEvaluate() {}
   virtual void wifiDownload() {}
+  // Listeners of the lobby's own bus: the task lists, the achievements and
+  // the finish of a module download.
+  virtual void onGetDayTaskData(const Json& answer) {}
+  virtual void onGetAchieveData(const Json& answer) {}
+  virtual void onWiFiDownload(const Json& result) {}
 };

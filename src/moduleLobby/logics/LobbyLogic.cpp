@@ -86,7 +86,16 @@ LobbyLogic::~LobbyLogic() {
 }
 
 std::shared_ptr<LobbyLogic> LobbyLogic::create(std::shared_ptr<LobbyApp> app) {
-  return std::make_shared<LobbyLogic>(std::move(app));
+  auto logic = std::make_shared<LobbyLogic>(std::move(app));
+  // The task counter and the Wi-Fi pre-download listen on the lobby's own bus.
+  LobbyLogic* self = logic.get();
+  logic->addLogicEvent("MSG_SOCK_pt_lc_get_daily_task_list_ack",
+                       [self](const LogicEvent& e) { self->app().onGetDayTaskData(e.message); }, *logic);
+  logic->addLogicEvent("MSG_SOCK_pt_lc_get_achieve_list_ack",
+                       [self](const LogicEvent& e) { self->app().onGetAchieveData(e.message); }, *logic);
+  logic->addLogicEvent("MSG_RES_MODULE_BATCH_DOWNLOAD",
+                       [self](const LogicEvent& e) { self->app().onWiFiDownload(e.message); }, *logic);
+  return logic;
 }
 
 void LobbyLogic::setApp(std::shared_ptr<LobbyApp> app) { app_ = app ? std::move(app) : std::make_shared<LobbyApp>(); }
@@ -437,6 +446,7 @@ void LobbyLogic::pt_lc_reload_user_data_ack_handler(const Json& p) {
   data["param_2_"] = getInt64(p, "level_");
   bool giftDone = false, moneyDone = false;
   for (auto& item : userData["ply_items_"]) {
+    if (!item.is_object()) continue;
     const int64_t index = getInt64(item, "index_");
     if (index == 80 && gift > 0 && !giftDone) {
       item["num_"] = gift;
@@ -514,6 +524,10 @@ void LobbyLogic::pt_lc_item_config_not_handler(const Json& p) {
     }
     items[int(*index)] = 1;
   }
+  if (items.empty() && !list.empty()) {
+    echoError("pt_lc_item_config_not: no usable item index; the held set stays");
+    return;
+  }
   app().setGameItems(items);
 }
 
@@ -532,7 +546,7 @@ Json LobbyLogic::getItemInfoBuyItemId(int index) const {
 bool LobbyLogic::updateItemNum(int index, int64_t count) {
   if (!userData.contains("ply_items_")) return true;
   for (auto& item : userData["ply_items_"]) {
-    if (getInt64(item, "index_") != index) continue;
+    if (!item.is_object() || getInt64(item, "index_") != index) continue;
     item["num_"] = count;
     rebuildItemsUser();
     return true;

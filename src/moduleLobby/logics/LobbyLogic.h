@@ -27,7 +27,8 @@ class LobbyLogic : public LogicBus, public SocketListener, public EventOwner {
  public:
   using PacketHandler = void (LobbyLogic::*)(const Json& packet);
 
-  // A null app installs the logging defaults.
+  // A null app installs the logging defaults. Build it with create(), which
+  // also registers the logic's listeners on its own bus.
   explicit LobbyLogic(std::shared_ptr<LobbyApp> app = nullptr);
   ~LobbyLogic() override;
   static std::shared_ptr<LobbyLogic> create(std::shared_ptr<LobbyApp> app = nullptr);
