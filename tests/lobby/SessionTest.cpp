@@ -256,3 +256,19 @@ TEST_F(LobbyTest, PacketsWithoutAHandlerBecomeEvents) {
 
 }  // namespace
 }  // namespace lobbytest
+
+namespace lobbytest {
+namespace {
+
+TEST_F(LobbyTest, StartingAgainReusesTheWrapperAndItsAddress) {
+  login(0);
+  auto wrapper = lobby->lobbySocket;
+  lobby->startLobbySocket({{"socketIp", "127.0.0.1"}, {"socketPort", "1"}});
+  EXPECT_EQ(lobby->lobbySocket, wrapper);
+  ASSERT_TRUE(stepUntil([&] { return peer->requestCount("pt_cl_verify_ticket_req") == 2; }));
+  EXPECT_EQ(peer->net().acceptCount(), 2);
+  EXPECT_EQ(lobby->onReOpened, 0);
+}
+
+}  // namespace
+}  // namespace lobbytest

@@ -276,6 +276,13 @@ void LobbyLogic::removePage(const std::string&, bool reEnter) {
   if (reEnter) EnterLobby();
 }
 
+void LobbyLogic::destroyListen() {
+  if (!rootNode) return;
+  auto node = std::move(rootNode);
+  rootNode.reset();
+  node->removeFromParent();
+}
+
 // ---- Game still running ---------------------------------------------------------------
 
 void LobbyLogic::gobackGameforonExitConfirm() {

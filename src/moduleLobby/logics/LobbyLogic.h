@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Node.h"
 #include "moduleLobby/logics/LobbyApp.h"
 #include "platform/Json.h"
 #include "platform/Scheduler.h"
@@ -64,6 +65,8 @@ class LobbyLogic : public LogicBus, public SocketListener, public EventOwner {
   void EnterLobby(const Json& initParam = Json::object());
   void showNewbieGuide(const std::string& enterType);
   void removePage(const std::string& pageName, bool reEnter);
+  // Takes rootNode, when one was attached, off the running scene.
+  void destroyListen();
 
   // ---- Game still running ---------------------------------------------------------
   void gobackGameforonExitConfirm();
@@ -133,6 +136,7 @@ class LobbyLogic : public LogicBus, public SocketListener, public EventOwner {
   int closeGameErr = 0;
   int needSessionLogout = 0;
   std::string face;
+  std::shared_ptr<engine::Node> rootNode;  // a node the logic attached to the running scene
 
   // ---- Rooms, games and lobby-scene state ----------------------------------------
   Json server_datas_ = Json::array();
