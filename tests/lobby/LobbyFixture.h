@@ -23,8 +23,8 @@
 
 namespace lobbytest {
 
-// The controller and screens as the lobby logic reaches them, recording.
-class RecordingApp : public LobbyApp {
+// The controller, screens and services as the lobby logic reaches them, recording.
+class RecordingApp : public LobbyApp, public LobbyWork {
  public:
   struct Call {
     std::string name;
@@ -144,7 +144,7 @@ class LobbyTest : public ::testing::Test {
     ASSERT_TRUE(peer->loadAccounts());
     ASSERT_FALSE(peer->accounts().empty());
     app = std::make_shared<RecordingApp>();
-    lobby = LobbyLogic::create(app);
+    lobby = LobbyLogic::create(app, app);
   }
   void TearDown() override {
     lobby.reset();

@@ -1,12 +1,11 @@
 #pragma once
 // What the lobby logic needs of the application controller (gBaseLogic) and
-// of the lobby work that lives outside the lobby session: the wait layer and
-// the dialogs, the controller's login and game-session fields, analytics,
-// distribution switches, the mini-game catalogue, the screen router and the
-// lobby's web and shop requests. The controller implements it; every call
-// has a harmless default that logs, so a lobby logic without a controller
-// (the local tools, early start-up) never crashes, and tests install a
-// recording fake.
+// of the plug-in manager and mini-game manager it holds: the controller's
+// login and game-session fields, the wait layer and the dialogs, analytics,
+// distribution switches and the mini-game catalogue. The controller
+// implements it; every call has a harmless default, so a lobby logic without
+// a controller (the local tools, early start-up) never crashes, and tests
+// install a recording fake.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -67,21 +66,6 @@ class LobbyApp {
   // Name of the scene manager's current page ("" when none).
   virtual std::string currentPageName() { return ""; }
 
-  // ---- Screen router -----------------------------------------------------------
-  // EnterLobby(initParam): nothing while the lobby page is the current page.
-  virtual void EnterLobby(const Json& initParam);
-  virtual void showLoginTypeLayer();
-  // The generic lobby pop-up; onConfirm runs when the player confirms it.
-  virtual void showYouXiTanChu(const Json& param, std::function<void()> onConfirm);
-  virtual void showDengLuJiangLiLayer() {}
-  virtual void showLoadingNullScene(const std::string& kind, int gameId) {}
-  virtual void showNewbieGuide(const std::string& enterType) {}
-  virtual void startBigGame(const std::string& key) {}
-
-  // ---- Game start ----------------------------------------------------------------
-  virtual void startRobotGame() {}
-  virtual void reEnterGame(int gameId, int serverId) {}
-
   // ---- Analytics and the coin flows ----------------------------------------------
   virtual void logEventLabelMyBegin(const std::string& event, const std::string& label) {}
   virtual void logEventLabelMyEnd(const std::string& event, const std::string& label) {}
@@ -102,18 +86,4 @@ class LobbyApp {
   // The catalogue entry of an id; no value when the game is not offered.
   virtual std::optional<Json> getMiniGame(int gameId) { return std::nullopt; }
 
-  // ---- Lobby work of the shop, web and task services -------------------------------
-  virtual void requestHTTPPaymentItems(int boxType) {}
-  virtual void gettuiSongData() {}
-  virtual void getHuoDongData() {}
-  virtual void getTaskData() {}
-  virtual void reqDoublechestData() {}
-  virtual void getMoblieBindStatus() {}
-  virtual void checkEvaluate() {}
-  virtual void wifiDownload() {}
-  // Listeners of the lobby's own bus: the task lists, the achievements and
-  // the finish of a module download.
-  virtual void onGetDayTaskData(const Json& answer) {}
-  virtual void onGetAchieveData(const Json& answer) {}
-  virtual void onWiFiDownload(const Json& result) {}
 };

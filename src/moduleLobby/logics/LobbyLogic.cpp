@@ -38,7 +38,7 @@ Json packet(const char* opcode, Json fields = Json::object()) {
 std::shared_ptr<LobbyLogic> lobbyLogic() { return installedLogic(); }
 void setLobbyLogic(std::shared_ptr<LobbyLogic> logic) { installedLogic() = std::move(logic); }
 
-// ---- LobbyApp defaults -----------------------------------------------------
+// ---- LobbyApp and LobbyWork defaults -----------------------------------------------------
 
 std::string LobbyApp::packageName() { return DEFAULT_PACKAGE_NAME; }
 void LobbyApp::reqLogin() { echoError("reqLogin: no application controller to log in again"); }
@@ -46,15 +46,17 @@ void LobbyApp::qapMessageBox(const std::string& text, const std::string& title) 
   echoInfo("qapMessageBox (no screens) [%s] %s", title, text);
 }
 void LobbyApp::confirmBox(const ConfirmBox& box) { echoInfo("confirmBox (no screens) %s", box.msg); }
-void LobbyApp::EnterLobby(const Json& initParam) { echoInfo("EnterLobby (no screens) %s", dumpForLog(initParam)); }
-void LobbyApp::showLoginTypeLayer() { echoInfo("showLoginTypeLayer (no screens)"); }
-void LobbyApp::showYouXiTanChu(const Json& param, std::function<void()> onConfirm) {
+void LobbyWork::EnterLobby(const Json& initParam) { echoInfo("EnterLobby (no screens) %s", dumpForLog(initParam)); }
+void LobbyWork::showLoginTypeLayer() { echoInfo("showLoginTypeLayer (no screens)"); }
+void LobbyWork::showYouXiTanChu(const Json& param, std::function<void()> onConfirm) {
   echoInfo("showYouXiTanChu (no screens) %s", dumpForLog(param));
 }
 
 // ---- Construction ------------------------------------------------------------
 
-LobbyLogic::LobbyLogic(std::shared_ptr<LobbyApp> app) : app_(app ? std::move(app) : std::make_shared<LobbyApp>()) {
+LobbyLogic::LobbyLogic(std::shared_ptr<LobbyApp> app, std::shared_ptr<LobbyWork> work)
+    : app_(app ? std::move(app) : std::make_shared<LobbyApp>()),
+      work_(work ? std::move(work) : std::make_shared<LobbyWork>()) {
   helpDesk = HELP_QQ;
   phone = CONFIG_PHONE;
   weixin = HELP_WEIXIN;
@@ -85,20 +87,23 @@ LobbyLogic::~LobbyLogic() {
   if (lobbySocket) lobbySocket->close();
 }
 
-std::shared_ptr<LobbyLogic> LobbyLogic::create(std::shared_ptr<LobbyApp> app) {
-  auto logic = std::make_shared<LobbyLogic>(std::move(app));
+std::shared_ptr<LobbyLogic> LobbyLogic::create(std::shared_ptr<LobbyApp> app, std::shared_ptr<LobbyWork> work) {
+  auto logic = std::make_shared<LobbyLogic>(std::move(app), std::move(work));
   // The task counter and the Wi-Fi pre-download listen on the lobby's own bus.
   LobbyLogic* self = logic.get();
   logic->addLogicEvent("MSG_SOCK_pt_lc_get_daily_task_list_ack",
-                       [self](const LogicEvent& e) { self->app().onGetDayTaskData(e.message); }, *logic);
+                       [self](const LogicEvent& e) { self->work().onGetDayTaskData(e.message); }, *logic);
   logic->addLogicEvent("MSG_SOCK_pt_lc_get_achieve_list_ack",
-                       [self](const LogicEvent& e) { self->app().onGetAchieveData(e.message); }, *logic);
+                       [self](const LogicEvent& e) { self->work().onGetAchieveData(e.message); }, *logic);
   logic->addLogicEvent("MSG_RES_MODULE_BATCH_DOWNLOAD",
-                       [self](const LogicEvent& e) { self->app().onWiFiDownload(e.message); }, *logic);
+                       [self](const LogicEvent& e) { self->work().onWiFiDownload(e.message); }, *logic);
   return logic;
 }
 
 void LobbyLogic::setApp(std::shared_ptr<LobbyApp> app) { app_ = app ? std::move(app) : std::make_shared<LobbyApp>(); }
+void LobbyLogic::setWork(std::shared_ptr<LobbyWork> work) {
+  work_ = work ? std::move(work) : std::make_shared<LobbyWork>();
+}
 
 void LobbyLogic::addHandler(const std::string& name, PacketHandler handler) {
   // The tables are loaded before the lobby logic is built; a handler of a
@@ -235,7 +240,7 @@ void LobbyLogic::reShowLoginScene(bool, const std::optional<std::string>& messag
     if (message)
       onNoNet(2, message);
     else
-      app().showLoginTypeLayer();
+      work().showLoginTypeLayer();
     return;
   }
   Json init = {{"reload", 1}};
@@ -245,7 +250,7 @@ void LobbyLogic::reShowLoginScene(bool, const std::optional<std::string>& messag
 
 void LobbyLogic::showLoginScene(const Json& initParam) { EnterLobby(initParam); }
 
-void LobbyLogic::EnterLobby(const Json& initParam) { app().EnterLobby(initParam); }
+void LobbyLogic::EnterLobby(const Json& initParam) { work().EnterLobby(initParam); }
 
 void LobbyLogic::onNoNet(int, const std::optional<std::string>& message) {
   app().unblockUI();
@@ -258,18 +263,18 @@ void LobbyLogic::onNoNet(int, const std::optional<std::string>& message) {
   box.onConfirm = [weak] {
     if (auto self = std::static_pointer_cast<LobbyLogic>(weak.lock())) {
       self->app().setIsRobot(1);
-      self->app().startRobotGame();
+      self->work().startRobotGame();
     }
   };
   box.onCancel = [weak] {
-    if (auto self = std::static_pointer_cast<LobbyLogic>(weak.lock())) self->app().showLoginTypeLayer();
+    if (auto self = std::static_pointer_cast<LobbyLogic>(weak.lock())) self->work().showLoginTypeLayer();
   };
   app().confirmBox(box);
 }
 
 void LobbyLogic::showNewbieGuide(const std::string& enterType) {
   app().setCurrentState(stateInNewbieGuide);
-  app().showNewbieGuide(enterType);
+  work().showNewbieGuide(enterType);
 }
 
 void LobbyLogic::removePage(const std::string&, bool reEnter) {
@@ -287,7 +292,7 @@ void LobbyLogic::destroyListen() {
 
 void LobbyLogic::gobackGameforonExitConfirm() {
   std::weak_ptr<LogicBus> weak = weak_from_this();
-  app().showYouXiTanChu({{"type", 1000}, {"msg", "您上局游戏还没有结束，快回去虐他们！"}}, [weak] {
+  work().showYouXiTanChu({{"type", 1000}, {"msg", "您上局游戏还没有结束，快回去虐他们！"}}, [weak] {
     auto self = std::static_pointer_cast<LobbyLogic>(weak.lock());
     if (!self) return;
     Json players = Json::array();
@@ -303,7 +308,7 @@ void LobbyLogic::pt_lc_get_ply_status_ack_handler(const Json& p) {
   for (const auto& e : players) {
     if (!isSessionPlayer(field(e, "ply_guid_"))) continue;
     isOnGameExit = 0;
-    if (inGameStatus(getInt(e, "ply_status_"))) app().reEnterGame(getInt(e, "game_id_"), getInt(e, "game_server_id_"));
+    if (inGameStatus(getInt(e, "ply_status_"))) work().reEnterGame(getInt(e, "game_id_"), getInt(e, "game_server_id_"));
   }
 }
 
@@ -333,7 +338,7 @@ void LobbyLogic::pt_lc_verity_ticket_ack_handler(const Json& p) {
     return;
   }
   pt_cl_get_server_status_req();
-  app().requestHTTPPaymentItems(0);
+  work().requestHTTPPaymentItems(0);
   lobbyErr = 0;
   otherplayin = 0;
   isOnGameExit = 0;
@@ -351,22 +356,22 @@ void LobbyLogic::pt_lc_verity_ticket_ack_handler(const Json& p) {
           const std::string key = sessionPlayerText() + "QianDaoTime";
           const std::string today = lobbytext::shortDate(platform::epochSeconds());
           if (platform::UserDefaults::instance().getString(key, "") != today) qiandaoshowing = 1;
-          app().checkEvaluate();
+          work().checkEvaluate();
         }
         paySaledOnceitemsData = Json();
         specialOfferItems = Json::array();
         startFirstLoginSchedule();
         if (app().dist("needSaled")) onShowQiaodaoLayerlast();
       }
-      if (tuiSongData.is_null() && SHOW_SIGNED) after(3, [](LobbyLogic& l) { l.app().gettuiSongData(); });
-      if (huoDongData.is_null()) after(5, [](LobbyLogic& l) { l.app().getHuoDongData(); });
-      app().getTaskData();
+      if (tuiSongData.is_null() && SHOW_SIGNED) after(3, [](LobbyLogic& l) { l.work().gettuiSongData(); });
+      if (huoDongData.is_null()) after(5, [](LobbyLogic& l) { l.work().getHuoDongData(); });
+      work().getTaskData();
       break;
     case 11:
-      if (getInt(award, "today_") > 0 && hasqiangtuigonggao == 0) app().showDengLuJiangLiLayer();
+      if (getInt(award, "today_") > 0 && hasqiangtuigonggao == 0) work().showDengLuJiangLiLayer();
       break;
     case 13:
-      if (hasqiangtuigonggao == 0 && getInt(award, "today_") > 0) app().showDengLuJiangLiLayer();
+      if (hasqiangtuigonggao == 0 && getInt(award, "today_") > 0) work().showDengLuJiangLiLayer();
       pt_cl_get_win_round_score_req(field(field(userData, "ply_lobby_data_"), "ply_guid_"));
       achieveListData.clear();
       reqAchieveListReq();
@@ -379,8 +384,8 @@ void LobbyLogic::pt_lc_verity_ticket_ack_handler(const Json& p) {
 
   pt_cl_get_unread_msg_req_send();
   app().miniGameInit();
-  app().reqDoublechestData();
-  app().getMoblieBindStatus();
+  work().reqDoublechestData();
+  work().getMoblieBindStatus();
 
   if (inGameStatus(getInt(field(userData, "ply_status_"), "ply_status_"))) {
     closeGameErr = 1;
@@ -389,24 +394,24 @@ void LobbyLogic::pt_lc_verity_ticket_ack_handler(const Json& p) {
 }
 
 void LobbyLogic::startFirstLoginSchedule() {
-  after(1, [](LobbyLogic& l) { l.app().requestHTTPPaymentItems(2); });
+  after(1, [](LobbyLogic& l) { l.work().requestHTTPPaymentItems(2); });
   after(1.5, [](LobbyLogic& l) {
-    l.app().requestHTTPPaymentItems(5);
+    l.work().requestHTTPPaymentItems(5);
     l.pt_cl_get_relief_times_req();
   });
   after(2, [](LobbyLogic& l) {
-    if (IS_SHOUCHONG) l.app().requestHTTPPaymentItems(7);
+    if (IS_SHOUCHONG) l.work().requestHTTPPaymentItems(7);
   });
   if (!app().dist("noMonthCard")) {
     after(2.5, [](LobbyLogic& l) {
-      l.app().requestHTTPPaymentItems(8);
+      l.work().requestHTTPPaymentItems(8);
       l.sendLobbySocket(packet("pt_cl_get_zzyk_status_req", {{"flag_", 1}}));
     });
   }
 }
 
 void LobbyLogic::onShowQiaodaoLayerlast() {
-  if (qiandaoshowing == 1) app().showDengLuJiangLiLayer();
+  if (qiandaoshowing == 1) work().showDengLuJiangLiLayer();
 }
 
 void LobbyLogic::fillUserRecord(const Json& answer) {
@@ -494,7 +499,7 @@ void LobbyLogic::pt_lc_send_user_data_change_not_handler(const Json& p) {
 
   const int64_t money = getInt64(field(userData, "ply_lobby_data_"), "money_");
   const int64_t days = getInt64(field(userData, "ply_vip_"), "remain_due_days_");
-  if ((oldMoney && money - *oldMoney >= kDoubleChestRise) || (oldDays && days > *oldDays)) app().reqDoublechestData();
+  if ((oldMoney && money - *oldMoney >= kDoubleChestRise) || (oldDays && days > *oldDays)) work().reqDoublechestData();
   onUpdataRobortData(items);
   dispatchLogicEvent("MSG_Socket_pt_lc_send_user_data_change_not", p);
 }
@@ -603,7 +608,7 @@ void LobbyLogic::pt_lc_user_data_broadcast_msg_not_handler(const Json& p) {
   if (!isSessionPlayer(field(p, "ply_guid_"))) return;
   isOnGameExit = 0;
   sendReloadUserData();
-  app().showYouXiTanChu({{"type", 1000}, {"msg", getString(p, "message_")}}, nullptr);
+  work().showYouXiTanChu({{"type", 1000}, {"msg", getString(p, "message_")}}, nullptr);
   dispatchLogicEvent("MSG_GAME_FINISH", p);
 }
 
@@ -643,7 +648,7 @@ void LobbyLogic::pt_lc_send_friend_msg_not_handler(const Json& p) {
 void LobbyLogic::pt_lc_get_miniGame_ack_handler(const Json& p) {
   app().miniGameOnSockConfig(p);
   dispatchLogicEvent("MSG_SOCK_pt_lc_get_miniGame_ack", p);
-  app().wifiDownload();
+  work().wifiDownload();
 }
 
 void LobbyLogic::pt_lc_get_continuous_game_award_ack_handler(const Json& p) {
@@ -816,11 +821,11 @@ void LobbyLogic::startMiniGame(int gameId) {
   }
   app().addLogDdefine("gameType", "mini", gameId);
   app().logEventLabelDuration("gameTime", "login", 0);
-  app().showLoadingNullScene("miniGame", gameId);
+  work().showLoadingNullScene("miniGame", gameId);
   app().setCurrentState(stateInMiniGame);
 }
 
-void LobbyLogic::startBigGame(const std::string& key) { app().startBigGame(key); }
+void LobbyLogic::startBigGame(const std::string& key) { work().startBigGame(key); }
 
 // ---- Text helpers ----------------------------------------------------------------------------
 

@@ -5,8 +5,8 @@
 // into a call of its handler or into the event "MSG_SOCK_" + name on its
 // bus, sends every lobby request through sendLobbySocket, and holds the
 // player's record, the horn lists and the flags that lobby screens and both
-// games read. What it needs of the application controller and of the lobby
-// screens goes through LobbyApp.
+// games read. What it needs of the application controller goes through
+// LobbyApp, what it hands to the lobby's screens and services through LobbyWork.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -19,6 +19,7 @@
 
 #include "engine/Node.h"
 #include "moduleLobby/logics/LobbyApp.h"
+#include "moduleLobby/logics/LobbyWork.h"
 #include "platform/Json.h"
 #include "platform/Scheduler.h"
 #include "qapFW/logic/LogicBus.h"
@@ -28,14 +29,17 @@ class LobbyLogic : public LogicBus, public SocketListener, public EventOwner {
  public:
   using PacketHandler = void (LobbyLogic::*)(const Json& packet);
 
-  // A null app installs the logging defaults. Build it with create(), which
-  // also registers the logic's listeners on its own bus.
-  explicit LobbyLogic(std::shared_ptr<LobbyApp> app = nullptr);
+  // Null parts install the defaults. Build it with create(), which also
+  // registers the logic's listeners on its own bus.
+  explicit LobbyLogic(std::shared_ptr<LobbyApp> app = nullptr, std::shared_ptr<LobbyWork> work = nullptr);
   ~LobbyLogic() override;
-  static std::shared_ptr<LobbyLogic> create(std::shared_ptr<LobbyApp> app = nullptr);
+  static std::shared_ptr<LobbyLogic> create(std::shared_ptr<LobbyApp> app = nullptr,
+                                            std::shared_ptr<LobbyWork> work = nullptr);
 
   LobbyApp& app() { return *app_; }
+  LobbyWork& work() { return *work_; }
   void setApp(std::shared_ptr<LobbyApp> app);
+  void setWork(std::shared_ptr<LobbyWork> work);
 
   // ---- Connection -----------------------------------------------------------
   // Creates the wrapper when there is none (reusing an existing one and its
@@ -216,6 +220,7 @@ class LobbyLogic : public LogicBus, public SocketListener, public EventOwner {
   std::string sessionPlayerText() const;
 
   std::shared_ptr<LobbyApp> app_;
+  std::shared_ptr<LobbyWork> work_;
   std::unordered_map<std::string, PacketHandler> handlers_;
   std::vector<platform::TimerId> timers_;
 };
