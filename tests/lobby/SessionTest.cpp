@@ -164,6 +164,11 @@ TEST_F(LobbyTest, KickShowsTheLoggedOutLobbyWhereverThePlayerIs) {
     steps(5);
     EXPECT_EQ(peer->net().openConnections(), 0u);
   }
+  // Logged out without a message while the lobby page is current: the login choice.
+  app->pageName = "LobbyScene";
+  lobby->reShowLoginScene(false);
+  EXPECT_EQ(app->count("showLoginTypeLayer"), 1u);
+  EXPECT_EQ(app->count("EnterLobby"), 0u);
 }
 
 TEST_F(LobbyTest, LinkLostForGoodAndRefusedConnect) {
@@ -268,6 +273,36 @@ TEST_F(LobbyTest, StartingAgainReusesTheWrapperAndItsAddress) {
   ASSERT_TRUE(stepUntil([&] { return peer->requestCount("pt_cl_verify_ticket_req") == 2; }));
   EXPECT_EQ(peer->net().acceptCount(), 2);
   EXPECT_EQ(lobby->onReOpened, 0);
+}
+
+}  // namespace
+}  // namespace lobbytest
+
+namespace lobbytest {
+namespace {
+
+TEST_F(LobbyTest, PlayerIdsBeyondDoublePrecisionTravelExactly) {
+  // 2^53 + 1 and the largest id: a detour through double would change both.
+  for (const char* pid : {"9007199254740993", "9223372036854775807"}) {
+    SCOPED_TRACE(pid);
+    const std::string file = tmp.file("accounts.json");
+    {
+      std::ofstream out(file);
+      out << R"({"accounts": [{"pid": ")" << pid << R"(", "nickname": "大号", "ticket": "T0123456789ABCDEF0123456789ABCDE"}]})";
+    }
+    ASSERT_TRUE(peer->loadAccounts(file));
+    const int64_t id = std::stoll(pid);
+    lobby->closeSocket();
+    setSession(peer->accounts().front(), "T0123456789ABCDEF0123456789ABCDE");
+    lobby->userHasLogined = false;
+    connect();
+    ASSERT_TRUE(stepUntil([&] { return lobby->userHasLogined; }));
+    EXPECT_EQ(getInt64(peer->lastRequest("pt_cl_verify_ticket_req"), "ply_guid_"), id);
+    EXPECT_EQ(lobby->userData["ply_lobby_data_"]["ply_guid_"].get<int64_t>(), id);
+    EXPECT_EQ(lobby->userData["ply_guid_"], pid);
+    lobby->onSocketSafeDataReq();
+    ASSERT_TRUE(peer->pumpUntil([&] { return getInt64(peer->lastRequest("pt_cl_get_safe_data_req"), "ply_guid_") == id; }));
+  }
 }
 
 }  // namespace
