@@ -111,11 +111,7 @@ int runPageDemo(const engine::RunOptions& options) {
   if (!engine::director().init(options)) return 1;
   if (platform::searchPaths().empty()) platform::addDefaultResourcePath();
   // Page-layer services stand in for an application controller not made yet.
-  if (!dynamic_cast<UiAppController*>(appServices().app.get())) {
-    AppServices services = appServices();
-    services.app = std::make_shared<UiAppController>();
-    setAppServices(services);
-  }
+  if (!dynamic_cast<UiAppController*>(qap::services().app.get())) UiAppController::install(std::make_shared<UiAppController>());
   auto sceneManager = std::make_shared<SceneManager>();
   showPageDemoWithMessageBox();
   int rc = engine::director().runMainLoop(options);

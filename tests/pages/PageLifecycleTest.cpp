@@ -261,9 +261,9 @@ TEST_F(LifecycleTest, DesignSizeFollowsTheMiniGameFlag) {
 
 namespace {
 
-class ListsView : public BaseView {
+class ListsView : public LobbyHomeView {
  public:
-  using BaseView::BaseView;
+  using LobbyHomeView::LobbyHomeView;
   std::shared_ptr<engine::Node> main = engine::Node::create();
   std::shared_ptr<engine::Node> mini = engine::Node::create();
   std::shared_ptr<engine::Node> scrollByName(const std::string& name) override {

@@ -20,6 +20,7 @@ class PayResultTest : public PluginFixture {
                 {{"name", "IAPAlipay"}, {"type", "3"}, {"mid", "2"}},
                 {{"name", "IAPWeixin"}, {"type", "3"}, {"mid", "111"}}});
     m->LoadpayList();  // SMS 8, Normal 2 and 111
+    installLobbyPayFollowUp(*m, host);
     host->items = Json::array({{{"index_", 0}, {"name_", "金币"}}, {{"index_", 58}, {"name_", "好牌卡"}},
                                {{"index_", 1}, {"name_", "喇叭"}}});
   }

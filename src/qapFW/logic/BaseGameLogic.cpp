@@ -1,6 +1,6 @@
 #include "qapFW/logic/BaseGameLogic.h"
 
-#include "qapFW/logic/AppServices.h"
+#include "qapFW/logic/Services.h"
 #include "qapFW/util/Log.h"
 
 BaseGameLogic::BaseGameLogic() { addPacketHandler("pt_pong", &BaseGameLogic::pt_pong_handler); }
@@ -46,22 +46,22 @@ void BaseGameLogic::onSendPing(int64_t now) {
 
 void BaseGameLogic::onSendPingTimeout() {
   echoInfo("BaseGameLogic->onSendPingTimeout now is:%d", platform::epochSeconds());
-  appController().showTopTips("您的网络不太给力，请确认网络连接是否正常");
+  qap::screens().showTopTips("您的网络不太给力，请确认网络连接是否正常");
 }
 
 void BaseGameLogic::onConnectFailure() {
-  appController().unblockUI();
-  appController().qapMessageBox("服务器连接出错", "连接失败");
+  qap::screens().unblockUI();
+  qap::screens().qapMessageBox("服务器连接出错", "连接失败");
 }
 
 void BaseGameLogic::onSocketClose() {
-  appController().qapMessageBox("服务器连接出错", "连接失败");
+  qap::screens().qapMessageBox("服务器连接出错", "连接失败");
   is_chang_table = 0;
   removePage("gamePage");
-  if (lobbyHooks().lobbyErr() == 1) {
-    lobbyHooks().showLoginScene(false);
+  if (qap::lobby().lobbyErr() == 1) {
+    qap::lobby().showLoginScene(false);
   } else {
-    lobbyHooks().EnterLobby();
+    qap::lobby().EnterLobby();
   }
 }
 
