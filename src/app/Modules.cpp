@@ -9,7 +9,7 @@
 void registerModules() {
   auto& modules = qap::modules();
   // One line per module: its name, packet packages, pages and game session.
-  modules.add({kLobbyModule, {lobbyPacketPackage}, registerLobbyPages, nullptr});
+  modules.add({kLobbyModule, {lobbyPacketPackage}, registerLobbyPages, nullptr, true});
   modules.add({kPageDemoModule, {}, registerPageDemo, nullptr});
   modules.registerAllPages();
 }

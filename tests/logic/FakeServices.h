@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "moduleLobby/logics/LobbyServices.h"
 #include "qapFW/logic/Services.h"
 
 struct RecordingApp : qap::Screens {
@@ -14,7 +15,7 @@ struct RecordingApp : qap::Screens {
   }
 };
 
-struct RecordingLobby : qap::Lobby {
+struct RecordingLobby : LobbyServices {
   std::vector<std::string> calls;
   int err = 0;
   int lobbyErr() override { return err; }

@@ -41,10 +41,10 @@ class ExitDialogOwner : public LayoutOwner {
     declareOutlet("laba", laba);
     declareOutlet("nodeMinigame", nodeMinigame);
     declareOutlet("nodePay", nodePay);
-    declareCallback("onPressCancel", std::function<void()>([this] { close(); }));
-    declareCallback("onPressLibao", std::function<void()>([this] { onPressLibao(); }));
-    declareCallback("onPressYao", std::function<void()>([this] { onPressYao(); }));
-    declareCallback("onPressConfirm", std::function<void()>([this] { onPressConfirm(); }));
+    declareCallback("onPressCancel", [this] { close(); });
+    declareCallback("onPressLibao", [this] { onPressLibao(); });
+    declareCallback("onPressYao", [this] { onPressYao(); });
+    declareCallback("onPressConfirm", [this] { onPressConfirm(); });
   }
 
   void onAssignVars() override {
@@ -100,8 +100,8 @@ class LaiZiTipOwner : public LayoutOwner {
     declareCallback("onPressNoTipAgain", std::function<void()>([this] {
       if (spriteNoTipAgain) spriteNoTipAgain->setVisible(!spriteNoTipAgain->isVisible());
     }));
-    declareCallback("onPressConfirm", std::function<void()>([this] { finish(false); }));
-    declareCallback("onPressBack", std::function<void()>([this] { finish(true); }));
+    declareCallback("onPressConfirm", [this] { finish(false); });
+    declareCallback("onPressBack", [this] { finish(true); });
   }
 
   void finish(bool back);

@@ -1,6 +1,7 @@
 #include "qapFW/logic/BaseGameLogic.h"
 
 #include "qapFW/logic/Services.h"
+#include "qapFW/net/PacketDefine.h"
 #include "qapFW/util/Log.h"
 
 BaseGameLogic::BaseGameLogic() { addPacketHandler("pt_pong", &BaseGameLogic::pt_pong_handler); }
@@ -10,6 +11,11 @@ BaseGameLogic::~BaseGameLogic() {
 }
 
 void BaseGameLogic::addPacketHandler(const std::string& opcode, PacketHandler handler) {
+  // A name of no loaded table is a typo or a package not loaded yet: said
+  // now, not discovered later as a packet that never reaches its handler.
+  if (!packetDefine.count(opcode) && !opcodeDefine.count(opcode)) {
+    echoError("addPacketHandler: %s is no packet of the loaded packet tables", opcode);
+  }
   packetHandlers_[opcode] = std::move(handler);
 }
 
@@ -58,11 +64,7 @@ void BaseGameLogic::onSocketClose() {
   qap::screens().qapMessageBox("服务器连接出错", "连接失败");
   is_chang_table = 0;
   removePage("gamePage");
-  if (qap::lobby().lobbyErr() == 1) {
-    qap::lobby().showLoginScene(false);
-  } else {
-    qap::lobby().EnterLobby();
-  }
+  qap::lobby().returnFromTable();
 }
 
 std::shared_ptr<LogicPage>* BaseGameLogic::pageField(std::string_view field) {

@@ -1,5 +1,5 @@
 #pragma once
-// The module registry: a module name (moduleLobby, moduleDdz, a mini-game's
+// The module registry: a module name (the lobby, a game, a mini-game's
 // module) maps to its packet packages, its page registrations and the
 // factory of its GameLogic. The application fills it in one place at
 // start-up; runModule and a game's first connect read it. Adding a module or
@@ -35,6 +35,8 @@ struct ModuleEntry {
   std::function<void()> registerPages;
   // Makes the module's game session; empty for a module that is no game.
   GameLogicFactory gameLogic;
+  // Its pop-up pages shrink to 0.6 while a mini-game holds the screen.
+  bool shrinkPopUpsForMiniGame = false;
 };
 
 class ModuleRegistry {
@@ -44,6 +46,10 @@ class ModuleRegistry {
   bool has(const std::string& name) const { return entries_.count(name) > 0; }
   const ModuleEntry* find(const std::string& name) const;
   std::vector<std::string> names() const;
+  bool shrinksPopUpsForMiniGame(const std::string& name) const {
+    const ModuleEntry* e = find(name);
+    return e && e->shrinkPopUpsForMiniGame;
+  }
 
   // Registers the module's pages once and adds its packet packages once in
   // this run (loadPacketPackageOnce). False (logged) for an unknown module.

@@ -22,8 +22,7 @@ void Screens::qapMessageBox(const std::string& text, const std::string& title) {
   echoInfo("qapMessageBox (no page layer): %s", text);
 }
 
-void Lobby::showLoginScene(bool showMsg) { echoError("showLoginScene: no lobby logic"); }
-void Lobby::EnterLobby() { echoError("EnterLobby: no lobby logic"); }
+void Lobby::returnFromTable() { echoError("returnFromTable: no lobby logic"); }
 void Lobby::showDebugLayer() { echoError("showDebugLayer: no lobby logic"); }
 
 Services& services() {

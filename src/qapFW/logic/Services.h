@@ -69,16 +69,17 @@ class Screens {
   virtual void qapMessageBox(const std::string& text, const std::string& title);
 };
 
-// The lobby as the framework sees it: its event bus and where a table that
-// lost its server goes back to. Everything else of the lobby is the lobby's.
+// The lobby as the framework sees it: its event bus, the return of a table
+// that lost its server and the developer panel. Everything else of the
+// lobby is the lobby's.
 class Lobby {
  public:
   virtual ~Lobby() = default;
   // The lobby logic's bus, null while there is none.
   virtual std::shared_ptr<LogicBus> lobbyLogic() { return nullptr; }
-  virtual int lobbyErr() { return 0; }
-  virtual void showLoginScene(bool showMsg);
-  virtual void EnterLobby();
+  // A table's socket closed and its page is gone: the lobby shows what
+  // comes next (its own page, or the login page after a lobby error).
+  virtual void returnFromTable();
   // The developer panel of the menu key (test mode only).
   virtual void showDebugLayer();
 };

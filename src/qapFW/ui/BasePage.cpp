@@ -3,6 +3,7 @@
 #include "engine/Director.h"
 #include "engine/Touch.h"
 #include "platform/Scheduler.h"
+#include "qapFW/logic/ModuleRegistry.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/ui/LayoutLoad.h"
 #include "qapFW/ui/NodeData.h"
@@ -70,7 +71,7 @@ std::shared_ptr<BasePage> BasePage::create(std::shared_ptr<LogicBus> logic, cons
   page->ctrller = PageRegistry::instance().makeCtrller(moduleName, pageName, options.initParam);
   page->view->ctrller = page->ctrller;
   page->view->page = page;
-  page->ctrller->view = page->view;
+  page->ctrller->bindView(page->view);
   page->ctrller->running = false;
   page->view->logic = logic;
   page->ctrller->logic = logic;
@@ -195,7 +196,7 @@ void BasePage::addToScene(const PopUpOptions& popOptions) {
     return;
   }
   if (!view || !view->rootNode) return;
-  if (qap::app().isMiniGameForScreen() && moduleName == "moduleLobby") {
+  if (qap::app().isMiniGameForScreen() && qap::modules().shrinksPopUpsForMiniGame(moduleName)) {
     view->rootNode->setScale(view->rootNode->getScaleX() * 0.6f, view->rootNode->getScaleY() * 0.6f);
   }
   auto keep = shared_from_this();

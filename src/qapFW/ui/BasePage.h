@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/Layer.h"
 #include "engine/Node.h"
@@ -42,8 +43,12 @@ class PageRegistry {
   static PageRegistry& instance();
 
   void add(const std::string& moduleName, const std::string& pageName, ViewFactory view, CtrllerFactory ctrller);
+  // A typed controller's view kind must be a base of the view.
   template <typename View, typename Ctrller>
   void add(const std::string& moduleName, const std::string& pageName) {
+    if constexpr (requires { typename Ctrller::ViewType; }) {
+      static_assert(std::is_base_of_v<typename Ctrller::ViewType, View>, "the controller drives another kind of view");
+    }
     add(moduleName, pageName,
         [](const std::string& p, const std::string& m, const Json& i) { return std::make_shared<View>(p, m, i); },
         [](const std::string& p, const std::string& m, const Json& i) { return std::make_shared<Ctrller>(p, m, i); });

@@ -38,8 +38,8 @@ class ConfirmBoxOwner : public LayoutOwner {
     declareOutlet("tanChuNode", tanChuNode);
     declareOutlet("btnConfirm", btnConfirm);
     declareOutlet("BtnCancel", BtnCancel);
-    declareCallback("onPressConfirm", std::function<void()>([this] { onConfirm(); }));
-    declareCallback("onPressCancel", std::function<void()>([this] { onCancel(); }));
+    declareCallback("onPressConfirm", &ConfirmBoxOwner::onConfirm);
+    declareCallback("onPressCancel", &ConfirmBoxOwner::onCancel);
   }
 
   void onAssignVars() override {
@@ -94,7 +94,7 @@ class DefaultMessageRstBox : public LayoutOwner {
   DefaultMessageRstBox(Json d, std::weak_ptr<BaseView> v) : data(std::move(d)), view(std::move(v)) {
     declareOutlet("labelTitle", labelTitle);
     declareOutlet("labelContent", labelContent);
-    declareCallback("onPressClose", std::function<void()>([this] { close(); }));
+    declareCallback("onPressClose", [this] { close(); });
   }
   void onAssignVars() override {
     if (labelTitle) labelTitle->setString(getString(data, "title"));

@@ -4,8 +4,7 @@
 // list tip and the version sheet, the top banner and the titled message box.
 // All but the banner and the list tip are pop boxes of the current page's
 // view: one per view, a newer one replaces the older without its callbacks.
-// The exit dialog and the wild-card rule tip are the lobby's
-// (moduleLobby/views/LobbyDialogs.h).
+// The exit dialog and the wild-card rule tip belong to the lobby module.
 #include <functional>
 #include <memory>
 #include <optional>
