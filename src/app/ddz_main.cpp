@@ -35,7 +35,7 @@ bool startFramework(const AppOptions& o) {
   }
   loadConfig();
   if (o.env) PLUGIN_ENV = *o.env;
-  initRandomKey();
+  qap::initRandomKey();
   // The device start may keep a log file of its own (user default "superLog").
   if (o.device) setupSuperLog();
   getURL();

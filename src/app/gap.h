@@ -4,8 +4,10 @@
 // once with fixed values; login, pay and head-image results reach the
 // application controller (qap::session()) after one-shot timers (login 2 s, pay 1 s, head 1 s),
 // as the host would answer through its callbacks.
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Json.h"

@@ -2,7 +2,16 @@
 // The lobby's side of the framework's lobby interface: where a table that
 // lost its server goes back to is the lobby's decision. The lobby logic (or
 // its host adapter) derives from this and supplies the three operations.
+// Also the one login question that several lobby interfaces ask.
 #include "qapFW/logic/Services.h"
+
+// Whether a player is logged in; the lobby's interfaces that need it derive
+// from this virtually, so one implementation answers for all of them.
+class LobbyLoginState {
+ public:
+  virtual ~LobbyLoginState() = default;
+  virtual bool userHasLogined() { return false; }
+};
 
 class LobbyServices : public qap::Lobby {
  public:

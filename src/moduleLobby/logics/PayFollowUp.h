@@ -9,12 +9,13 @@
 #include <optional>
 #include <string>
 
+#include "moduleLobby/logics/LobbyServices.h"
 #include "platform/Json.h"
 #include "qapFW/plugin/MBPluginManager.h"
 
 // What the follow-up reads and changes in the lobby logic, the application
 // controller and the screens. The lobby logic implements it.
-class LobbyPayHost {
+class LobbyPayHost : public virtual LobbyLoginState {
  public:
   virtual ~LobbyPayHost() = default;
 
@@ -24,7 +25,6 @@ class LobbyPayHost {
 
   // The offline robot game runs.
   virtual bool isOfflineGame() = 0;
-  virtual bool userHasLogined() = 0;
   // The logged-in player's id, no value when none.
   virtual std::optional<std::string> playerId() = 0;
   // The player's items (ply_items_ of the user record); null when none.

@@ -7,12 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "moduleLobby/logics/LobbyServices.h"
+
 // What the lobby's dialogs ask of the lobby logic; the lobby logic installs
 // its implementation (setLobbyActions). The defaults log and do nothing.
-class LobbyActions {
+class LobbyActions : public virtual LobbyLoginState {
  public:
   virtual ~LobbyActions() = default;
-  virtual bool userHasLogined() { return false; }
   virtual int defaultminigameid() { return 106; }
   virtual void showFreeCoinLayer();
   virtual void startMiniGame(int gameId);

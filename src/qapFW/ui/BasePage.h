@@ -3,9 +3,11 @@
 // a module name and a page name through the page registry, shown as a full
 // scene or as a named pop-up over the current scene.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "engine/Layer.h"
 #include "engine/Node.h"

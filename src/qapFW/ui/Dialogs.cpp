@@ -259,7 +259,7 @@ void showVersion(const std::shared_ptr<BaseView>& owner) {
   for (const auto& g : qap::miniGames().catalogue()) {
     text += formatLine("[INFO] # gameID:%d on %s:%s\n", g.gameId, g.gameName, g.version);
   }
-  showTips(owner, 1, split(text, "\n"), "游戏版本信息", std::nullopt, std::nullopt, director().metrics().size);
+  showTips(owner, 1, qap::split(text, "\n"), "游戏版本信息", std::nullopt, std::nullopt, director().metrics().size);
 }
 
 void showTopTips(const std::string& text) {
