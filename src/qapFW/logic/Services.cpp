@@ -31,7 +31,9 @@ Services& services() {
 }
 
 void reset() {
+  auto scenes = std::move(services().sceneStates);
   services() = Services{};
+  services().sceneStates = std::move(scenes);
   PluginProxy::setInstance(nullptr);
   PluginProxy::setSkipPluginFactory(nullptr);
 }

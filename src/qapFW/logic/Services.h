@@ -20,6 +20,7 @@ class HostBridge;
 class LogicBus;
 class MBPluginManager;
 class PageRegistry;
+class SceneState;
 
 namespace qap {
 
@@ -126,6 +127,10 @@ struct Services {
   std::shared_ptr<Plugins> plugins;
   std::shared_ptr<MiniGames> miniGames;
 
+  // The living scene managers (each adds itself when made and leaves when
+  // destroyed; the last one is the current one). Kept across reset.
+  std::vector<SceneState*> sceneStates;
+
   // Framework objects, made on first use.
   std::shared_ptr<MBPluginManager> pluginManager;  // set by the application
   std::shared_ptr<HostBridge> hostBridge;
@@ -143,8 +148,9 @@ struct Services {
 Services& services();
 
 // Every service back to its default: interfaces, plug-in manager, host
-// bridge, module and page registries, audio manager, dialog state, and the
-// native proxy with its skip factory.
+// bridge, module and page registries, audio manager, dialog state, module
+// services, and the native proxy with its skip factory. Living scene
+// managers stay registered.
 void reset();
 
 // A module's own service by name: the installed one, else a new T kept
