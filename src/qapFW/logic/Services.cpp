@@ -2,6 +2,7 @@
 
 #include "platform/FileUtils.h"
 #include "qapFW/logic/ModuleRegistry.h"
+#include "qapFW/plugin/Distribution.h"
 #include "qapFW/plugin/PluginProxy.h"
 #include "qapFW/util/Log.h"
 
@@ -36,6 +37,7 @@ void reset() {
   services().sceneStates = std::move(scenes);
   PluginProxy::setInstance(nullptr);
   PluginProxy::setSkipPluginFactory(nullptr);
+  resetDistributionTable();
 }
 
 namespace {

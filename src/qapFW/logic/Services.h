@@ -149,8 +149,8 @@ Services& services();
 
 // Every service back to its default: interfaces, plug-in manager, host
 // bridge, module and page registries, audio manager, dialog state, module
-// services, and the native proxy with its skip factory. Living scene
-// managers stay registered.
+// services, the distribution switches and the native proxy with its skip
+// factory. Living scene managers stay registered.
 void reset();
 
 // A module's own service by name: the installed one, else a new T kept
