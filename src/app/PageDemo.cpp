@@ -17,9 +17,9 @@ class PageDemoView : public BaseView {
     declareOutlet("labelTitle", labelTitle);
     declareOutlet("labelInfo", labelInfo);
     declareOutlet("labelResult", labelResult);
-    declareCallback("onPressPopup", std::function<void()>([] { showPageDemoPopup(); }));
-    declareCallback("onPressConfirm", std::function<void()>([this] { onPressConfirm(); }));
-    declareCallback("onPressTopTips", std::function<void()>([] { showTopTips("这是一条顶部提示"); }));
+    declareCallback("onPressPopup", [] { showPageDemoPopup(); });
+    declareCallback("onPressConfirm", [this] { onPressConfirm(); });
+    declareCallback("onPressTopTips", [] { showTopTips("这是一条顶部提示"); });
   }
   void onInitView() override { showInfo("按钮可打开弹出窗口、确认框和顶部提示"); }
   void showInfo(const std::string& text) {
@@ -43,12 +43,12 @@ class PageDemoView : public BaseView {
   std::shared_ptr<engine::Label> labelTitle, labelInfo, labelResult;
 };
 
-class PageDemoCtrller : public BaseCtrller {
+class PageDemoCtrller : public TypedCtrller<PageDemoView> {
  public:
-  using BaseCtrller::BaseCtrller;
+  using TypedCtrller::TypedCtrller;
   void run() override {
     listen("MSG_DEMO_INFO", [this](const LogicEvent& e) {
-      if (auto v = std::dynamic_pointer_cast<PageDemoView>(view.lock())) v->showInfo(getString(e.message, "text"));
+      if (auto v = getView()) v->showInfo(getString(e.message, "text"));
     });
   }
 };
@@ -57,7 +57,7 @@ class PageDemoPopupView : public BaseView {
  public:
   PageDemoPopupView(std::string p, std::string m, Json i) : BaseView(std::move(p), std::move(m), std::move(i)) {
     declareOutlet("labelText", labelText);
-    declareCallback("onPressClose", std::function<void()>([this] { close(); }));
+    declareCallback("onPressClose", [this] { close(); });
   }
   bool onPressBack() override {
     close();
@@ -111,11 +111,7 @@ int runPageDemo(const engine::RunOptions& options) {
   if (!engine::director().init(options)) return 1;
   if (platform::searchPaths().empty()) platform::addDefaultResourcePath();
   // Page-layer services stand in for an application controller not made yet.
-  if (!dynamic_cast<UiAppController*>(appServices().app.get())) {
-    AppServices services = appServices();
-    services.app = std::make_shared<UiAppController>();
-    setAppServices(services);
-  }
+  if (!dynamic_cast<UiAppController*>(qap::services().app.get())) UiAppController::install(std::make_shared<UiAppController>());
   auto sceneManager = std::make_shared<SceneManager>();
   showPageDemoWithMessageBox();
   int rc = engine::director().runMainLoop(options);

@@ -8,12 +8,14 @@
 
 #include "app/AppOptions.h"
 #include "app/EngineDemo.h"
+#include "app/Modules.h"
 #include "app/PageDemo.h"
 #include "app/gap.h"
 #include "app/plugin_gap.h"
 #include "engine/Director.h"
 #include "platform/FileUtils.h"
 #include "moduleLobby/logics/LobbyPacketPackage.h"
+#include "qapFW/logic/Services.h"
 #include "qapFW/net/PacketDefine.h"
 #include "qapFW/plugin/MBPluginManager.h"
 #include "qapFW/util/Config.h"
@@ -34,12 +36,13 @@ bool startFramework(const AppOptions& o) {
   }
   loadConfig();
   if (o.env) PLUGIN_ENV = *o.env;
-  initRandomKey();
+  qap::initRandomKey();
   // The device start may keep a log file of its own (user default "superLog").
   if (o.device) setupSuperLog();
   getURL();
   for (const auto& pre : RES_LOAD_PRE_PATH) platform::addSearchPath(pre);
   loadLobbyPacketDefine();
+  registerModules();
   echoInfo("ddz %s (%s) starting, %s", SHOW_VERSION, SCRIPT_VERSION, envShowName(PLUGIN_ENV));
   echoInfo("writable folder %s", platform::writablePath());
   const Json lobby = field(socketConfigOf(PLUGIN_ENV), "lobbySocketConfig");
@@ -56,6 +59,8 @@ std::shared_ptr<MBPluginManager> startPlugins(const AppOptions& o) {
   auto manager = MBPluginManager::create();
   manager->loadPluginsConfig();
   manager->loadPlugins();
+  qap::services().pluginManager = manager;
+  qap::services().plugins = makePluginHooks(manager);
   echoInfo("plug-ins loaded for package %s: %d login types", manager->packetName, manager->loginTypNum);
   return manager;
 }

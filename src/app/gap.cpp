@@ -5,7 +5,7 @@
 #include "platform/FileUtils.h"
 #include "platform/Scheduler.h"
 #include "qapFW/plugin/NativeCallbacks.h"
-#include "qapFW/plugin/PluginHost.h"
+#include "qapFW/logic/Services.h"
 #include "qapFW/util/Config.h"
 #include "qapFW/util/Log.h"
 
@@ -29,15 +29,15 @@ bool viaCallbacks = false;
 
 void answerLogin(const Json& result) {
   if (viaCallbacks) onSessionResult(result.dump());
-  else pluginHostPtr()->onSessionResult(result);
+  else qap::session().onSessionResult(result);
 }
 void answerPay(const Json& result) {
   if (viaCallbacks) onPayResult(result.dump());
-  else pluginHostPtr()->onPayResult(result);
+  else qap::session().onPayResult(result);
 }
 void answerHeadImage(const Json& result) {
   if (viaCallbacks) onHeadImageResult(result.dump());
-  else pluginHostPtr()->onHeadImageResult(result);
+  else qap::session().onHeadImageResult(result);
 }
 
 // A sample answer of a wallet channel; the client reads only boxid.
@@ -141,14 +141,13 @@ Json GapPluginProxy::chooseTestAccount() {
 
 void GapPluginProxy::deliverLogin(Json sessionInfo, bool setSocket) {
   platform::scheduler().scheduleOnce(kGapLoginDelay, [sessionInfo = std::move(sessionInfo), setSocket] {
-    auto host = pluginHostPtr();
     if (!sessionInfo.is_object()) {
       echoError("PluginProxy:login: no test account to log in with");
       answerLogin(Json{{"SessionResultCode", 1}, {"msg", "没有可用的测试账号"}});
       return;
     }
     echoInfo("PluginProxy:login as test account %s", getString(sessionInfo, "pid"));
-    if (setSocket) host->setSocketConfig(socketConfigOf(PLUGIN_ENV));
+    if (setSocket) qap::session().setSocketConfig(socketConfigOf(PLUGIN_ENV));
     answerLogin(Json{{"SessionResultCode", 0}, {"msg", "登录成功"}, {"sessionInfo", sessionInfo}});
   });
 }
@@ -172,7 +171,7 @@ void GapPluginProxy::paySMS(const Json& dict) { deliverPay(dict, "zhifu成功");
 void GapPluginProxy::deliverHeadImage() {
   platform::scheduler().scheduleOnce(kGapHeadDelay, [] {
     answerHeadImage(
-        Json{{"PlatformResultCode", 0}, {"msg", "成功"}, {"url", pluginHostPtr()->downloadPath() + "zhaocaimao.png"}});
+        Json{{"PlatformResultCode", 0}, {"msg", "成功"}, {"url", qap::app().downloadPath() + "zhaocaimao.png"}});
   });
 }
 

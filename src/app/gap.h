@@ -2,10 +2,12 @@
 // Desktop substitutes of the host's native classes: the plug-in proxy, the
 // loaded-plug-in handle and the upgrade manager. Synchronous calls answer at
 // once with fixed values; login, pay and head-image results reach the
-// installed PluginHost after one-shot timers (login 2 s, pay 1 s, head 1 s),
+// application controller (qap::session()) after one-shot timers (login 2 s, pay 1 s, head 1 s),
 // as the host would answer through its callbacks.
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Json.h"
@@ -78,7 +80,7 @@ class GapPluginProxy : public PluginProxy {
 
   void logEvent(int kind, const std::string& name, const std::string& value) override;
 
-  // By default results go straight to the PluginHost's handlers (the desktop
+  // By default results go straight to the application controller's handlers (the desktop
   // entry installs no callbacks). With this set they go through the native
   // callbacks as JSON text, as a phone's host answers, so the device entry's
   // hand-on delays apply too (the device start on the desktop).

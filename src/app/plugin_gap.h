@@ -3,7 +3,9 @@
 // when SKIP_PLUGIN is set. It differs from gap in a few fixed answers and
 // logs in with one fixed test account without touching the socket
 // configuration; for the calls it does not define itself it answers as gap.
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "app/gap.h"
 

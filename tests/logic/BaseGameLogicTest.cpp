@@ -33,10 +33,12 @@ struct TableFixture : ::testing::Test {
 
   void SetUp() override {
     platform::scheduler().reset();
-    setAppServices(AppServices{app, lobby, nullptr, nullptr});
+    qap::reset();
+    qap::services().screens = app;
+    qap::services().lobby = lobby;
   }
   void TearDown() override {
-    resetAppServices();
+    qap::reset();
     platform::scheduler().reset();
   }
   int tips() const {

@@ -1,11 +1,12 @@
 #pragma once
-// Recording fakes of the application controller and the lobby logic.
+// Recording fakes of the screens and the lobby logic.
 #include <string>
 #include <vector>
 
-#include "qapFW/logic/AppServices.h"
+#include "moduleLobby/logics/LobbyServices.h"
+#include "qapFW/logic/Services.h"
 
-struct RecordingApp : AppControllerHooks {
+struct RecordingApp : qap::Screens {
   std::vector<std::string> calls;
   void showTopTips(const std::string& text) override { calls.push_back("showTopTips:" + text); }
   void unblockUI() override { calls.push_back("unblockUI"); }
@@ -14,7 +15,7 @@ struct RecordingApp : AppControllerHooks {
   }
 };
 
-struct RecordingLobby : LobbyHooks {
+struct RecordingLobby : LobbyServices {
   std::vector<std::string> calls;
   int err = 0;
   int lobbyErr() override { return err; }

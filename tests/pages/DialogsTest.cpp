@@ -202,8 +202,8 @@ TEST_F(DialogsTest, ConfirmExitPrefersTheChannelPage) {
   EXPECT_EQ(plugins->events.back(), "pluginConfirmExit");
 }
 
-struct GameListView : BaseView {
-  using BaseView::BaseView;
+struct GameListView : LobbyHomeView {
+  using LobbyHomeView::LobbyHomeView;
   FakeApp* app = nullptr;
   bool onPressGameBack() override {
     app->gameList = -1;

@@ -77,7 +77,7 @@ TEST(PageDemoRun, HeadlessRunSavesTheScreenshot) {
   EXPECT_EQ(runPageDemo(o), 0);
   EXPECT_TRUE(std::filesystem::exists(o.screenshotPath));
   engine::eventDispatcher().reset();
-  resetAppServices();
+  qap::reset();
   platform::scheduler().reset();
   std::filesystem::remove_all(dir);
 }

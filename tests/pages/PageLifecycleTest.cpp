@@ -261,9 +261,9 @@ TEST_F(LifecycleTest, DesignSizeFollowsTheMiniGameFlag) {
 
 namespace {
 
-class ListsView : public BaseView {
+class ListsView : public LobbyHomeView {
  public:
-  using BaseView::BaseView;
+  using LobbyHomeView::LobbyHomeView;
   std::shared_ptr<engine::Node> main = engine::Node::create();
   std::shared_ptr<engine::Node> mini = engine::Node::create();
   std::shared_ptr<engine::Node> scrollByName(const std::string& name) override {
@@ -335,6 +335,41 @@ TEST_F(LifecycleTest, MenuKeyOpensTheDebugPanelOnlyInTestMode) {
   engine::eventDispatcher().dispatchKey(engine::KeyCode::Menu);
   IS_TEST_MODE.reset();
   EXPECT_EQ(lobby->calls, std::vector<std::string>{"showDebugLayer"});
+}
+
+}  // namespace
+
+namespace {
+
+class OtherView : public BaseView {
+ public:
+  using BaseView::BaseView;
+};
+
+class RecCtrllerOfRecView : public TypedCtrller<RecView> {
+ public:
+  using TypedCtrller::TypedCtrller;
+};
+
+TEST_F(LifecycleTest, TypedControllerGetsItsViewOrReportsAnotherKind) {
+  PageRegistry::instance().add<RecView, RecCtrllerOfRecView>("testModule", "TypedScene");
+  auto page = BasePage::create(logic, "TypedScene", "testModule", PageOptions{});
+  auto c = std::dynamic_pointer_cast<RecCtrllerOfRecView>(page->ctrller);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->getView(), page->view);
+
+  // Registered by hand with a view of another kind: said when bound.
+  PageRegistry::instance().add(
+      "testModule", "MixedScene",
+      [](const std::string& p, const std::string& m, const Json& i) { return std::make_shared<OtherView>(p, m, i); },
+      [](const std::string& p, const std::string& m, const Json& i) {
+        return std::make_shared<RecCtrllerOfRecView>(p, m, i);
+      });
+  auto mixed = BasePage::create(logic, "MixedScene", "testModule", PageOptions{});
+  auto mc = std::dynamic_pointer_cast<RecCtrllerOfRecView>(mixed->ctrller);
+  ASSERT_TRUE(mc);
+  EXPECT_EQ(mc->getView(), nullptr);
+  EXPECT_EQ(countLogs("MixedScene: the controller's view is of another kind"), 1);
 }
 
 }  // namespace

@@ -11,13 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "app/Modules.h"
 #include "engine/Director.h"
 #include "engine/Touch.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "platform/Scheduler.h"
 #include "platform/UserDefaults.h"
+#include "moduleLobby/views/LobbyDialogs.h"
+#include "moduleLobby/views/LobbyViews.h"
 #include "qapFW/logic/BaseGameLogic.h"
+#include "qapFW/logic/Services.h"
 #include "qapFW/logic/MediaTables.h"
 #include "qapFW/ui/BasePage.h"
 #include "qapFW/ui/Dialogs.h"
@@ -37,7 +41,7 @@ struct FakeApp : UiAppController {
   void endApplication() override { calls.push_back("endApplication"); }
 };
 
-struct FakeLobby : LobbyHooks {
+struct FakeLobby : qap::Lobby, LobbyActions {
   std::vector<std::string> calls;
   bool logined = false;
   bool userHasLogined() override { return logined; }
@@ -49,7 +53,7 @@ struct FakeLobby : LobbyHooks {
   void showDebugLayer() override { calls.push_back("showDebugLayer"); }
 };
 
-struct FakePlugins : PluginHooks {
+struct FakePlugins : qap::Plugins {
   std::vector<std::string> events;
   std::map<std::string, bool> switches;
   void logEventBegin(const std::string& k) override { events.push_back("begin:" + k); }
@@ -75,7 +79,12 @@ class PagesTest : public ::testing::Test {
     o.height = 540;
     ASSERT_TRUE(engine::director().init(o));
     sm = std::make_shared<SceneManager>();
-    setAppServices(AppServices{app, lobby, plugins, nullptr});
+    qap::reset();
+    UiAppController::install(app);
+    qap::services().lobby = lobby;
+    qap::services().plugins = plugins;
+    setLobbyActions(lobby);
+    registerModules();
     pic_table_animation = Json::object();
     platform::setPrinter([this](std::string_view line) { logLines.emplace_back(line); });
   }
@@ -84,7 +93,7 @@ class PagesTest : public ::testing::Test {
     engine::director().shutdown();
     engine::eventDispatcher().reset();
     sm.reset();
-    resetAppServices();
+    qap::reset();
     platform::UserDefaults::instance().reset();
     platform::scheduler().reset();
     std::filesystem::remove_all(tmp);

@@ -115,7 +115,7 @@ TEST(DistributionSwitches, DerivedEntriesComeFromTheFileOnly) {
 TEST_F(PluginFixture, LayersApplyInOrderAndAReloadKeepsOnlineValues) {
   write("config.plist", configPlist({{"paySelect", "1"}, {"nQuickErRen", "5"}}));
   write("plugins.plist", pluginList({}));
-  auto m = MBPluginManager::create(host);
+  auto m = MBPluginManager::create();
   m->loadPluginsConfig();
   EXPECT_TRUE(m->dist("paySelect"));
   EXPECT_EQ(m->distNumber("nQuickErRen"), 5);
@@ -134,7 +134,7 @@ TEST_F(PluginFixture, LayersApplyInOrderAndAReloadKeepsOnlineValues) {
   EXPECT_FALSE(m->dist("quickpay"));
 
   // A second manager in the same process shares the one table.
-  auto other = MBPluginManager::create(host);
+  auto other = MBPluginManager::create();
   EXPECT_TRUE(other->dist("novip"));
 }
 

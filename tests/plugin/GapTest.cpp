@@ -138,7 +138,7 @@ TEST_F(GapTest, GapAnswersAndTheManagerFindsItAsTheNativeProxy) {
   // Our shipped configuration through gap: the desktop's lists and an SMS
   // method for gap's SIM type "1".
   platform::setSearchPaths({std::string(DDZ_SOURCE_DIR) + "/res"});
-  auto m = MBPluginManager::create(host);
+  auto m = MBPluginManager::create();
   EXPECT_EQ(m->frameworkVersion, 14081500);
   m->loadPluginsConfig();
   m->loadPlugins();
@@ -163,7 +163,7 @@ TEST_F(GapTest, PluginGapUnderSkipPlugin) {
   URL["DEFAULT_FACE"] = "http://face.example/configured.png";
   installPluginGapFactory();
   SKIP_PLUGIN = true;
-  auto m = MBPluginManager::create(host);
+  auto m = MBPluginManager::create();
   ASSERT_TRUE(std::dynamic_pointer_cast<plugin_gap>(m->pluginProxy));
   EXPECT_EQ(m->frameworkVersion, 0);
   EXPECT_EQ(m->pluginProxy->getFrameworkVersion(), 14061101);
@@ -188,7 +188,7 @@ TEST_F(GapTest, PluginGapUnderSkipPlugin) {
 }
 
 TEST_F(GapTest, PhoneLoginOnTheDesktopNeverLogsThePassword) {
-  auto m = MBPluginManager::create(host);
+  auto m = MBPluginManager::create();
   m->pluginProxy = gapIn("/x");
   m->userItemsLogin(Json{{"phonenumber", "13800000000"}, {"code", ""}, {"password", "pw-9981x"},
                          {"flag", "login"}, {"sessionType", "SessionPhone"}});

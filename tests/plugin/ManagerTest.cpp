@@ -7,7 +7,6 @@
 
 #include "PluginFakes.h"
 #include "platform/HttpClient.h"
-#include "qapFW/logic/AppServices.h"
 #include "qapFW/plugin/HostBridge.h"
 #include "qapFW/util/UrlTable.h"
 
@@ -23,7 +22,7 @@ const Entry kWx{{"name", "IAPWeixin"}, {"type", "3"}, {"mid", "111"}};
 
 TEST_F(PluginFixture, ConstructionAsksTheVersionAndSwitchesTheEnvironment) {
   PLUGIN_ENV = ENV_MIRROR;
-  auto m = MBPluginManager::create(host);
+  auto m = MBPluginManager::create();
   EXPECT_EQ(m->frameworkVersion, 14081500);
   EXPECT_FALSE(m->m_bPlatformLogined);
   EXPECT_EQ(proxy->calls, (std::vector<std::string>{"getFrameworkVersion", "switchPluginXRunEnv:2"}));
@@ -33,7 +32,7 @@ TEST_F(PluginFixture, SkipPluginUsesTheSubstituteAndKeepsVersionZero) {
   SKIP_PLUGIN = true;
   auto other = std::make_shared<RecordingProxy>();
   PluginProxy::setSkipPluginFactory([other] { return other; });
-  auto m = MBPluginManager::create(host);
+  auto m = MBPluginManager::create();
   EXPECT_EQ(m->pluginProxy, other);
   EXPECT_EQ(m->frameworkVersion, 0);
   EXPECT_EQ(other->count("getFrameworkVersion"), 0);
@@ -47,7 +46,7 @@ TEST_F(PluginFixture, ListsComeFromThePluginFileInFileOrder) {
   write("plugins.plist",
         pluginList({kGuest, kAli, kPhone, kWx, kOwn, {{"name", "Social"}, {"type", "4"}}, {{"name", "X"}, {"type", "7"}, {"extra", "e"}}},
                    "com.qinghe.test"));
-  auto m = MBPluginManager::create(host);
+  auto m = MBPluginManager::create();
   m->loadPluginsConfig();
   EXPECT_EQ(m->packetName, "com.qinghe.test");
   EXPECT_EQ(m->loginTypNum, 3);
@@ -186,7 +185,7 @@ TEST_F(PluginFixture, TextsAndLogos) {
 }
 
 TEST_F(PluginFixture, DeviceFactsDifferOnIos) {
-  auto m = MBPluginManager::create(host);
+  auto m = MBPluginManager::create();
   EXPECT_EQ(m->getDeviceInfo(), (Json{{"imei", "imei"}, {"imsi", "imsi"}, {"mac", "mac"}}));
   setHostOs(HostOs::Ios);
   EXPECT_EQ(m->getDeviceInfo(), (Json{{"imei", ""}, {"imsi", ""}, {"mac", ""}}));

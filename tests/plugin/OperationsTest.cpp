@@ -8,7 +8,7 @@ const Entry kAli{{"name", "IAPAlipay"}, {"type", "3"}, {"mid", "2"}};
 const Entry kSms{{"name", "IAPSky"}, {"type", "10"}, {"mid", "8"}, {"SmsTyp", "0"}};
 
 TEST_F(PluginFixture, SessionLoginPreparesAndAsksTheHost) {
-  auto m = MBPluginManager::create(host);
+  auto m = MBPluginManager::create();
   proxy->calls.clear();
   m->sessionLogin("");
   EXPECT_TRUE(proxy->calls.empty());
@@ -33,7 +33,7 @@ TEST_F(PluginFixture, SessionLoginPreparesAndAsksTheHost) {
 }
 
 TEST_F(PluginFixture, UserItemsLoginHandsTextsToTheHostAndLogsNoPassword) {
-  auto m = MBPluginManager::create(host);
+  auto m = MBPluginManager::create();
   Json record{{"phonenumber", "13800000000"}, {"code", ""}, {"password", "s3cret-Pw"},
               {"flag", "login"}, {"sessionType", "SessionPhone"}, {"n", 5}};
   proxy->userItems = false;
@@ -103,7 +103,7 @@ TEST_F(PluginFixture, BannedPayReachesNoHost) {
 }
 
 TEST_F(PluginFixture, SwitchedHostCallsAndOptionalOnes) {
-  auto m = MBPluginManager::create(host);
+  auto m = MBPluginManager::create();
   proxy->calls.clear();
   m->createToolbar();
   m->jumpToExtend(7);
@@ -130,10 +130,10 @@ TEST_F(PluginFixture, SwitchedHostCallsAndOptionalOnes) {
 
 TEST_F(PluginFixture, ShareArgumentsFollowTheFrameworkVersion) {
   proxy->version = kFrameworkAnalytics - 1;
-  auto old = MBPluginManager::create(host);
+  auto old = MBPluginManager::create();
   old->share(std::string("/w/shot.png"), "青禾斗地主分享", 2);
   proxy->version = kFrameworkAnalytics;
-  auto cur = MBPluginManager::create(host);
+  auto cur = MBPluginManager::create();
   cur->share(std::nullopt, "invite", std::nullopt);
   cur->share(std::string("/w/shot.png"), "t", 2);
   std::vector<std::string> shares;
@@ -144,7 +144,7 @@ TEST_F(PluginFixture, ShareArgumentsFollowTheFrameworkVersion) {
 }
 
 TEST_F(PluginFixture, AnalyticsKindsAndValues) {
-  auto m = MBPluginManager::create(host);
+  auto m = MBPluginManager::create();
   m->logEvent("paySuccess");
   m->logEventKV("gameType", Json{{"robot", "robot1"}});
   m->logEventDuration("startDuration", 1500);
@@ -169,7 +169,7 @@ TEST_F(PluginFixture, AnalyticsKindsAndValues) {
 }
 
 TEST_F(PluginFixture, AnalyticsTimersMeasureFromTheirStart) {
-  auto m = MBPluginManager::create(host);
+  auto m = MBPluginManager::create();
   using Ev = std::tuple<int, std::string, std::string>;
   m->logEventLabelMyEnd("LOGIN_STEP_DURA", "sessionLogin");  // never begun: nothing
   m->logEventLabelDurationMyEnd("payDuration", "res0");

@@ -20,6 +20,7 @@ class PayResultTest : public PluginFixture {
                 {{"name", "IAPAlipay"}, {"type", "3"}, {"mid", "2"}},
                 {{"name", "IAPWeixin"}, {"type", "3"}, {"mid", "111"}}});
     m->LoadpayList();  // SMS 8, Normal 2 and 111
+    installLobbyPayFollowUp(*m, host);
     host->items = Json::array({{{"index_", 0}, {"name_", "金币"}}, {{"index_", 58}, {"name_", "好牌卡"}},
                                {{"index_", 1}, {"name_", "喇叭"}}});
   }
@@ -227,6 +228,25 @@ TEST_F(PayResultTest, PayDurationTimerEndsWithTheCode) {
   m->onPayResult(result(5));
   ASSERT_FALSE(proxy->events.empty());
   EXPECT_EQ(proxy->events[0], (std::tuple<int, std::string, std::string>{3, "payDuration", R"({"duration":50,"label":"res5"})"}));
+}
+
+TEST_F(PayResultTest, WithoutAFollowUpOnlyTheFrameworkStepsRun) {
+  m->setPayFollowUp(nullptr);
+  host->coins = Json::array({pack(1, 6, kCoins20k)});
+  m->onPayResult(result(0, "ok", 1));
+  EXPECT_TRUE(host->has("unblockUI"));
+  EXPECT_EQ(host->payBox, 0);
+  EXPECT_TRUE(host->events.empty());
+  EXPECT_TRUE(host->alerts.empty());
+  EXPECT_TRUE(logged("no follow-up registered"));
+
+  // A follow-up whose lobby is gone drops the result with a line.
+  auto gone = std::make_shared<RecordingHost>();
+  installLobbyPayFollowUp(*m, gone);
+  gone.reset();
+  m->onPayResult(result(1, "x"));
+  EXPECT_TRUE(logged("no lobby logic for the result"));
+  EXPECT_TRUE(host->events.empty());
 }
 
 }  // namespace

@@ -15,7 +15,8 @@
 #include "platform/UserDefaults.h"
 #include "qapFW/plugin/Distribution.h"
 #include "qapFW/plugin/MBPluginManager.h"
-#include "qapFW/plugin/PluginHost.h"
+#include "moduleLobby/logics/PayFollowUp.h"
+#include "qapFW/logic/Services.h"
 #include "qapFW/plugin/PluginProxy.h"
 #include "qapFW/util/Config.h"
 
@@ -130,7 +131,9 @@ class RecordingProxy : public PluginProxy {
   }
 };
 
-class RecordingHost : public PluginHost {
+// The application controller, its session handlers, the screens and the
+// lobby's pay state in one recording object.
+class RecordingHost : public qap::AppController, public qap::SessionHost, public qap::Screens, public LobbyPayHost {
  public:
   std::vector<std::string> calls;
   std::vector<Json> sessionResults, payResults, headResults, socketConfigs;
@@ -225,15 +228,16 @@ class PluginFixture : public ::testing::Test {
     MAIN_GAME_ID = 10;
     DEFAULT_PACKAGE_NAME = "com.default.pkg";
     setHostOs(HostOs::Desktop);
+    qap::reset();
     PluginProxy::setInstance(proxy);
-    setPluginHost(host);
+    qap::services().app = host;
+    qap::services().session = host;
+    qap::services().screens = host;
     platform::setPrinter([this](std::string_view line) { logLines.emplace_back(line); });
   }
   void TearDown() override {
     platform::setPrinter(nullptr);
-    PluginProxy::setInstance(nullptr);
-    PluginProxy::setSkipPluginFactory(nullptr);
-    setPluginHost(nullptr);
+    qap::reset();
     platform::setSearchPaths(savedPaths);
     platform::scheduler().reset();
     platform::userDefaults().reset();
@@ -245,7 +249,7 @@ class PluginFixture : public ::testing::Test {
   std::shared_ptr<MBPluginManager> loaded(const std::vector<Entry>& plugins, const Entry& config = {}) {
     write("config.plist", configPlist(config));
     write("plugins.plist", pluginList(plugins));
-    auto m = MBPluginManager::create(host);
+    auto m = MBPluginManager::create();
     m->loadPluginsConfig();
     return m;
   }

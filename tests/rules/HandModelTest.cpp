@@ -76,6 +76,19 @@ TEST(HandModel, CheckCardsTakesOnlyCardsOfTheHand) {
   EXPECT_EQ(p.CheckChoosing(0), 0);
 }
 
+TEST(HandModel, CheckCardsTakesEachHeldCardOnce) {
+  // A hand of 5 and 7: one held five selected twice is no pair of this hand.
+  PlayCard p;
+  p.m_cCards = cards("5 7");
+  const CCard five = p.m_cCards[0];
+  EXPECT_FALSE(p.CheckCards({five, five}));
+  EXPECT_TRUE(p.m_choose_cCards.empty());
+  EXPECT_TRUE(p.CheckCards({five, p.m_cCards[1]}));
+  // Two equal cards held are two cards.
+  p.m_cCards = {five, five};
+  EXPECT_TRUE(p.CheckCards({five, five}));
+}
+
 TEST(HandModel, CountsNaturalAndWildCards) {
   PlayCard p;
   p.SetBaoValue(7);

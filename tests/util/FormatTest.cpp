@@ -6,6 +6,8 @@
 #include "qapFW/util/Config.h"
 #include "qapFW/util/Format.h"
 
+using namespace qap;
+
 namespace {
 
 struct MoneyCase {

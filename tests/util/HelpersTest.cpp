@@ -8,11 +8,13 @@
 #include "qapFW/util/FileHelpers.h"
 #include "qapFW/util/Tables.h"
 
+using namespace qap;
+
 namespace {
 
 using utiltest::ConsoleCapture;
 using utiltest::TempDataDir;
-using extensions::BigNumber;
+using qap::extensions::BigNumber;
 
 TEST(UtilBit, Table) {
   ConsoleCapture cap;

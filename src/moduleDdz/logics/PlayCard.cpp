@@ -17,13 +17,17 @@ void PlayCard::SetBaoValue(int value) {
 void PlayCard::CleanUp() { sortHandOrder(m_cCards, m_nBaoValue); }
 
 bool PlayCard::CheckCards(const std::vector<CCard>& cards) {
-  size_t matches = 0;
+  // Each held card answers for one selected card at most: a selection that
+  // names one card twice is not a selection from this hand.
+  std::vector<bool> used(m_cCards.size(), false);
   for (const CCard& c : cards) {
-    for (const CCard& h : m_cCards) {
-      if (c.m_nValue == h.m_nValue && c.m_nColor == h.m_nColor) ++matches;
+    bool found = false;
+    for (size_t i = 0; i < m_cCards.size() && !found; ++i) {
+      const CCard& h = m_cCards[i];
+      if (!used[i] && c.m_nValue == h.m_nValue && c.m_nColor == h.m_nColor) used[i] = found = true;
     }
+    if (!found) return false;
   }
-  if (matches != cards.size()) return false;
   m_choose_cCards = cards;
   return true;
 }

@@ -1,6 +1,7 @@
 #include "qapFW/logic/BaseGameLogic.h"
 
-#include "qapFW/logic/AppServices.h"
+#include "qapFW/logic/Services.h"
+#include "qapFW/net/PacketDefine.h"
 #include "qapFW/util/Log.h"
 
 BaseGameLogic::BaseGameLogic() { addPacketHandler("pt_pong", &BaseGameLogic::pt_pong_handler); }
@@ -10,6 +11,11 @@ BaseGameLogic::~BaseGameLogic() {
 }
 
 void BaseGameLogic::addPacketHandler(const std::string& opcode, PacketHandler handler) {
+  // A name of no loaded table is a typo or a package not loaded yet: said
+  // now, not discovered later as a packet that never reaches its handler.
+  if (!packetDefine.count(opcode) && !opcodeDefine.count(opcode)) {
+    echoError("addPacketHandler: %s is no packet of the loaded packet tables", opcode);
+  }
   packetHandlers_[opcode] = std::move(handler);
 }
 
@@ -46,23 +52,19 @@ void BaseGameLogic::onSendPing(int64_t now) {
 
 void BaseGameLogic::onSendPingTimeout() {
   echoInfo("BaseGameLogic->onSendPingTimeout now is:%d", platform::epochSeconds());
-  appController().showTopTips("您的网络不太给力，请确认网络连接是否正常");
+  qap::screens().showTopTips("您的网络不太给力，请确认网络连接是否正常");
 }
 
 void BaseGameLogic::onConnectFailure() {
-  appController().unblockUI();
-  appController().qapMessageBox("服务器连接出错", "连接失败");
+  qap::screens().unblockUI();
+  qap::screens().qapMessageBox("服务器连接出错", "连接失败");
 }
 
 void BaseGameLogic::onSocketClose() {
-  appController().qapMessageBox("服务器连接出错", "连接失败");
+  qap::screens().qapMessageBox("服务器连接出错", "连接失败");
   is_chang_table = 0;
   removePage("gamePage");
-  if (lobbyHooks().lobbyErr() == 1) {
-    lobbyHooks().showLoginScene(false);
-  } else {
-    lobbyHooks().EnterLobby();
-  }
+  qap::lobby().returnFromTable();
 }
 
 std::shared_ptr<LogicPage>* BaseGameLogic::pageField(std::string_view field) {

@@ -24,6 +24,9 @@ class BaseGameLogic : public LogicBus, public SocketListener {
   ~BaseGameLogic() override;
 
   // Registers the handler of a packet name ("pt_pong" for pt_pong_handler).
+  // A name that the loaded packet tables lack is logged as an error (the
+  // handler is kept, for a package loaded later). Load a module's packages
+  // before making its logic (ModuleRegistry::load does).
   void addPacketHandler(const std::string& opcode, PacketHandler handler);
   template <typename T>
   void addPacketHandler(const std::string& opcode, void (T::*method)(const Json&)) {

@@ -4,6 +4,7 @@
 
 #include "qapFW/logic/LogicBus.h"
 #include "qapFW/logic/SceneState.h"
+#include "qapFW/logic/Services.h"
 
 std::string eventKey(std::string_view name) {
   std::string key(name);
@@ -150,17 +151,19 @@ void HandlerPool::removeAllListeners() const {
 
 // ---- SceneState
 
-namespace {
-std::vector<SceneState*> gSceneStates;  // living ones, oldest first: the current one is the last
-}  // namespace
-
-SceneState::SceneState() { gSceneStates.push_back(this); }
+// The living scene states are kept in the framework's services, oldest
+// first: the current one is the last.
+SceneState::SceneState() { qap::services().sceneStates.push_back(this); }
 
 SceneState::~SceneState() {
-  gSceneStates.erase(std::remove(gSceneStates.begin(), gSceneStates.end(), this), gSceneStates.end());
+  auto& states = qap::services().sceneStates;
+  states.erase(std::remove(states.begin(), states.end(), this), states.end());
 }
 
-SceneState* SceneState::current() { return gSceneStates.empty() ? nullptr : gSceneStates.back(); }
+SceneState* SceneState::current() {
+  const auto& states = qap::services().sceneStates;
+  return states.empty() ? nullptr : states.back();
+}
 
 bool SceneState::sceneInTransition() {
   SceneState* s = current();

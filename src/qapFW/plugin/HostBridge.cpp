@@ -1,5 +1,6 @@
 #include "qapFW/plugin/HostBridge.h"
 
+#include "qapFW/logic/Services.h"
 #include "qapFW/util/Log.h"
 
 bool HostBridge::showWebView(const std::string& url, const std::string& paramJson, int x, int y, int width,
@@ -18,16 +19,9 @@ void HostBridge::isAvilible(const std::string& packageName, std::function<void(i
   if (callback) callback(0);
 }
 
-namespace {
-std::shared_ptr<HostBridge>& bridgeSlot() {
-  static std::shared_ptr<HostBridge> bridge;
-  return bridge;
-}
-}  // namespace
-
 HostBridge& hostBridge() {
-  auto& b = bridgeSlot();
+  auto& b = qap::services().hostBridge;
   if (!b) b = std::make_shared<HostBridge>();
   return *b;
 }
-void setHostBridge(std::shared_ptr<HostBridge> bridge) { bridgeSlot() = std::move(bridge); }
+void setHostBridge(std::shared_ptr<HostBridge> bridge) { qap::services().hostBridge = std::move(bridge); }

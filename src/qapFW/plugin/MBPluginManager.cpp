@@ -6,7 +6,7 @@
 #include "platform/HttpClient.h"
 #include "platform/Plist.h"
 #include "platform/UserDefaults.h"
-#include "qapFW/logic/AppServices.h"
+#include "qapFW/logic/Services.h"
 #include "qapFW/plugin/Distribution.h"
 #include "qapFW/plugin/HostBridge.h"
 #include "qapFW/util/Config.h"
@@ -34,8 +34,7 @@ std::string pluginListFile(int env) {
 
 }  // namespace
 
-MBPluginManager::MBPluginManager(std::shared_ptr<PluginHost> host)
-    : distributions(distributionTable()), host_(std::move(host)) {
+MBPluginManager::MBPluginManager() : distributions(distributionTable()) {
   m_bPlatformLogined = false;
   if (SKIP_PLUGIN) {
     pluginProxy = PluginProxy::makeSkipPluginProxy();
@@ -124,7 +123,7 @@ void MBPluginManager::loadPluginsConfig() {
   if (hostOs() == HostOs::Android) {
     if (auto channel = hostBridge().getChannelName()) packetName = *channel;
   }
-  host().getlogoPath(packetName);
+  qap::session().getlogoPath(packetName);
 
   pluginConfigs = Json::object();
   pluginOrder.clear();
@@ -233,7 +232,7 @@ void MBPluginManager::loadPlugins() {
   if (!pluginProxy) return;
   pluginProxy->switchPluginXRunEnv(PLUGIN_ENV);
   hasSocial = false;
-  pluginProxy->setPackageName(host().packageName());
+  pluginProxy->setPackageName(qap::app().packageName());
   for (auto it = pluginConfigs.begin(); it != pluginConfigs.end(); ++it) {
     echoInfo("Will load :%s", it.key());
     auto type = textNumber(*it, "type");
@@ -332,7 +331,7 @@ bool MBPluginManager::replacelogo(const std::string& switchKey,
 // ---- Page framework adapter --------------------------------------------------
 
 namespace {
-class ManagerHooks : public PluginHooks {
+class ManagerHooks : public qap::Plugins {
  public:
   explicit ManagerHooks(std::weak_ptr<MBPluginManager> m) : m_(std::move(m)) {}
   void logEventBegin(const std::string& key) override {
@@ -368,6 +367,6 @@ class ManagerHooks : public PluginHooks {
 };
 }  // namespace
 
-std::shared_ptr<PluginHooks> makePluginHooks(std::weak_ptr<MBPluginManager> manager) {
+std::shared_ptr<qap::Plugins> makePluginHooks(std::weak_ptr<MBPluginManager> manager) {
   return std::make_shared<ManagerHooks>(std::move(manager));
 }

@@ -11,11 +11,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Json.h"
 #include "qapFW/logic/LogicEvent.h"
-#include "qapFW/plugin/PluginHost.h"
+#include "qapFW/logic/Services.h"
 #include "qapFW/plugin/PluginProxy.h"
 
 // Native framework versions at which features switch.
@@ -46,11 +47,9 @@ struct PayMethod {
 class MBPluginManager : public EventDispatcher, public std::enable_shared_from_this<MBPluginManager> {
  public:
   // Construction asks the proxy for the framework version and switches the
-  // native plug-ins to PLUGIN_ENV. A null host means the installed one.
-  explicit MBPluginManager(std::shared_ptr<PluginHost> host = nullptr);
-  static std::shared_ptr<MBPluginManager> create(std::shared_ptr<PluginHost> host = nullptr) {
-    return std::make_shared<MBPluginManager>(std::move(host));
-  }
+  // native plug-ins to PLUGIN_ENV.
+  MBPluginManager();
+  static std::shared_ptr<MBPluginManager> create() { return std::make_shared<MBPluginManager>(); }
 
   // ---- Fields ------------------------------------------------------------------
   std::shared_ptr<PluginProxy> pluginProxy;
@@ -165,9 +164,20 @@ class MBPluginManager : public EventDispatcher, public std::enable_shared_from_t
   void skipSmsPayMidList();
 
   // ---- Pay results (gBaseLogic:onPayResult, after the callback's delay) ---------
+  // Releases the wait layer, closes the pay timing, clears the pay-box flag
+  // and logs a success; then the registered follow-up decides what the
+  // player is shown and what is bought again (the lobby registers it).
   void onPayResult(const Json& result);
 
-  PluginHost& host() const { return host_ ? *host_ : pluginHost(); }
+  // The pay result as the follow-up gets it: the read code (-1 when the
+  // result has none), its message and the whole result.
+  struct PayOutcome {
+    int64_t code = -1;
+    std::string msg;
+    Json result;
+  };
+  using PayFollowUp = std::function<void(MBPluginManager& manager, const PayOutcome& outcome)>;
+  void setPayFollowUp(PayFollowUp followUp) { payFollowUp_ = std::move(followUp); }
 
   // The pay dictionary handed to the host: every field of the order as text.
   static Json payDictionary(const Json& order);
@@ -183,11 +193,9 @@ class MBPluginManager : public EventDispatcher, public std::enable_shared_from_t
   bool payBanned();
   void setTimerStart(const std::string& event, const std::string* label);
   void useSmsPlugin(const SmsPlugin& p);
-  std::string packDescription(const Json& pack);
-  bool retryAsNormalPayment();
 
-  std::shared_ptr<PluginHost> host_;
+  PayFollowUp payFollowUp_;
 };
 
-// Adapter of the manager to the page framework's PluginHooks (AppServices.h).
-std::shared_ptr<class PluginHooks> makePluginHooks(std::weak_ptr<MBPluginManager> manager);
+// Adapter of the manager to the framework's plug-in services (qap::Plugins).
+std::shared_ptr<qap::Plugins> makePluginHooks(std::weak_ptr<MBPluginManager> manager);

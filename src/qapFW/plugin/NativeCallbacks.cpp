@@ -1,7 +1,7 @@
 #include "qapFW/plugin/NativeCallbacks.h"
 
 #include "platform/Scheduler.h"
-#include "qapFW/plugin/PluginHost.h"
+#include "qapFW/logic/Services.h"
 #include "qapFW/util/Log.h"
 
 namespace {
@@ -18,9 +18,10 @@ std::optional<Json> decode(const char* name, std::string_view json) {
 
 // The handler runs on a later tick, after the host's call has returned; the
 // host object installed at that time receives it.
-void handOn(double delay, Json record, void (PluginHost::*handler)(const Json&)) {
+void handOn(double delay, Json record, void (qap::SessionHost::*handler)(const Json&)) {
   platform::scheduler().scheduleOnce(delay, [record = std::move(record), handler] {
-    auto host = pluginHostPtr();
+    auto host = qap::services().session;
+    if (!host) host = std::make_shared<qap::SessionHost>();
     ((*host).*handler)(record);
   });
 }
@@ -29,18 +30,18 @@ void handOn(double delay, Json record, void (PluginHost::*handler)(const Json&))
 
 int onSessionResult(std::string_view json) {
   echoInfo("onSessionResult called by the host");
-  if (auto record = decode("onSessionResult", json)) handOn(kSessionResultDelay, std::move(*record), &PluginHost::onSessionResult);
+  if (auto record = decode("onSessionResult", json)) handOn(kSessionResultDelay, std::move(*record), &qap::SessionHost::onSessionResult);
   return 1;
 }
 
 int onPayResult(std::string_view json) {
   echoInfo("onPayResult called by the host");
-  if (auto record = decode("onPayResult", json)) handOn(kPayResultDelay, std::move(*record), &PluginHost::onPayResult);
+  if (auto record = decode("onPayResult", json)) handOn(kPayResultDelay, std::move(*record), &qap::SessionHost::onPayResult);
   return 1;
 }
 
 int onHeadImageResult(std::string_view json) {
   echoInfo("onHeadImageResult called by the host");
-  if (auto record = decode("onHeadImageResult", json)) pluginHostPtr()->onHeadImageResult(*record);
+  if (auto record = decode("onHeadImageResult", json)) qap::session().onHeadImageResult(*record);
   return 1;
 }

@@ -1,6 +1,7 @@
 // Plug-in operations: login, pay, share, host pages, device facts and analytics.
 #include "qapFW/plugin/MBPluginManager.h"
 #include "qapFW/logic/LogicEvent.h"
+#include "qapFW/logic/Services.h"
 #include "qapFW/util/Config.h"
 #include "qapFW/util/Log.h"
 
@@ -17,9 +18,9 @@ bool noProxy(const std::shared_ptr<PluginProxy>& p, const char* op) {
 void MBPluginManager::sessionLogin(const std::string& type) {
   if (type.empty()) return;
   if (m_bPlatformLogined) sessionLogout();
-  host().prepareRelogin();
+  qap::session().prepareRelogin();
   sessionType = type;
-  host().setOnLogining(false);
+  qap::session().setOnLogining(false);
   if (noProxy(pluginProxy, "sessionLogin")) return;
   if (dist("logoutwhenlogin")) pluginProxy->logout_login(type);
   else pluginProxy->login(type);
@@ -35,9 +36,9 @@ bool MBPluginManager::offersUserItemsLogin() { return pluginProxy && pluginProxy
 void MBPluginManager::userItemsLogin(const Json& record) {
   if (!offersUserItemsLogin()) return;
   if (m_bPlatformLogined) sessionLogout();
-  host().prepareRelogin();
+  qap::session().prepareRelogin();
   sessionType = getString(record, "sessionType");
-  host().setOnLogining(false);
+  qap::session().setOnLogining(false);
   // Every field goes to the host as text; the record holds the password, so
   // nothing of it is logged here.
   echoInfo("MBPluginManager:userItemsLogin");
@@ -59,8 +60,8 @@ Json MBPluginManager::payDictionary(const Json& order) {
 // Paying switched off for the channel: the player is told and no host is asked.
 bool MBPluginManager::payBanned() {
   if (!dist("banedpay")) return false;
-  host().unblockUI();
-  host().qapMessageBox("支付尚未开放", "支付说明");
+  qap::screens().unblockUI();
+  qap::screens().qapMessageBox("支付尚未开放", "支付说明");
   return true;
 }
 

@@ -3,7 +3,7 @@
 // supplies it; on the desktop the substitutes in src/app (gap, plugin_gap)
 // implement it. Every call is synchronous and returns at once; login, pay and
 // head-image results come back later through the native callbacks
-// (NativeCallbacks.h) or, from the substitutes, straight to the PluginHost.
+// (NativeCallbacks.h) or, from the substitutes, straight to the application controller (qap::session()).
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -1,5 +1,6 @@
 #include "qapFW/ui/BaseAudio.h"
 
+#include "qapFW/logic/Services.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefaults.h"
 #include "qapFW/ui/AudioMixer.h"
@@ -112,6 +113,7 @@ void AudioManager::stopLoop(const std::string& name) {
 }
 
 AudioManager& baseAudio() {
-  static AudioManager manager;
-  return manager;
+  auto& slot = qap::services().audio;
+  if (!slot) slot = std::make_shared<AudioManager>();
+  return *slot;
 }

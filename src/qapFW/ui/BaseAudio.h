@@ -54,5 +54,6 @@ class AudioManager {
 
 };
 
-// The one instance (qap.baseAudio), made on first use.
+// The one instance (qap.baseAudio), made on first use and kept in the
+// framework's services (qap::reset() drops it).
 AudioManager& baseAudio();

@@ -7,6 +7,15 @@ BaseCtrller::BaseCtrller(std::string pageName_, std::string moduleName_, Json in
 
 void BaseCtrller::removeAllEvent() { handlerPool.removeAllListeners(); }
 
+bool BaseCtrller::bindView(const std::shared_ptr<BaseView>& v) {
+  view = v;
+  return true;
+}
+
+void BaseCtrller::logWrongView() const {
+  echoError("%s: the controller's view is of another kind; it drives no view", pageName);
+}
+
 ListenerHandle BaseCtrller::listen(const std::string& name, LogicListener fn) { return listen(logic, name, std::move(fn)); }
 
 ListenerHandle BaseCtrller::listen(const std::shared_ptr<LogicBus>& on, const std::string& name, LogicListener fn) {

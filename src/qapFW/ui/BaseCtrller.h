@@ -25,6 +25,9 @@ class BaseCtrller : public EventDispatcher, public EventOwner, public std::enabl
   virtual bool initRobotInfo(int kind) { return false; }
   // Removes every listener of the pool from the logic it was added on.
   void removeAllEvent();
+  // Binds the page's view (the page does, once, when it is built); false
+  // (logged) when the view is not of the kind the controller drives.
+  virtual bool bindView(const std::shared_ptr<BaseView>& v);
 
   // Adds a listener on this controller's logic (or another logic) under this owner.
   ListenerHandle listen(const std::string& name, LogicListener fn);
@@ -36,6 +39,36 @@ class BaseCtrller : public EventDispatcher, public EventOwner, public std::enabl
   std::weak_ptr<BaseView> view;
   std::shared_ptr<LogicBus> logic;
   bool running = false;
+
+ protected:
+  void logWrongView() const;
 };
 
 using BaseCtrllerPtr = std::shared_ptr<BaseCtrller>;
+
+// A controller typed by its view: getView() is the page's view as a V, so a
+// controller never casts its view itself. The view's kind is checked once,
+// when the page binds it.
+template <class V>
+class TypedCtrller : public BaseCtrller {
+ public:
+  using ViewType = V;
+  using BaseCtrller::BaseCtrller;
+
+  bool bindView(const std::shared_ptr<BaseView>& v) override {
+    auto typed = std::dynamic_pointer_cast<V>(v);
+    if (v && !typed) {
+      logWrongView();
+      BaseCtrller::bindView(v);
+      typedView_.reset();
+      return false;
+    }
+    typedView_ = typed;
+    return BaseCtrller::bindView(v);
+  }
+  // The page's view, null once it is gone.
+  std::shared_ptr<V> getView() const { return typedView_.lock(); }
+
+ private:
+  std::weak_ptr<V> typedView_;
+};

@@ -3,16 +3,19 @@
 #include "engine/Director.h"
 #include "engine/Touch.h"
 #include "platform/Scheduler.h"
-#include "qapFW/logic/AppServices.h"
+#include "qapFW/logic/ModuleRegistry.h"
+#include "qapFW/logic/Services.h"
 #include "qapFW/ui/LayoutLoad.h"
+#include "qapFW/ui/NodeData.h"
 #include "qapFW/util/Config.h"
 #include "qapFW/util/Log.h"
 
 // ---- Registry
 
 PageRegistry& PageRegistry::instance() {
-  static PageRegistry r;
-  return r;
+  auto& slot = qap::services().pages;
+  if (!slot) slot = std::make_shared<PageRegistry>();
+  return *slot;
 }
 
 void PageRegistry::add(const std::string& moduleName, const std::string& pageName, ViewFactory view,
@@ -48,10 +51,6 @@ BaseCtrllerPtr PageRegistry::makeCtrller(const std::string& moduleName, const st
   return std::make_shared<BaseCtrller>(pageName, moduleName, initParam);
 }
 
-bool isSpecialPage(const std::string& pageName) {
-  return pageName == "FakeLoadingScene" || pageName == "FakeLoadingSceneCode";
-}
-
 // ---- Construction
 
 void BasePage::resetDisplay(engine::Size baseSize) {
@@ -72,7 +71,7 @@ std::shared_ptr<BasePage> BasePage::create(std::shared_ptr<LogicBus> logic, cons
   page->ctrller = PageRegistry::instance().makeCtrller(moduleName, pageName, options.initParam);
   page->view->ctrller = page->ctrller;
   page->view->page = page;
-  page->ctrller->view = page->view;
+  page->ctrller->bindView(page->view);
   page->ctrller->running = false;
   page->view->logic = logic;
   page->ctrller->logic = logic;
@@ -81,7 +80,7 @@ std::shared_ptr<BasePage> BasePage::create(std::shared_ptr<LogicBus> logic, cons
   page->targetX = options.targetX;
   page->targetY = options.targetY;
 
-  if (appController().isMiniGameForScreen()) {
+  if (qap::app().isMiniGameForScreen()) {
     resetDisplay(engine::Size(1136, 640));
   } else {
     resetDisplay(engine::Size(float(DESIGN_WIDTH > 0 ? DESIGN_WIDTH : 1920), float(DESIGN_HEIGHT > 0 ? DESIGN_HEIGHT : 1080)));
@@ -94,11 +93,11 @@ std::shared_ptr<BasePage> BasePage::create(std::shared_ptr<LogicBus> logic, cons
       echoError("page %s: layout %s not loaded", pageName, options.ccbFileName);
       page->view->rootNode = engine::Layer::create();
     }
-    page->view->rootNode->userData() = weakCtrller;
+    qap::setNodeData(*page->view->rootNode, kCtrllerKey, weakCtrller);
     page->view->onDidLoadFromCCB();
   } else {
     page->view->rootNode = options.isCodeScene ? std::shared_ptr<engine::Node>(engine::Layer::create()) : engine::Node::create();
-    page->view->rootNode->userData() = weakCtrller;
+    qap::setNodeData(*page->view->rootNode, kCtrllerKey, weakCtrller);
     page->view->onDidLoadFromCode();
   }
   page->options = std::move(options);
@@ -122,7 +121,7 @@ void BasePage::enterScene(bool blockArg) {
   scene->addNodeEventListener([weak](engine::NodeEvent e) {
     if (auto self = weak.lock()) self->onSceneEvent(e);
   });
-  pluginHooks().logEventBegin(analyticsKey());
+  qap::plugins().logEventBegin(analyticsKey());
   SceneManager* sm = SceneManager::current();
   if (!sm) {
     echoError("enterScene %s: no scene manager", pageName);
@@ -165,7 +164,7 @@ void BasePage::onEntryFinished() {
   if (block && sm) sm->blockUI();
   run();
   if (cback) cback();
-  if (!isSpecialPage(pageName) && logic) logic->dispatchCachedEvent();
+  if ((!view || view->replaysHeldEvents()) && logic) logic->dispatchCachedEvent();
   if (ctrller) ctrller->onEnter();
   if (view) view->onFinishedTransition();
   // A hook above may have started the next scene change: that one keeps
@@ -197,13 +196,13 @@ void BasePage::addToScene(const PopUpOptions& popOptions) {
     return;
   }
   if (!view || !view->rootNode) return;
-  if (appController().isMiniGameForScreen() && moduleName == "moduleLobby") {
+  if (qap::app().isMiniGameForScreen() && qap::modules().shrinksPopUpsForMiniGame(moduleName)) {
     view->rootNode->setScale(view->rootNode->getScaleX() * 0.6f, view->rootNode->getScaleY() * 0.6f);
   }
   auto keep = shared_from_this();
   // Not shown: it does not run either, so no listener of it is left behind.
   if (!sm->addToScene(keep, popOptions)) return;
-  pluginHooks().logEventBegin(analyticsKey());
+  qap::plugins().logEventBegin(analyticsKey());
   run();
 }
 
@@ -231,7 +230,7 @@ void BasePage::run() {
 void BasePage::removePage() {
   auto keep = weak_from_this().lock();
   SceneManager* sm = SceneManager::current();
-  pluginHooks().logEventEnd(analyticsKey());
+  qap::plugins().logEventEnd(analyticsKey());
   if (sm && isScene) sm->removePopUps();
   if (sm) {
     // Only our own entry: a different pop-up of the same name stays listed.
@@ -289,7 +288,7 @@ void BasePage::onKeypad(int key) {
   } else if (code == engine::KeyCode::Menu) {
     if (view) view->onPressKeyMenu();
     // The debug panel answers only in test mode.
-    if (IS_TEST_MODE.has_value()) lobbyHooks().showDebugLayer();
+    if (IS_TEST_MODE.has_value()) qap::lobby().showDebugLayer();
   }
 }
 

@@ -3,8 +3,11 @@
 // a module name and a page name through the page registry, shown as a full
 // scene or as a named pop-up over the current scene.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "engine/Layer.h"
 #include "engine/Node.h"
@@ -16,6 +19,8 @@
 
 inline constexpr int PAGE_TYP_CODE = 1;
 inline constexpr int PAGE_TYP_CCB = 2;
+// The node-data key of a page root's controller.
+inline constexpr const char* kCtrllerKey = "ctrller";
 
 struct PageOptions {
   int pageType = PAGE_TYP_CODE;
@@ -36,11 +41,16 @@ class PageRegistry {
   using CtrllerFactory =
       std::function<BaseCtrllerPtr(const std::string& pageName, const std::string& moduleName, const Json& initParam)>;
 
+  // The registry in the framework's services (qap::reset() empties it).
   static PageRegistry& instance();
 
   void add(const std::string& moduleName, const std::string& pageName, ViewFactory view, CtrllerFactory ctrller);
+  // A typed controller's view kind must be a base of the view.
   template <typename View, typename Ctrller>
   void add(const std::string& moduleName, const std::string& pageName) {
+    if constexpr (requires { typename Ctrller::ViewType; }) {
+      static_assert(std::is_base_of_v<typename Ctrller::ViewType, View>, "the controller drives another kind of view");
+    }
     add(moduleName, pageName,
         [](const std::string& p, const std::string& m, const Json& i) { return std::make_shared<View>(p, m, i); },
         [](const std::string& p, const std::string& m, const Json& i) { return std::make_shared<Ctrller>(p, m, i); });
@@ -63,8 +73,8 @@ class PageRegistry {
 class BasePage : public LogicPage, public std::enable_shared_from_this<BasePage> {
  public:
   // Builds view and controller, applies the design size and loads the
-  // layout (or makes the code root). The root's userData() holds a
-  // std::weak_ptr<BaseCtrller> to the controller.
+  // layout (or makes the code root). The root's node data (NodeData.h)
+  // holds a std::weak_ptr<BaseCtrller> to the controller under kCtrllerKey.
   static std::shared_ptr<BasePage> create(std::shared_ptr<LogicBus> logic, const std::string& pageName,
                                           const std::string& moduleName, PageOptions options = {});
   ~BasePage() override;
@@ -108,6 +118,3 @@ class BasePage : public LogicPage, public std::enable_shared_from_this<BasePage>
   void onPressBackKey();
   void removeOnExit();
 };
-
-// The fake loading pages, which replay no held-back events when they enter.
-bool isSpecialPage(const std::string& pageName);

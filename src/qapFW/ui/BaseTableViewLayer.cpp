@@ -1,41 +1,56 @@
 #include "qapFW/ui/BaseTableViewLayer.h"
 
+#include "qapFW/ui/NodeData.h"
 #include "qapFW/util/Log.h"
 
 using namespace engine;
 
-template <class T>
-std::shared_ptr<T> BaseTableViewLayer::extendIn(Registry& registry, const NodePtr& node) {
-  if (!node) return nullptr;
-  auto it = registry.find(node.get());
-  if (it != registry.end()) {
-    if (auto typed = std::dynamic_pointer_cast<T>(it->second); typed && typed->node() == node) return typed;
-    registry.erase(it);  // a node that reused a freed address
+namespace {
+const char* kTableInfoKey = "tableView";
+const char* kTableHelperKey = "BaseTableViewLayer";
+const char* kPageHelperKey = "BasePageViewLayer";
+}  // namespace
+
+TableViewPtr buildTableView(const NodePtr& container, Size size, const Json& kind, const Json& data,
+                            const TableViewSource& source, TableViewPlacement placement) {
+  if (!container) return nullptr;
+  container->removeAllChildren(true);
+  qap::setNodeData(*container, kTableInfoKey, TableViewInfo{kind, data});
+
+  auto table = TableView::create(size);
+  table->setDirection(ScrollDirection::Vertical);
+  if (placement.centred) {
+    table->setAnchorPoint({0.5f, 0.5f});
+    table->setPosition(0, 0);
   }
+  table->setVerticalFillOrder(TableViewFillOrder::TopDown);
+  if (placement.tag >= 0) table->setTag(placement.tag);
+
+  if (!source.cellSizeForTable || !source.tableCellAtIndex || !source.numberOfCellsInTableView) {
+    echoError("table view source without its cell-size, cell or count callback");
+  }
+  if (source.cellSizeForTable) table->setCellSizeHandler(source.cellSizeForTable);
+  if (source.tableCellAtIndex) table->setCellAtIndexHandler(source.tableCellAtIndex);
+  if (source.numberOfCellsInTableView) table->setNumberOfCellsHandler(source.numberOfCellsInTableView);
+  if (source.onTableViewScroll) table->setTableScrollHandler(source.onTableViewScroll);
+  container->addChild(table);
+  table->reloadData();
+  return table;
+}
+
+const TableViewInfo* tableViewInfo(const Node* container) { return qap::nodeData<TableViewInfo>(container, kTableInfoKey); }
+
+template <class T>
+std::shared_ptr<T> BaseTableViewLayer::extendIn(const char* key, const NodePtr& node) {
+  if (!node) return nullptr;
+  if (auto* kept = qap::nodeData<std::shared_ptr<T>>(node.get(), key)) return *kept;
   auto helper = std::make_shared<T>(node);
-  registry[node.get()] = helper;
-  // The helper goes with the node's clean-up.
-  const Node* key = node.get();
-  Registry* reg = &registry;
-  node->addNodeEventListener([reg, key](NodeEvent e) {
-    if (e == NodeEvent::Cleanup) reg->erase(key);
-  });
+  qap::setNodeData(*node, key, helper);
   return helper;
 }
 
-namespace {
-BaseTableViewLayer::Registry& tables() {
-  static BaseTableViewLayer::Registry r;
-  return r;
-}
-BaseTableViewLayer::Registry& pages() {
-  static BaseTableViewLayer::Registry r;
-  return r;
-}
-}  // namespace
-
 std::shared_ptr<BaseTableViewLayer> BaseTableViewLayer::extend(const NodePtr& node) {
-  return extendIn<BaseTableViewLayer>(tables(), node);
+  return extendIn<BaseTableViewLayer>(kTableHelperKey, node);
 }
 
 void BaseTableViewLayer::create(const Json&, const NodePtr& node) { extend(node); }
@@ -49,30 +64,15 @@ void BaseTableViewLayer::initdata(const Size& size, const Json& newType, const J
                                   const TableViewSource& source) {
   NodePtr layer = node_.lock();
   if (!layer) return;
-  layer->removeAllChildren(true);
   type = newType;
   data = newData;
-
-  auto table = TableView::create(size);
-  table->setDirection(ScrollDirection::Vertical);
-  table->setAnchorPoint({0.5f, 0.5f});
-  table->setPosition(0, 0);
-  table->setVerticalFillOrder(TableViewFillOrder::TopDown);
-  layer->addChild(table);
-  table_ = table;
-
-  if (!source.cellSizeForTable || !source.tableCellAtIndex || !source.numberOfCellsInTableView) {
-    echoError("table view source without its cell-size, cell or count callback");
-  }
-  table->setCellSizeHandler(source.cellSizeForTable);
-  table->setCellAtIndexHandler(source.tableCellAtIndex);
-  table->setNumberOfCellsHandler(source.numberOfCellsInTableView);
-  if (source.onTableViewScroll) table->setTableScrollHandler(source.onTableViewScroll);
-  table->reloadData();
+  TableViewPlacement placement;
+  placement.centred = true;
+  table_ = buildTableView(layer, size, newType, newData, source, placement);
 }
 
 std::shared_ptr<BasePageViewLayer> BasePageViewLayer::extend(const NodePtr& node) {
-  return extendIn<BasePageViewLayer>(pages(), node);
+  return extendIn<BasePageViewLayer>(kPageHelperKey, node);
 }
 
 void BasePageViewLayer::create(const Json&, const NodePtr& node) { extend(node); }

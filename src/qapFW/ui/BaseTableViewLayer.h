@@ -1,11 +1,13 @@
 #pragma once
-// Table-view helpers: give a node (usually a layout's holder layer) the
-// operation initdata, which fills it with a vertical table view whose cells
-// come from a data source. The node keeps its kind (`type`) and data (`data`)
-// in the helper. BaseTableViewLayer and BasePageViewLayer behave alike.
+// Table views in a container node. One builder (buildTableView) fills a
+// container with a vertical table view whose cells come from a data source
+// and keeps the container's kind and data on it; both entry points use it:
+// createTabView (UIHelpers.h) and the helpers BaseTableViewLayer and
+// BasePageViewLayer, which give a node (usually a layout's holder layer) the
+// operation initdata and keep its `type` and `data`.
 #include <functional>
 #include <memory>
-#include <unordered_map>
+#include <string>
 
 #include "engine/TableView.h"
 #include "platform/Json.h"
@@ -18,6 +20,27 @@ struct TableViewSource {
   std::function<long(engine::TableView*)> numberOfCellsInTableView;
   std::function<void(engine::TableView*)> onTableViewScroll;
 };
+
+// Where the builder puts the table view in its container.
+struct TableViewPlacement {
+  bool centred = false;  // anchor at the view's centre, at (0, 0)
+  int tag = -1;          // the view's tag; -1 leaves it unset
+};
+
+// Kind and data kept on a container by the builder.
+struct TableViewInfo {
+  Json kind;
+  Json data;
+};
+
+// Removes the container's children (with clean-up), keeps kind and data on
+// it, adds a vertical table view of the size filled from the top down,
+// registers the source (a missing count, size or cell callback is logged)
+// and loads the data. Null for a null container.
+engine::TableViewPtr buildTableView(const engine::NodePtr& container, engine::Size size, const Json& kind,
+                                    const Json& data, const TableViewSource& source, TableViewPlacement placement);
+// What the last build kept on the container, null when none.
+const TableViewInfo* tableViewInfo(const engine::Node* container);
 
 class BaseTableViewLayer {
  public:
@@ -45,11 +68,10 @@ class BaseTableViewLayer {
   Json type;
   Json data;
 
-  using Registry = std::unordered_map<const engine::Node*, std::shared_ptr<BaseTableViewLayer>>;
-
  protected:
+  // The helper of kind T kept on the node under the key, made on first use.
   template <class T>
-  static std::shared_ptr<T> extendIn(Registry& registry, const engine::NodePtr& node);
+  static std::shared_ptr<T> extendIn(const char* key, const engine::NodePtr& node);
 
  private:
   std::weak_ptr<engine::Node> node_;

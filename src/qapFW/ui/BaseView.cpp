@@ -6,10 +6,9 @@
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "platform/Scheduler.h"
-#include "qapFW/logic/AppServices.h"
+#include "qapFW/logic/Services.h"
 #include "qapFW/logic/BaseGameLogic.h"
 #include "qapFW/ui/BaseCtrller.h"
-#include "qapFW/ui/Dialogs.h"
 #include "qapFW/ui/LayoutLoad.h"
 #include "qapFW/ui/SceneManager.h"
 #include "qapFW/util/Log.h"
@@ -160,17 +159,13 @@ void BaseView::setCurrentPopBox(const std::shared_ptr<LayoutOwner>& owner) { cur
 void BaseView::onPressKeyBack() {
   SceneManager* sm = SceneManager::current();
   if (sm && (sm->inTransition || sm->inBlockUI)) return;
-  if (auto game = appController().gameLogic()) {
+  if (auto game = qap::app().gameLogic()) {
     if (game->gamePage) {
       game->judgeExitGame();
       return;
     }
   }
-  if (pageName == "LoginScene" || pageName == "LobbyScene") {
-    if (pageName == "LobbyScene") closeContentPanel();
-    confirmExit();
-    return;
-  }
+  if (onPressHomeBack()) return;
   if (!onPressBack()) onPressExit();
 }
 
@@ -178,7 +173,7 @@ void BaseView::onPressKeyBack() {
 
 void BaseView::showVipIcon(const std::shared_ptr<engine::Sprite>& sprite, int level, int kind) {
   if (!sprite) return;
-  if (pluginHooks().distribution("novip") || level <= 0) {
+  if (qap::plugins().distribution("novip") || level <= 0) {
     sprite->setVisible(false);
     return;
   }

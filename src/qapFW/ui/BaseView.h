@@ -9,6 +9,7 @@
 #include <optional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Node.h"
 #include "platform/Json.h"
@@ -41,12 +42,20 @@ class BaseView : public LayoutOwner, public std::enable_shared_from_this<BaseVie
   virtual void onEnter() {}
   // A touch on the page's root: claims the touch on "began".
   virtual bool onTouch(const std::string& event, float x, float y) { return event == "began"; }
-  // The lobby's content panel, for the back key of the lobby page.
-  virtual bool closeContentPanel() { return false; }
-  // A scroll view of the view by name (the lobby's game lists), null when none.
-  virtual std::shared_ptr<engine::Node> scrollByName(const std::string& name) { return nullptr; }
-  // The lobby view's game-list close.
-  virtual bool onPressGameBack() { return false; }
+  // The back key on a module's home page (a page that leaves the client
+  // instead of going back): true when the view took the key. Asked after a
+  // running table's own reaction and before onPressBack / onPressExit.
+  virtual bool onPressHomeBack() { return false; }
+  // The scroll views that take no touches while a pop-up is open over this
+  // page; they take touches again once the last pop-up is gone.
+  virtual std::vector<std::shared_ptr<engine::Node>> scrollsBlockedByPopUps() { return {}; }
+  // Whether the logic's held-back events are replayed when this scene page
+  // has entered; a page shown only while another loads keeps them waiting
+  // for the next page of its logic.
+  virtual bool replaysHeldEvents() const { return true; }
+  // While this pop-up is open the wait layer is not shown (an overlay with
+  // its own progress).
+  virtual bool suppressesWaitLayer() const { return false; }
 
   // ---- Pop boxes
   // maskKind 0: dimming mask, 1: transparent mask. z < 0: the default orders

@@ -10,11 +10,6 @@ void CCBOwner::declareCallback(const std::string& name, Callback fn) {
   if (fn) callbacks_[name] = std::move(fn);
 }
 
-void CCBOwner::declareCallback(const std::string& name, std::function<void()> fn) {
-  if (!fn) return;
-  callbacks_[name] = [fn = std::move(fn)](engine::Node*, int) { fn(); };
-}
-
 bool CCBOwner::hasCallback(const std::string& name) const { return callbacks_.count(name) > 0; }
 
 const CCBOwner::Callback* CCBOwner::findCallback(const std::string& name) const {

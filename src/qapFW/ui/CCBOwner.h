@@ -7,7 +7,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/Node.h"
 
@@ -35,8 +37,28 @@ class CCBOwner {
     };
   }
   void declareCallback(const std::string& name, Callback fn);
-  // A callback that needs neither sender nor event.
-  void declareCallback(const std::string& name, std::function<void()> fn);
+  // Any other callable: one that takes nothing, or a std::function of that form.
+  template <class F>
+    requires(!std::is_convertible_v<F, Callback> && std::is_invocable_v<std::decay_t<F>&>)
+  void declareCallback(const std::string& name, F&& fn) {
+    if constexpr (std::is_constructible_v<bool, const std::decay_t<F>&>) {
+      if (!static_cast<bool>(fn)) return;  // an empty function declares nothing
+    }
+    declareCallback(name, Callback([f = std::forward<F>(fn)](engine::Node*, int) mutable { f(); }));
+  }
+  // A member function of the owner, with or without sender and event.
+  template <class T>
+  void declareCallback(const std::string& name, void (T::*method)()) {
+    static_assert(std::is_base_of_v<CCBOwner, T>, "a callback member of the owner");
+    T* self = static_cast<T*>(this);
+    declareCallback(name, Callback([self, method](engine::Node*, int) { (self->*method)(); }));
+  }
+  template <class T>
+  void declareCallback(const std::string& name, void (T::*method)(engine::Node*, int)) {
+    static_assert(std::is_base_of_v<CCBOwner, T>, "a callback member of the owner");
+    T* self = static_cast<T*>(this);
+    declareCallback(name, Callback([self, method](engine::Node* sender, int event) { (self->*method)(sender, event); }));
+  }
 
   // ---- What the loader uses -----------------------------------------------------
   bool hasCallback(const std::string& name) const;

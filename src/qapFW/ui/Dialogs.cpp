@@ -11,11 +11,10 @@
 #include "engine/Sprite.h"
 #include "engine/TableView.h"
 #include "engine/Touch.h"
-#include "platform/UserDefaults.h"
-#include "qapFW/logic/AppServices.h"
-#include "qapFW/logic/BaseGameLogic.h"
+#include "qapFW/logic/Services.h"
 #include "qapFW/ui/BaseAudio.h"
 #include "qapFW/ui/BasePage.h"
+#include "qapFW/ui/NodeData.h"
 #include "qapFW/ui/SceneManager.h"
 #include "qapFW/ui/UIHelpers.h"
 #include "qapFW/util/Config.h"
@@ -26,18 +25,8 @@ using engine::director;
 
 namespace {
 
-BaseViewPtr currentView() {
-  SceneManager* sm = SceneManager::current();
-  if (!sm || !sm->currentPage) return nullptr;
-  return sm->currentPage->view;
-}
-
-// Closes the view's pop box at once when it is still this owner's.
-void closeBoxOf(const std::weak_ptr<BaseView>& view, const LayoutOwner* owner) {
-  if (auto v = view.lock()) {
-    if (v->currentPopBox.get() == owner) v->realClosePopBox();
-  }
-}
+BaseViewPtr currentView() { return currentPageView(); }
+void closeBoxOf(const std::weak_ptr<BaseView>& view, const LayoutOwner* owner) { closePopBoxOf(view, owner); }
 
 // ---- Confirm box
 
@@ -49,12 +38,12 @@ class ConfirmBoxOwner : public LayoutOwner {
     declareOutlet("tanChuNode", tanChuNode);
     declareOutlet("btnConfirm", btnConfirm);
     declareOutlet("BtnCancel", BtnCancel);
-    declareCallback("onPressConfirm", std::function<void()>([this] { onConfirm(); }));
-    declareCallback("onPressCancel", std::function<void()>([this] { onCancel(); }));
+    declareCallback("onPressConfirm", &ConfirmBoxOwner::onConfirm);
+    declareCallback("onPressCancel", &ConfirmBoxOwner::onCancel);
   }
 
   void onAssignVars() override {
-    if (tanChuNode && appController().isMiniGameForScreen()) tanChuNode->setScale(0.6f);
+    if (tanChuNode && qap::app().isMiniGameForScreen()) tanChuNode->setScale(0.6f);
     if (opts.btnConfirmTitle && btnConfirm) reSetControlButtonTitle(btnConfirm.get(), *opts.btnConfirmTitle);
     if (opts.btnCancelTitle && BtnCancel) reSetControlButtonTitle(BtnCancel.get(), *opts.btnCancelTitle);
     if (labelTips && opts.msg) labelTips->setString(*opts.msg);
@@ -98,108 +87,6 @@ class ConfirmBoxOwner : public LayoutOwner {
   }
 };
 
-// ---- Exit dialog
-
-class ExitDialogOwner : public LayoutOwner {
- public:
-  explicit ExitDialogOwner(std::weak_ptr<BaseView> v) : view(std::move(v)) {
-    declareOutlet("libao", libao);
-    declareOutlet("laba", laba);
-    declareOutlet("nodeMinigame", nodeMinigame);
-    declareOutlet("nodePay", nodePay);
-    declareCallback("onPressCancel", std::function<void()>([this] { close(); }));
-    declareCallback("onPressLibao", std::function<void()>([this] { onPressLibao(); }));
-    declareCallback("onPressYao", std::function<void()>([this] { onPressYao(); }));
-    declareCallback("onPressConfirm", std::function<void()>([this] { onPressConfirm(); }));
-  }
-
-  void onAssignVars() override {
-    if (libao) libao->setTouchHandler([](engine::TouchPhase, engine::Vec2) { return false; });
-    if (pluginHooks().distribution("nominigame")) {
-      if (nodeMinigame) nodeMinigame->setVisible(false);
-      if (nodePay) nodePay->setPositionX(0);
-    } else if (laba) {
-      laba->setTouchHandler([](engine::TouchPhase, engine::Vec2) { return true; });
-    }
-  }
-
-  void close() { closeBoxOf(view, this); }
-  void onPressLibao() {
-    close();
-    if (!lobbyHooks().userHasLogined()) {
-      qapMessageBox("暂未登录!", "提示");
-    } else {
-      lobbyHooks().showFreeCoinLayer();
-    }
-  }
-  void onPressYao() {
-    if (!lobbyHooks().userHasLogined()) {
-      qapMessageBox("暂未登录!", "提示");
-      return;
-    }
-    int id = lobbyHooks().defaultminigameid();
-    bool has = miniGameHooks().hasMiniGame(id);
-    close();
-    if (!has) {
-      qapMessageBox("暂未开放", "提示");
-    } else {
-      lobbyHooks().startMiniGame(id);
-    }
-  }
-  void onPressConfirm() {
-    close();
-    echoInfo("will exit game!!!");
-    appController().endApplication();
-  }
-
-  std::weak_ptr<BaseView> view;
-  std::shared_ptr<engine::Sprite> libao, laba;
-  std::shared_ptr<engine::Node> nodeMinigame, nodePay;
-};
-
-// ---- Wild-card tip
-
-class LaiZiTipOwner : public LayoutOwner {
- public:
-  LaiZiTipOwner(int gameType_, int level_, std::weak_ptr<BaseView> v) : gameType(gameType_), level(level_), view(std::move(v)) {
-    declareOutlet("spriteNoTipAgain", spriteNoTipAgain);
-    declareCallback("onPressNoTipAgain", std::function<void()>([this] {
-      if (spriteNoTipAgain) spriteNoTipAgain->setVisible(!spriteNoTipAgain->isVisible());
-    }));
-    declareCallback("onPressConfirm", std::function<void()>([this] { finish(false); }));
-    declareCallback("onPressBack", std::function<void()>([this] { finish(true); }));
-  }
-
-  void finish(bool back);
-
-  int gameType;
-  int level;
-  std::weak_ptr<BaseView> view;
-  std::shared_ptr<engine::Sprite> spriteNoTipAgain;
-};
-
-void goOnLaiZi(int gameType, int level) {
-  if (gameType == 0) {
-    auto v = currentView();
-    if (!v || !v->ctrller || !v->ctrller->initRobotInfo(1)) echoError("showLaiZiTips: no offline table to start");
-  } else {
-    lobbyHooks().startGameByTypLevel2(gameType, level);
-  }
-}
-
-void LaiZiTipOwner::finish(bool back) {
-  platform::UserDefaults::instance().setBool(kLaiZiTipKey, spriteNoTipAgain && spriteNoTipAgain->isVisible());
-  int type = gameType, lvl = level;
-  closeBoxOf(view, this);  // this owner may be gone now
-  if (back && type == 0) {
-    auto v = currentView();
-    auto table = v ? std::dynamic_pointer_cast<BaseGameLogic>(v->logic) : nullptr;
-    if (!table || !table->showWanFa()) echoError("showLaiZiTips: no rule choice to reopen");
-    return;
-  }
-  goOnLaiZi(type, lvl);
-}
-
 // ---- Titled message box (default owner)
 
 class DefaultMessageRstBox : public LayoutOwner {
@@ -207,7 +94,7 @@ class DefaultMessageRstBox : public LayoutOwner {
   DefaultMessageRstBox(Json d, std::weak_ptr<BaseView> v) : data(std::move(d)), view(std::move(v)) {
     declareOutlet("labelTitle", labelTitle);
     declareOutlet("labelContent", labelContent);
-    declareCallback("onPressClose", std::function<void()>([this] { close(); }));
+    declareCallback("onPressClose", [this] { close(); });
   }
   void onAssignVars() override {
     if (labelTitle) labelTitle->setString(getString(data, "title"));
@@ -230,24 +117,39 @@ class DefaultMessageRstBox : public LayoutOwner {
   std::shared_ptr<engine::Label> labelTitle, labelContent;
 };
 
-MessageRstBoxFactory& messageRstBoxFactory() {
-  static MessageRstBoxFactory f;
-  return f;
+// What the dialogs keep between calls, in the framework's one home.
+struct DialogState {
+  MessageRstBoxFactory messageRstBoxFactory;
+  std::weak_ptr<engine::Node> topTips;
+};
+
+DialogState& dialogState() {
+  auto& slot = qap::services().dialogs;
+  if (!slot) slot = std::make_shared<DialogState>();
+  return *std::static_pointer_cast<DialogState>(slot);
 }
 
-std::weak_ptr<engine::Node>& topTipsSlot() {
-  static std::weak_ptr<engine::Node> n;
-  return n;
-}
+MessageRstBoxFactory& messageRstBoxFactory() { return dialogState().messageRstBoxFactory; }
+std::weak_ptr<engine::Node>& topTipsSlot() { return dialogState().topTips; }
 
-std::map<const BaseView*, std::weak_ptr<engine::Node>>& nodeTipsMap() {
-  static std::map<const BaseView*, std::weak_ptr<engine::Node>> m;
-  return m;
-}
+// The node-data key of a view's list tip (kept on the view's root).
+const char* kNodeTipsKey = "nodeTips";
 
 }  // namespace
 
 // ---- Public services
+
+BaseViewPtr currentPageView() {
+  SceneManager* sm = SceneManager::current();
+  if (!sm || !sm->currentPage) return nullptr;
+  return sm->currentPage->view;
+}
+
+void closePopBoxOf(const std::weak_ptr<BaseView>& view, const LayoutOwner* owner) {
+  if (auto v = view.lock()) {
+    if (v->currentPopBox.get() == owner) v->realClosePopBox();
+  }
+}
 
 void confirmBox(const ConfirmBoxOptions& options) {
   auto view = currentView();
@@ -266,57 +168,19 @@ void alertbox(const std::string& msg, int) {
   confirmBox(o);
 }
 
-void gameExit() {
-  auto view = currentView();
-  if (!view) return;
-  view->showPopBoxCCB("interfaces/TuiChu.ccbi", std::make_shared<ExitDialogOwner>(view), false, 0);
-}
-
-void confirmExit() {
-  if (appController().isForceUpgrade()) return;
-  SceneManager* sm = SceneManager::current();
-  if (appController().inGamelist() != -1 && sm && sm->currentPage && sm->currentPage->pageName == "LobbyScene" &&
-      sm->currentPage->view) {
-    sm->currentPage->view->onPressGameBack();
-    return;
-  }
-  if (pluginHooks().distribution("thirdplatformexitpage")) {
-    pluginHooks().confirmExit();
-    return;
-  }
-  gameExit();
-}
-
-void showLaiZiTips(int gameType, int level) {
-  if (platform::UserDefaults::instance().getBool(kLaiZiTipKey, false)) {
-    goOnLaiZi(gameType, level);
-    return;
-  }
-  auto view = currentView();
-  if (!view) {
-    goOnLaiZi(gameType, level);
-    return;
-  }
-  view->showPopBoxCCB("interfaces/LaiZiTiShi.ccbi", std::make_shared<LaiZiTipOwner>(gameType, level, view), false, 0);
-  if (view->nodePopBox) {
-    const auto& m = director().metrics();
-    view->nodePopBox->setPosition(m.cx, m.cy);
-  }
-}
-
 void showTips(const std::shared_ptr<BaseView>& owner, int kind, const std::vector<std::string>& lines,
               const std::string& title, std::optional<float>, std::optional<float>, std::optional<engine::Size> sizeArg) {
   if (!owner || !owner->rootNode) return;
   const auto& m = director().metrics();
   auto mask = makeFullScreenMask("images/bg.png");
   owner->rootNode->addChild(mask);
-  nodeTipsMap()[owner.get()] = mask;
-  const BaseView* key = owner.get();
+  qap::setNodeData(*owner->rootNode, kNodeTipsKey, std::weak_ptr<engine::Node>(mask));
+  std::weak_ptr<engine::Node> weakRoot = owner->rootNode;
   std::weak_ptr<engine::Node> weakMask = mask;
   const bool plain = MAIN_GAME_ID == 13;
   auto start = std::make_shared<engine::Vec2>();
   mask->setTouchHandler(
-      [weakMask, key, start, plain](engine::TouchPhase phase, engine::Vec2 p) {
+      [weakMask, weakRoot, start, plain](engine::TouchPhase phase, engine::Vec2 p) {
         if (phase == engine::TouchPhase::Began) {
           *start = p;
           return true;
@@ -325,7 +189,7 @@ void showTips(const std::shared_ptr<BaseView>& owner, int kind, const std::vecto
         // A touch that moved is a scroll of the list, not a close.
         if (!plain && std::abs(p.x - start->x) + std::abs(p.y - start->y) > 30) return true;
         if (auto mk = weakMask.lock()) mk->removeFromParent(true);
-        nodeTipsMap().erase(key);
+        if (auto root = weakRoot.lock()) qap::eraseNodeData(*root, kNodeTipsKey);
         return true;
       },
       0, true);
@@ -379,23 +243,23 @@ void showTips(const std::shared_ptr<BaseView>& owner, int kind, const std::vecto
 }
 
 std::shared_ptr<engine::Node> nodeTipsOf(const BaseView* owner) {
-  auto it = nodeTipsMap().find(owner);
-  return it == nodeTipsMap().end() ? nullptr : it->second.lock();
+  auto* tips = owner ? qap::nodeData<std::weak_ptr<engine::Node>>(owner->rootNode.get(), kNodeTipsKey) : nullptr;
+  return tips ? tips->lock() : nullptr;
 }
 
 void showVersion(const std::shared_ptr<BaseView>& owner) {
   std::string env = "正式环境";
   if (PLUGIN_ENV == ENV_TEST) env = "测试环境";
   if (PLUGIN_ENV == ENV_MIRROR) env = "镜像环境";
-  std::string text = formatLine("[INFO] # %s%s on %s ;\n[INFO] # DV:%s; PV:%d; FWV:%d;\n", appController().packageName(),
-                                SHOW_VERSION, env, VERSION, CASINO_VERSION_DEFAULT, pluginHooks().frameworkVersion());
-  for (const auto& p : pluginHooks().plugins()) {
+  std::string text = formatLine("[INFO] # %s%s on %s ;\n[INFO] # DV:%s; PV:%d; FWV:%d;\n", qap::app().packageName(),
+                                SHOW_VERSION, env, VERSION, CASINO_VERSION_DEFAULT, qap::plugins().frameworkVersion());
+  for (const auto& p : qap::plugins().plugins()) {
     text += formatLine("[INFO] # %s on SDK %s-%s \n", p.name, p.sdkVersion, p.pluginVersion);
   }
-  for (const auto& g : miniGameHooks().catalogue()) {
+  for (const auto& g : qap::miniGames().catalogue()) {
     text += formatLine("[INFO] # gameID:%d on %s:%s\n", g.gameId, g.gameName, g.version);
   }
-  showTips(owner, 1, split(text, "\n"), "游戏版本信息", std::nullopt, std::nullopt, director().metrics().size);
+  showTips(owner, 1, qap::split(text, "\n"), "游戏版本信息", std::nullopt, std::nullopt, director().metrics().size);
 }
 
 void showTopTips(const std::string& text) {

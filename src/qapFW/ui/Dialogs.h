@@ -1,10 +1,10 @@
 #pragma once
 // The dialogs every screen shares (methods of the application controller,
 // which forwards to these): the confirm box and its one-button form, the
-// exit dialog, the wild-card rule tip, the list tip and the version sheet,
-// the top banner and the titled message box. All but the banner and the
-// list tip are pop boxes of the current page's view: one per view, a newer
-// one replaces the older without its callbacks.
+// list tip and the version sheet, the top banner and the titled message box.
+// All but the banner and the list tip are pop boxes of the current page's
+// view: one per view, a newer one replaces the older without its callbacks.
+// The exit dialog and the wild-card rule tip belong to the lobby module.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,10 +33,6 @@ struct ConfirmBoxOptions {
 
 void confirmBox(const ConfirmBoxOptions& options);
 void alertbox(const std::string& msg, int flag = 0);
-void gameExit();
-void confirmExit();
-// gameType 0: the offline table's wild-card game (level unused); else a room kind and level.
-void showLaiZiTips(int gameType, int level = 0);
 void showTips(const std::shared_ptr<BaseView>& owner, int kind, const std::vector<std::string>& lines,
               const std::string& title, std::optional<float> x = std::nullopt, std::optional<float> y = std::nullopt,
               std::optional<engine::Size> size = std::nullopt);
@@ -56,5 +52,7 @@ using MessageRstBoxFactory =
     std::function<std::shared_ptr<LayoutOwner>(const Json& data, const std::shared_ptr<BaseView>& view)>;
 void setMessageRstBoxFactory(MessageRstBoxFactory factory);
 
-// The user-default key of the wild-card tip's skip choice.
-inline constexpr const char* kLaiZiTipKey = "laizitip";
+// The current page's view, null when none.
+std::shared_ptr<BaseView> currentPageView();
+// Closes the view's pop box at once when it is still this owner's.
+void closePopBoxOf(const std::weak_ptr<BaseView>& view, const LayoutOwner* owner);

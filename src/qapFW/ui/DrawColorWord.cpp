@@ -30,7 +30,7 @@ std::shared_ptr<engine::Layer> drawColorWord(const ColorWordOptions& options) {
   for (const auto& word : options.words) {
     const std::string& s = word.str;
     for (size_t pos = 0; pos < s.size();) {
-      size_t len = UTF8.charBytes(s, pos);
+      size_t len = qap::UTF8.charBytes(s, pos);
       std::string ch = s.substr(pos, len);
       pos += len;
       if (ch == "\n") {

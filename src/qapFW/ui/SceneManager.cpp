@@ -11,7 +11,6 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
-#include "qapFW/logic/AppServices.h"
 #include "qapFW/ui/BasePage.h"
 #include "qapFW/ui/UIHelpers.h"
 #include "qapFW/util/Config.h"
@@ -223,15 +222,14 @@ void SceneManager::ScrollsetTouchEnabled(const std::shared_ptr<engine::Node>& sc
 
 void SceneManager::disableGameScrolls() {
   if (!currentPage || !currentPage->view) return;
-  for (const char* n : {"minGameScroll", "mainGameScroll"}) {
-    if (auto s = currentPage->view->scrollByName(n)) s->setTouchEnabled(false);
+  for (const auto& s : currentPage->view->scrollsBlockedByPopUps()) {
+    if (s) s->setTouchEnabled(false);
   }
 }
 
 void SceneManager::enableGameScrolls() {
   if (!currentPage || !currentPage->view) return;
-  ScrollsetTouchEnabled(currentPage->view->scrollByName("mainGameScroll"));
-  ScrollsetTouchEnabled(currentPage->view->scrollByName("minGameScroll"));
+  for (const auto& s : currentPage->view->scrollsBlockedByPopUps()) ScrollsetTouchEnabled(s);
 }
 
 // ---- Wait layer
@@ -239,7 +237,9 @@ void SceneManager::enableGameScrolls() {
 void SceneManager::blockUI() { blockUI(BlockUIOptions{}); }
 
 void SceneManager::blockUI(const BlockUIOptions& options) {
-  if (hasPopUp("LoadingSceneCodeNull")) return;
+  for (const auto& [name, page] : popUps) {
+    if (page && page->view && page->view->suppressesWaitLayer()) return;
+  }
   echoError("SceneManager:blockUI");
   std::shared_ptr<engine::Node> scene = options.scene;
   if (!scene && currentPage) scene = currentPage->scene;

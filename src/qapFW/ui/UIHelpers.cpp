@@ -13,7 +13,9 @@
 #include "platform/Log.h"
 #include "platform/Scheduler.h"
 #include "qapFW/plugin/HostBridge.h"
+#include "qapFW/ui/BaseTableViewLayer.h"
 #include "qapFW/ui/Dialogs.h"
+#include "qapFW/ui/NodeData.h"
 #include "qapFW/ui/SceneManager.h"
 #include "qapFW/util/Log.h"
 
@@ -21,20 +23,8 @@ using engine::director;
 
 namespace {
 
-// Kind and data kept on a tab-view container, imgText of a button.
-struct TabViewInfo {
-  std::weak_ptr<engine::Node> container;  // tells a reused address from the container itself
-  Json kind;
-  Json data;
-};
-std::map<const engine::Node*, TabViewInfo>& tabInfos() {
-  static std::map<const engine::Node*, TabViewInfo> m;
-  return m;
-}
-std::map<const engine::Node*, std::weak_ptr<engine::Sprite>>& imgTexts() {
-  static std::map<const engine::Node*, std::weak_ptr<engine::Sprite>> m;
-  return m;
-}
+// The node-data key of a button's picture.
+const char* kImgTextKey = "imgText";
 
 engine::Color3B colorOf(const Json& v, engine::Color3B def) {
   if (v.is_array() && v.size() >= 3) return engine::Color3B(uint8_t(asInt(v[0])), uint8_t(asInt(v[1])), uint8_t(asInt(v[2])));
@@ -47,57 +37,33 @@ engine::Color3B colorOf(const Json& v, engine::Color3B def) {
 
 std::shared_ptr<engine::TableView> createTabView(const std::shared_ptr<engine::Node>& container, engine::Size size,
                                                  const Json& kind, const Json& data, TabViewHandlers h) {
-  if (!container) return nullptr;
-  container->removeAllChildren(true);
-  engine::Node* key = container.get();
-  bool known = tabInfos().count(key) > 0 && tabInfos()[key].container.lock() == container;
-  tabInfos()[key] = TabViewInfo{container, kind, data};
-  // The record goes with the container (one listener per container).
-  if (!known) {
-    container->addNodeEventListener([key](engine::NodeEvent e) {
-      if (e == engine::NodeEvent::Cleanup) tabInfos().erase(key);
-    });
-  }
-  auto view = engine::TableView::create(size);
-  view->setDirection(engine::ScrollDirection::Vertical);
-  view->setVerticalFillOrder(engine::TableViewFillOrder::TopDown);
-  if (h.cellSizeForTable) view->setCellSizeHandler([f = h.cellSizeForTable](engine::TableView* v, long i) { return f(v, int(i)); });
+  TableViewSource source;
+  if (h.cellSizeForTable) source.cellSizeForTable = [f = h.cellSizeForTable](engine::TableView* v, long i) { return f(v, int(i)); };
   if (h.tableCellAtIndex) {
-    view->setCellAtIndexHandler([f = h.tableCellAtIndex](engine::TableView* v, long i) -> engine::TableViewCellPtr {
+    source.tableCellAtIndex = [f = h.tableCellAtIndex](engine::TableView* v, long i) -> engine::TableViewCellPtr {
       auto n = f(v, int(i));
       if (auto cell = std::dynamic_pointer_cast<engine::TableViewCell>(n)) return cell;
       auto cell = engine::TableViewCell::create();
       if (n) cell->addChild(n);
       return cell;
-    });
+    };
   }
-  if (h.numberOfCellsInTableView) view->setNumberOfCellsHandler([f = h.numberOfCellsInTableView](engine::TableView* v) { return long(f(v)); });
-  if (h.onTableViewScroll) view->setTableScrollHandler(h.onTableViewScroll);
-  view->setTag(kTabViewTag);
-  container->addChild(view);
-  view->reloadData();
-  return view;
-}
-
-namespace {
-const TabViewInfo* tabInfoOf(const engine::Node* container) {
-  auto it = tabInfos().find(container);
-  if (it == tabInfos().end()) return nullptr;
-  if (it->second.container.lock().get() != container) {
-    tabInfos().erase(it);  // the container went without a clean-up
-    return nullptr;
+  if (h.numberOfCellsInTableView) {
+    source.numberOfCellsInTableView = [f = h.numberOfCellsInTableView](engine::TableView* v) { return long(f(v)); };
   }
-  return &it->second;
+  source.onTableViewScroll = h.onTableViewScroll;
+  TableViewPlacement placement;
+  placement.tag = kTabViewTag;
+  return buildTableView(container, size, kind, data, source, placement);
 }
-}  // namespace
 
 Json tabViewKind(const engine::Node* container) {
-  const TabViewInfo* info = tabInfoOf(container);
+  const TableViewInfo* info = tableViewInfo(container);
   return info ? info->kind : Json();
 }
 
 Json tabViewData(const engine::Node* container) {
-  const TabViewInfo* info = tabInfoOf(container);
+  const TableViewInfo* info = tableViewInfo(container);
   return info ? info->data : Json();
 }
 
@@ -262,17 +228,13 @@ std::shared_ptr<engine::Sprite> insertImgToBtn(const std::shared_ptr<engine::Nod
   sprite->setPosition(s.width / 2 + off.pxDiff, s.height / 2 + off.pyDiff);
   sprite->setScale(0.75f);
   button->addChild(sprite, 1000);
-  engine::Node* key = button.get();
-  imgTexts()[key] = sprite;
-  button->addNodeEventListener([key](engine::NodeEvent e) {
-    if (e == engine::NodeEvent::Cleanup) imgTexts().erase(key);
-  });
+  qap::setNodeData(*button, kImgTextKey, std::weak_ptr<engine::Sprite>(sprite));
   return sprite;
 }
 
 std::shared_ptr<engine::Sprite> imgTextOf(const engine::Node* button) {
-  auto it = imgTexts().find(button);
-  return it == imgTexts().end() ? nullptr : it->second.lock();
+  auto* sprite = qap::nodeData<std::weak_ptr<engine::Sprite>>(button, kImgTextKey);
+  return sprite ? sprite->lock() : nullptr;
 }
 
 void insertDeepenBg(const std::shared_ptr<engine::Node>& node, int depth, int order) {

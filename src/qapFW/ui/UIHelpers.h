@@ -6,6 +6,7 @@
 // list of icon buttons, small effects, and the host's web view and local
 // notifications (on the desktop these log and call back as a host without
 // them would).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>

@@ -4,6 +4,11 @@
 #include "qapFW/ui/UIHelpers.h"
 #include "qapFW/util/Log.h"
 
+void UiAppController::install(const std::shared_ptr<UiAppController>& controller) {
+  qap::services().app = controller;
+  qap::services().screens = controller;
+}
+
 void UiAppController::showTopTips(const std::string& text) { ::showTopTips(text); }
 
 void UiAppController::unblockUI() {

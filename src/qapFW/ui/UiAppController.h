@@ -1,8 +1,8 @@
 #pragma once
 // The application controller's page-layer services, for the controller to
-// derive from: the logic layer's calls of showTopTips, unblockUI and
-// qapMessageBox reach the dialogs and the scene manager through it, and the
-// application ends through the director. It also offers the wait layer, the
+// derive from: it is the screens of the logic layer (showTopTips, unblockUI
+// and qapMessageBox reach the dialogs and the scene manager through it), and
+// the application ends through the director. It also offers the wait layer, the
 // keyed spinners and the shared dialogs as the controller's own methods, so
 // that screens call them on the application controller.
 #include <memory>
@@ -11,14 +11,17 @@
 #include <vector>
 
 #include "engine/Node.h"
-#include "qapFW/logic/AppServices.h"
+#include "qapFW/logic/Services.h"
 #include "qapFW/ui/Dialogs.h"
 #include "qapFW/ui/SceneManager.h"
 
 class BaseView;
 
-class UiAppController : public AppControllerHooks {
+class UiAppController : public qap::AppController, public qap::Screens {
  public:
+  // Installs this object as the application controller and the screens.
+  static void install(const std::shared_ptr<UiAppController>& controller);
+
   void showTopTips(const std::string& text) override;
   void unblockUI() override;
   void qapMessageBox(const std::string& text, const std::string& title) override;
@@ -34,9 +37,6 @@ class UiAppController : public AppControllerHooks {
   // The shared dialogs.
   void confirmBox(const ConfirmBoxOptions& options) { ::confirmBox(options); }
   void alertbox(const std::string& msg, int flag = 0) { ::alertbox(msg, flag); }
-  void gameExit() { ::gameExit(); }
-  void confirmExit() { ::confirmExit(); }
-  void showLaiZiTips(int gameType, int level = 0) { ::showLaiZiTips(gameType, level); }
   void showTips(const std::shared_ptr<BaseView>& owner, int kind, const std::vector<std::string>& lines,
                 const std::string& title, std::optional<float> x = std::nullopt, std::optional<float> y = std::nullopt,
                 std::optional<engine::Size> size = std::nullopt) {

@@ -6,6 +6,8 @@
 
 #include "platform/Log.h"
 
+namespace qap {
+
 BitDigits BitOps::d2b(double number) const {
   BitDigits d{};
   if (!(number > 0)) return d;  // negative or NaN: all 0
@@ -151,3 +153,5 @@ BigNumber BigNumber::shr(unsigned count) const {
 }
 
 }  // namespace extensions
+
+}  // namespace qap

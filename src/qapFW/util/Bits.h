@@ -8,6 +8,8 @@
 
 #include "platform/Json.h"
 
+namespace qap {
+
 // 32 digits of 1 or 0; index 0 is the most significant (weight 2^31).
 using BitDigits = std::array<int, 32>;
 
@@ -87,3 +89,5 @@ struct BigNumber {
 };
 
 }  // namespace extensions
+
+}  // namespace qap

@@ -10,6 +10,8 @@
 #include "platform/Plist.h"
 #include "qapFW/util/Log.h"
 
+namespace qap {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -211,3 +213,5 @@ bool tableWriteToFile(std::string_view path, std::string_view name, const Json& 
 }
 
 std::string pathTransform(std::string_view path) { return std::string(path); }
+
+}  // namespace qap

@@ -7,6 +7,8 @@
 
 #include "platform/Json.h"
 
+namespace qap {
+
 // False for a name beginning with "http"; otherwise whether the name is
 // found through the resource search paths.
 bool isLocalFile(std::string_view name);
@@ -39,3 +41,5 @@ std::string tableToText(std::string_view name, const Json& record);
 
 // Returns the path unchanged.
 std::string pathTransform(std::string_view path);
+
+}  // namespace qap

@@ -9,6 +9,8 @@
 #include "qapFW/util/Config.h"
 #include "qapFW/util/Log.h"
 
+namespace qap {
+
 namespace {
 
 // Money text of a non-negative whole amount.
@@ -373,3 +375,5 @@ size_t Utf8Helpers::length(std::string_view text) {
   for (size_t pos = 0; pos < text.size(); pos += charBytesAt(text, pos, false)) ++n;
   return n;
 }
+
+}  // namespace qap

@@ -11,6 +11,8 @@
 
 #include "platform/Json.h"
 
+namespace qap {
+
 // ---- Money and ids ---------------------------------------------------------
 // Short money text: "1亿1万", "1.5万" (withDecimal), "1千" (withDecimal), "999".
 // A text that does not read as a number comes back unchanged.
@@ -78,7 +80,7 @@ Json anystrface(std::string_view text);
 // Character helpers over UTF-8 byte strings. A character is a lead byte and
 // the continuation bytes that follow it; a malformed sequence never swallows
 // the bytes after it, so no helper ever splits a character. Reachable as
-// `UTF8.sub(...)` (the framework's `qap` holds the same object).
+// `qap::UTF8.sub(...)`.
 struct Utf8Helpers {
   // Byte length of the character starting with `lead`: 0 for none, 4 from
   // 240, 3 from 224, 2 from 192, else 1.
@@ -90,3 +92,5 @@ struct Utf8Helpers {
   static size_t charBytes(std::string_view text, size_t pos, int maxSize = 4);
 };
 inline constexpr Utf8Helpers UTF8{};
+
+}  // namespace qap

@@ -6,14 +6,15 @@
 #include <cstdio>
 #include <cxxabi.h>
 #include <execinfo.h>
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <system_error>
 
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "platform/Scheduler.h"
 #include "platform/UserDefaults.h"
-#include "qapFW/util/FileHelpers.h"
 
 int DEBUG = 0;
 bool superLog = false;
@@ -246,8 +247,11 @@ void setupSuperLog() {
   if (!superLog) return;
   std::string dir = platform::writablePath() + "log/";
   // Without the folder every entry reports "where is the file?" and the
-  // start goes on.
-  if (!checkDirOK(dir)) echoError("cannot make the log folder %s", dir);
+  // start goes on. Made here through the platform, not the file helpers,
+  // which log through this file.
+  std::error_code ec;
+  std::filesystem::create_directory(dir, ec);
+  if (!platform::folderExists(dir)) echoError("cannot make the log folder %s", dir);
   superLogFile = dir + std::to_string(platform::epochSeconds()) + ".log";
   echoInfo("debug file will write to %s", superLogFile);
 }

@@ -4,6 +4,10 @@
 
 #include "platform/Scheduler.h"
 
+int64_t gRandomKey = 0;
+
+namespace qap {
+
 void genParam(Json& target, const Json& defaults) {
   if (!defaults.is_object()) return;
   if (target.is_null()) target = Json::object();
@@ -61,7 +65,6 @@ Json CreatEnumTable(const std::vector<std::string>& names, int64_t base) {
   return out;
 }
 
-int64_t gRandomKey = 0;
 
 std::mt19937_64& randomGenerator() {
   static std::mt19937_64 gen(12345);
@@ -104,3 +107,5 @@ int64_t getRandomKey() {
   gRandomKey += randomInt(1, 100);
   return gRandomKey;
 }
+
+}  // namespace qap

@@ -8,6 +8,11 @@
 
 #include "platform/Json.h"
 
+// The random key of the process (a global of the framework).
+extern int64_t gRandomKey;
+
+namespace qap {
+
 // Fills the target's absent fields from the defaults, in place; a record
 // default is merged field by field into a record the target already has.
 // Fields the target has (false and null included) stay.
@@ -29,7 +34,6 @@ Json CreatEnumTable(const std::vector<std::string>& names, int64_t base = -1);
 inline void nullFunc() {}
 
 // ---- Random seed -----------------------------------------------------------
-extern int64_t gRandomKey;
 // The client's random generator.
 std::mt19937_64& randomGenerator();
 // A whole number from lo to hi (both included).
@@ -43,3 +47,5 @@ void initRandomKey();
 void setRandom();
 // gRandomKey += a random number from 1 to 100; returns the new value.
 int64_t getRandomKey();
+
+}  // namespace qap

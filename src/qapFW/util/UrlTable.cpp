@@ -112,10 +112,10 @@ std::string supplantUrl(std::string_view tmpl, const std::vector<std::string>& n
     for (auto it = values.begin(); it != values.end(); ++it) {
       if (it->is_null()) continue;
       // The same text supplant() would insert (numbers as whole numbers), encoded.
-      encoded[it.key()] = platform::HttpClient::urlEncode(supplantValueText(*it));
+      encoded[it.key()] = platform::HttpClient::urlEncode(qap::supplantValueText(*it));
     }
   }
-  return supplant(tmpl, names, encoded);
+  return qap::supplant(tmpl, names, encoded);
 }
 
 std::string supplantUrl(std::string_view tmpl, const Json& values) {

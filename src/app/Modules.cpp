@@ -1,0 +1,15 @@
+#include "app/Modules.h"
+
+#include "app/PageDemo.h"
+#include "moduleLobby/views/LobbyViews.h"
+#include "qapFW/logic/ModuleRegistry.h"
+#include "qapFW/logic/Services.h"
+#include "qapFW/net/PacketDefine.h"
+
+void registerModules() {
+  auto& modules = qap::modules();
+  // One line per module: its name, packet packages, pages and game session.
+  modules.add({kLobbyModule, {lobbyPacketPackage}, registerLobbyPages, nullptr, true});
+  modules.add({kPageDemoModule, {}, registerPageDemo, nullptr});
+  modules.registerAllPages();
+}

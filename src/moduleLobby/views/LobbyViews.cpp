@@ -1,0 +1,27 @@
+#include "moduleLobby/views/LobbyViews.h"
+
+#include "moduleLobby/views/LobbyDialogs.h"
+#include "qapFW/ui/BasePage.h"
+
+bool LobbyHomeView::onPressHomeBack() {
+  closeContentPanel();
+  confirmExit();
+  return true;
+}
+
+std::vector<std::shared_ptr<engine::Node>> LobbyHomeView::scrollsBlockedByPopUps() {
+  std::vector<std::shared_ptr<engine::Node>> out;
+  for (const char* name : {"minGameScroll", "mainGameScroll"}) {
+    if (auto s = scrollByName(name)) out.push_back(s);
+  }
+  return out;
+}
+
+void registerLobbyPages() {
+  auto& pages = PageRegistry::instance();
+  pages.add<LobbyHomeView, BaseCtrller>(kLobbyModule, "LoginScene");
+  pages.add<LobbyHomeView, BaseCtrller>(kLobbyModule, "LobbyScene");
+  pages.add<FakeLoadingView, BaseCtrller>(kLobbyModule, "FakeLoadingScene");
+  pages.add<FakeLoadingView, BaseCtrller>(kLobbyModule, "FakeLoadingSceneCode");
+  pages.add<MiniGameLoadingView, BaseCtrller>(kLobbyModule, "LoadingSceneCodeNull");
+}

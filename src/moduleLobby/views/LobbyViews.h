@@ -1,0 +1,43 @@
+#pragma once
+// The lobby's view bases and the pages it registers: the home pages (login
+// and lobby), whose back key asks to leave the client; the fake loading
+// pages, which keep held-back events for the next page; the mini-game
+// loading overlay, over which the wait layer is not shown.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Node.h"
+#include "qapFW/ui/BaseView.h"
+
+inline constexpr const char* kLobbyModule = "moduleLobby";
+
+class LobbyHomeView : public BaseView {
+ public:
+  using BaseView::BaseView;
+  // The lobby page first closes its content panel; then the exit request.
+  bool onPressHomeBack() override;
+  std::vector<std::shared_ptr<engine::Node>> scrollsBlockedByPopUps() override;
+
+  // The lobby's content panel, closed by the back key.
+  virtual bool closeContentPanel() { return false; }
+  // The lobby's game lists by name ("mainGameScroll", "minGameScroll"), null when none.
+  virtual std::shared_ptr<engine::Node> scrollByName(const std::string& name) { return nullptr; }
+  // Closes the open game list.
+  virtual bool onPressGameBack() { return false; }
+};
+
+class FakeLoadingView : public BaseView {
+ public:
+  using BaseView::BaseView;
+  bool replaysHeldEvents() const override { return false; }
+};
+
+class MiniGameLoadingView : public BaseView {
+ public:
+  using BaseView::BaseView;
+  bool suppressesWaitLayer() const override { return true; }
+};
+
+// Adds the lobby's pages to the page registry.
+void registerLobbyPages();

@@ -1,0 +1,83 @@
+#include "qapFW/logic/ModuleRegistry.h"
+
+#include "qapFW/util/Log.h"
+
+namespace qap {
+
+void ModuleRegistry::add(ModuleEntry entry) {
+  if (entry.name.empty()) {
+    echoError("ModuleRegistry: a module without a name is not registered");
+    return;
+  }
+  if (has(entry.name)) echoInfo("ModuleRegistry: module %s registered again", entry.name);
+  pagesRegistered_.erase(entry.name);
+  std::string name = entry.name;
+  entries_[name] = std::move(entry);
+}
+
+const ModuleEntry* ModuleRegistry::find(const std::string& name) const {
+  auto it = entries_.find(name);
+  return it == entries_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> ModuleRegistry::names() const {
+  std::vector<std::string> out;
+  for (const auto& [name, e] : entries_) out.push_back(name);
+  return out;
+}
+
+bool ModuleRegistry::load(const std::string& name) {
+  const ModuleEntry* e = find(name);
+  if (!e) {
+    echoError("ModuleRegistry: no module %s", name);
+    return false;
+  }
+  if (e->registerPages && !pagesRegistered_[name]) {
+    pagesRegistered_[name] = true;
+    e->registerPages();
+  }
+  // Each package is added once per run, under the module's name (and its
+  // place for a second or later package).
+  for (size_t i = 0; i < e->packages.size(); ++i) {
+    if (e->packages[i]) loadPacketPackageOnce(i == 0 ? name : name + "#" + std::to_string(i), e->packages[i]());
+  }
+  return true;
+}
+
+void ModuleRegistry::registerAllPages() {
+  for (const auto& [name, e] : entries_) {
+    if (e.registerPages && !pagesRegistered_[name]) {
+      pagesRegistered_[name] = true;
+      e.registerPages();
+    }
+  }
+}
+
+std::shared_ptr<GameLogic> ModuleRegistry::makeGameLogic(const std::string& name) const {
+  const ModuleEntry* e = find(name);
+  if (!e) {
+    echoError("ModuleRegistry: no module %s", name);
+    return nullptr;
+  }
+  if (!e->gameLogic) {
+    echoError("ModuleRegistry: module %s has no GameLogic", name);
+    return nullptr;
+  }
+  return e->gameLogic();
+}
+
+std::shared_ptr<GameLogic> ModuleRegistry::runModule(const std::string& name, const Json& config) {
+  if (!gameLogic || currentGame != name) {
+    if (!load(name)) return nullptr;
+    auto made = makeGameLogic(name);
+    if (!made) return nullptr;
+    gameLogic = std::move(made);
+    currentGame = name;
+  }
+  auto running = gameLogic;  // the calls below may start another module
+  running->setGameConfig(config);
+  running->run();
+  return running;
+}
+
+}  // namespace qap

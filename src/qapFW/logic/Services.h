@@ -1,0 +1,180 @@
+#pragma once
+// The framework's one home for its services (the framework namespace qap):
+// the narrow interfaces the framework calls in the objects built above it,
+// the plug-in manager, the host bridge, the module registry and the page
+// layer's singletons. The application installs its implementations at
+// start-up; every interface has a harmless default that logs, so a service
+// not yet wired never crashes. Tests call qap::reset() between cases.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Json.h"
+
+class AudioManager;
+class BaseGameLogic;
+class HostBridge;
+class LogicBus;
+class MBPluginManager;
+class PageRegistry;
+class SceneState;
+
+namespace qap {
+
+class ModuleRegistry;
+
+// The application controller (gBaseLogic) as the framework sees it.
+class AppController {
+ public:
+  virtual ~AppController() = default;
+  virtual bool isMiniGameForScreen() { return false; }
+  virtual bool isForceUpgrade() { return false; }
+  virtual int inGamelist() { return -1; }  // -1: no game list open
+  virtual std::string packageName() { return ""; }
+  // The writable folder's "download/" folder.
+  virtual std::string downloadPath();
+  // The running table logic (gameLogic), null when none.
+  virtual std::shared_ptr<BaseGameLogic> gameLogic() { return nullptr; }
+  virtual int inPayBox() { return 0; }
+  virtual void setInPayBox(int value) {}
+  // Ends the application's main loop.
+  virtual void endApplication();
+};
+
+// What the native layer's results and the login flow reach in the
+// application controller (its handlers and the session set-up).
+class SessionHost {
+ public:
+  virtual ~SessionHost() = default;
+  virtual void onSessionResult(const Json& result);
+  virtual void onPayResult(const Json& result);
+  virtual void onHeadImageResult(const Json& result);
+  virtual void setSocketConfig(const Json& config);
+  // The global logo lookup, run with the package name once the plug-in list
+  // is read; it also judges the edition switches of the package.
+  virtual void getlogoPath(const std::string& packageName) {}
+  // Login flow: clears the lobby session and shows the login wait layer.
+  virtual void prepareRelogin();
+  virtual void setOnLogining(bool value) {}
+};
+
+// The screens as the logic layer sees them; the page layer implements it.
+class Screens {
+ public:
+  virtual ~Screens() = default;
+  virtual void showTopTips(const std::string& text);
+  virtual void unblockUI();
+  virtual void qapMessageBox(const std::string& text, const std::string& title);
+};
+
+// The lobby as the framework sees it: its event bus, the return of a table
+// that lost its server and the developer panel. Everything else of the
+// lobby is the lobby's.
+class Lobby {
+ public:
+  virtual ~Lobby() = default;
+  // The lobby logic's bus, null while there is none.
+  virtual std::shared_ptr<LogicBus> lobbyLogic() { return nullptr; }
+  // A table's socket closed and its page is gone: the lobby shows what
+  // comes next (its own page, or the login page after a lobby error).
+  virtual void returnFromTable();
+  // The developer panel of the menu key (test mode only).
+  virtual void showDebugLayer();
+};
+
+// The plug-in manager's services for the screens.
+class Plugins {
+ public:
+  struct PluginInfo {
+    std::string name;
+    std::string sdkVersion;
+    std::string pluginVersion;
+  };
+  virtual ~Plugins() = default;
+  virtual void logEventBegin(const std::string& key) {}
+  virtual void logEventEnd(const std::string& key) {}
+  virtual int64_t frameworkVersion() { return 0; }
+  // A distribution switch (nominigame, novip, thirdplatformexitpage, ...).
+  virtual bool distribution(const std::string& name) { return false; }
+  // The channel's own exit page.
+  virtual void confirmExit() {}
+  // Loaded plug-ins in the configuration's order, with their versions.
+  virtual std::vector<PluginInfo> plugins() { return {}; }
+};
+
+// The mini-game catalogue.
+class MiniGames {
+ public:
+  struct Entry {
+    int gameId = 0;
+    std::string gameName;
+    std::string version;
+  };
+  virtual ~MiniGames() = default;
+  virtual bool hasMiniGame(int gameId) { return false; }
+  virtual std::vector<Entry> catalogue() { return {}; }
+};
+
+struct Services {
+  // Narrow interfaces; null members read as the defaults above.
+  std::shared_ptr<AppController> app;
+  std::shared_ptr<SessionHost> session;
+  std::shared_ptr<Screens> screens;
+  std::shared_ptr<Lobby> lobby;
+  std::shared_ptr<Plugins> plugins;
+  std::shared_ptr<MiniGames> miniGames;
+
+  // The living scene managers (each adds itself when made and leaves when
+  // destroyed; the last one is the current one). Kept across reset.
+  std::vector<SceneState*> sceneStates;
+
+  // Framework objects, made on first use.
+  std::shared_ptr<MBPluginManager> pluginManager;  // set by the application
+  std::shared_ptr<HostBridge> hostBridge;
+  std::shared_ptr<ModuleRegistry> modules;
+  // The page layer's singletons (made by their accessors in the page layer).
+  std::shared_ptr<PageRegistry> pages;
+  std::shared_ptr<AudioManager> audio;
+  std::shared_ptr<void> dialogs;  // the shared dialogs' state
+
+  // Services a module keeps for its own code (the lobby's dialog actions),
+  // by a name the module chooses; reset with the rest.
+  std::map<std::string, std::shared_ptr<void>> moduleServices;
+};
+
+Services& services();
+
+// Every service back to its default: interfaces, plug-in manager, host
+// bridge, module and page registries, audio manager, dialog state, module
+// services, the distribution switches and the native proxy with its skip
+// factory. Living scene managers stay registered.
+void reset();
+
+// A module's own service by name: the installed one, else a new T kept
+// from then on (T has the harmless defaults).
+template <class T>
+T& moduleService(const std::string& name);
+template <class T>
+void setModuleService(const std::string& name, std::shared_ptr<T> service) {
+  services().moduleServices[name] = std::move(service);
+}
+
+AppController& app();
+SessionHost& session();
+Screens& screens();
+Lobby& lobby();
+Plugins& plugins();
+MiniGames& miniGames();
+ModuleRegistry& modules();
+
+template <class T>
+T& moduleService(const std::string& name) {
+  auto& slot = services().moduleServices[name];
+  if (!slot) slot = std::make_shared<T>();
+  return *std::static_pointer_cast<T>(slot);
+}
+
+}  // namespace qap
