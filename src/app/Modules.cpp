@@ -9,7 +9,10 @@
 void registerModules() {
   auto& modules = qap::modules();
   // One line per module: its name, packet packages, pages and game session.
-  modules.add({kLobbyModule, {lobbyPacketPackage}, registerLobbyPages, nullptr, true});
-  modules.add({kPageDemoModule, {}, registerPageDemo, nullptr});
+  modules.add({.name = kLobbyModule,
+               .packages = {lobbyPacketPackage},
+               .registerPages = registerLobbyPages,
+               .shrinkPopUpsForMiniGame = true});
+  modules.add({.name = kPageDemoModule, .registerPages = registerPageDemo});
   modules.registerAllPages();
 }
