@@ -171,6 +171,18 @@ TEST_F(LobbyTest, KickShowsTheLoggedOutLobbyWhereverThePlayerIs) {
   EXPECT_EQ(app->count("EnterLobby"), 0u);
 }
 
+TEST_F(LobbyTest, KickRightAfterLoginStopsTheTimedWork) {
+  login(0);
+  ASSERT_TRUE(peer->kick(guid(0)));
+  ASSERT_TRUE(stepUntil([&] { return !lobby->userHasLogined; }));
+  const size_t requests = peer->requests().size();
+  steps(60);
+  EXPECT_EQ(app->count("reqLogin"), 0u);  // no login takes the account back
+  EXPECT_EQ(app->count("requestHTTPPaymentItems", 2), 0u);
+  EXPECT_EQ(app->count("getHuoDongData"), 0u);
+  EXPECT_EQ(peer->requests().size(), requests);
+}
+
 TEST_F(LobbyTest, LinkLostForGoodAndRefusedConnect) {
   login(0);
   // Reconnection off (the background): the loss closes the session at once.

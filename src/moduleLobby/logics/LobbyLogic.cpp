@@ -83,7 +83,7 @@ LobbyLogic::LobbyLogic(std::shared_ptr<LobbyApp> app, std::shared_ptr<LobbyWork>
 }
 
 LobbyLogic::~LobbyLogic() {
-  for (auto id : timers_) platform::scheduler().cancel(id);
+  cancelLoginTimers();
   if (lobbySocket) lobbySocket->close();
 }
 
@@ -112,10 +112,15 @@ void LobbyLogic::addHandler(const std::string& name, PacketHandler handler) {
   handlers_[name] = handler;
 }
 
-void LobbyLogic::after(double seconds, std::function<void(LobbyLogic&)> work) {
+void LobbyLogic::cancelLoginTimers() {
+  for (auto id : timers_) platform::scheduler().cancel(id);
+  timers_.clear();
+}
+
+void LobbyLogic::after(double seconds, std::function<void(LobbyLogic&)> job) {
   std::weak_ptr<LogicBus> weak = weak_from_this();
-  timers_.push_back(platform::scheduler().scheduleOnce(seconds, [weak, work = std::move(work)] {
-    if (auto self = weak.lock()) work(static_cast<LobbyLogic&>(*self));
+  timers_.push_back(platform::scheduler().scheduleOnce(seconds, [weak, job = std::move(job)] {
+    if (auto self = weak.lock()) job(static_cast<LobbyLogic&>(*self));
   }));
 }
 
@@ -228,6 +233,10 @@ void LobbyLogic::onKickNet(const std::string& message) {
 }
 
 void LobbyLogic::reShowLoginScene(bool, const std::optional<std::string>& message) {
+  // The timed work of the ended login would send without a link, and a
+  // request without a link logs in again: after a kick that would take the
+  // account back from the other device.
+  cancelLoginTimers();
   app().unblockUI();
   if (app().hasGameSession()) app().endGameSession();
   userData = Json::object();

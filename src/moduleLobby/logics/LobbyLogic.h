@@ -212,7 +212,8 @@ class LobbyLogic : public LogicBus, public SocketListener, public EventOwner {
  private:
   void addHandler(const std::string& name, PacketHandler handler);
   // One-shot timer that runs only while this logic exists.
-  void after(double seconds, std::function<void(LobbyLogic&)> work);
+  void after(double seconds, std::function<void(LobbyLogic&)> job);
+  void cancelLoginTimers();
   void fillUserRecord(const Json& answer);
   void rebuildItemsUser();
   void startFirstLoginSchedule();
