@@ -1,6 +1,7 @@
 #include "app/Modules.h"
 
 #include "app/PageDemo.h"
+#include "moduleLobby/logics/LobbyPacketPackage.h"
 #include "moduleLobby/views/LobbyViews.h"
 #include "qapFW/logic/ModuleRegistry.h"
 #include "qapFW/logic/Services.h"

@@ -9,15 +9,30 @@
 
 namespace {
 
-class LobbyHooksAdapter : public LobbyHooks {
+class LobbyServicesAdapter : public LobbyServices {
  public:
-  explicit LobbyHooksAdapter(std::weak_ptr<LobbyLogic> logic) : logic_(std::move(logic)) {}
+  explicit LobbyServicesAdapter(std::weak_ptr<LobbyLogic> logic) : logic_(std::move(logic)) {}
 
   std::shared_ptr<LogicBus> lobbyLogic() override { return logic_.lock(); }
   int lobbyErr() override {
     auto l = logic_.lock();
     return l ? l->lobbyErr : 0;
   }
+  void showLoginScene(bool) override {
+    if (auto l = logic_.lock()) l->showLoginScene();
+  }
+  void EnterLobby() override {
+    if (auto l = logic_.lock()) l->EnterLobby();
+  }
+
+ private:
+  std::weak_ptr<LobbyLogic> logic_;
+};
+
+class LobbyActionsAdapter : public LobbyActions {
+ public:
+  explicit LobbyActionsAdapter(std::weak_ptr<LobbyLogic> logic) : logic_(std::move(logic)) {}
+
   bool userHasLogined() override {
     auto l = logic_.lock();
     return l && l->userHasLogined;
@@ -25,12 +40,6 @@ class LobbyHooksAdapter : public LobbyHooks {
   int defaultminigameid() override {
     auto l = logic_.lock();
     return l ? l->defaultminigameid : 106;
-  }
-  void showLoginScene(bool) override {
-    if (auto l = logic_.lock()) l->showLoginScene();
-  }
-  void EnterLobby() override {
-    if (auto l = logic_.lock()) l->EnterLobby();
   }
   void startMiniGame(int gameId) override {
     if (auto l = logic_.lock()) l->startMiniGame(gameId);
@@ -42,8 +51,12 @@ class LobbyHooksAdapter : public LobbyHooks {
 
 }  // namespace
 
-std::shared_ptr<LobbyHooks> makeLobbyHooks(std::weak_ptr<LobbyLogic> logic) {
-  return std::make_shared<LobbyHooksAdapter>(std::move(logic));
+std::shared_ptr<LobbyServices> makeLobbyServices(std::weak_ptr<LobbyLogic> logic) {
+  return std::make_shared<LobbyServicesAdapter>(std::move(logic));
+}
+
+std::shared_ptr<LobbyActions> makeLobbyActions(std::weak_ptr<LobbyLogic> logic) {
+  return std::make_shared<LobbyActionsAdapter>(std::move(logic));
 }
 
 // ---- LobbyPluginHost ------------------------------------------------------------

@@ -1,26 +1,30 @@
 #pragma once
-// The one place where the lobby logic meets the framework's hooks: the
-// page framework's LobbyHooks, the lobby calls of the plug-in bridge's
-// PluginHost, and a LobbyApp that reaches the wait layer, the dialogs and
-// the plug-in manager of the framework until the application controller
-// implements LobbyApp itself.
+// The one place where the lobby logic meets the framework's services: the
+// framework's lobby interface (LobbyServices), the lobby dialogs' actions,
+// the lobby half of the pay follow-up's host, and a LobbyApp that reaches
+// the wait layer, the dialogs and the plug-in manager of the framework.
 #include <memory>
 
 #include "moduleLobby/logics/LobbyApp.h"
 #include "moduleLobby/logics/LobbyLogic.h"
-#include "qapFW/logic/AppServices.h"
-#include "qapFW/plugin/PluginHost.h"
+#include "moduleLobby/logics/PayFollowUp.h"
+#include "moduleLobby/views/LobbyDialogs.h"
 
 class MBPluginManager;
 
-// LobbyHooks answered by a lobby logic (held weakly: defaults once it is gone).
-std::shared_ptr<LobbyHooks> makeLobbyHooks(std::weak_ptr<LobbyLogic> logic);
+// The framework's lobby interface answered by a lobby logic (held weakly:
+// defaults once it is gone).
+std::shared_ptr<LobbyServices> makeLobbyServices(std::weak_ptr<LobbyLogic> logic);
+// The lobby dialogs' actions answered by a lobby logic.
+std::shared_ptr<LobbyActions> makeLobbyActions(std::weak_ptr<LobbyLogic> logic);
 
-// A PluginHost whose lobby calls are answered by a lobby logic; the other
-// calls keep PluginHost's defaults. The controller derives from it.
-class LobbyPluginHost : public PluginHost {
+// The pay follow-up's host: the lobby calls are answered by a lobby logic;
+// the application controller's and the screens' calls stay for the
+// controller, which derives from it.
+class LobbyPluginHost : public LobbyPayHost {
  public:
-  explicit LobbyPluginHost(std::weak_ptr<LobbyLogic> logic) : logic_(std::move(logic)) {}
+  explicit LobbyPluginHost(std::weak_ptr<LobbyLogic> logic = {}) : logic_(std::move(logic)) {}
+  void setLobbyLogic(std::weak_ptr<LobbyLogic> logic) { logic_ = std::move(logic); }
 
   void dispatchLobbyEvent(const std::string& name, const Json& message) override;
   void dispatchLobbyEventNow(const std::string& name, const Json& message) override;
@@ -37,7 +41,7 @@ class LobbyPluginHost : public PluginHost {
   Json payVIPItemList() override;
   bool hasSpecialOffers() override;
 
- private:
+ protected:
   std::weak_ptr<LobbyLogic> logic_;
 };
 
@@ -47,6 +51,7 @@ class LobbyPluginHost : public PluginHost {
 class FrameworkLobbyApp : public LobbyApp {
  public:
   explicit FrameworkLobbyApp(std::weak_ptr<MBPluginManager> plugins = {}) : plugins_(std::move(plugins)) {}
+  void setPlugins(std::weak_ptr<MBPluginManager> plugins) { plugins_ = std::move(plugins); }
 
   void blockUI() override;
   void blockUI(const std::string& text, bool autoUnblock) override;
