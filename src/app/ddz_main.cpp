@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppMain.h"
 #include "app/AppOptions.h"
 #include "app/EngineDemo.h"
 #include "app/Modules.h"
@@ -101,6 +102,8 @@ int main(int argc, char** argv) {
     std::printf("%s\n", appUsage().c_str());
     return 0;
   }
+  // The client itself: its entries, controller and frame loop.
+  if (options->demo.empty()) return runClient(*options);
   if (!startFramework(*options)) return 1;
   auto plugins = startPlugins(*options);
 
