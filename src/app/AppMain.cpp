@@ -14,6 +14,7 @@
 #include "moduleLobby/logics/LobbyPacketPackage.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
+#include "platform/Scheduler.h"
 #include "platform/UserDefaults.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/plugin/NativeCallbacks.h"
@@ -117,6 +118,8 @@ void desktopMain(const AppOptions& o) {
   gBaseLogic->setSocketConfig(socketConfigOf(PLUGIN_ENV));
   step("setSocketConfig");
   echoInfo("ddz %s (%s) starting, %s", SHOW_VERSION, SCRIPT_VERSION, envShowName(PLUGIN_ENV));
+  const Json lobby = field(gBaseLogic->socketConfig, "lobbySocketConfig");
+  echoInfo("lobby endpoint %s:%s", getString(lobby, "socketIp"), getString(lobby, "socketPort"));
   step("run");
   gBaseLogic->run();
 }
@@ -168,12 +171,16 @@ int runClient(const AppOptions& o) {
     r.width = o.width;
     r.height = o.height;
   }
+  // An off-screen run that only wants its picture stops by itself.
+  if (r.headless && o.frames < 0 && !o.screenshot.empty()) r.frames = 3;
+  bool untilSettled = false;
   if (!r.headless) {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!x11 || !*x11) && (!wayland || !*wayland)) {
-      echoInfo("no display: the client runs off-screen");
+      echoInfo("no display: the client starts off-screen and ends once its login is decided");
       r.headless = true;
+      untilSettled = o.frames < 0;
     }
   }
   if (!engine::director().init(r)) return 1;
@@ -181,7 +188,25 @@ int runClient(const AppOptions& o) {
     iosMain(o);
   else
     desktopMain(o);
+  platform::TimerId watch = 0;
+  if (untilSettled) {
+    // Without a screen nobody can answer a dialog: the start ends when the
+    // player is logged in or the lobby has reported why not.
+    watch = platform::scheduler().scheduleRepeat(0.1, [](double) {
+      if (!gBaseLogic) return;
+      auto lobby = gBaseLogic->lobbyLogic;
+      if (lobby->userHasLogined) {
+        const Json& data = field(lobby->userData, "ply_lobby_data_");
+        echoInfo("logged in as %s with %d coins", getString(data, "nickname_"), getInt64(data, "money_"));
+        engine::director().end();
+      } else if (!gBaseLogic->lastLobbyDialog.empty()) {
+        echoInfo("start ended: %s", gBaseLogic->lastLobbyDialog);
+        engine::director().end();
+      }
+    });
+  }
   int rc = engine::director().runMainLoop(r);
+  platform::scheduler().cancel(watch);
   if (gBaseLogic && gBaseLogic->lobbyLogic) gBaseLogic->lobbyLogic->closeSocket();
   // The services hold the controller too: both go before the statics do.
   qap::reset();

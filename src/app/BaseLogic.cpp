@@ -88,6 +88,14 @@ class ControllerLobbyApp : public FrameworkLobbyApp {
   void logEventLabelDuration(const std::string& event, const std::string& label, int64_t phase) override {
     if (auto c = c_.lock()) c->logEventLabelDuration(event, label, int(phase));
   }
+  void confirmBox(const ConfirmBox& box) override {
+    if (auto c = c_.lock()) c->lastLobbyDialog = box.msg;
+    FrameworkLobbyApp::confirmBox(box);
+  }
+  void qapMessageBox(const std::string& text, const std::string& title) override {
+    if (auto c = c_.lock()) c->lastLobbyDialog = text;
+    FrameworkLobbyApp::qapMessageBox(text, title);
+  }
   void coin_drop() override {
     if (auto c = c_.lock()) c->coin_drop();
   }

@@ -150,6 +150,10 @@ class BaseLogic : public UiAppController, public qap::SessionHost, public std::e
   int inPayBox_ = 0;
   std::string packageName_;
 
+  // The text of the last dialog the lobby logic showed (its reports of a
+  // failed connection or login).
+  std::string lastLobbyDialog;
+
   // The desktop entry keeps the configured lobby endpoint on a login.
   bool isDesktop = true;
 
