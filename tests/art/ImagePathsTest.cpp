@@ -68,13 +68,26 @@ void collectJsonImages(const json& j, const std::string& where, Places& out) {
   }
 }
 
+// The resource folders: res/ itself and the game folders res/<name>Res/ put on the search paths.
+std::vector<fs::path> resourceFolders() {
+  std::vector<fs::path> out{kSource / "res"};
+  for (const auto& e : fs::directory_iterator(kSource / "res")) {
+    std::string folder = e.path().filename().string();
+    if (e.is_directory() && folder.size() > 3 && folder.ends_with("Res")) out.push_back(e.path());
+  }
+  return out;
+}
+
 Places collectFromLayouts() {
   Places out;
-  for (const auto& e : fs::recursive_directory_iterator(kSource / "res/interfaces")) {
-    if (!e.is_regular_file() || e.path().extension() != ".json") continue;
-    auto j = json::parse(readText(e.path()), nullptr, false);
-    EXPECT_FALSE(j.is_discarded()) << rel(e.path()) << " is not valid JSON";
-    if (!j.is_discarded()) collectJsonImages(j, rel(e.path()), out);
+  for (const auto& folder : resourceFolders()) {
+    if (!fs::is_directory(folder / "interfaces")) continue;
+    for (const auto& e : fs::recursive_directory_iterator(folder / "interfaces")) {
+      if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+      auto j = json::parse(readText(e.path()), nullptr, false);
+      EXPECT_FALSE(j.is_discarded()) << rel(e.path()) << " is not valid JSON";
+      if (!j.is_discarded()) collectJsonImages(j, rel(e.path()), out);
+    }
   }
   return out;
 }
@@ -93,11 +106,8 @@ std::set<std::string> sheetFrames() {
 
 bool inRes(const std::string& name, const std::set<std::string>& frames) {
   if (frames.count(name)) return true;
-  if (fs::is_regular_file(kSource / "res" / name)) return true;
-  for (const auto& e : fs::directory_iterator(kSource / "res")) {
-    std::string folder = e.path().filename().string();
-    if (e.is_directory() && folder.size() > 3 && folder.ends_with("Res") && fs::is_regular_file(e.path() / name))
-      return true;
+  for (const auto& folder : resourceFolders()) {
+    if (fs::is_regular_file(folder / name)) return true;
   }
   return false;
 }
