@@ -195,6 +195,15 @@ TEST(ImagePaths, EveryImageTheCodeAndLayoutsNameIsInRes) {
   for (const auto& [name, why] : m.shipped) {
     if (!inRes(name, frames)) missing.push_back(name + "  (image_names.json: " + why + ")");
   }
+  // The edition logos follow the edition tags of the settings.
+  const json settings = json::parse(readText(kSource / "res/settings/config.json"), nullptr, false);
+  std::vector<std::string> tags{"default"};
+  if (settings.is_object() && settings.contains("editions") && settings["editions"].value("logoTags", json()).is_object())
+    for (const auto& [tag, packages] : settings["editions"]["logoTags"].items()) tags.push_back(tag);
+  for (const auto& tag : tags) {
+    std::string name = "images/Logo/lobby_pic_logo_" + tag + ".png";
+    if (!inRes(name, frames)) missing.push_back(name + "  (edition tag \"" + tag + "\" of res/settings/config.json)");
+  }
   for (const auto& [piece, where] : code.builtPrefixes) {
     if (!m.code.count(piece)) unlisted.push_back("\"" + piece + "\"  (" + where + ")");
   }
