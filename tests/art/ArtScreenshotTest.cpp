@@ -115,12 +115,24 @@ TEST_P(ArtScreenshotTest, TopTipsAndListTip) {
   showTopTips("您的网络不太给力，请确认网络连接是否正常");
   advance(0.6);
   shot("top_tips");
+  advance(5.6);  // the banner has gone up again
+  EXPECT_FALSE(topTips());
 
   showTips(currentView(), 1, {"[INFO] # 斗地主 1.0.0 on 正式环境 ;", "[INFO] # DV:1.0.0; PV:1; FWV:14090401;",
                                "[INFO] # gameID:106 on 摇钱树:1.0.2"},
            "游戏版本信息");
   frame(2);
   shot("list_tip");
+
+  // The version sheet stretches the same panel over the whole screen.
+  tap({40, 40});
+  ASSERT_FALSE(nodeTipsOf(currentView().get()));
+  const auto& m = engine::director().metrics();
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 40; ++i) lines.push_back("[INFO] # line " + std::to_string(i) + " of the version sheet");
+  showTips(currentView(), 1, lines, "游戏版本信息", std::nullopt, std::nullopt, m.size);
+  frame(2);
+  shot("list_tip_full");
 }
 
 TEST_P(ArtScreenshotTest, VipRowsDropDownListAndFireworks) {
