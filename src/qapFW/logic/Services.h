@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Json.h"
@@ -154,12 +155,13 @@ Services& services();
 void reset();
 
 // A module's own service by name: the installed one, else a new T kept
-// from then on (T has the harmless defaults).
+// from then on (T has the harmless defaults). One interface type per name:
+// the setter takes T named explicitly, so the stored pointer is always a T.
 template <class T>
 T& moduleService(const std::string& name);
 template <class T>
-void setModuleService(const std::string& name, std::shared_ptr<T> service) {
-  services().moduleServices[name] = std::move(service);
+void setModuleService(const std::string& name, std::shared_ptr<std::type_identity_t<T>> service) {
+  services().moduleServices[name] = std::shared_ptr<T>(std::move(service));
 }
 
 AppController& app();
