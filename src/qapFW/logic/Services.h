@@ -139,7 +139,8 @@ struct Services {
   // The page layer's singletons (made by their accessors in the page layer).
   std::shared_ptr<PageRegistry> pages;
   std::shared_ptr<AudioManager> audio;
-  std::shared_ptr<void> dialogs;  // the shared dialogs' state
+  std::shared_ptr<void> dialogs;            // the shared dialogs' state
+  std::shared_ptr<void> layoutControllers;  // the layouts' document controllers (`ccb`)
 
   // Services a module keeps for its own code (the lobby's dialog actions),
   // by a name the module chooses; reset with the rest.
@@ -149,7 +150,8 @@ struct Services {
 Services& services();
 
 // Every service back to its default: interfaces, plug-in manager, host
-// bridge, module and page registries, audio manager, dialog state, module
+// bridge, module and page registries, layout controllers, audio manager,
+// dialog state, module
 // services, the distribution switches and the native proxy with its skip
 // factory. Living scene managers stay registered.
 void reset();
