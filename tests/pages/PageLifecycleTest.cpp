@@ -317,9 +317,16 @@ TEST_F(LifecycleTest, LobbyPopUpShrinksWhileAMiniGameRuns) {
 TEST_F(LifecycleTest, VipIcon) {
   auto scenePage = firstScene();
   auto sprite = engine::Sprite::create();
-  scenePage->view->showVipIcon(sprite, 15, 0);
-  EXPECT_TRUE(sprite->isVisible());
-  EXPECT_NE(sprite->getTexture(), nullptr);
+  // The image of the level and kind; levels above 12 show level 12.
+  const std::pair<int, int> shown[] = {{3, 0}, {12, 1}, {13, 0}, {99, 1}};
+  const char* files[] = {"images/VIP/viplblx3.png", "images/VIP/viplbl12.png", "images/VIP/viplblx12.png",
+                         "images/VIP/viplbl12.png"};
+  for (size_t i = 0; i < std::size(shown); ++i) {
+    scenePage->view->showVipIcon(sprite, shown[i].first, shown[i].second);
+    EXPECT_TRUE(sprite->isVisible());
+    ASSERT_NE(sprite->getTexture(), nullptr);
+    EXPECT_EQ(sprite->getTexture()->key(), files[i]) << shown[i].first;
+  }
   scenePage->view->showVipIcon(sprite, 0, 0);
   EXPECT_FALSE(sprite->isVisible());
   plugins->switches["novip"] = true;
