@@ -58,7 +58,7 @@ struct LifecycleTest : PagesTest {
   void SetUp() override {
     PagesTest::SetUp();
     gHooks = &hooks;
-    for (const char* name : {"RecScene", "RecPop", "RecPop2"}) PageRegistry::instance().add<RecView, RecCtrller>("testModule", name);
+    for (const char* name : {"RecScene", "RecPop", "RecPop2", "RecPop3"}) PageRegistry::instance().add<RecView, RecCtrller>("testModule", name);
   }
   void TearDown() override {
     gHooks = nullptr;
@@ -151,6 +151,24 @@ TEST_F(LifecycleTest, BackKeyRouting) {
   backKey();
   EXPECT_TRUE(hooks.empty());
   sm->inTransition = false;
+}
+
+// Closing the newest of three pop-ups makes the one opened before it current,
+// not the oldest.
+TEST_F(LifecycleTest, ClosingTheNewestPopUpMakesThePreviousOneCurrent) {
+  firstScene();
+  auto a = layoutPage("RecPop");
+  a->addToScene();
+  auto b = layoutPage("RecPop2");
+  b->addToScene();
+  std::dynamic_pointer_cast<RecView>(b->view)->hasBack = true;
+  auto c = layoutPage("RecPop3");
+  c->addToScene();
+  sm->removePopUp("RecPop3");
+  EXPECT_EQ(sm->currentPop, b);
+  hooks.clear();
+  backKey();
+  EXPECT_EQ(hooks, std::vector<std::string>{"RecPop2:onPressBack"});
 }
 
 TEST_F(LifecycleTest, RemovingAPageKeepsTheOpenPopUpCurrent) {
