@@ -119,17 +119,18 @@ class BinaryKeyCheck {
   explicit BinaryKeyCheck(std::string_view bytes)
       : p_(reinterpret_cast<const uint8_t*>(bytes.data())), n_(bytes.size()) {}
 
-  // False when some dictionary key holds a NUL or cannot be read.
+  // False when some dictionary key holds a NUL or cannot be read, and when
+  // the tables themselves cannot be read (libplist refuses such lists too).
   bool keysAreSound() {
     constexpr size_t kTrailer = 32;
-    if (n_ < 8 + kTrailer) return true;  // too short for libplist as well
+    if (n_ < 8 + kTrailer) return false;
     const uint8_t* t = p_ + n_ - kTrailer;
     offSize_ = t[6];
     refSize_ = t[7];
     const uint64_t count = be(t + 8, 8), table = be(t + 24, 8);
     end_ = n_ - kTrailer;
-    if (offSize_ == 0 || offSize_ > 8 || refSize_ == 0 || refSize_ > 8) return true;  // libplist refuses these
-    if (table < 8 || table >= end_ || count == 0 || count > (end_ - table) / offSize_) return true;
+    if (offSize_ == 0 || offSize_ > 8 || refSize_ == 0 || refSize_ > 8) return false;
+    if (table >= end_ || count == 0 || count > (end_ - table) / offSize_) return false;
     table_ = size_t(table);
     count_ = size_t(count);
 
@@ -166,10 +167,11 @@ class BinaryKeyCheck {
     return v;
   }
 
-  // Offset of object i, or end_ when it lies outside the object area.
+  // Offset of object i, or end_ when it lies past the object area. An offset
+  // into the header is libplist's to read like any other.
   size_t objectAt(size_t i) const {
     uint64_t off = be(p_ + table_ + i * offSize_, offSize_);
-    return off >= 8 && off < end_ ? size_t(off) : end_;
+    return off < end_ ? size_t(off) : end_;
   }
 
   // The element count of an object whose marker is `marker`, read at pos

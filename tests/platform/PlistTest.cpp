@@ -134,6 +134,8 @@ TEST(Plist, KeysHoldingANulAreRefusedNotFatal) {
   errors.clear();
   EXPECT_FALSE(readPlist(fixture));
   EXPECT_EQ(errors, std::vector<std::string>{"plist: " + fixture + " is not a property list"});
+  // Found by fuzzing: the key's offset points into the file's header.
+  EXPECT_FALSE(readPlist(std::string(DDZ_SOURCE_DIR) + "/tests/platform/data/key-in-header.plist"));
   setLogHandlers(nullptr, nullptr);
 
   // A UTF-16 key without a NUL is fine, and so is a NUL inside a value
