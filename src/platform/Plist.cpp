@@ -3,7 +3,6 @@
 #include <plist/plist.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <limits>
 #include <vector>
@@ -105,7 +104,6 @@ Json convert(plist_t node, int depth) {
       return nullptr;
   }
 }
-
 
 // ---- Binary lists: dictionary keys checked before libplist walks them -------
 //
