@@ -14,6 +14,7 @@
 #include "app/plugin_gap.h"
 #include "engine/Director.h"
 #include "platform/FileUtils.h"
+#include "moduleLobby/logics/LobbyPacketPackage.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/net/PacketDefine.h"
 #include "qapFW/plugin/MBPluginManager.h"
