@@ -1,9 +1,9 @@
 #pragma once
 // The one place where the lobby logic meets the framework's hooks: the
 // framework's lobby interface with the lobby's dialog actions, the pay
-// follow-up's LobbyPayHost, and a LobbyApp that reaches the wait layer, the dialogs and
-// the plug-in manager of the framework until the application controller
-// implements LobbyApp itself.
+// follow-up's LobbyPayHost, and a LobbyApp that reaches the wait layer, the
+// dialogs and the plug-in manager of the framework until the application
+// controller implements LobbyApp itself.
 #include <memory>
 
 #include "moduleLobby/logics/LobbyApp.h"
