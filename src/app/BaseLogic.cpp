@@ -96,6 +96,13 @@ class ControllerLobbyApp : public FrameworkLobbyApp {
     if (auto c = c_.lock()) c->lastLobbyDialog = text;
     FrameworkLobbyApp::qapMessageBox(text, title);
   }
+  // Analytics, switches and texts of the controller's plug-in manager, made by run().
+  void logEventLabelMyBegin(const std::string& e, const std::string& l) override { plugins().logEventLabelMyBegin(e, l); }
+  void logEventLabelMyEnd(const std::string& e, const std::string& l) override { plugins().logEventLabelMyEnd(e, l); }
+  void logEventEnd(const std::string& e) override { plugins().logEventEnd(e); }
+  bool dist(const std::string& key) override { return plugins().dist(key); }
+  std::vector<std::string> trumpetFilterWords() override { return plugins().trumpetFilterWords(); }
+  std::string replaceText(const std::string& text) override { return plugins().replaceText(text); }
   void coin_drop() override {
     if (auto c = c_.lock()) c->coin_drop();
   }
@@ -104,6 +111,10 @@ class ControllerLobbyApp : public FrameworkLobbyApp {
   }
 
  private:
+  FrameworkLobbyApp plugins() {
+    auto c = c_.lock();
+    return FrameworkLobbyApp(c ? c->MBPluginManager : nullptr);
+  }
   std::weak_ptr<BaseLogic> c_;
 };
 
@@ -111,7 +122,8 @@ class ControllerLobbyApp : public FrameworkLobbyApp {
 // from the controller and the scene manager.
 class ControllerPayHost : public LobbyPluginHost {
  public:
-  explicit ControllerPayHost(std::weak_ptr<BaseLogic> c) : c_(std::move(c)) {}
+  ControllerPayHost(std::weak_ptr<BaseLogic> c, std::weak_ptr<LobbyLogic> lobby)
+      : LobbyPluginHost(lobby), c_(std::move(c)), lobby_(std::move(lobby)) {}
 
   bool isOfflineGame() override {
     auto c = c_.lock();
@@ -138,7 +150,7 @@ class ControllerPayHost : public LobbyPluginHost {
   void setShouChongConfirm(bool v) override { shouChong_ = v; }
   void alertbox(const std::string& text, const std::string& flag) override { ::alertbox(text); }
   void showYouXiTanChu(const Json& record) override {
-    if (auto l = logic_.lock()) l->work().showYouXiTanChu(record, nullptr);
+    if (auto l = lobby_.lock()) l->work().showYouXiTanChu(record, nullptr);
   }
   std::string currentPageName() override {
     auto* sm = SceneManager::current();
@@ -150,6 +162,7 @@ class ControllerPayHost : public LobbyPluginHost {
 
  private:
   std::weak_ptr<BaseLogic> c_;
+  std::weak_ptr<LobbyLogic> lobby_;
   std::optional<int64_t> lastBox_;
   bool shouChong_ = false;
 };
@@ -182,9 +195,7 @@ BaseLogic& BaseLogic::init(std::shared_ptr<LobbyWork> router) {
   if (lobbyLogic) lobbyLogic->closeSocket();
   lobbyLogic = LobbyLogic::create(lobbyApp_, router_);
   setLobbyLogic(lobbyLogic);
-  auto payHost = std::make_shared<ControllerPayHost>(weak_from_this());
-  payHost->setLobbyLogic(lobbyLogic);
-  payHost_ = payHost;
+  payHost_ = std::make_shared<ControllerPayHost>(weak_from_this(), lobbyLogic);
 
   is_robot = 0;
   currentGame.clear();
@@ -217,8 +228,7 @@ void BaseLogic::installServices() {
   auto self = shared_from_this();
   UiAppController::install(self);
   qap::services().session = self;
-  qap::services().lobby = makeLobbyServices(lobbyLogic);
-  setLobbyActions(makeLobbyActions(lobbyLogic));
+  installLobbyHooks(makeLobbyHooks(lobbyLogic));
   setPackageNameProvider([weak = std::weak_ptr<BaseLogic>(self)] {
     auto s = weak.lock();
     return s ? s->packageName_ : std::string();
@@ -307,7 +317,6 @@ void BaseLogic::initPluginManager() {
   qap::services().pluginManager = MBPluginManager;
   qap::services().plugins = makePluginHooks(MBPluginManager);
   installLobbyPayFollowUp(*MBPluginManager, payHost_);
-  if (auto app = std::dynamic_pointer_cast<FrameworkLobbyApp>(lobbyApp_)) app->setPlugins(MBPluginManager);
   MBPluginManager->loadPluginsConfig();
   setPackage(MBPluginManager->packetName);
   deviceInfo = MBPluginManager->getDeviceInfo();

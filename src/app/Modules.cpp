@@ -2,11 +2,10 @@
 
 #include "app/LobbyStandIn.h"
 #include "app/PageDemo.h"
-#include "moduleLobby/logics/LobbyPacketPackage.h"
 #include "moduleLobby/views/LobbyViews.h"
 #include "qapFW/logic/ModuleRegistry.h"
 #include "qapFW/logic/Services.h"
-#include "qapFW/net/PacketDefine.h"
+#include "moduleLobby/logics/LobbyPacketPackage.h"
 
 void registerModules() {
   auto& modules = qap::modules();
