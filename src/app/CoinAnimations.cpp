@@ -25,6 +25,7 @@ using namespace engine;
 namespace {
 
 const char* kCoinSheet = "images/donghua/lobby_coin_ANI.png";
+constexpr int kCoinFrames = 6;  // the sheet holds a turning coin in six frames
 constexpr int kAnimationZ = 65535;
 
 // The current page's scene, null when no page is shown.
@@ -59,7 +60,7 @@ void BaseLogic::coin_drop(std::function<void()> onDone) {
   std::weak_ptr<Node> weakContainer = container;
   std::weak_ptr<BaseLogic> weak = weak_from_this();
   for (int i = 1; i <= 13; ++i) {
-    auto coin = Sprite::create(kCoinSheet);
+    auto coin = Sprite::createWithGridCell(kCoinSheet, kCoinFrames, 1, 0);
     coin->setTag(i);
     const float x = m.cx + offsets[i - 1][0];
     coin->setPosition(x, m.cy + offsets[i - 1][1]);
@@ -108,7 +109,7 @@ void BaseLogic::bomb_coin_drop(const BombOptions& opts) {
     const double a = (double(i) * 180 / num - 90) * std::numbers::pi / 180;
     const float dx = float(std::sin(a) * 180 + qap::randomInt(1, 1100) - 550 + w);
     const float dy = float(std::cos(a) * 180 + qap::randomInt(1, 120) + h);
-    auto coin = Sprite::create(kCoinSheet);
+    auto coin = Sprite::createWithGridCell(kCoinSheet, kCoinFrames, 1, 0);
     coin->setTag(i);
     coin->setPosition(sx, sy);
     coin->setScale(scale);
