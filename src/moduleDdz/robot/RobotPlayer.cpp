@@ -1,0 +1,265 @@
+#include "moduleDdz/robot/RobotPlayer.h"
+
+#include <algorithm>
+
+namespace robot {
+namespace {
+
+// Costs of the groups a hand splits into, in turns.
+constexpr double kBombCost = -0.8;    // a bomb wins a turn back
+constexpr double kRocketCost = -1.0;
+constexpr double kKickerSaving = 0.95;  // a small card carried by a triple
+constexpr int kWeakSingleTop = 9;       // up to the queen a single is a kicker
+constexpr int kWeakPairTop = 8;         // up to the jack a pair is
+
+double smallCost(int k, int r) {
+  static constexpr double singles[15] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0.9, 0.7, 0.45, 0.3, 0.1};
+  static constexpr double pairs[13] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 0.95, 0.8, 0.55, 0.3};
+  return k == 1 ? singles[r] : pairs[r];
+}
+double tripleCost(int r) { return r <= 9 ? 0.95 : r == 10 ? 0.8 : r == 11 ? 0.6 : 0.3; }
+double runCost(int k, int len, int top) {
+  double c = k == 1 ? 0.95 - 0.04 * (len - 5) : 0.85;
+  if (top >= kRankAce) c -= 0.25;
+  else if (top >= kRankAce - 1) c -= 0.1;
+  return c;
+}
+
+int nextSeat(int seat) { return (seat + 1) % 3; }
+
+// How weak a play is to lead: low values first.
+double leadOrder(const Play& p) { return 0.04 * (p.type.m_nTypeValue - kValueThree); }
+
+}  // namespace
+
+CardSet fullDeck(int bao) {
+  Counts c;
+  for (int r = 0; r < kNumValueRanks; ++r) c[r] = 4;
+  c[kRankSmallJoker] = c[kRankBigJoker] = 1;
+  if (bao >= kValueThree && bao <= kValueTwo) {
+    c[rankOfValue(bao)] = 0;
+    c[kRankWild] = 4;
+  }
+  return pack(c);
+}
+
+double RobotPlayer::naturalCost(CardSet set, int p, int t) {
+  if (set == 0) return 0;
+  const uint64_t key = set | (uint64_t(p) << 60) | (uint64_t(t) << 62);
+  if (auto it = memo_.find(key); it != memo_.end()) return it->second;
+  int r = 0;
+  while (countOf(set, r) == 0) ++r;
+  const int c = countOf(set, r);
+  double best = 1e9;
+  auto consider = [&best](double v) { best = std::min(best, v); };
+  for (int k = 1; k <= std::min(c, r >= kRankSmallJoker ? 1 : 2); ++k) {
+    const CardSet rest = set - one(r, k);
+    const bool weak = r <= (k == 1 ? kWeakSingleTop : kWeakPairTop);
+    if (weak && t > 0) consider(naturalCost(rest, p, t - 1));
+    consider(smallCost(k, r) + naturalCost(rest, weak ? std::min(p + 1, 3) : p, t));
+  }
+  if (c >= 3 && r < kNumValueRanks) {
+    const CardSet rest = set - one(r, 3);
+    if (p > 0) consider(tripleCost(r) - kKickerSaving + naturalCost(rest, p - 1, t));
+    consider(tripleCost(r) + naturalCost(rest, p, std::min(t + 1, 3)));
+  }
+  if (c == 4) consider(kBombCost + naturalCost(set - one(r, 4), p, t));
+  if (r == kRankSmallJoker && countOf(set, kRankBigJoker)) {
+    consider(kRocketCost + naturalCost(set - one(kRankSmallJoker) - one(kRankBigJoker), p, t));
+  }
+  if (r <= kRankAce) {
+    for (int k = 1; k <= 3; ++k) {
+      const int minLen = k == 1 ? kMinSeries : k == 2 ? kMinDoubleSeries : kMinThreeSeries;
+      CardSet run = 0;
+      for (int len = 1; r + len - 1 <= kRankAce; ++len) {
+        const int top = r + len - 1;
+        if (countOf(set, top) < k) break;
+        run += one(top, k);
+        if (len < minLen) continue;
+        if (k < 3) {
+          consider(runCost(k, len, top) + naturalCost(set - run, p, t));
+        } else {
+          const int carried = std::min(p, len);
+          consider(runCost(2, len, top) - carried * kKickerSaving +
+                   naturalCost(set - run, p - carried, std::min(t + len - carried, 3)));
+        }
+      }
+    }
+  }
+  if (memo_.size() > (1u << 20)) memo_.clear();
+  memo_[key] = float(best);
+  return best;
+}
+
+double RobotPlayer::handCost(CardSet hand) {
+  int wild = countOf(hand, kRankWild);
+  CardSet natural = hand - one(kRankWild, wild);
+  // Each wild card goes where it helps most.
+  for (int i = 0; i < wild; ++i) {
+    double best = 1e9;
+    CardSet pick = natural + one(kRankTwo);
+    for (int r = 0; r < kNumValueRanks; ++r) {
+      if (countOf(natural, r) >= 4) continue;
+      double v = naturalCost(natural + one(r), 0, 0);
+      if (v < best) {
+        best = v;
+        pick = natural + one(r);
+      }
+    }
+    natural = pick;
+  }
+  return naturalCost(natural, 0, 0) - 0.1 * wild;
+}
+
+double RobotPlayer::strength(CardSet hand, int bao) {
+  double s = 3.0 * countOf(hand, kRankBigJoker) + 2.5 * countOf(hand, kRankSmallJoker) +
+             1.5 * countOf(hand, kRankTwo) + 1.3 * countOf(hand, kRankWild) + 0.5 * countOf(hand, kRankAce);
+  for (int r = 0; r < kNumValueRanks; ++r) {
+    if (countOf(hand, r) == 4) s += 2.0;
+  }
+  return s + 0.8 * (7.0 - handCost(hand));
+}
+
+int RobotPlayer::bid(CardSet hand, int bao, int highest) {
+  const double s = strength(hand, bao);
+  int want = s >= 9.0 ? 3 : s >= 7.0 ? 2 : s >= 5.5 ? 1 : 0;
+  return want > highest ? want : 0;
+}
+
+bool RobotPlayer::rob(CardSet hand, int bao) { return strength(hand, bao) >= 8.0; }
+
+CardSet RobotPlayer::unseen(const Situation& s) const {
+  Counts all = unpack(fullDeck(s.bao)), mine = unpack(s.hand), gone = unpack(s.seen);
+  for (int r = 0; r < kNumRanks; ++r) all[r] = std::max(0, all[r] - mine[r] - gone[r]);
+  return pack(all);
+}
+
+bool RobotPlayer::unbeatable(const Play& p, const Situation& s) {
+  const CardSet others = unseen(s);
+  if (cardCount(others) > 24) return false;  // too early to count
+  legalFollows(others, s.bao, p.type, scratch_);
+  return scratch_.empty();
+}
+
+Play RobotPlayer::play(const Situation& s) {
+  std::vector<Play> plays;
+  const bool leading = s.last.m_nTypeNum == kTypeNone || s.lastSeat == s.seat || s.lastSeat < 0;
+  if (leading) {
+    legalLeads(s.hand, s.bao, plays);
+  } else {
+    legalFollows(s.hand, s.bao, s.last, plays);
+  }
+  for (const Play& p : plays) {
+    if (p.cards == s.hand) return p;  // out in one play
+  }
+  if (leading) return lead(s, plays);
+  if (plays.empty()) return Play{};
+  return follow(s, plays);
+}
+
+Play RobotPlayer::lead(const Situation& s, const std::vector<Play>& leads) {
+  const bool landlord = s.seat == s.landlord;
+  const int partner = landlord ? -1 : 3 - s.seat - s.landlord;
+  int enemyMin = 20;
+  for (int seat = 0; seat < 3; ++seat) {
+    if (seat != s.seat && seat != partner) enemyMin = std::min(enemyMin, s.counts[size_t(seat)]);
+  }
+  // A partner about to go out gets the lowest single (or pair) to finish on,
+  // unless the landlord could go out on it first.
+  if (partner >= 0 && s.counts[size_t(partner)] <= 2 && s.counts[size_t(s.landlord)] > 2) {
+    const int want = s.counts[size_t(partner)] == 2 ? kTypePair : kTypeSingle;
+    for (int kind : {want, int(kTypeSingle)}) {
+      const Play* low = nullptr;
+      for (const Play& p : leads) {
+        if (p.type.m_nTypeNum == kind && countOf(p.cards, kRankWild) == 0 &&
+            (!low || p.type.m_nTypeValue < low->type.m_nTypeValue)) {
+          low = &p;
+        }
+      }
+      if (low) return *low;
+    }
+  }
+  const bool counting = cardCount(unseen(s)) <= 24;
+  // With wild cards the plays are many: judge the ones with fewest wild cards.
+  std::vector<const Play*> pool;
+  for (const Play& p : leads) pool.push_back(&p);
+  if (pool.size() > 400) {
+    std::stable_sort(pool.begin(), pool.end(), [](const Play* a, const Play* b) {
+      return countOf(a->cards, kRankWild) < countOf(b->cards, kRankWild);
+    });
+    pool.resize(400);
+  }
+  const Play* best = nullptr;
+  double bestScore = 1e18;
+  for (const Play* p : pool) {
+    const CardSet rest = s.hand - p->cards;
+    double score = handCost(rest) + leadOrder(*p) - 0.01 * p->size;
+    if (p->isBomb()) score += 1.2;
+    score += 0.15 * countOf(p->cards, kRankWild);
+    if (counting || enemyMin <= 2) {
+      const bool top = unbeatable(*p, s);
+      // A play nobody can beat, followed by the rest in one play, wins.
+      if (top && classifyCards(rest, s.bao, 0).m_nTypeNum != kTypeNone) return *p;
+      if (top) score -= 0.3;
+      if (!top && enemyMin == 1 && p->type.m_nTypeNum == kTypeSingle) {
+        score += 2.5 + 0.02 * (kValueBigJokerSingle - p->type.m_nTypeValue);
+      }
+      if (!top && enemyMin == 2 && p->type.m_nTypeNum == kTypePair) score += 2.0;
+    } else if (enemyMin == 1 && p->type.m_nTypeNum == kTypeSingle) {
+      score += 2.5 + 0.02 * (kValueBigJokerSingle - p->type.m_nTypeValue);
+    }
+    if (score < bestScore) {
+      bestScore = score;
+      best = p;
+    }
+  }
+  return best ? *best : leads.front();
+}
+
+Play RobotPlayer::follow(const Situation& s, const std::vector<Play>& follows) {
+  const bool landlord = s.seat == s.landlord;
+  const int partner = landlord ? -1 : 3 - s.seat - s.landlord;
+  // A play nobody can beat, followed by the rest in one play, wins.
+  const bool counting = cardCount(unseen(s)) <= 24;
+  if (counting) {
+    for (const Play& p : follows) {
+      const CardSet rest = s.hand - p.cards;
+      if (classifyCards(rest, s.bao, 0).m_nTypeNum != kTypeNone && unbeatable(p, s)) return p;
+    }
+  }
+  // Never overtake a partner who holds the trick, unless the landlord, next
+  // after us, is about to go out and the partner's play is weak.
+  if (s.lastSeat == partner) {
+    const bool weak = s.last.m_nTypeValue < kValueKing && s.last.m_nTypeBomb == kBombNone;
+    if (!(nextSeat(s.seat) == s.landlord && s.counts[size_t(s.landlord)] <= 2 && weak)) return Play{};
+  }
+  int enemyMin = 20;
+  for (int seat = 0; seat < 3; ++seat) {
+    if (seat != s.seat && seat != partner) enemyMin = std::min(enemyMin, s.counts[size_t(seat)]);
+  }
+  const bool danger = s.counts[size_t(s.lastSeat)] <= 3 || enemyMin <= 2;
+  const double base = handCost(s.hand);
+  const Play* best = nullptr;
+  double bestScore = 1e18;
+  for (const Play& p : follows) {
+    const CardSet rest = s.hand - p.cards;
+    const double after = handCost(rest);
+    if (p.isBomb() && !danger && after > 1.5) continue;  // keep bombs for when they matter
+    double score = after - base + 0.03 * (p.type.m_nTypeValue - kValueThree) + 0.15 * countOf(p.cards, kRankWild);
+    if (p.isBomb()) score += 0.6;
+    // Against an enemy with one card, the highest single holds best.
+    if (danger && p.type.m_nTypeNum == kTypeSingle && enemyMin == 1) score -= 0.1 * p.type.m_nTypeValue;
+    if (score < bestScore) {
+      bestScore = score;
+      best = &p;
+    }
+  }
+  if (!best) return Play{};
+  if (danger) return *best;
+  // Landlords contest every trick; a peasant lets a cheap landlord play go
+  // only when beating it would spoil the hand.
+  const double threshold = landlord ? 0.45 : (s.lastSeat == s.landlord ? 0.35 : 0.3);
+  return bestScore <= threshold ? *best : Play{};
+}
+
+}  // namespace robot
