@@ -346,7 +346,7 @@ void generate(CardSet hand, int bao, const CCardsType* last, std::vector<Play>& 
   if (!runsAnyWild(c) || bao == 0) {
     Counts natural = c;
     natural[kRankWild] = 0;  // wild cards without a wild value are not this deal's cards
-    CardSet h = pack(natural);
+    const CardSet h = hand & ~one(kRankWild, 0xF);
     Natural gen{natural, h, out};
     if (!following) {
       gen.all();

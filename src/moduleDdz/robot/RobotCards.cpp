@@ -9,12 +9,6 @@ bool contains(CardSet whole, CardSet part) {
   return true;
 }
 
-int cardCount(CardSet s) {
-  int n = 0;
-  for (int r = 0; r < kNumRanks; ++r) n += countOf(s, r);
-  return n;
-}
-
 Counts unpack(CardSet s) {
   Counts c;
   for (int r = 0; r < kNumRanks; ++r) c[r] = countOf(s, r);

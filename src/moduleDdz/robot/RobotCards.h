@@ -32,7 +32,11 @@ constexpr int countOf(CardSet s, int rank) { return int((s >> (rank * 4)) & 0xF)
 constexpr CardSet one(int rank, int times = 1) { return CardSet(times) << (rank * 4); }
 // True when every rank of `part` is held at least as often in `whole`.
 bool contains(CardSet whole, CardSet part);
-int cardCount(CardSet s);
+constexpr int cardCount(CardSet s) {
+  // Nibbles summed into bytes, then the bytes into the top byte.
+  CardSet bytes = (s & 0x0F0F0F0F0F0F0F0Full) + ((s >> 4) & 0x0F0F0F0F0F0F0F0Full);
+  return int((bytes * 0x0101010101010101ull) >> 56);
+}
 
 struct Counts {
   std::array<int, kNumRanks> c{};

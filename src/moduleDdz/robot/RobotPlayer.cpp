@@ -46,7 +46,8 @@ CardSet fullDeck(int bao) {
 double RobotPlayer::naturalCost(CardSet set, int p, int t) {
   if (set == 0) return 0;
   const uint64_t key = set | (uint64_t(p) << 60) | (uint64_t(t) << 62);
-  if (auto it = memo_.find(key); it != memo_.end()) return it->second;
+  Memo& slot = memo_[size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - kMemoBits))];
+  if (slot.key == key) return slot.cost;
   int r = 0;
   while (countOf(set, r) == 0) ++r;
   const int c = countOf(set, r);
@@ -86,8 +87,10 @@ double RobotPlayer::naturalCost(CardSet set, int p, int t) {
       }
     }
   }
-  if (memo_.size() > (1u << 20)) memo_.clear();
-  memo_[key] = float(best);
+  // The recursion may have reused the slot: look it up again.
+  Memo& store = memo_[size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - kMemoBits))];
+  store.key = key;
+  store.cost = best;
   return best;
 }
 
@@ -183,31 +186,49 @@ Play RobotPlayer::lead(const Situation& s, const std::vector<Play>& leads) {
   // With wild cards the plays are many: judge the ones with fewest wild cards.
   std::vector<const Play*> pool;
   for (const Play& p : leads) pool.push_back(&p);
-  if (pool.size() > 400) {
+  if (pool.size() > 160) {
     std::stable_sort(pool.begin(), pool.end(), [](const Play* a, const Play* b) {
       return countOf(a->cards, kRankWild) < countOf(b->cards, kRankWild);
     });
-    pool.resize(400);
+    pool.resize(160);
+  }
+  auto lonePenalty = [&](const Play& p) {
+    if (enemyMin == 1 && p.type.m_nTypeNum == kTypeSingle) {
+      return 2.5 + 0.02 * (kValueBigJokerSingle - p.type.m_nTypeValue);
+    }
+    if (enemyMin == 2 && p.type.m_nTypeNum == kTypePair) return 2.0;
+    return 0.0;
+  };
+  std::vector<std::pair<double, const Play*>> scored;
+  scored.reserve(pool.size());
+  for (const Play* p : pool) {
+    const CardSet rest = s.hand - p->cards;
+    double score = handCost(rest) + leadOrder(*p) - 0.01 * p->size + 0.15 * countOf(p->cards, kRankWild);
+    if (p->isBomb()) score += 1.2;
+    scored.push_back({score + lonePenalty(*p), p});
+  }
+  std::stable_sort(scored.begin(), scored.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  if (counting || enemyMin <= 2) {
+    // Count the cards not yet seen for the best few: a play nobody can beat
+    // keeps the lead, and followed by the rest in one play it wins.
+    const size_t checked = std::min<size_t>(scored.size(), 12);
+    for (size_t i = 0; i < checked; ++i) {
+      const Play& p = *scored[i].second;
+      if (!unbeatable(p, s)) continue;
+      if (classifyCards(s.hand - p.cards, s.bao, 0).m_nTypeNum != kTypeNone) return p;
+      scored[i].first -= 0.3 + lonePenalty(p);
+    }
+    // The highest single is worth checking against a lone card too.
+    if (enemyMin == 1) {
+      for (auto& [score, p] : scored) {
+        if (p->type.m_nTypeNum == kTypeSingle && p->cards == one(kRankBigJoker)) score -= lonePenalty(*p);
+      }
+    }
   }
   const Play* best = nullptr;
   double bestScore = 1e18;
-  for (const Play* p : pool) {
-    const CardSet rest = s.hand - p->cards;
-    double score = handCost(rest) + leadOrder(*p) - 0.01 * p->size;
-    if (p->isBomb()) score += 1.2;
-    score += 0.15 * countOf(p->cards, kRankWild);
-    if (counting || enemyMin <= 2) {
-      const bool top = unbeatable(*p, s);
-      // A play nobody can beat, followed by the rest in one play, wins.
-      if (top && classifyCards(rest, s.bao, 0).m_nTypeNum != kTypeNone) return *p;
-      if (top) score -= 0.3;
-      if (!top && enemyMin == 1 && p->type.m_nTypeNum == kTypeSingle) {
-        score += 2.5 + 0.02 * (kValueBigJokerSingle - p->type.m_nTypeValue);
-      }
-      if (!top && enemyMin == 2 && p->type.m_nTypeNum == kTypePair) score += 2.0;
-    } else if (enemyMin == 1 && p->type.m_nTypeNum == kTypeSingle) {
-      score += 2.5 + 0.02 * (kValueBigJokerSingle - p->type.m_nTypeValue);
-    }
+  for (const auto& [score, p] : scored) {
     if (score < bestScore) {
       bestScore = score;
       best = p;

@@ -12,7 +12,6 @@
 // the end the cards not yet seen are counted to find plays nobody can beat.
 #include <array>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "moduleDdz/robot/LegalPlays.h"
@@ -57,7 +56,14 @@ class RobotPlayer {
   bool unbeatable(const Play& p, const Situation& s);
   CardSet unseen(const Situation& s) const;
 
-  std::unordered_map<uint64_t, float> memo_;
+  // Costs already worked out, by hand and kicker state: a direct-mapped
+  // cache, an entry simply overwritten by the next hand that maps there.
+  struct Memo {
+    uint64_t key = ~0ull;
+    double cost = 0;
+  };
+  static constexpr size_t kMemoBits = 17;
+  std::vector<Memo> memo_ = std::vector<Memo>(size_t(1) << kMemoBits);
   std::vector<Play> scratch_;
 };
 
