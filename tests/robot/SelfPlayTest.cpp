@@ -34,7 +34,7 @@ TEST_P(SelfPlay, EveryDealEndsWithoutAnIllegalPlay) {
   std::mt19937 rng(wild ? 777 : 555);
   RobotPlayer robots[3];
   int landlordWins = 0;
-  const int deals = 1000;
+  const int deals = wild ? 1000 : 3000;
   for (int d = 0; d < deals; ++d) {
     DealtCards cards = dealCards(rng);
     const int bao = wild ? std::uniform_int_distribution<int>(kValueThree, kValueTwo)(rng) : 0;
