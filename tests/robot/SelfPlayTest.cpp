@@ -71,7 +71,7 @@ TEST(RobotPlay, TableOfSituations) {
   const Case cases[] = {
       {"goes out in one play", "3 4 5 6 7", 1, 0, "", -1, {10, 5, 10}, "3 4 5 6 7"},
       {"follows with the whole hand", "9 9", 1, 0, "5 5", 0, {10, 2, 10}, "9 9"},
-      {"does not overtake a winning partner", "K A 2", 2, 0, "T", 1, {12, 8, 3}, ""},
+      {"does not overtake a winning partner", "K A 2", 2, 0, "Q", 1, {12, 8, 3}, ""},
       {"feeds a partner with one card", "3 8 8 9 9 K K", 2, 0, "", -1, {12, 1, 7}, "3"},
       {"keeps the bomb against an early small play", "3 4 7 7 7 7 9 J Q", 1, 0, "5", 0, {15, 9, 17}, "9"},
       {"bombs a landlord about to go out", "3 5 7 7 7 7 9", 1, 0, "A A", 0, {2, 7, 17}, "7 7 7 7"},

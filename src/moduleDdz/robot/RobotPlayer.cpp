@@ -1,6 +1,7 @@
 #include "moduleDdz/robot/RobotPlayer.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace robot {
 namespace {
@@ -28,7 +29,7 @@ double runCost(int k, int len, int top) {
 int nextSeat(int seat) { return (seat + 1) % 3; }
 
 // How weak a play is to lead: low values first.
-double leadOrder(const Play& p) { return 0.04 * (p.type.m_nTypeValue - kValueThree); }
+double leadOrder(const Play& p) { return 0.07 * (p.type.m_nTypeValue - kValueThree); }
 
 }  // namespace
 
@@ -144,6 +145,34 @@ bool RobotPlayer::unbeatable(const Play& p, const Situation& s) {
   return scratch_.empty();
 }
 
+const Play* RobotPlayer::winningLine(const Situation& s, CardSet from, const std::vector<Play>& leads) {
+  if (cardCount(from) > 14 || cardCount(unseen(s)) > 24) return nullptr;
+  std::vector<const Play*> tops;
+  for (const Play& p : leads) {
+    if (contains(from, p.cards) && unbeatable(p, s)) tops.push_back(&p);
+  }
+  if (tops.empty()) return nullptr;
+  std::unordered_map<CardSet, bool> known;
+  auto wins = [&](auto&& self, CardSet h, int depth) -> bool {
+    if (h == 0 || classifyCards(h, s.bao, 0).m_nTypeNum != kTypeNone) return true;
+    if (depth == 0) return false;
+    if (auto it = known.find(h); it != known.end()) return it->second;
+    bool ok = false;
+    for (const Play* t : tops) {
+      if (contains(h, t->cards) && self(self, h - t->cards, depth - 1)) {
+        ok = true;
+        break;
+      }
+    }
+    known[h] = ok;
+    return ok;
+  };
+  for (const Play* t : tops) {
+    if (contains(from, t->cards) && wins(wins, from - t->cards, 4)) return t;
+  }
+  return nullptr;
+}
+
 Play RobotPlayer::play(const Situation& s) {
   std::vector<Play> plays;
   const bool leading = s.last.m_nTypeNum == kTypeNone || s.lastSeat == s.seat || s.lastSeat < 0;
@@ -183,6 +212,9 @@ Play RobotPlayer::lead(const Situation& s, const std::vector<Play>& leads) {
     }
   }
   const bool counting = cardCount(unseen(s)) <= 24;
+  if (counting && countOf(s.hand, kRankWild) == 0) {
+    if (const Play* line = winningLine(s, s.hand, leads)) return *line;
+  }
   // With wild cards the plays are many: judge the ones with fewest wild cards.
   std::vector<const Play*> pool;
   for (const Play& p : leads) pool.push_back(&p);
@@ -203,7 +235,7 @@ Play RobotPlayer::lead(const Situation& s, const std::vector<Play>& leads) {
   scored.reserve(pool.size());
   for (const Play* p : pool) {
     const CardSet rest = s.hand - p->cards;
-    double score = handCost(rest) + leadOrder(*p) - 0.01 * p->size + 0.15 * countOf(p->cards, kRankWild);
+    double score = handCost(rest) + leadOrder(*p) - 0.04 * p->size + 0.15 * countOf(p->cards, kRankWild);
     if (p->isBomb()) score += 1.2;
     scored.push_back({score + lonePenalty(*p), p});
   }
@@ -243,16 +275,27 @@ Play RobotPlayer::follow(const Situation& s, const std::vector<Play>& follows) {
   // A play nobody can beat, followed by the rest in one play, wins.
   const bool counting = cardCount(unseen(s)) <= 24;
   if (counting) {
+    std::vector<Play> leads;
+    if (countOf(s.hand, kRankWild) == 0) legalLeads(s.hand, s.bao, leads);
     for (const Play& p : follows) {
       const CardSet rest = s.hand - p.cards;
-      if (classifyCards(rest, s.bao, 0).m_nTypeNum != kTypeNone && unbeatable(p, s)) return p;
+      if (!unbeatable(p, s)) continue;
+      if (classifyCards(rest, s.bao, 0).m_nTypeNum != kTypeNone) return p;
+      if (!leads.empty() && winningLine(s, rest, leads)) return p;
     }
   }
   // Never overtake a partner who holds the trick, unless the landlord, next
   // after us, is about to go out and the partner's play is weak.
+  // Sitting just before the landlord, a weak single or pair of the partner is
+  // pressed with a higher card that costs the hand nothing, so the landlord
+  // cannot shed cheaply.
+  bool pressing = false;
   if (s.lastSeat == partner) {
-    const bool weak = s.last.m_nTypeValue < kValueKing && s.last.m_nTypeBomb == kBombNone;
-    if (!(nextSeat(s.seat) == s.landlord && s.counts[size_t(s.landlord)] <= 2 && weak)) return Play{};
+    const bool weak = s.last.m_nTypeValue < kValueJack && s.last.m_nTypeBomb == kBombNone &&
+                      (s.last.m_nTypeNum == kTypeSingle || s.last.m_nTypeNum == kTypePair);
+    const bool beforeLandlord = nextSeat(s.seat) == s.landlord;
+    if (!(beforeLandlord && weak)) return Play{};
+    pressing = true;
   }
   int enemyMin = 20;
   for (int seat = 0; seat < 3; ++seat) {
@@ -276,10 +319,14 @@ Play RobotPlayer::follow(const Situation& s, const std::vector<Play>& follows) {
     }
   }
   if (!best) return Play{};
+  if (pressing) {
+    const bool high = best->type.m_nTypeValue >= kValueQueen && best->type.m_nTypeValue <= kValueAce;
+    return high && !best->isBomb() && bestScore <= 0.1 ? *best : Play{};
+  }
   if (danger) return *best;
   // Landlords contest every trick; a peasant lets a cheap landlord play go
   // only when beating it would spoil the hand.
-  const double threshold = landlord ? 0.45 : (s.lastSeat == s.landlord ? 0.35 : 0.3);
+  const double threshold = landlord ? 0.7 : (s.lastSeat == s.landlord ? 0.55 : 0.3);
   return bestScore <= threshold ? *best : Play{};
 }
 

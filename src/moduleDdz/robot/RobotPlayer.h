@@ -55,6 +55,10 @@ class RobotPlayer {
   // True when no cards outside the seat's hand can beat the play.
   bool unbeatable(const Play& p, const Situation& s);
   CardSet unseen(const Situation& s) const;
+  // The first play of a winning line: a play nobody can beat, after which
+  // the rest of the hand again wins that way or goes out in one play.
+  // `from` is the hand the line starts from; 0 when there is none.
+  const Play* winningLine(const Situation& s, CardSet from, const std::vector<Play>& leads);
 
   // Costs already worked out, by hand and kicker state: a direct-mapped
   // cache, an entry simply overwritten by the next hand that maps there.
