@@ -7,11 +7,11 @@ namespace robot {
 namespace {
 
 // Costs of the groups a hand splits into, in turns.
-constexpr double kBombCost = -0.8;    // a bomb wins a turn back
+constexpr double kBombCost = -1.2;    // a bomb wins a turn back
 constexpr double kRocketCost = -1.0;
 constexpr double kKickerSaving = 0.95;  // a small card carried by a triple
-constexpr int kWeakSingleTop = 9;       // up to the queen a single is a kicker
-constexpr int kWeakPairTop = 8;         // up to the jack a pair is
+constexpr int kWeakSingleTop = 8;       // up to the jack a single is a kicker
+constexpr int kWeakPairTop = 8;         // and so is a pair
 
 double smallCost(int k, int r) {
   static constexpr double singles[15] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0.9, 0.7, 0.45, 0.3, 0.1};
@@ -235,7 +235,7 @@ Play RobotPlayer::lead(const Situation& s, const std::vector<Play>& leads) {
   scored.reserve(pool.size());
   for (const Play* p : pool) {
     const CardSet rest = s.hand - p->cards;
-    double score = handCost(rest) + leadOrder(*p) - 0.04 * p->size + 0.15 * countOf(p->cards, kRankWild);
+    double score = handCost(rest) + leadOrder(*p) - 0.22 * p->size + 0.15 * countOf(p->cards, kRankWild);
     if (p->isBomb()) score += 1.2;
     scored.push_back({score + lonePenalty(*p), p});
   }
@@ -301,7 +301,7 @@ Play RobotPlayer::follow(const Situation& s, const std::vector<Play>& follows) {
   for (int seat = 0; seat < 3; ++seat) {
     if (seat != s.seat && seat != partner) enemyMin = std::min(enemyMin, s.counts[size_t(seat)]);
   }
-  const bool danger = s.counts[size_t(s.lastSeat)] <= 3 || enemyMin <= 2;
+  const bool danger = s.counts[size_t(s.lastSeat)] <= 4 || enemyMin <= 3;
   const double base = handCost(s.hand);
   const Play* best = nullptr;
   double bestScore = 1e18;
