@@ -135,6 +135,7 @@ class OutsideAgent : public Agent {
     ssize_t n = getline(&buf, &cap, from_);
     std::string answer = n > 0 ? std::string(buf, size_t(n)) : std::string();
     free(buf);
+    while (!answer.empty() && (answer.back() == '\n' || answer.back() == '\r')) answer.pop_back();
     if (n <= 0) {
       error = "no answer from the outside player";
       dead_ = true;
