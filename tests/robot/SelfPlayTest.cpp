@@ -67,6 +67,7 @@ TEST(RobotPlay, TableOfSituations) {
     int lastSeat;
     std::array<int, 3> counts;
     const char* want;  // "" for a pass
+    int bao = 0;       // "W" is a wild card of this value
   };
   const Case cases[] = {
       {"goes out in one play", "3 4 5 6 7", 1, 0, "", -1, {10, 5, 10}, "3 4 5 6 7"},
@@ -76,6 +77,7 @@ TEST(RobotPlay, TableOfSituations) {
       {"keeps the bomb against an early small play", "3 4 7 7 7 7 9 J Q", 1, 0, "5", 0, {15, 9, 17}, "9"},
       {"bombs a landlord about to go out", "3 5 7 7 7 7 9", 1, 0, "A A", 0, {2, 7, 17}, "7 7 7 7"},
       {"leads a pair, not a single, against one card", "4 4 9 Q", 0, 0, "", -1, {4, 1, 10}, "4 4"},
+      {"a wild card completes a triple and the hand goes out", "5 5 W 9", 1, 0, "", -1, {9, 4, 12}, "5 5 9 W", 12},
   };
   for (const Case& k : cases) {
     RobotPlayer robot;
@@ -84,6 +86,7 @@ TEST(RobotPlay, TableOfSituations) {
     s.landlord = k.landlord;
     s.hand = cardsOf(k.hand);
     s.counts = k.counts;
+    s.bao = k.bao;
     if (*k.last) {
       s.lastCards = cardsOf(k.last);
       s.last = classifyCards(s.lastCards, 0, 0);

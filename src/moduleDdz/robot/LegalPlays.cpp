@@ -337,13 +337,11 @@ struct Wild {
   }
 };
 
-bool runsAnyWild(const Counts& c) { return c[kRankWild] > 0; }
-
 void generate(CardSet hand, int bao, const CCardsType* last, std::vector<Play>& out) {
   out.clear();
   const Counts c = unpack(hand);
   const bool following = last != nullptr && last->m_nTypeNum != kTypeNone;
-  if (!runsAnyWild(c) || bao == 0) {
+  if (c[kRankWild] == 0 || bao == 0) {
     Counts natural = c;
     natural[kRankWild] = 0;  // wild cards without a wild value are not this deal's cards
     const CardSet h = hand & ~one(kRankWild, 0xF);
