@@ -303,7 +303,10 @@ Play RobotPlayer::follow(const Situation& s, const std::vector<Play>& follows) {
   for (int seat = 0; seat < 3; ++seat) {
     if (seat != s.seat && seat != partner) enemyMin = std::min(enemyMin, s.counts[size_t(seat)]);
   }
-  const bool danger = s.counts[size_t(s.lastSeat)] <= 4 || enemyMin <= 3;
+  // Winning the trick matters when an enemy is close to going out, and when
+  // the partner holds one card: the lead then feeds it.
+  const bool feed = partner >= 0 && s.counts[size_t(partner)] == 1;
+  const bool danger = s.counts[size_t(s.lastSeat)] <= 4 || enemyMin <= 3 || feed;
   const double base = handCost(s.hand);
   const Play* best = nullptr;
   double bestScore = 1e18;
