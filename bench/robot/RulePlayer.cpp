@@ -61,6 +61,13 @@ Play decide(const nlohmann::json& req) {
     for (const Play& p : plays) {
       if (p.cards == hand) return p;
     }
+    // A partner down to one card gets the lowest single.
+    const int partnerSeat = seat == landlord ? -1 : 3 - seat - landlord;
+    if (partnerSeat >= 0 && counts[size_t(partnerSeat)] == 1 && counts[size_t(landlord)] > 1) {
+      for (const Play& p : plays) {
+        if (p.type.m_nTypeNum == kTypeSingle) return p;  // the lowest comes first
+      }
+    }
     // The group with the lowest card, longest first, without twos, jokers or
     // bombs while anything else is left.
     const Play* best = nullptr;
@@ -69,6 +76,7 @@ Play decide(const nlohmann::json& req) {
       double score = lowestRank(p.cards) * 10.0 - p.size + breakage(hand, p) * 4;
       if (p.isBomb()) score += 200;
       if (enemyMin == 1 && p.type.m_nTypeNum == kTypeSingle) score += 100 - p.type.m_nTypeValue;
+      if (enemyMin == 2 && p.type.m_nTypeNum == kTypePair) score += 60 - p.type.m_nTypeValue;
       if (score < bestScore) {
         bestScore = score;
         best = &p;
