@@ -169,6 +169,9 @@ class ControllerPayHost : public LobbyPluginHost {
 
 int64_t nowSeconds() { return platform::epochSeconds(); }
 
+// The controller whose handlers the platform's notifications reach.
+const BaseLogic* notified = nullptr;
+
 }  // namespace
 
 std::string BaseLogic::DownloadPath() { return platform::writablePath() + "/download/"; }
@@ -177,7 +180,10 @@ BaseLogic::BaseLogic() : sceneManager(std::make_shared<SceneManager>()) {}
 
 BaseLogic::~BaseLogic() {
   if (lobbyLogic) lobbyLogic->closeSocket();
-  if (engine::director().onForeground && observing_) engine::director().onForeground = nullptr;
+  if (notified == this) {
+    engine::director().onForeground = nullptr;
+    notified = nullptr;
+  }
 }
 
 std::shared_ptr<BaseLogic> BaseLogic::getInstance() {
@@ -219,8 +225,15 @@ BaseLogic& BaseLogic::init(std::shared_ptr<LobbyWork> router) {
   engine::director().onForeground = [weak](bool foreground) {
     if (auto self = weak.lock()) foreground ? self->onEnterForeground() : self->onEnterBackground();
   };
-  observing_ = true;
+  notified = this;
   installServices();
+  // Lazy packages report to the lobby logic.
+  if (auto rm = qap::services().resourceManager) {
+    std::weak_ptr<LobbyLogic> weakLobby = lobbyLogic;
+    rm->onLazyDownloadFinish = [weakLobby](int code, const Json& record) {
+      if (auto l = weakLobby.lock()) l->onLazyDownloadFinish(code, record);
+    };
+  }
   return *this;
 }
 
@@ -320,6 +333,10 @@ void BaseLogic::initPluginManager() {
   MBPluginManager->loadPluginsConfig();
   setPackage(MBPluginManager->packetName);
   deviceInfo = MBPluginManager->getDeviceInfo();
+  // The updater sets the resource manager's framework version; without one
+  // the plug-in manager's applies.
+  if (auto rm = qap::services().resourceManager; rm && rm->frameworkVersion == 0)
+    rm->setFrameworkVersion(MBPluginManager->frameworkVersion);
 }
 
 void BaseLogic::setPackage(const std::string& name) {
@@ -460,4 +477,9 @@ void BaseLogic::onHeadImageResult(const Json& result) {
   lobbyLogic->dispatchLogicEvent("MSG_headImage_rst_send", result);
 }
 
-void BaseLogic::getlogoPath(const std::string& name) { ::getlogoPath(name); }
+// The plug-in list names the package before setPackage runs: the edition
+// switches are judged on that name.
+void BaseLogic::getlogoPath(const std::string& name) {
+  packageName_ = name;
+  ::getlogoPath(name);
+}

@@ -167,7 +167,6 @@ class BaseLogic : public UiAppController, public qap::SessionHost, public std::e
   std::shared_ptr<LobbyApp> lobbyApp_;
   std::shared_ptr<LobbyPayHost> payHost_;
   std::shared_ptr<LobbyWork> router_;
-  bool observing_ = false;
 };
 
 // The application controller of the process (null until an entry makes it).

@@ -4,6 +4,7 @@
 // reaching the plug-in manager's result handling and its pop-up.
 #include "ctrl/CtrlFixture.h"
 #include "qapFW/plugin/NativeCallbacks.h"
+#include "qapFW/util/Log.h"
 
 namespace ctrltest {
 namespace {
@@ -30,6 +31,27 @@ TEST_F(CtrlTest, EntriesTakeTheirStepsInOrder) {
   EXPECT_FALSE(gBaseLogic->isDesktop);
   // "superLog" absent: no log file.
   EXPECT_FALSE(platform::folderExists(tmp.path() + "/log"));
+}
+
+// With "superLog" set the device start keeps a log file of its own, and the
+// error hook writes there too.
+TEST_F(CtrlTest, DeviceStartWithSuperLogWritesTheErrorHookToItsFile) {
+  platform::UserDefaults::instance().setBool("superLog", true);
+  AppOptions o;
+  iosMain(o);
+  ASSERT_FALSE(superLogFile.empty());
+  EXPECT_EQ(superLogFile.rfind(tmp.path() + "/log/", 0), 0u) << superLogFile;
+  reportUncaughtError("boom in a handler");
+  const std::string rule(40, '-');
+  auto first = std::find(logLines.begin(), logLines.end(), rule);
+  ASSERT_NE(first, logLines.end());
+  ASSERT_GE(logLines.end() - first, 4);
+  EXPECT_NE(first[1].find("boom in a handler"), std::string::npos);
+  EXPECT_EQ(first[2].rfind("stack traceback:", 0), 0u);
+  EXPECT_EQ(first[3], rule);
+  EXPECT_NE(platform::readAll(superLogFile).value_or("").find("boom in a handler"), std::string::npos);
+  superLogFile.clear();
+  superLog = false;
 }
 
 TEST_F(CtrlTest, DesktopStartLogsInAndShowsThePlayerOnTheLobbyPage) {
