@@ -174,7 +174,7 @@ const BaseLogic* notified = nullptr;
 
 }  // namespace
 
-std::string BaseLogic::DownloadPath() { return platform::writablePath() + "/download/"; }
+std::string BaseLogic::DownloadPath() { return platform::writablePath() + "download/"; }
 
 BaseLogic::BaseLogic() : sceneManager(std::make_shared<SceneManager>()) {}
 

@@ -26,14 +26,10 @@ class LobbyPayHost;
 
 class BaseLogic : public UiAppController, public qap::SessionHost, public std::enable_shared_from_this<BaseLogic> {
  public:
-  // The application states (also the lobby's: LobbyApp.h).
-  static constexpr int kStateUpgrade = stateUpgrade;
-  static constexpr int kStateInLobby = stateInLobby;
-  static constexpr int kStateInRealGame = stateInRealGame;
-  static constexpr int kStateInSingleGame = stateInSingleGame;
+  // The application states are the lobby's constants (LobbyApp.h).
   // Seconds in the background from which a shown table is left on return.
   static constexpr int64_t kLeaveTableAfter = 180;
-  // The writable folder followed by "/download/".
+  // The writable folder's "download/" folder.
   static std::string DownloadPath();
 
   BaseLogic();

@@ -214,8 +214,10 @@ TEST_F(ResourceManagerTest, LazyPackagesAreExtractedOnlyWhenSafeAndStayWhenTheFe
   const std::string evil = zipOf({{"../../escaped.txt", "x"}}, tmp.path());
   Json packages = {{"good", pkg("good", good, 1, {{"isLazy", 1}})},
                    {"evil", pkg("evil", evil, 1, {{"isLazy", 1}, {"ext", "res2"}})},
-                   {"gone", pkg("gone", "g", 1, {{"isLazy", 1}, {"ext", "res3"}})}};
+                   {"gone", pkg("gone", "g", 1, {{"isLazy", 1}, {"ext", "res3"}})},
+                   {"bad", pkg("bad", good, 1, {{"isLazy", 1}, {"ext", "res4"}})}};
   server.files.erase("/gone.zip");  // 404: the fetch fails
+  server.files["/bad.zip"] = evil;   // not what its digest says
   Json added;
   struct LazyListener : Listener {
     Json* added;
@@ -225,15 +227,17 @@ TEST_F(ResourceManagerTest, LazyPackagesAreExtractedOnlyWhenSafeAndStayWhenTheFe
   lazy->added = &added;
   rm->addBatchLazyDownload(packages, "miniGameDownload", 106, lazy);
   EXPECT_EQ(added["good"]["targetPath"], gameFolder() + "res/");
-  EXPECT_EQ(rm->lazyList().size(), 3u);
+  EXPECT_EQ(rm->lazyList().size(), 4u);
 
   rm->startLazyDownload();
-  ASSERT_TRUE(drive([&] { return reports.size() == 2 && server.count("/gone.zip") == 1; }));
+  ASSERT_TRUE(drive([&] { return reports.size() == 3 && server.count("/gone.zip") == 1; }));
   platform::httpClient().driveUntil([] { return false; }, 100);
   std::map<std::string, int> byTag;
   for (const auto& r : reports) byTag[getString(r, "tag")] = int(getInt(r, "code"));
   EXPECT_EQ(byTag["106_good"], 1);
   EXPECT_EQ(byTag["106_evil"], -8);
+  EXPECT_EQ(byTag["106_bad"], -8);
+  EXPECT_FALSE(platform::folderExists(gameFolder() + "res4/img"));
   EXPECT_FALSE(byTag.count("106_gone"));
   EXPECT_EQ(platform::readAll(gameFolder() + "res/img/a.txt"), "hello");
   EXPECT_FALSE(platform::fileExists(tmp.path() + "/game/escaped.txt"));

@@ -4,6 +4,9 @@
 // reaching the plug-in manager's result handling and its pop-up.
 #include "ctrl/CtrlFixture.h"
 #include "qapFW/plugin/NativeCallbacks.h"
+#include "qapFW/plugin/Distribution.h"
+#include "qapFW/plugin/HostBridge.h"
+#include "qapFW/ui/BaseAudio.h"
 #include "qapFW/util/Log.h"
 
 namespace ctrltest {
@@ -136,6 +139,27 @@ TEST_F(CtrlTest, NormalStartShowsTheLobbyThenLazyDownloadsAfter15Seconds) {
   EXPECT_FALSE(logged("startLazyDownload"));
   advance(0.2);
   EXPECT_TRUE(logged("startLazyDownload"));
+}
+
+// The rest of run: help contacts of the switches, the expression pack of
+// this script version and the start data's sound choice.
+TEST_F(CtrlTest, RunTakesHelpContactsExpressionPackAndStartData) {
+  struct Bridge : HostBridge {
+    std::optional<std::string> getStartData() override { return R"({"music":false})"; }
+  };
+  setHostBridge(std::make_shared<Bridge>());
+  platform::UserDefaults::instance().setString("hasDownloadBiaoqing", SCRIPT_VERSION);
+  distributionTable()["HELP_QQ"] = "800001";
+  distributionTable()["CONFIG_PHONE"] = "400-000";
+  distributionTable()["startdata"] = true;
+  auto& c = makeController(std::make_shared<RecordingRouter>());
+  c.run();
+  EXPECT_EQ(c.lobbyLogic->helpDesk, "800001");
+  EXPECT_EQ(HELP_QQ, "800001");
+  EXPECT_EQ(c.lobbyLogic->phone, "400-000");
+  EXPECT_TRUE(c.hasDownloadBiaoqing);
+  EXPECT_EQ(baseAudio().fEffectVal, 0);
+  EXPECT_EQ(baseAudio().fMusicVal, 0);
 }
 
 TEST_F(CtrlTest, WithoutNetworkOnlyTheNoNetworkDialogAsksThePlayer) {
