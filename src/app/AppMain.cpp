@@ -205,7 +205,17 @@ int runClient(const AppOptions& o) {
       }
     });
   }
-  int rc = engine::director().runMainLoop(r);
+  // An error that escapes a frame is reported and the client goes on with
+  // its next frame.
+  int rc = 0;
+  for (;;) {
+    try {
+      rc = engine::director().runMainLoop(r);
+      break;
+    } catch (const std::exception& e) {
+      reportUncaughtError(e.what());
+    }
+  }
   platform::scheduler().cancel(watch);
   if (gBaseLogic && gBaseLogic->lobbyLogic) gBaseLogic->lobbyLogic->closeSocket();
   // The services hold the controller too: both go before the statics do.

@@ -4,11 +4,13 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
+#include "engine/Sprite.h"
 #include "moduleLobby/views/LobbyViews.h"
 #include "qapFW/plugin/MBPluginManager.h"
 #include "qapFW/ui/BasePage.h"
 #include "qapFW/ui/Dialogs.h"
 #include "qapFW/ui/SceneManager.h"
+#include "qapFW/util/Editions.h"
 #include "qapFW/util/Format.h"
 #include "qapFW/util/Log.h"
 
@@ -23,18 +25,26 @@ class LobbySceneView : public LobbyHomeView {
   void onDidLoadFromCode() override {
     const auto& m = director().metrics();
     rootNode->addChild(LayerColor::create(Color4B(24, 92, 60, 255), m.width, m.height));
-    auto title = Label::createWithSystemFont("欢乐斗地主大厅", 72);
-    title->setPosition(m.cx, m.height * 0.78f);
-    rootNode->addChild(title);
+    // The edition's logo over a panel with the player's name and coins.
+    auto logo = Sprite::create(getlogoPath());
+    logo->setPosition(m.cx, m.height * 0.76f);
+    rootNode->addChild(logo);
+    auto panel = LayerColor::create(Color4B(0, 0, 0, 90), 760, 260);
+    panel->setPosition(m.cx - 380, m.cy - 210);
+    rootNode->addChild(panel);
     labelNickName = Label::createWithSystemFont("", 56);
-    labelNickName->setPosition(m.cx, m.cy + 60);
+    labelNickName->setPosition(m.cx, m.cy - 20);
     rootNode->addChild(labelNickName);
+    coinIcon = Sprite::createWithGridCell("images/donghua/lobby_coin_ANI.png", 6, 1, 0);
+    coinIcon->setPosition(m.cx - 150, m.cy - 130);
+    rootNode->addChild(coinIcon);
     labelCoins = Label::createWithSystemFont("", 56);
     labelCoins->setColor(Color3B(255, 214, 90));
-    labelCoins->setPosition(m.cx, m.cy - 40);
+    labelCoins->setAnchorPoint({0, 0.5f});
+    labelCoins->setPosition(m.cx - 100, m.cy - 130);
     rootNode->addChild(labelCoins);
     labelState = Label::createWithSystemFont("", 40);
-    labelState->setPosition(m.cx, m.height * 0.2f);
+    labelState->setPosition(m.cx, m.height * 0.14f);
     rootNode->addChild(labelState);
     showUser(Json());
   }
@@ -43,7 +53,9 @@ class LobbySceneView : public LobbyHomeView {
   void showUser(const Json& user) {
     const Json& data = field(user, "ply_lobby_data_");
     if (!labelNickName) return;
-    if (!data.is_object()) {
+    const bool in = data.is_object();
+    coinIcon->setVisible(in);
+    if (!in) {
       labelNickName->setString("");
       labelCoins->setString("");
       labelState->setString("未登录");
@@ -51,12 +63,13 @@ class LobbySceneView : public LobbyHomeView {
     }
     std::string name = getString(data, "nickname_");
     if (name.empty()) name = getString(user, "ply_nickname_");
-    labelNickName->setString("昵称：" + name);
-    labelCoins->setString("金币：" + std::to_string(getInt64(data, "money_")));
+    labelNickName->setString(name);
+    labelCoins->setString(std::to_string(getInt64(data, "money_")));
     labelState->setString("已登录");
   }
 
   std::shared_ptr<Label> labelNickName, labelCoins, labelState;
+  std::shared_ptr<Sprite> coinIcon;
 };
 
 class LobbySceneCtrller : public TypedCtrller<LobbySceneView> {
