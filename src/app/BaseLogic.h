@@ -167,3 +167,6 @@ class BaseLogic : public UiAppController, public qap::SessionHost, public std::e
 
 // The application controller of the process (null until an entry makes it).
 extern std::shared_ptr<BaseLogic> gBaseLogic;
+// The updater's start-up step timers ({LOGIN_STEP_DURA, DOWNLOADING}), null
+// when none; the first remembered login reports them once and clears them.
+extern Json StartUpdater;

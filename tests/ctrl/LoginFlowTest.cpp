@@ -194,11 +194,14 @@ TEST_F(LoginFlowTest, CheckLoginUsesTheRememberedTypeOrTheAutomaticChoice) {
   advance(0.15);
   EXPECT_EQ(c().MBPluginManager->sessionType, "SessionGuest");
 
-  // A remembered type that is loaded logs in with it at once.
+  // A remembered type that is loaded logs in with it at once; the updater's
+  // step timers are reported then, once.
   ud.setBool("everLogin", true);
   ud.setString("sessionType", "SessionPhone");
+  StartUpdater = {{"LOGIN_STEP_DURA", {{"UpdaterTotal", 1200}}}, {"DOWNLOADING", Json::object()}};
   c().checkLogin();
   EXPECT_EQ(c().MBPluginManager->sessionType, "SessionPhone");
+  EXPECT_TRUE(StartUpdater.is_null());
 
   // One that is no longer loaded falls back to the automatic choice.
   ud.setString("sessionType", "SessionGone");
