@@ -65,8 +65,11 @@ void BaseLogic::coin_drop(std::function<void()> onDone) {
     const float x = m.cx + offsets[i - 1][0];
     coin->setPosition(x, m.cy + offsets[i - 1][1]);
     if (auto loop = loopCoin()) coin->runAction(loop);
-    std::vector<ActionPtr> steps = {MoveTo::create(1.0, Vec2{x, -50}), DelayTime::create(0.4), RemoveSelf::create()};
-    if (i == 13) {
+    std::vector<ActionPtr> steps = {MoveTo::create(1.0, Vec2{x, -50}), DelayTime::create(0.4)};
+    if (i < 13) {
+      steps.push_back(RemoveSelf::create());
+    } else {
+      // The last coin ends the rain: emptying the container removes it too.
       steps.push_back(CallFunc::create([weakContainer, weak, onDone] {
         auto c = weakContainer.lock();
         if (c) {
@@ -76,8 +79,6 @@ void BaseLogic::coin_drop(std::function<void()> onDone) {
         if (auto self = weak.lock(); self && self->nodeAni == c) self->nodeAni.reset();
         if (onDone) onDone();
       }));
-      // The call runs after the coin left its container: keep it on the container.
-      steps.erase(steps.begin() + 2);
     }
     coin->runAction(Sequence::create(steps));
     container->addChild(coin);
