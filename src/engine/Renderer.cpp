@@ -24,11 +24,61 @@ SDL_FRect snapped(const Rect& px) {
   float x1 = std::round(px.getMaxX()), y1 = std::round(px.getMaxY());
   return SDL_FRect{x0, y0, x1 - x0, y1 - y0};
 }
+
+enum : uint32_t { kClear = 1, kTexture, kFill, kTriangles, kPushClip, kPopClip };
+constexpr uint32_t kFlipXBit = 1u << 8, kFlipYBit = 1u << 9;
+
+uint32_t packed(Color4B c) { return uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24; }
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl, SDL_Surface* target, const Transform& worldToPixel)
     : sdl_(sdl), target_(target), worldToPixel_(worldToPixel) {
+  if (target_) {
+    width_ = target_->w;
+    height_ = target_->h;
+  }
   if (sdl_) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::Renderer(SDL_Renderer* sdl, int pixelWidth, int pixelHeight, const Transform& worldToPixel)
+    : sdl_(sdl), target_(nullptr), width_(pixelWidth), height_(pixelHeight), worldToPixel_(worldToPixel) {
+  if (sdl_) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+}
+
+// ---- Recording ----------------------------------------------------------------------
+
+void Renderer::beginRecording() {
+  recording_ = true;
+  record_.clear();
+  pointPool_.clear();
+  clips_.clear();
+}
+
+bool Renderer::endRecording() {
+  recording_ = false;
+  clips_.clear();
+  return haveKept_ && record_ == kept_ && pointPool_ == keptPoints_;
+}
+
+void Renderer::keepRecording() {
+  std::swap(record_, kept_);
+  std::swap(pointPool_, keptPoints_);
+  haveKept_ = true;
+}
+
+void Renderer::forgetRecording() {
+  kept_.clear();
+  keptPoints_.clear();
+  haveKept_ = false;
+}
+
+void Renderer::note(uint32_t kind, uint64_t texture, const Transform& m, const Rect& a, const Rect& b, Color4B c) {
+  Command& cmd = record_.emplace_back();
+  cmd.kind = kind;
+  cmd.texture = texture;
+  cmd.f = {m.a, m.b, m.c, m.d, m.tx, m.ty, a.origin.x, a.origin.y, a.size.width, a.size.height,
+           b.origin.x, b.origin.y, b.size.width, b.size.height};
+  cmd.color = packed(c);
 }
 
 Transform Renderer::designToPixel(float designWidth, int pixelWidth, int pixelHeight) {
@@ -40,10 +90,11 @@ Transform Renderer::designToPixel(float designWidth, int pixelWidth, int pixelHe
   return t;
 }
 
-int Renderer::pixelWidth() const { return target_ ? target_->w : 0; }
-int Renderer::pixelHeight() const { return target_ ? target_->h : 0; }
-
 void Renderer::clear(Color4B color) {
+  if (recording_) {
+    note(kClear, 0, Transform(), Rect(), Rect(), color);
+    return;
+  }
   if (!sdl_) return;
   SDL_RenderSetClipRect(sdl_, nullptr);
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
@@ -55,11 +106,15 @@ void Renderer::clear(Color4B color) {
 
 void Renderer::drawTexture(Texture& texture, const Rect& src, const Transform& nodeToWorld, const Rect& dst, Color4B tint,
                            bool flipX, bool flipY) {
-  if (!sdl_ || tint.a == 0 || dst.size.width == 0 || dst.size.height == 0) return;
+  if ((!sdl_ && !recording_) || tint.a == 0 || dst.size.width == 0 || dst.size.height == 0) return;
   if (!clips_.empty() && clips_.back().size.empty()) return;
   Transform m = worldToPixel_ * nodeToWorld;
   Rect bounds = m.applyRect(dst);
   if (outside(bounds, pixelWidth(), pixelHeight())) return;
+  if (recording_) {
+    note(kTexture | (flipX ? kFlipXBit : 0) | (flipY ? kFlipYBit : 0), texture.version(), m, src, dst, tint);
+    return;
+  }
   SDL_Texture* tex = texture.sdlTexture(sdl_);
   if (!tex) return;
   ++drawCalls_;
@@ -122,11 +177,15 @@ void Renderer::drawTexture(Texture& texture, const Rect& src, const Transform& n
 }
 
 void Renderer::fillRect(const Transform& nodeToWorld, const Rect& rect, Color4B color) {
-  if (!sdl_ || color.a == 0 || rect.size.width == 0 || rect.size.height == 0) return;
+  if ((!sdl_ && !recording_) || color.a == 0 || rect.size.width == 0 || rect.size.height == 0) return;
   if (!clips_.empty() && clips_.back().size.empty()) return;
   Transform m = worldToPixel_ * nodeToWorld;
   Rect bounds = m.applyRect(rect);
   if (outside(bounds, pixelWidth(), pixelHeight())) return;
+  if (recording_) {
+    note(kFill, 0, m, rect, Rect(), color);
+    return;
+  }
   ++drawCalls_;
   if (m.isAxisAligned()) {
     SDL_FRect d = snapped(bounds);
@@ -151,9 +210,18 @@ void Renderer::strokeRect(const Transform& nodeToWorld, const Rect& r, Color4B c
 }
 
 void Renderer::fillTriangles(const Transform& nodeToWorld, const std::vector<Vec2>& points, Color4B color) {
-  if (!sdl_ || color.a == 0 || points.size() < 3) return;
+  if ((!sdl_ && !recording_) || color.a == 0 || points.size() < 3) return;
   if (!clips_.empty() && clips_.back().size.empty()) return;
   Transform m = worldToPixel_ * nodeToWorld;
+  if (recording_) {
+    note(kTriangles, 0, m, Rect(), Rect(), color);
+    record_.back().points = uint32_t(points.size());
+    for (auto& p : points) {
+      pointPool_.push_back(p.x);
+      pointPool_.push_back(p.y);
+    }
+    return;
+  }
   std::vector<SDL_Vertex> v;
   v.reserve(points.size());
   SDL_Color c = sdlColor(color);
@@ -173,16 +241,18 @@ void Renderer::pushClip(const Rect& worldRect) {
   Rect r(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
   if (!clips_.empty()) r = clips_.back().intersection(r);
   clips_.push_back(r);
+  if (recording_) note(kPushClip, 0, Transform(), r, Rect(), Color4B(0, 0, 0, 0));
   applyClip();
 }
 
 void Renderer::popClip() {
   if (!clips_.empty()) clips_.pop_back();
+  if (recording_) note(kPopClip, 0, Transform(), Rect(), Rect(), Color4B(0, 0, 0, 0));
   applyClip();
 }
 
 void Renderer::applyClip() {
-  if (!sdl_) return;
+  if (!sdl_ || recording_) return;
   if (clips_.empty()) {
     SDL_RenderSetClipRect(sdl_, nullptr);
     return;

@@ -11,6 +11,11 @@
 namespace engine {
 
 namespace {
+uint64_t nextVersion() {
+  static uint64_t n = 0;
+  return ++n;
+}
+
 std::unordered_set<Texture*>& live() {
   static auto* s = new std::unordered_set<Texture*>;  // lives to the end
   return *s;
@@ -58,7 +63,7 @@ SDL_Surface* makePlaceholderSurface() {
 }  // namespace
 
 Texture::Texture(SDL_Surface* surface, std::string key, bool placeholder)
-    : surface_(toArgb(surface)), key_(std::move(key)), placeholder_(placeholder || !surface_) {
+    : surface_(toArgb(surface)), key_(std::move(key)), placeholder_(placeholder || !surface_), version_(nextVersion()) {
   if (!surface_) surface_ = makePlaceholderSurface();
   if (surface_) {
     width_ = surface_->w;
@@ -95,10 +100,12 @@ Color4B Texture::pixelAt(int x, int y) const {
 void Texture::setAntiAlias(bool on) {
   if (antiAlias_ == on) return;
   antiAlias_ = on;
+  version_ = nextVersion();
   for (auto& [r, t] : copies_) SDL_SetTextureScaleMode(t, on ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
 void Texture::markDirty() {
+  version_ = nextVersion();
   for (auto& [r, t] : copies_) SDL_DestroyTexture(t);
   copies_.clear();
 }

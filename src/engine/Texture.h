@@ -49,6 +49,9 @@ class Texture {
   bool antiAlias() const { return antiAlias_; }
   // Call after writing into surface(): the renderer copies are made again.
   void markDirty();
+  // Names the texture's current look (pixels and filtering); changes with
+  // markDirty() and setAntiAlias(), and no other texture ever has the same.
+  uint64_t version() const { return version_; }
 
   // The renderer's copy, made on first use (null when it cannot be made).
   SDL_Texture* sdlTexture(SDL_Renderer* renderer);
@@ -65,6 +68,7 @@ class Texture {
   bool antiAlias_ = true;
   int width_ = 0;
   int height_ = 0;
+  uint64_t version_ = 0;
   std::unordered_map<SDL_Renderer*, SDL_Texture*> copies_;
 };
 
