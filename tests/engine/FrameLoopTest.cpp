@@ -1,0 +1,139 @@
+// The frame loop: a frame that looks like the last one is not drawn again,
+// whatever kind of change makes it differ; the loop sleeps while nothing is
+// due and ends on a signal's request with its screenshot.
+#include <SDL.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+// A 4 x 4 texture of one colour.
+TexturePtr solid(Color4B c) {
+  std::vector<uint8_t> px(4 * 4 * 4);
+  for (size_t i = 0; i < px.size(); i += 4) {
+    px[i] = c.r;
+    px[i + 1] = c.g;
+    px[i + 2] = c.b;
+    px[i + 3] = c.a;
+  }
+  return Texture::fromRgba(px.data(), 4, 4);
+}
+}  // namespace
+
+// Each change that alters the picture draws exactly one new frame, and the
+// pixels then show it; still frames in between draw nothing.
+TEST_F(RenderTest, OnlyFramesThatLookDifferentAreDrawn) {
+  auto tex = solid(Color4B(255, 0, 0, 255));
+  auto sprite = Sprite::createWithTexture(tex);
+  sprite->setScale(25);
+  sprite->setPosition(100, 100);
+  auto clip = ClippingNode::create(Rect(0, 0, 1920, 1080));
+  clip->setContentSize(Size(1920, 1080));
+  scene->addChild(clip);
+  clip->addChild(sprite);
+  auto label = Label::create("a", "", 30);
+  label->setPosition(1000, 500);
+  scene->addChild(label);
+
+  frames(1);
+  ASSERT_TRUE(director().lastFrameDrawn());
+  auto still = [&] {
+    uint64_t before = director().drawnFrameCount();
+    frames(3);
+    return director().drawnFrameCount() == before;
+  };
+  EXPECT_TRUE(still());
+
+  auto* surface = tex->surface();
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    Vec2 probe;
+    std::function<bool(Color4B)> shows;
+  };
+  const std::vector<Change> changes = {
+      {"move", [&] { sprite->setPosition(300, 100); }, {300, 100}, [](Color4B c) { return c.r == 255; }},
+      {"opacity", [&] { sprite->setOpacity(0); }, {300, 100}, [](Color4B c) { return c.r == 0; }},
+      {"shown again", [&] { sprite->setOpacity(255); }, {300, 100}, [](Color4B c) { return c.r == 255; }},
+      {"pixels rewritten",
+       [&] {
+         SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 0, 255, 255));
+         tex->markDirty();
+       },
+       {300, 100}, [](Color4B c) { return c.b == 255 && c.r == 0; }},
+      {"clip narrowed", [&] { clip->setClippingRect(Rect(0, 0, 200, 1080)); }, {300, 100},
+       [](Color4B c) { return c.b == 0; }},
+      {"clear colour", [&] { director().setClearColor(Color4B(0, 80, 0, 255)); }, {1800, 1000},
+       [](Color4B c) { return c.g == 80; }},
+  };
+  for (const auto& c : changes) {
+    uint64_t before = director().drawnFrameCount();
+    c.apply();
+    frames(1);
+    EXPECT_EQ(director().drawnFrameCount(), before + 1) << c.what;
+    Color4B px = director().pixelAtWorld(c.probe);
+    EXPECT_TRUE(c.shows(px)) << c.what << ": " << int(px.r) << "," << int(px.g) << "," << int(px.b);
+    EXPECT_TRUE(still()) << c.what;
+  }
+
+  // A new text is a new picture even at the same place and size.
+  uint64_t before = director().drawnFrameCount();
+  label->setString("b");
+  frames(1);
+  EXPECT_EQ(director().drawnFrameCount(), before + 1);
+  // An explicit render always draws.
+  director().render();
+  EXPECT_EQ(director().drawnFrameCount(), before + 2);
+}
+
+TEST_F(EngineTest, IdleTimeIsZeroWhileSomethingMovesElseTheNextTimer) {
+  frames(1);
+  EXPECT_TRUE(std::isinf(director().idleSeconds()));
+
+  platform::TimerId t = platform::scheduler().scheduleOnce(2.5, [] {});
+  frames(1, 0.5);
+  EXPECT_NEAR(director().idleSeconds(), 2.0, 1e-9);
+
+  auto node = Node::create();
+  scene->addChild(node);
+  node->runAction(MoveBy::create(1, {10, 0}));
+  EXPECT_EQ(director().idleSeconds(), 0);
+  frames(61);  // the move has ended
+  EXPECT_NEAR(director().idleSeconds(), 2.0 - 61.0 / 60, 1e-6);
+
+  platform::scheduler().cancel(t);
+  director().replaceScene(Scene::create(), TransitionKind::SlideInFromLeft, 0.3);
+  EXPECT_EQ(director().idleSeconds(), 0);  // a scene change is pending
+  frames(30);
+  EXPECT_TRUE(std::isinf(director().idleSeconds()));
+}
+
+// A wall-clock run with nothing moving sleeps until its timer instead of
+// running frames, and a signal's request ends it with the screenshot saved.
+TEST_F(EngineTest, AnIdleRunSleepsUntilItsTimerAndEndsOnASignalRequest) {
+  frames(1);
+  uint64_t start = director().frameCount();
+  platform::scheduler().scheduleOnce(0.2, [] { Director::requestEndFromSignal(); });
+  RunOptions o;
+  o.headless = true;
+  o.width = 192;
+  o.height = 108;
+  o.screenshotPath = tempDir() + "end.png";
+  int rc = director().runMainLoop(o);
+  bool signalled = Director::endRequestedBySignal();
+  Director::clearSignalRequest();
+  EXPECT_EQ(rc, 0);
+  EXPECT_TRUE(signalled);
+  EXPECT_TRUE(director().endRequested());
+  // One frame at the start, one when the timer fell due (at most one more
+  // when the wake-up came a hair early).
+  EXPECT_LE(director().frameCount() - start, 3u);
+  EXPECT_GE(platform::scheduler().now(), 0.2);
+  EXPECT_TRUE(std::filesystem::exists(o.screenshotPath));
+}
