@@ -185,7 +185,10 @@ TexturePtr TextureCache::addImage(const std::string& path) {
   if (auto tex = tryAddImage(path)) return tex;
   if (missed_.insert(path).second) {
     bool found = !fullPath(path).empty();
-    platform::logError((found ? "image could not be decoded: " : "image not found: ") + (path.empty() ? std::string("(empty name)") : path));
+    // The placeholder stands in, so the miss is a warning, not an error.
+    platform::logWarning((found ? "image could not be decoded, drawn as a placeholder: "
+                                : "image not found, drawn as a placeholder: ") +
+                         (path.empty() ? std::string("(empty name)") : path));
   }
   auto ph = Texture::placeholder(path);
   textures_[path] = ph;

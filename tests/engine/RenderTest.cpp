@@ -98,8 +98,9 @@ TEST_F(RenderTest, ASpriteFromAGeneratedPngDrawsItsPixelsScaledAndFlipped) {
 }
 
 TEST_F(RenderTest, AMissingImageBecomesALabelledPlaceholderOfTheAskedSizeLoggedOnce) {
-  std::vector<std::string> errors;
-  platform::setLogHandlers([](std::string_view) {}, [&](std::string_view e) { errors.emplace_back(e); });
+  std::vector<std::string> errors, warnings;
+  platform::setLogHandlers([](std::string_view) {}, [&](std::string_view e) { errors.emplace_back(e); },
+                           [&](std::string_view w) { warnings.emplace_back(w); });
   auto a = Sprite::create("images/nothing/here.png");
   auto b = Sprite::create("images/nothing/here.png", Rect(0, 0, 300, 120));
   auto c = Scale9Sprite::create("images/nothing/panel.png");
@@ -109,7 +110,8 @@ TEST_F(RenderTest, AMissingImageBecomesALabelledPlaceholderOfTheAskedSizeLoggedO
   EXPECT_EQ(a->getContentSize(), Size(kPlaceholderSize, kPlaceholderSize));
   EXPECT_EQ(b->getContentSize(), Size(300, 120));
   EXPECT_EQ(c->getContentSize(), Size(400, 200));
-  EXPECT_EQ(errors.size(), 2u);  // one line per missing name
+  EXPECT_EQ(warnings.size(), 2u);  // one warning per missing name, no error
+  EXPECT_TRUE(errors.empty());
   b->setAnchorPoint({0, 0});
   b->setPosition(100, 100);
   scene->addChild(b);
