@@ -462,3 +462,33 @@ TEST_F(RenderTest, AnImageThatAppearsLaterReplacesItsPlaceholder) {
   EXPECT_FALSE(tex->isPlaceholder());
   EXPECT_EQ(tex->pixelAt(1, 1), Color4B(9, 9, 9, 255));
 }
+
+// In an 800 x 600 window a placeholder of 120 design units is 50 pixels
+// wide: its name is still written at a legible pixel size (on two lines
+// here), not shrunk to a few pixels.
+class SmallWindowTest : public EngineTest {
+ protected:
+  int pixelWidth() const override { return 800; }
+  int pixelHeight() const override { return 600; }
+};
+
+TEST_F(SmallWindowTest, APlaceholderNameStaysLegible) {
+  platform::setLogHandlers(nullptr, nullptr, [](std::string_view) {});
+  auto s = Sprite::create("images/demo/avatar_missing.png", Rect(0, 0, 120, 120));
+  platform::setLogHandlers(nullptr, nullptr);
+  s->setAnchorPoint({0, 0});
+  s->setPosition(480, 720);  // pixels 200..250 across, 250..300 down
+  scene->addChild(s);
+  frames(1);
+  // Rows of the box that hold light (text) pixels, and the widest run.
+  int rows = 0;
+  for (int y = 252; y < 298; ++y) {
+    bool light = false;
+    for (int x = 202; x < 248 && !light; ++x) {
+      Color4B p = director().pixelAt(x, y);
+      light = p.r > 200 && p.g > 200 && p.b > 200;
+    }
+    rows += light;
+  }
+  EXPECT_GE(rows, 14);  // two lines of text at least 7 pixels high each
+}
