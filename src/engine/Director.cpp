@@ -77,10 +77,10 @@ void Director::createFrame(int w, int h) {
 
 // The window's renderer: accelerated with vsync where a driver offers it,
 // else SDL's software renderer drawing straight into the window surface.
-bool Director::createWindowRenderer() {
+bool Director::createWindowRenderer(bool vsync) {
   accelerated_ = false;
   vsync_ = false;
-  sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
   if (sdl_) {
     accelerated_ = true;
   } else {
@@ -156,7 +156,7 @@ bool Director::init(const RunOptions& options) {
     return false;
   }
   SDL_StopTextInput();  // on only while a text field has the focus
-  if (!createWindowRenderer()) {
+  if (!createWindowRenderer(options.vsync)) {
     destroyBackend();
     return false;
   }

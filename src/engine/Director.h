@@ -38,6 +38,7 @@ struct RunOptions {
   int width = 1280;             // window / surface size in pixels
   int height = 720;
   std::string title = "ddz";
+  bool vsync = true;            // a window waits for the display where it can
   // > 0: every frame advances by this. Otherwise a headless run with a
   // frame count steps 1/60 s a frame as fast as it can; every other run
   // follows the wall clock.
@@ -161,7 +162,7 @@ class Director {
   void advanceTransition(double dt);
   void destroyBackend();
   void createFrame(int w, int h);
-  bool createWindowRenderer();
+  bool createWindowRenderer(bool vsync);
   void makeRenderer(int w, int h);
   // Draws the scene when it changed (or when forced); true when drawn.
   bool drawFrame(bool force);

@@ -4,6 +4,10 @@
 
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/Texture.h"
 
 namespace engine {
@@ -130,6 +134,8 @@ void Renderer::drawTexture(Texture& texture, const Rect& src, const Transform& n
     int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, tint.a);
+    // An opaque image at full alpha covers what is below: a copy does.
+    SDL_SetTextureBlendMode(tex, tint.a == 255 && texture.isOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(sdl_, tex, &s, &d, 0, nullptr, SDL_RendererFlip(flip));
     return;
   }
@@ -149,6 +155,7 @@ void Renderer::drawTexture(Texture& texture, const Rect& src, const Transform& n
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | ((flipY != mirrorY) ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, tint.a);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);  // the turned corners stay see-through
     SDL_RenderCopyExF(sdl_, tex, &s, &d, double(angle) * 180.0 / 3.14159265358979323846, nullptr, SDL_RendererFlip(flip));
     return;
   }
@@ -173,6 +180,7 @@ void Renderer::drawTexture(Texture& texture, const Rect& src, const Transform& n
   const int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, 255);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(sdl_, tex, v, 4, idx, 6);
 }
 
@@ -190,6 +198,7 @@ void Renderer::fillRect(const Transform& nodeToWorld, const Rect& rect, Color4B 
   if (m.isAxisAligned()) {
     SDL_FRect d = snapped(bounds);
     if (d.w <= 0 || d.h <= 0) return;
+    if (fillSurface(SDL_Rect{int(d.x), int(d.y), int(d.w), int(d.h)}, color)) return;
     SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(sdl_, &d);
     return;
@@ -198,6 +207,61 @@ void Renderer::fillRect(const Transform& nodeToWorld, const Rect& rect, Color4B 
                 {{rect.getMinX(), rect.getMinY()}, {rect.getMaxX(), rect.getMinY()}, {rect.getMaxX(), rect.getMaxY()},
                  {rect.getMinX(), rect.getMinY()}, {rect.getMaxX(), rect.getMaxY()}, {rect.getMinX(), rect.getMaxY()}},
                 color);
+}
+
+// SDL's software renderer blends a filled rectangle a pixel at a time
+// through generic code (about 10 ms for a dimmed 1920 x 1080 screen); the
+// same blend, written for the one pixel format of our surfaces, lets the
+// compiler vectorise it. The pixels are those SDL gives: each channel
+// d * (255 - a) / 255 + c * a / 255, in whole numbers.
+bool Renderer::fillSurface(const SDL_Rect& rect, Color4B color) {
+  if (!target_ || target_->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(target_)) return false;
+  SDL_Rect r = rect;
+  SDL_Rect bounds{0, 0, target_->w, target_->h};
+  if (!clips_.empty()) {
+    const Rect& c = clips_.back();
+    bounds = SDL_Rect{int(c.origin.x), int(c.origin.y), std::max(1, int(c.size.width)), std::max(1, int(c.size.height))};
+    SDL_Rect all{0, 0, target_->w, target_->h};
+    if (!SDL_IntersectRect(&bounds, &all, &bounds)) return true;
+  }
+  if (!SDL_IntersectRect(&r, &bounds, &r)) return true;
+  SDL_RenderFlush(sdl_);  // what was queued lies below this fill
+  if (color.a == 255) {
+    SDL_FillRect(target_, &r, SDL_MapRGBA(target_->format, color.r, color.g, color.b, 255));
+    return true;
+  }
+  // Each channel in a 16-bit lane; x / 255 for x up to 255 * 255 is
+  // (x + 1 + (x >> 8)) >> 8 exactly.
+  const uint32_t a = color.a, inva = 255 - a;
+  const uint32_t add = a << 24 | (uint32_t(color.r) * a / 255) << 16 | (uint32_t(color.g) * a / 255) << 8 |
+                       (uint32_t(color.b) * a / 255);
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) + size_t(y) * target_->pitch) + r.x;
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), k = _mm_set1_epi16(short(inva));
+    const __m128i addv = _mm_unpacklo_epi8(_mm_set1_epi32(int(add)), zero);
+    auto blend = [&](__m128i half) {
+      __m128i m = _mm_mullo_epi16(half, k);
+      m = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(m, one), _mm_srli_epi16(m, 8)), 8);
+      return _mm_add_epi16(m, addv);
+    };
+    for (; x + 4 <= r.w; x += 4) {
+      __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+      __m128i lo = blend(_mm_unpacklo_epi8(p, zero)), hi = blend(_mm_unpackhi_epi8(p, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < r.w; ++x) {
+      uint32_t p = row[x], out = 0;
+      for (int sh = 0; sh < 32; sh += 8) {
+        uint32_t v = ((p >> sh) & 0xFF) * inva;
+        out |= (((v + 1 + (v >> 8)) >> 8) + ((add >> sh) & 0xFF)) << sh;
+      }
+      row[x] = out;
+    }
+  }
+  return true;
 }
 
 void Renderer::strokeRect(const Transform& nodeToWorld, const Rect& r, Color4B color, float t) {

@@ -20,6 +20,7 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -92,6 +93,9 @@ class Renderer {
   };
   void note(uint32_t kind, uint64_t texture, const Transform& m, const Rect& a, const Rect& b, Color4B c);
   void applyClip();
+  // A filled pixel rectangle written straight into a software target; false
+  // when the target is not one (the SDL renderer fills it then).
+  bool fillSurface(const SDL_Rect& rect, Color4B color);
 
   SDL_Renderer* sdl_;
   SDL_Surface* target_;

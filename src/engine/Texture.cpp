@@ -104,8 +104,26 @@ void Texture::setAntiAlias(bool on) {
   for (auto& [r, t] : copies_) SDL_SetTextureScaleMode(t, on ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
+bool Texture::isOpaque() const {
+  if (opaque_ < 0) {
+    opaque_ = surface_ != nullptr;
+    if (surface_ && SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+    for (int y = 0; surface_ && y < height_ && opaque_; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
+      for (int x = 0; x < width_; ++x)
+        if ((row[x] >> 24) != 0xFF) {  // ARGB8888: alpha in the top byte
+          opaque_ = 0;
+          break;
+        }
+    }
+    if (surface_ && SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+  }
+  return opaque_ == 1;
+}
+
 void Texture::markDirty() {
   version_ = nextVersion();
+  opaque_ = -1;
   for (auto& [r, t] : copies_) SDL_DestroyTexture(t);
   copies_.clear();
 }

@@ -40,6 +40,9 @@ class Texture {
   Size size() const { return Size(float(width_), float(height_)); }
   const std::string& key() const { return key_; }
   bool isPlaceholder() const { return placeholder_; }
+  // True when every pixel is fully opaque: drawn without a tint's alpha, it
+  // is copied instead of blended (much cheaper in the software renderer).
+  bool isOpaque() const;
   SDL_Surface* surface() const { return surface_; }
 
   // Pixel at (x, y), top-left origin; transparent black outside.
@@ -69,6 +72,7 @@ class Texture {
   int width_ = 0;
   int height_ = 0;
   uint64_t version_ = 0;
+  mutable int opaque_ = -1;  // unknown until asked; reset by markDirty()
   std::unordered_map<SDL_Renderer*, SDL_Texture*> copies_;
 };
 

@@ -137,3 +137,47 @@ TEST_F(EngineTest, AnIdleRunSleepsUntilItsTimerAndEndsOnASignalRequest) {
   EXPECT_GE(platform::scheduler().now(), 0.2);
   EXPECT_TRUE(std::filesystem::exists(o.screenshotPath));
 }
+
+// Filled rectangles are blended straight into a software surface; the
+// pixels are the ones SDL's own software renderer gives, at every alpha,
+// over every background value, inside a clip and at the edges.
+TEST(SoftwareFillTest, MatchesSdlsBlendExactly) {
+  const int w = 256, h = 64;
+  auto make = [&] {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] =
+            SDL_MapRGBA(s->format, uint8_t(x), uint8_t(255 - x), uint8_t(x * 7), uint8_t(y * 4));
+    return s;
+  };
+  SDL_Surface* ours = make();
+  SDL_Surface* sdls = make();
+  SDL_Renderer* ro = SDL_CreateSoftwareRenderer(ours);
+  SDL_Renderer* rs = SDL_CreateSoftwareRenderer(sdls);
+  ASSERT_TRUE(ro && rs);
+  const Transform t = Renderer::designToPixel(float(w), w, h);
+  {
+    Renderer direct(ro, ours, t);  // knows its surface: fills it itself
+    Renderer viaSdl(rs, w, h, t);  // only the SDL renderer
+    for (Renderer* r : {&direct, &viaSdl}) {
+      for (int a = 0; a < 256; a += 15) r->fillRect(Transform(), Rect(float(a), 0, 15, 40), Color4B(200, 30, 90, uint8_t(a)));
+      r->fillRect(Transform(), Rect(-10, 50, 300, 20), Color4B(10, 250, 128, 255));
+      r->pushClip(Rect(100, 0, 50, 30));
+      r->fillRect(Transform(), Rect(0, 0, 256, 64), Color4B(255, 255, 255, 77));
+      r->popClip();
+    }
+    SDL_RenderFlush(ro);
+    SDL_RenderFlush(rs);
+  }
+  int differ = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      differ += static_cast<Uint32*>(ours->pixels)[y * (ours->pitch / 4) + x] !=
+                static_cast<Uint32*>(sdls->pixels)[y * (sdls->pitch / 4) + x];
+  EXPECT_EQ(differ, 0);
+  SDL_DestroyRenderer(ro);
+  SDL_DestroyRenderer(rs);
+  SDL_FreeSurface(ours);
+  SDL_FreeSurface(sdls);
+}
