@@ -80,24 +80,26 @@ void Director::createFrame(int w, int h) {
 bool Director::createWindowRenderer(bool vsync) {
   accelerated_ = false;
   vsync_ = false;
+  std::string why;
   sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
-  if (sdl_) {
-    accelerated_ = true;
-  } else {
-    std::string why = SDL_GetError();
+  if (!sdl_) {
+    why = SDL_GetError();
     sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl_) {
       platform::logError(std::string("renderer could not be made: ") + SDL_GetError());
       return false;
     }
-    platform::logInfo("no accelerated renderer (" + (why.empty() ? std::string("none offered") : why) +
-                      "); drawing with the software renderer");
   }
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(sdl_, &info) == 0) {
     rendererName_ = info.name ? info.name : "";
+    accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   }
+  // SDL_RENDER_DRIVER may also name the software renderer.
+  if (!accelerated_)
+    platform::logInfo("no accelerated renderer (" + (why.empty() ? "SDL chose " + rendererName_ : why) +
+                      "); drawing with the software renderer");
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
   makeRenderer(std::max(1, w), std::max(1, h));
@@ -521,7 +523,8 @@ int Director::runMainLoop(const RunOptions& options) {
     // With vsync a drawn frame has already waited for the display.
     double spent = std::chrono::duration<double>(Clock::now() - start).count();
     double untilNextFrame = (lastDrawn_ && vsync_) ? 0 : std::max(0.0, frameTime - spent);
-    double wait = std::max(untilNextFrame, idleSeconds());
+    // A counted run keeps the frame rate; an open-ended one idles until work.
+    double wait = options.frames > 0 ? untilNextFrame : std::max(untilNextFrame, idleSeconds());
     longest = std::min(wait, 3600.0) + 0.25;
     waitForWork(wait);
   }

@@ -108,8 +108,8 @@ class Director {
   // run, then saves the screenshot when asked. Opens the back end when not
   // yet open. Returns the exit code (0; 1 when the back end or the
   // screenshot failed). Between frames the loop sleeps until the next frame
-  // is due: at the frame rate while something moves, else until the next
-  // timer or input event.
+  // is due: at the frame rate while something moves or frames are counted,
+  // else until the next timer or input event.
   int runMainLoop(const RunOptions& options);
   // Safe inside a signal handler: the running loop (or the next one) ends
   // after its current frame.

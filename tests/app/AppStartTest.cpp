@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <csignal>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -38,11 +39,11 @@ std::string readAll(const fs::path& file) {
 // Runs ddz with the arguments, without a display (no shell parsing of
 // outside text: the arguments are our own constants and a temporary path).
 // The two streams are caught apart and together.
-RunResult runDdz(const std::string& args) {
+RunResult runDdz(const std::string& args, const std::string& prefix = "") {
   RunResult r;
   static int seq = 0;
   fs::path base = fs::temp_directory_path() / ("ddz_app_out_" + std::to_string(::getpid()) + "_" + std::to_string(++seq));
-  std::string cmd = "{ env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(DDZ_BINARY) + " " + args + " 2>" +
+  std::string cmd = "{ env -u DISPLAY -u WAYLAND_DISPLAY " + prefix + " " + std::string(DDZ_BINARY) + " " + args + " 2>" +
                     base.string() + ".err | tee " + base.string() + ".out; } 2>&1; exit ${PIPESTATUS[0]}";
   std::string wrapped = "bash -c '" + cmd + "'";
   FILE* p = popen(wrapped.c_str(), "r");
@@ -177,6 +178,59 @@ TEST_F(AppStart, BadArgumentExitsTwoWithUsageAndHelpListsTheRanges) {
   for (const char* option : {"--headless", "--frames N", "--screenshot", "--size WxH", "from 64 to 8192", "--data-dir",
                              "--env official|test|mirror", "--demo page|engine", "--device", "--verbose", "--help"})
     EXPECT_NE(h.out.find(option), std::string::npos) << option;
+}
+
+// Whether two PNG files hold the same pixels.
+bool samePixels(const fs::path& a, const fs::path& b, std::string& why) {
+  SDL_Surface* x = IMG_Load(a.c_str());
+  SDL_Surface* y = IMG_Load(b.c_str());
+  bool same = false;
+  if (!x || !y) {
+    why = "cannot read " + std::string(!x ? a : b);
+  } else if (x->w != y->w || x->h != y->h) {
+    why = "sizes differ";
+  } else {
+    SDL_Surface* cx = SDL_ConvertSurfaceFormat(x, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* cy = SDL_ConvertSurfaceFormat(y, SDL_PIXELFORMAT_RGBA32, 0);
+    int differ = 0;
+    for (int row = 0; row < cx->h; ++row)
+      differ += std::memcmp(static_cast<uint8_t*>(cx->pixels) + row * cx->pitch,
+                            static_cast<uint8_t*>(cy->pixels) + row * cy->pitch, size_t(cx->w) * 4) != 0;
+    same = differ == 0;
+    if (!same) why = std::to_string(differ) + " rows differ";
+    SDL_FreeSurface(cx);
+    SDL_FreeSurface(cy);
+  }
+  if (x) SDL_FreeSurface(x);
+  if (y) SDL_FreeSurface(y);
+  return same;
+}
+
+// A window on a virtual X display draws through the accelerated renderer
+// where SDL offers one, or falls back to the software one with one line;
+// either way its screenshot has the headless run's exact pixels.
+TEST_F(AppStart, AWindowOnAVirtualDisplayShowsTheHeadlessPicture) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  fs::path headless = dir / "headless.png";
+  RunResult h = runDdz("--headless --frames 3 --demo page --screenshot " + headless.string() + " --data-dir " + dir.string());
+  ASSERT_EQ(h.status, 0) << h.output;
+  // The display's system libraries keep some memory to the end; that is
+  // not the client's leak.
+  const std::string lsan = "LSAN_OPTIONS=suppressions=" + std::string(DDZ_SOURCE_DIR) + "/tests/app/x11-leaks.supp";
+  for (const std::string driver : {"", "SDL_RENDER_DRIVER=software"}) {
+    fs::path shot = dir / (driver.empty() ? "window.png" : "window-software.png");
+    RunResult w = runDdz("--frames 3 --demo page --screenshot " + shot.string() + " --data-dir " + dir.string(),
+                         "-u SDL_VIDEODRIVER " + driver + " " + lsan + " xvfb-run -a -s \"-screen 0 1280x720x24\"");
+    ASSERT_EQ(w.status, 0) << driver << "\n" << w.output;
+    size_t fallback = w.output.find("no accelerated renderer");
+    if (!driver.empty()) {
+      EXPECT_NE(fallback, std::string::npos) << w.output;
+      EXPECT_EQ(w.output.find("no accelerated renderer", fallback + 1), std::string::npos) << "more than one line";
+    }
+    EXPECT_EQ(w.output.find("[ERR]"), std::string::npos) << w.output;
+    std::string why;
+    EXPECT_TRUE(samePixels(headless, shot, why)) << driver << ": " << why;
+  }
 }
 
 // SIGTERM or SIGINT to a run without a frame count ends it as closing the
