@@ -27,7 +27,16 @@
 
 namespace {
 
-void onEndSignal(int) { engine::Director::requestEndFromSignal(); }
+// The first signal asks the frame loop to end; a second one, should the end
+// not come, ends the process the ordinary way.
+void onEndSignal(int sig) {
+  if (engine::Director::endRequestedBySignal()) {
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+    return;
+  }
+  engine::Director::requestEndFromSignal();
+}
 
 // Installed first thing, so that a signal at any later moment ends the run
 // cleanly; SDL keeps a handler that is already there.
