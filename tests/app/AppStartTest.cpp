@@ -216,7 +216,7 @@ TEST_F(AppStart, AWindowOnAVirtualDisplayShowsTheHeadlessPicture) {
   ASSERT_EQ(h.status, 0) << h.output;
   // The display's system libraries keep some memory to the end; that is
   // not the client's leak.
-  const std::string lsan = "LSAN_OPTIONS=suppressions=" + std::string(DDZ_SOURCE_DIR) + "/tests/app/x11-leaks.supp";
+  const std::string lsan = "LSAN_OPTIONS=suppressions=" + std::string(DDZ_SOURCE_DIR) + "/tests/support/x11-leaks.supp";
   for (const std::string driver : {"", "SDL_RENDER_DRIVER=software"}) {
     fs::path shot = dir / (driver.empty() ? "window.png" : "window-software.png");
     RunResult w = runDdz("--frames 3 --demo page --screenshot " + shot.string() + " --data-dir " + dir.string(),
