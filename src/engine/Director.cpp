@@ -366,7 +366,7 @@ bool Director::drawFrame(bool force) {
   bool same = renderer_->endRecording();
   if (same && !force) return false;
   renderer_->keepRecording();
-  visitScene(*renderer_);
+  if (!renderer_->drawKept()) visitScene(*renderer_);
   SDL_RenderFlush(sdl_);
   ++drawnFrames_;
   lastDrawn_ = true;

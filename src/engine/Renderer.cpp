@@ -54,6 +54,7 @@ Renderer::Renderer(SDL_Renderer* sdl, int pixelWidth, int pixelHeight, const Tra
 void Renderer::beginRecording() {
   recording_ = true;
   record_.clear();
+  recordTextures_.clear();
   pointPool_.clear();
   clips_.clear();
 }
@@ -66,14 +67,73 @@ bool Renderer::endRecording() {
 
 void Renderer::keepRecording() {
   std::swap(record_, kept_);
+  std::swap(recordTextures_, keptTextures_);
   std::swap(pointPool_, keptPoints_);
   haveKept_ = true;
 }
 
 void Renderer::forgetRecording() {
   kept_.clear();
+  keptTextures_.clear();
   keptPoints_.clear();
   haveKept_ = false;
+}
+
+bool Renderer::drawKept() {
+  if (!sdl_ || recording_ || !haveKept_ || keptTextures_.size() != kept_.size()) return false;
+  // Every image must still be the one recorded (nothing in between ran, but
+  // a node may have drawn a texture it then let go).
+  for (size_t i = 0; i < kept_.size(); ++i)
+    if (keptTextures_[i] && (!Texture::isLive(keptTextures_[i]) || keptTextures_[i]->version() != kept_[i].texture))
+      return false;
+  clips_.clear();
+  size_t point = 0;
+  for (size_t i = 0; i < kept_.size(); ++i) {
+    const Command& c = kept_[i];
+    const auto& f = c.f;
+    Transform m;
+    m.a = f[0];
+    m.b = f[1];
+    m.c = f[2];
+    m.d = f[3];
+    m.tx = f[4];
+    m.ty = f[5];
+    Rect a(f[6], f[7], f[8], f[9]), b(f[10], f[11], f[12], f[13]);
+    Color4B color(uint8_t(c.color), uint8_t(c.color >> 8), uint8_t(c.color >> 16), uint8_t(c.color >> 24));
+    switch (c.kind & 0xFF) {
+      case kClear:
+        clear(color);
+        break;
+      case kTexture:
+        blit(*keptTextures_[i], a, m, b, color, (c.kind & kFlipXBit) != 0, (c.kind & kFlipYBit) != 0);
+        break;
+      case kFill:
+        fill(m, a, color);
+        break;
+      case kTriangles: {
+        std::vector<Vec2> pts(c.points);
+        for (auto& p : pts) {
+          p = Vec2(keptPoints_[point], keptPoints_[point + 1]);
+          point += 2;
+        }
+        triangles(m, pts.data(), pts.size(), color);
+        break;
+      }
+      case kPushClip:
+        clips_.push_back(a);
+        applyClip();
+        break;
+      case kPopClip:
+        if (!clips_.empty()) clips_.pop_back();
+        applyClip();
+        break;
+      default:
+        break;
+    }
+  }
+  clips_.clear();
+  applyClip();
+  return true;
 }
 
 void Renderer::note(uint32_t kind, uint64_t texture, const Transform& m, const Rect& a, const Rect& b, Color4B c) {
@@ -97,6 +157,7 @@ Transform Renderer::designToPixel(float designWidth, int pixelWidth, int pixelHe
 void Renderer::clear(Color4B color) {
   if (recording_) {
     note(kClear, 0, Transform(), Rect(), Rect(), color);
+    recordTextures_.push_back(nullptr);
     return;
   }
   if (!sdl_) return;
@@ -113,12 +174,18 @@ void Renderer::drawTexture(Texture& texture, const Rect& src, const Transform& n
   if ((!sdl_ && !recording_) || tint.a == 0 || dst.size.width == 0 || dst.size.height == 0) return;
   if (!clips_.empty() && clips_.back().size.empty()) return;
   Transform m = worldToPixel_ * nodeToWorld;
-  Rect bounds = m.applyRect(dst);
-  if (outside(bounds, pixelWidth(), pixelHeight())) return;
+  if (outside(m.applyRect(dst), pixelWidth(), pixelHeight())) return;
   if (recording_) {
     note(kTexture | (flipX ? kFlipXBit : 0) | (flipY ? kFlipYBit : 0), texture.version(), m, src, dst, tint);
+    recordTextures_.push_back(&texture);
     return;
   }
+  blit(texture, src, m, dst, tint, flipX, flipY);
+}
+
+void Renderer::blit(Texture& texture, const Rect& src, const Transform& m, const Rect& dst, Color4B tint, bool flipX,
+                    bool flipY) {
+  Rect bounds = m.applyRect(dst);
   SDL_Texture* tex = texture.sdlTexture(sdl_);
   if (!tex) return;
   ++drawCalls_;
@@ -188,12 +255,17 @@ void Renderer::fillRect(const Transform& nodeToWorld, const Rect& rect, Color4B 
   if ((!sdl_ && !recording_) || color.a == 0 || rect.size.width == 0 || rect.size.height == 0) return;
   if (!clips_.empty() && clips_.back().size.empty()) return;
   Transform m = worldToPixel_ * nodeToWorld;
-  Rect bounds = m.applyRect(rect);
-  if (outside(bounds, pixelWidth(), pixelHeight())) return;
+  if (outside(m.applyRect(rect), pixelWidth(), pixelHeight())) return;
   if (recording_) {
     note(kFill, 0, m, rect, Rect(), color);
+    recordTextures_.push_back(nullptr);
     return;
   }
+  fill(m, rect, color);
+}
+
+void Renderer::fill(const Transform& m, const Rect& rect, Color4B color) {
+  Rect bounds = m.applyRect(rect);
   ++drawCalls_;
   if (m.isAxisAligned()) {
     SDL_FRect d = snapped(bounds);
@@ -203,10 +275,11 @@ void Renderer::fillRect(const Transform& nodeToWorld, const Rect& rect, Color4B 
     SDL_RenderFillRectF(sdl_, &d);
     return;
   }
-  fillTriangles(nodeToWorld,
-                {{rect.getMinX(), rect.getMinY()}, {rect.getMaxX(), rect.getMinY()}, {rect.getMaxX(), rect.getMaxY()},
-                 {rect.getMinX(), rect.getMinY()}, {rect.getMaxX(), rect.getMaxY()}, {rect.getMinX(), rect.getMaxY()}},
-                color);
+  const Vec2 corners[6] = {{rect.getMinX(), rect.getMinY()}, {rect.getMaxX(), rect.getMinY()},
+                           {rect.getMaxX(), rect.getMaxY()}, {rect.getMinX(), rect.getMinY()},
+                           {rect.getMaxX(), rect.getMaxY()}, {rect.getMinX(), rect.getMaxY()}};
+  --drawCalls_;  // counted once, by the triangles
+  triangles(m, corners, 6, color);
 }
 
 // SDL's software renderer blends a filled rectangle a pixel at a time
@@ -279,6 +352,7 @@ void Renderer::fillTriangles(const Transform& nodeToWorld, const std::vector<Vec
   Transform m = worldToPixel_ * nodeToWorld;
   if (recording_) {
     note(kTriangles, 0, m, Rect(), Rect(), color);
+    recordTextures_.push_back(nullptr);
     record_.back().points = uint32_t(points.size());
     for (auto& p : points) {
       pointPool_.push_back(p.x);
@@ -286,11 +360,15 @@ void Renderer::fillTriangles(const Transform& nodeToWorld, const std::vector<Vec
     }
     return;
   }
+  triangles(m, points.data(), points.size(), color);
+}
+
+void Renderer::triangles(const Transform& m, const Vec2* points, size_t count, Color4B color) {
   std::vector<SDL_Vertex> v;
-  v.reserve(points.size());
+  v.reserve(count);
   SDL_Color c = sdlColor(color);
-  for (auto& p : points) {
-    Vec2 q = m.apply(p);
+  for (size_t i = 0; i < count; ++i) {
+    Vec2 q = m.apply(points[i]);
     v.push_back(SDL_Vertex{{q.x, q.y}, c, {0, 0}});
   }
   ++drawCalls_;
@@ -305,13 +383,19 @@ void Renderer::pushClip(const Rect& worldRect) {
   Rect r(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
   if (!clips_.empty()) r = clips_.back().intersection(r);
   clips_.push_back(r);
-  if (recording_) note(kPushClip, 0, Transform(), r, Rect(), Color4B(0, 0, 0, 0));
+  if (recording_) {
+    note(kPushClip, 0, Transform(), r, Rect(), Color4B(0, 0, 0, 0));
+    recordTextures_.push_back(nullptr);
+  }
   applyClip();
 }
 
 void Renderer::popClip() {
   if (!clips_.empty()) clips_.pop_back();
-  if (recording_) note(kPopClip, 0, Transform(), Rect(), Rect(), Color4B(0, 0, 0, 0));
+  if (recording_) {
+    note(kPopClip, 0, Transform(), Rect(), Rect(), Color4B(0, 0, 0, 0));
+    recordTextures_.push_back(nullptr);
+  }
   applyClip();
 }
 

@@ -78,6 +78,10 @@ class Renderer {
   void keepRecording();
   // Forgets the kept recording: the next frame compares unequal.
   void forgetRecording();
+  // Draws the kept recording (the frame just recorded, once kept) without
+  // walking the tree again; false, having drawn nothing, when an image it
+  // names has gone or changed since.
+  bool drawKept();
   size_t recordedCommands() const { return record_.size(); }
 
  private:
@@ -92,6 +96,10 @@ class Renderer {
     bool operator==(const Command&) const = default;
   };
   void note(uint32_t kind, uint64_t texture, const Transform& m, const Rect& a, const Rect& b, Color4B c);
+  // The drawing itself, in pixel space (`m` maps node space to pixels).
+  void blit(Texture& texture, const Rect& src, const Transform& m, const Rect& dst, Color4B tint, bool flipX, bool flipY);
+  void fill(const Transform& m, const Rect& rect, Color4B color);
+  void triangles(const Transform& m, const Vec2* points, size_t count, Color4B color);
   void applyClip();
   // A filled pixel rectangle written straight into a software target; false
   // when the target is not one (the SDL renderer fills it then).
@@ -106,6 +114,7 @@ class Renderer {
 
   bool recording_ = false;
   std::vector<Command> record_, kept_;
+  std::vector<Texture*> recordTextures_, keptTextures_;  // each command's image (null: none)
   std::vector<float> pointPool_, keptPoints_;
   bool haveKept_ = false;
 };

@@ -150,6 +150,8 @@ void Texture::forgetRenderer(SDL_Renderer* renderer) {
   copies_.erase(it);
 }
 
+bool Texture::isLive(const Texture* texture) { return live().count(const_cast<Texture*>(texture)) != 0; }
+
 void Texture::dropRendererCopies(SDL_Renderer* renderer) {
   for (Texture* t : live()) t->forgetRenderer(renderer);
 }

@@ -63,6 +63,8 @@ class Texture {
 
   // Drops every texture's copy for a renderer; call before destroying it.
   static void dropRendererCopies(SDL_Renderer* renderer);
+  // Whether the pointer names a texture that still exists.
+  static bool isLive(const Texture* texture);
 
  private:
   SDL_Surface* surface_ = nullptr;

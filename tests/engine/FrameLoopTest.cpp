@@ -181,3 +181,28 @@ TEST(SoftwareFillTest, MatchesSdlsBlendExactly) {
   SDL_FreeSurface(ours);
   SDL_FreeSurface(sdls);
 }
+
+namespace {
+// Draws a texture it makes in draw() and lets go at once.
+class ShortLivedImage : public Node {
+ public:
+  void draw(Renderer& renderer, const DrawContext& ctx) override {
+    auto tex = solid(colour);
+    renderer.drawTexture(*tex, Rect(0, 0, 4, 4), ctx.transform, Rect(0, 0, 100, 100), Color4B(255, 255, 255, 255));
+  }
+  Color4B colour = Color4B(0, 255, 0, 255);
+};
+}  // namespace
+
+// A frame is drawn from its record; when an image of the record is gone by
+// then, the frame is drawn by walking the tree again, and still shows it.
+TEST_F(RenderTest, AnImageGoneBeforeTheFrameIsDrawnIsStillShown) {
+  auto node = std::make_shared<ShortLivedImage>();
+  node->setPosition(500, 500);
+  scene->addChild(node);
+  frames(1);
+  EXPECT_EQ(director().pixelAtWorld({550, 550}), Color4B(0, 255, 0, 255));
+  node->colour = Color4B(0, 0, 255, 255);
+  frames(1);  // a new texture each time: every frame differs
+  EXPECT_EQ(director().pixelAtWorld({550, 550}), Color4B(0, 0, 255, 255));
+}
