@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <filesystem>
 
@@ -84,6 +86,33 @@ TEST_F(EngineTest, TheWindowBackEndDrawsTheHeadlessPixelsAndTurnsMouseAndKeysInt
   o.frames = 0;  // until the window is closed
   EXPECT_EQ(director().runMainLoop(o), 0);
   EXPECT_TRUE(director().endRequested());
+}
+
+// An idle window sleeps with nothing scheduled, and input that arrives
+// meanwhile wakes it and is handled, not lost.
+TEST_F(EngineTest, AnIdleWindowWakesForInputAndHandlesIt) {
+  RunOptions o;
+  o.headless = false;
+  o.width = 192;
+  o.height = 108;
+  if (!director().init(o)) GTEST_SKIP() << "no video driver";
+  std::vector<KeyCode> keys;
+  scene->setKeyHandler([&](KeyCode k) {
+    keys.push_back(k);
+    director().end();
+  });
+  std::thread later([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the loop is asleep by then
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    k.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&k);
+  });
+  o.frames = 0;
+  EXPECT_EQ(director().runMainLoop(o), 0);
+  later.join();
+  EXPECT_EQ(keys, (std::vector<KeyCode>{KeyCode::Back}));
+  EXPECT_LE(director().frameCount(), 3u);  // one frame, then asleep until the key
 }
 
 namespace {
