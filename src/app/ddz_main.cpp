@@ -15,6 +15,7 @@
 #include "app/gap.h"
 #include "app/plugin_gap.h"
 #include "engine/Director.h"
+#include "moduleLobby/logics/LobbyPacketPackage.h"
 #include "platform/FileUtils.h"
 #include "platform/Scheduler.h"
 #include "platform/UserDefaults.h"
