@@ -42,6 +42,7 @@ void restrictWritableFolder() {
 // The framework's common first steps of both entries.
 void loadConfigStep(const AppOptions& o) {
   loadConfig();
+  if (o.verbose && DEBUG < 3) DEBUG = 3;
   if (o.env) PLUGIN_ENV = *o.env;
   step("config");
 }
@@ -117,9 +118,10 @@ void desktopMain(const AppOptions& o) {
   step("setVersion");
   gBaseLogic->setSocketConfig(socketConfigOf(PLUGIN_ENV));
   step("setSocketConfig");
-  echoInfo("ddz %s (%s) starting, %s", SHOW_VERSION, SCRIPT_VERSION, envShowName(PLUGIN_ENV));
+  echoVerb("ddz %s (%s) starting, %s", SHOW_VERSION, SCRIPT_VERSION, envShowName(PLUGIN_ENV));
+  echoVerb("writable folder %s", platform::writablePath());
   const Json lobby = field(gBaseLogic->socketConfig, "lobbySocketConfig");
-  echoInfo("lobby endpoint %s:%s", getString(lobby, "socketIp"), getString(lobby, "socketPort"));
+  echoVerb("lobby endpoint %s:%s", getString(lobby, "socketIp"), getString(lobby, "socketPort"));
   step("run");
   gBaseLogic->run();
 }
@@ -150,7 +152,7 @@ void iosMain(const AppOptions& o, std::optional<bool> updaterSuccOrFail) {
   // The host's answers reach the controller through these three.
   qap::services().session = gBaseLogic;
   step("callbacks");
-  echoInfo("ddz %s (%s) device start, %s", VERSION, SCRIPT_VERSION, envShowName(PLUGIN_ENV));
+  echoVerb("ddz %s (%s) device start, %s", VERSION, SCRIPT_VERSION, envShowName(PLUGIN_ENV));
   step("run");
   gBaseLogic->run(updaterSuccOrFail);
 }
@@ -222,6 +224,9 @@ int runClient(const AppOptions& o) {
   qap::reset();
   gBaseLogic.reset();
   engine::director().shutdown();
+  // Timers stop and the user defaults reach the disk, whatever ended the run.
+  platform::scheduler().cancelAll();
+  if (!platform::userDefaults().flush()) echoError("user defaults could not be written at the end");
   echoInfo("ddz ended (%d)", rc);
   return rc;
 }
