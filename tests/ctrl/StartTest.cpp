@@ -34,6 +34,16 @@ TEST_F(CtrlTest, EntriesTakeTheirStepsInOrder) {
   EXPECT_FALSE(gBaseLogic->isDesktop);
   // "superLog" absent: no log file.
   EXPECT_FALSE(platform::folderExists(tmp.path() + "/log"));
+
+  // After downloaded scripts the updater has cleared both: both are made anew.
+  gBaseLogic->lobbyLogic->closeSocket();
+  gBaseLogic.reset();
+  qap::services().resourceManager.reset();
+  iosMain(o);
+  EXPECT_TRUE(gBaseLogic);
+  EXPECT_NE(gBaseLogic, desktopController);
+  EXPECT_TRUE(qap::services().resourceManager);
+  EXPECT_NE(qap::services().resourceManager, rm);
 }
 
 // With "superLog" set the device start keeps a log file of its own, and the
