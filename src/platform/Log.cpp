@@ -10,6 +10,8 @@ LinePrinter& currentPrinter() {
   return p;
 }
 
+bool gPrinting = true;
+
 std::function<void(std::string_view)>& infoHandler() {
   static std::function<void(std::string_view)> h;
   return h;
@@ -35,7 +37,15 @@ void print(std::string_view line) {
 void setPrinter(LinePrinter p) {
   if (!p) p = [](std::string_view line) { printRelease(line); };
   currentPrinter() = std::move(p);
+  gPrinting = true;
 }
+
+void silencePrinter() {
+  currentPrinter() = [](std::string_view) {};
+  gPrinting = false;
+}
+
+bool printing() { return gPrinting; }
 
 const LinePrinter& printer() { return currentPrinter(); }
 

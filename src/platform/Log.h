@@ -16,6 +16,11 @@ void print(std::string_view line);
 void printRelease(std::string_view line);
 void setPrinter(LinePrinter printer);  // empty restores printRelease
 const LinePrinter& printer();
+// Installs a printer that drops every line. printing() is false from then
+// until the next setPrinter, so callers may skip building debug lines that
+// nothing would show.
+void silencePrinter();
+bool printing();
 
 // Information and error lines of the lower layers. By default they print
 // "[INFO] text" / "[ERR] text"; the framework replaces the handlers.

@@ -256,7 +256,7 @@ void print_release(std::string_view line) { platform::printRelease(line); }
 
 void applyPrintSwitch(int64_t value) {
   if (value == 1) platform::setPrinter([](std::string_view line) { print_release(line); });
-  else if (value == 0) platform::setPrinter([](std::string_view) {});
+  else if (value == 0) platform::silencePrinter();
 }
 
 namespace {
