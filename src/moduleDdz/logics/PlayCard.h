@@ -143,6 +143,9 @@ class PlayCard {
   }
   bool isWild(const CCard& c) const { return isWildCard(c, m_nBaoValue); }
   int wildCount() const { return cardsTable[kWildSlot]; }
+  // Empties m_vecTipsCards, keeping the groups' storage for the next search.
+  void clearHints();
+  void addHint(const Draft& d);
   // Appends a hint group when the play button would read it as built (the
   // value `value` unless 0) and as beating `last`; returns whether it did.
   bool offer(const Draft& d, const CCardsType& last, int value, bool bomb = false);
@@ -155,6 +158,8 @@ class PlayCard {
   // natural cards first and wild cards for the rest; returns the wild cards
   // used (which may exceed those held).
   int addRun(Draft& d, int lowest, int length, int groupSize) const;
+  // The wild cards addRun would use for that run.
+  int runWilds(int lowest, int length, int groupSize) const;
   void searchRun(const CCardsType& last, int length, int groupSize);
   void searchPlane(const CCardsType& last, int triples, int kickers, bool pairs);
   void searchFour(const CCardsType& last, bool pairs);
@@ -163,4 +168,6 @@ class PlayCard {
   bool holdsBigJoker() const;
   // Colour of the joker that the table lifts first for a joker template.
   int firstJokerColor() const;
+
+  std::vector<HintGroup> spareHints_;  // emptied groups whose storage the next search reuses
 };

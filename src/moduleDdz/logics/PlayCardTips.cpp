@@ -27,30 +27,62 @@ constexpr int kNoPlayAs = -1;
 }  // namespace
 
 // A hint group being built: its templates and the counts the table's
-// selection of it would give.
+// selection of it would give. Only the first `size` templates are ever set,
+// so a draft costs no fill of its whole template array.
 struct PlayCard::Draft {
-  std::array<CCard, kMaxPlayCards> cards{};
+  struct Pick {
+    int color, value, playAs;
+  };
+  std::array<Pick, kMaxPlayCards> cards;
   int size = 0;
   CardTable counts{};
 
+  Draft() = default;
+  Draft(const Draft& o) : size(o.size), counts(o.counts) { std::copy_n(o.cards.begin(), o.size, cards.begin()); }
+  Draft& operator=(const Draft&) = delete;
+
   void natural(int value, int times) {
     for (int i = 0; i < times && size < kMaxPlayCards; ++i) {
-      cards[size_t(size++)] = CCard{kAnyColor, value, kNoPlayAs};
+      cards[size_t(size++)] = Pick{kAnyColor, value, kNoPlayAs};
       ++counts[size_t(value)];
     }
   }
   void wild(int bao, int playAs, int times) {
     for (int i = 0; i < times && size < kMaxPlayCards; ++i) {
-      cards[size_t(size++)] = CCard{kAnyColor, bao, playAs};
+      cards[size_t(size++)] = Pick{kAnyColor, bao, playAs};
       ++counts[kWildSlot];
     }
   }
   void rocket() {
-    cards[size_t(size++)] = CCard{kColorSmallJoker, kValueJoker, kNoPlayAs};
-    cards[size_t(size++)] = CCard{kColorBigJoker, kValueJoker, kNoPlayAs};
+    cards[size_t(size++)] = Pick{kColorSmallJoker, kValueJoker, kNoPlayAs};
+    cards[size_t(size++)] = Pick{kColorBigJoker, kValueJoker, kNoPlayAs};
     counts[kValueJoker] += 2;
   }
 };
+
+void PlayCard::clearHints() {
+  // The groups' storage is kept for the next search.
+  for (HintGroup& g : m_vecTipsCards) {
+    g.clear();
+    spareHints_.push_back(std::move(g));
+  }
+  m_vecTipsCards.clear();
+}
+
+void PlayCard::addHint(const Draft& d) {
+  if (spareHints_.empty()) {
+    m_vecTipsCards.emplace_back();
+  } else {
+    m_vecTipsCards.push_back(std::move(spareHints_.back()));
+    spareHints_.pop_back();
+  }
+  HintGroup& g = m_vecTipsCards.back();
+  g.resize(size_t(d.size));
+  for (int i = 0; i < d.size; ++i) {
+    const Draft::Pick& c = d.cards[size_t(i)];
+    g[size_t(i)] = CCard{c.color, c.value, c.playAs};
+  }
+}
 
 int PlayCard::CompareCards(const CCardsType& last) const { return compareTypes(m_cDiscardingType, last); }
 
@@ -76,39 +108,38 @@ bool PlayCard::offer(const Draft& d, const CCardsType& last, int value, bool bom
   // only with the bombs.
   int single = 0;
   if (d.size == 1) {
-    int face = d.cards[0].m_nValue;
+    int face = d.cards[0].value;
     single = face == kValueJoker ? kValueJoker + firstJokerColor() : face;
   }
   cardrules::Match m = cardrules::classify(d.counts, d.size, m_nBaoValue, last.m_nTypeNum, single);
   if (compareTypes(m.type, last) == 0) return false;
   if (!bomb && m.type.m_nTypeNum != last.m_nTypeNum) return false;
   if (value != 0 && m.type.m_nTypeValue != value) return false;
-  m_vecTipsCards.emplace_back(d.cards.begin(), d.cards.begin() + d.size);
+  addHint(d);
   return true;
 }
 
 void PlayCard::TipsCom() {
-  m_vecTipsCards.clear();
+  clearHints();
   TipScanCardTable();
   const int w = wildCount();
   for (int k = 1; k <= 4; ++k) {
     for (int v = kValueThree; v <= kValueJoker; ++v) {
+      const bool wildValue = v == m_nBaoValue;
+      if ((wildValue ? w : cardsTable[size_t(v)]) != k) continue;
       Draft d;
-      if (v == m_nBaoValue) {
-        if (w != k) continue;
+      if (wildValue)
         d.wild(m_nBaoValue, v, k);
-      } else {
-        if (cardsTable[size_t(v)] != k) continue;
+      else
         d.natural(v, k);
-      }
-      m_vecTipsCards.emplace_back(d.cards.begin(), d.cards.begin() + d.size);
+      addHint(d);
     }
     if (!m_vecTipsCards.empty()) return;
   }
 }
 
 int PlayCard::Tips(const CCardsType& last) {
-  m_vecTipsCards.clear();
+  clearHints();
   TipScanCardTable();
   const int num = last.m_nTypeNum;
   switch (num) {
@@ -199,18 +230,17 @@ void PlayCard::TipsSearch2(const CCardsType& last) {
     offer(d, last, v);
   }
   for (int v = from; v <= kValueTwo; ++v) {
+    const int c = cardsTable[size_t(v)];
+    const bool wildValue = v == m_nBaoValue;
+    if (wildValue ? w < 2 : !((c == 1 && w >= 1) || c == 3)) continue;
     Draft d;
-    int c = cardsTable[size_t(v)];
-    if (v == m_nBaoValue) {
-      if (w < 2) continue;
+    if (wildValue) {
       d.wild(m_nBaoValue, v, 2);
-    } else if (c == 1 && w >= 1) {
+    } else if (c == 1) {
       d.natural(v, 1);
       d.wild(m_nBaoValue, v, 1);
-    } else if (c == 3) {
-      d.natural(v, 2);
     } else {
-      continue;
+      d.natural(v, 2);
     }
     offer(d, last, v);
   }
@@ -220,16 +250,15 @@ void PlayCard::TipsSearch3(const CCardsType& last) {
   const int from = std::max(beatFrom(last), kValueThree);
   const int w = wildCount();
   for (int v = from; v <= kValueTwo; ++v) {
+    const int c = cardsTable[size_t(v)];
+    const bool wildValue = v == m_nBaoValue;
+    if (wildValue ? w < 3 : !(c >= 1 && c <= 3 && c + w >= 3)) continue;
     Draft d;
-    int c = cardsTable[size_t(v)];
-    if (v == m_nBaoValue) {
-      if (w < 3) continue;
+    if (wildValue) {
       d.wild(m_nBaoValue, v, 3);
-    } else if (c >= 1 && c <= 3 && c + w >= 3) {
+    } else {
       d.natural(v, c);
       d.wild(m_nBaoValue, v, 3 - c);
-    } else {
-      continue;
     }
     offer(d, last, v);
   }
@@ -239,14 +268,13 @@ void PlayCard::TipsSearch4(const CCardsType& last) {
   const int from = std::max(beatFrom(last), kValueThree);
   const int w = wildCount();
   auto hardAt = [&](int v) {
+    const bool wildValue = v == m_nBaoValue;
+    if ((wildValue ? w : cardsTable[size_t(v)]) != 4) return;
     Draft d;
-    if (v == m_nBaoValue) {
-      if (w != 4) return;
+    if (wildValue)
       d.wild(m_nBaoValue, v, 4);
-    } else {
-      if (cardsTable[size_t(v)] != 4) return;
+    else
       d.natural(v, 4);
-    }
     offer(d, last, v);
   };
   if (last.m_nTypeBomb == kBombSoft) {
@@ -296,6 +324,13 @@ void PlayCard::appendBombs(const CCardsType& last) {
   appendRocket(last);
 }
 
+int PlayCard::runWilds(int lowest, int length, int groupSize) const {
+  int used = 0;
+  for (int v = lowest; v < lowest + length; ++v)
+    used += groupSize - (v == m_nBaoValue ? 0 : std::min(cardsTable[size_t(v)], groupSize));
+  return used;
+}
+
 int PlayCard::addRun(Draft& d, int lowest, int length, int groupSize) const {
   int used = 0;
   for (int v = lowest; v < lowest + length; ++v) {
@@ -311,8 +346,9 @@ void PlayCard::searchRun(const CCardsType& last, int length, int groupSize) {
   if (length < 1 || length * groupSize > kMaxPlayCards) return;
   const int w = wildCount();
   for (int s = std::max(beatFrom(last), kValueThree); s + length - 1 <= kValueAce; ++s) {
+    if (runWilds(s, length, groupSize) > w) continue;
     Draft d;
-    if (addRun(d, s, length, groupSize) > w) continue;
+    addRun(d, s, length, groupSize);
     offer(d, last, s);
   }
 }
@@ -433,15 +469,15 @@ void PlayCard::searchFour(const CCardsType& last, bool pairs) {
   // offered keeps the wild cards it uses.
   int freeWild = wildCount();
   for (int v = std::max(beatFrom(last), kValueThree); v <= kValueTwo; ++v) {
+    const int c = std::min(cardsTable[size_t(v)], 4);
+    const bool wildValue = v == m_nBaoValue;
+    if (wildValue ? freeWild != 4 : (c < 1 || c + freeWild < 4)) continue;
     Draft d;
     int used = 0;
-    if (v == m_nBaoValue) {
-      if (freeWild != 4) continue;
+    if (wildValue) {
       d.wild(m_nBaoValue, v, 4);
       used = 4;
     } else {
-      int c = std::min(cardsTable[size_t(v)], 4);
-      if (c < 1 || c + freeWild < 4) continue;
       d.natural(v, c);
       d.wild(m_nBaoValue, v, 4 - c);
       used = 4 - c;
@@ -468,9 +504,9 @@ void PlayCard::TipsSearch422(const CCardsType& last) { searchFour(last, true); }
 void PlayCard::searchPlane(const CCardsType& last, int triples, int kickers, bool pairs) {
   const int w = wildCount();
   for (int s = std::max(beatFrom(last), kValueThree); s + triples - 1 <= kValueAce; ++s) {
+    if (runWilds(s, triples, 3) > w) continue;
     Draft d;
     int used = addRun(d, s, triples, 3);
-    if (used > w) continue;
     int left = w - used;
     Kickers k{cardsTable, m_nBaoValue, s, s + triples - 1};
     int need = 0;
