@@ -52,9 +52,10 @@ int countCards(const std::vector<CCard>& cards, int bao, CardTable& table, const
   return bad;
 }
 
-// A list of played-as values, at most one per card of a play.
+// A list of played-as values, at most one per card of a play (only the
+// first n are set: no fill of the whole array per classification).
 struct ValueList {
-  std::array<int, kMaxPlayCards> v{};
+  std::array<int, kMaxPlayCards> v;
   int n = 0;
   void add(int value, int times = 1) {
     for (int i = 0; i < times && n < kMaxPlayCards; ++i) v[size_t(n++)] = value;

@@ -2,6 +2,7 @@
 // pick of the touch selection.
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "moduleDdz/logics/PlayCard.h"
 
@@ -30,43 +31,51 @@ constexpr int kNoPlayAs = -1;
 // selection of it would give. Only the first `size` templates are ever set,
 // so a draft costs no fill of its whole template array.
 struct PlayCard::Draft {
-  struct Pick {
-    int color, value, playAs;
+  // Only the first `size` templates are ever constructed.
+  union {
+    CCard cards[kMaxPlayCards];
   };
-  std::array<Pick, kMaxPlayCards> cards;
   int size = 0;
   CardTable counts{};
 
-  Draft() = default;
-  Draft(const Draft& o) : size(o.size), counts(o.counts) { std::copy_n(o.cards.begin(), o.size, cards.begin()); }
+  Draft() {}
+  Draft(const Draft& o) : counts(o.counts) { std::uninitialized_copy_n(o.cards, o.size, put(o.size)); }
   Draft& operator=(const Draft&) = delete;
 
   void natural(int value, int times) {
     for (int i = 0; i < times && size < kMaxPlayCards; ++i) {
-      cards[size_t(size++)] = Pick{kAnyColor, value, kNoPlayAs};
+      std::construct_at(put(1), CCard{kAnyColor, value, kNoPlayAs});
       ++counts[size_t(value)];
     }
   }
   void wild(int bao, int playAs, int times) {
     for (int i = 0; i < times && size < kMaxPlayCards; ++i) {
-      cards[size_t(size++)] = Pick{kAnyColor, bao, playAs};
+      std::construct_at(put(1), CCard{kAnyColor, bao, playAs});
       ++counts[kWildSlot];
     }
   }
   void rocket() {
-    cards[size_t(size++)] = Pick{kColorSmallJoker, kValueJoker, kNoPlayAs};
-    cards[size_t(size++)] = Pick{kColorBigJoker, kValueJoker, kNoPlayAs};
+    std::construct_at(put(1), CCard{kColorSmallJoker, kValueJoker, kNoPlayAs});
+    std::construct_at(put(1), CCard{kColorBigJoker, kValueJoker, kNoPlayAs});
     counts[kValueJoker] += 2;
+  }
+
+ private:
+  CCard* put(int n) {
+    CCard* at = cards + size;
+    size += n;
+    return at;
   }
 };
 
 void PlayCard::clearHints() {
   // The groups' storage is kept for the next search.
-  for (HintGroup& g : m_vecTipsCards) {
-    g.clear();
-    spareHints_.push_back(std::move(g));
+  if (spareHints_.empty()) {
+    spareHints_.swap(m_vecTipsCards);
+  } else {
+    for (HintGroup& g : m_vecTipsCards) spareHints_.push_back(std::move(g));
+    m_vecTipsCards.clear();
   }
-  m_vecTipsCards.clear();
 }
 
 void PlayCard::addHint(const Draft& d) {
@@ -76,12 +85,7 @@ void PlayCard::addHint(const Draft& d) {
     m_vecTipsCards.push_back(std::move(spareHints_.back()));
     spareHints_.pop_back();
   }
-  HintGroup& g = m_vecTipsCards.back();
-  g.resize(size_t(d.size));
-  for (int i = 0; i < d.size; ++i) {
-    const Draft::Pick& c = d.cards[size_t(i)];
-    g[size_t(i)] = CCard{c.color, c.value, c.playAs};
-  }
+  m_vecTipsCards.back().assign(d.cards, d.cards + d.size);
 }
 
 int PlayCard::CompareCards(const CCardsType& last) const { return compareTypes(m_cDiscardingType, last); }
@@ -108,7 +112,7 @@ bool PlayCard::offer(const Draft& d, const CCardsType& last, int value, bool bom
   // only with the bombs.
   int single = 0;
   if (d.size == 1) {
-    int face = d.cards[0].value;
+    int face = d.cards[0].m_nValue;
     single = face == kValueJoker ? kValueJoker + firstJokerColor() : face;
   }
   cardrules::Match m = cardrules::classify(d.counts, d.size, m_nBaoValue, last.m_nTypeNum, single);
