@@ -143,8 +143,11 @@ class PlayCard {
   }
   bool isWild(const CCard& c) const { return isWildCard(c, m_nBaoValue); }
   int wildCount() const { return cardsTable[kWildSlot]; }
-  // Empties m_vecTipsCards, keeping the groups' storage for the next search.
-  void clearHints();
+  // A search writes its groups over those of the last one (keeping their
+  // storage) and cuts the list to its own length at the end.
+  void beginHints();
+  void endHints();
+  // Appends a group (at the search's next place while searching).
   void addHint(const Draft& d);
   // Appends a hint group when the play button would read it as built (the
   // value `value` unless 0) and as beating `last`; returns whether it did.
@@ -169,5 +172,7 @@ class PlayCard {
   // Colour of the joker that the table lifts first for a joker template.
   int firstJokerColor() const;
 
-  std::vector<HintGroup> spareHints_;  // emptied groups whose storage the next search reuses
+  std::vector<HintGroup> spareHints_;  // groups whose storage a later search reuses
+  size_t searchedHints_ = 0;           // groups offered so far by the running search
+  bool searching_ = false;
 };

@@ -2,6 +2,8 @@
 // pick of the touch selection.
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <memory>
 
 #include "moduleDdz/logics/PlayCard.h"
@@ -24,6 +26,22 @@ int beatFrom(const CCardsType& last) { return std::clamp(last.m_nTypeValue, 0, k
 
 constexpr int kAnyColor = -1;
 constexpr int kNoPlayAs = -1;
+
+// The values lo..hi that pass `keep`, as bits. The test of every value runs
+// without a jump (keep combines with & and |), so a search visits only its
+// candidates instead of mispredicting on random hands.
+template <class Keep>
+uint32_t valueMask(int lo, int hi, Keep keep) {
+  uint32_t m = 0;
+  for (int v = lo; v <= hi; ++v) m |= uint32_t(keep(v)) << v;
+  return m;
+}
+
+// Calls fn for each value of a mask, lowest first.
+template <class Fn>
+void forEachValue(uint32_t m, Fn fn) {
+  for (; m != 0; m &= m - 1) fn(std::countr_zero(m));
+}
 
 }  // namespace
 
@@ -68,24 +86,35 @@ struct PlayCard::Draft {
   }
 };
 
-void PlayCard::clearHints() {
-  // The groups' storage is kept for the next search.
-  if (spareHints_.empty()) {
-    spareHints_.swap(m_vecTipsCards);
-  } else {
-    for (HintGroup& g : m_vecTipsCards) spareHints_.push_back(std::move(g));
-    m_vecTipsCards.clear();
+void PlayCard::beginHints() {
+  // The groups of the last search are written over in place, so a search
+  // neither frees nor allocates group storage once it has grown.
+  searchedHints_ = 0;
+  searching_ = true;
+}
+
+void PlayCard::endHints() {
+  // Groups left over from a longer earlier list are parked with their storage.
+  while (m_vecTipsCards.size() > searchedHints_) {
+    spareHints_.push_back(std::move(m_vecTipsCards.back()));
+    m_vecTipsCards.pop_back();
   }
+  searching_ = false;
 }
 
 void PlayCard::addHint(const Draft& d) {
-  if (spareHints_.empty()) {
-    m_vecTipsCards.emplace_back();
+  HintGroup* g = nullptr;
+  if (searching_ && searchedHints_ < m_vecTipsCards.size()) {
+    g = &m_vecTipsCards[searchedHints_];
+  } else if (spareHints_.empty()) {
+    g = &m_vecTipsCards.emplace_back();
   } else {
-    m_vecTipsCards.push_back(std::move(spareHints_.back()));
+    g = &m_vecTipsCards.emplace_back(std::move(spareHints_.back()));
     spareHints_.pop_back();
   }
-  m_vecTipsCards.back().assign(d.cards, d.cards + d.size);
+  if (searching_) ++searchedHints_;
+  g->clear();
+  for (int i = 0; i < d.size; ++i) g->push_back(d.cards[i]);  // a handful of cards: no library copy call
 }
 
 int PlayCard::CompareCards(const CCardsType& last) const { return compareTypes(m_cDiscardingType, last); }
@@ -124,26 +153,28 @@ bool PlayCard::offer(const Draft& d, const CCardsType& last, int value, bool bom
 }
 
 void PlayCard::TipsCom() {
-  clearHints();
+  beginHints();
   TipScanCardTable();
   const int w = wildCount();
-  for (int k = 1; k <= 4; ++k) {
-    for (int v = kValueThree; v <= kValueJoker; ++v) {
-      const bool wildValue = v == m_nBaoValue;
-      if ((wildValue ? w : cardsTable[size_t(v)]) != k) continue;
-      Draft d;
-      if (wildValue)
-        d.wild(m_nBaoValue, v, k);
-      else
-        d.natural(v, k);
-      addHint(d);
-    }
-    if (!m_vecTipsCards.empty()) return;
+  const int bao = m_nBaoValue;
+  const CardTable& t = cardsTable;
+  // The smallest group size held: every value held that many times.
+  for (int k = 1; k <= 4 && searchedHints_ == 0; ++k) {
+    forEachValue(valueMask(kValueThree, kValueJoker, [&](int v) { return (v == bao ? w : t[size_t(v)]) == k; }),
+                 [&](int v) {
+                   Draft d;
+                   if (v == bao)
+                     d.wild(bao, v, k);
+                   else
+                     d.natural(v, k);
+                   addHint(d);
+                 });
   }
+  endHints();
 }
 
 int PlayCard::Tips(const CCardsType& last) {
-  clearHints();
+  beginHints();
   TipScanCardTable();
   const int num = last.m_nTypeNum;
   switch (num) {
@@ -198,74 +229,82 @@ int PlayCard::Tips(const CCardsType& last) {
       break;
   }
   if (last.m_nTypeBomb == kBombNone) appendBombs(last);
+  endHints();
   return int(m_vecTipsCards.size());
 }
 
 void PlayCard::TipsSearch1(const CCardsType& last) {
   const int from = beatFrom(last);
   const int w = wildCount();
-  auto held = [&](int v) { return v == m_nBaoValue ? w : cardsTable[size_t(v)]; };
+  const int bao = m_nBaoValue;
+  const CardTable& t = cardsTable;
   auto single = [&](int v) {
     Draft d;
-    if (v == m_nBaoValue) {
-      d.wild(m_nBaoValue, v, 1);
+    if (v == bao) {
+      d.wild(bao, v, 1);
     } else {
       d.natural(v, 1);
     }
     offer(d, last, 0);  // a joker single is read as 16 plus its colour
   };
   if (from == kValueBigJokerSingle && holdsBigJoker()) single(kValueJoker);
-  for (int v = std::max(from, kValueThree); v <= kValueJoker; ++v) {
-    if (held(v) == 1) single(v);
-  }
-  for (int v = std::max(from, kValueThree); v <= kValueJoker; ++v) {
-    if (held(v) > 1) single(v);
-  }
+  const int lo = std::max(from, kValueThree);
+  auto held = [&](int v) { return v == bao ? w : t[size_t(v)]; };
+  // Cards held once first, then those that break a larger group.
+  forEachValue(valueMask(lo, kValueJoker, [&](int v) { return held(v) == 1; }), single);
+  forEachValue(valueMask(lo, kValueJoker, [&](int v) { return held(v) > 1; }), single);
 }
 
 void PlayCard::TipsSearch2(const CCardsType& last) {
   const int from = std::max(beatFrom(last), kValueThree);
   const int w = wildCount();
+  const int bao = m_nBaoValue;
+  const CardTable& t = cardsTable;
   // Pairs that break nothing first: values held exactly twice.
-  for (int v = from; v <= kValueTwo; ++v) {
-    if (v == m_nBaoValue || cardsTable[size_t(v)] != 2) continue;
+  forEachValue(valueMask(from, kValueTwo, [&](int v) { return (v != bao) & (t[size_t(v)] == 2); }), [&](int v) {
     Draft d;
     d.natural(v, 2);
     offer(d, last, v);
-  }
-  for (int v = from; v <= kValueTwo; ++v) {
-    const int c = cardsTable[size_t(v)];
-    const bool wildValue = v == m_nBaoValue;
-    if (wildValue ? w < 2 : !((c == 1 && w >= 1) || c == 3)) continue;
+  });
+  auto other = [&](int v) {
+    const int c = t[size_t(v)];
+    return v == bao ? w >= 2 : ((c == 1) & (w >= 1)) | (c == 3);
+  };
+  forEachValue(valueMask(from, kValueTwo, other), [&](int v) {
     Draft d;
-    if (wildValue) {
-      d.wild(m_nBaoValue, v, 2);
+    const int c = t[size_t(v)];
+    if (v == bao) {
+      d.wild(bao, v, 2);
     } else if (c == 1) {
       d.natural(v, 1);
-      d.wild(m_nBaoValue, v, 1);
+      d.wild(bao, v, 1);
     } else {
       d.natural(v, 2);
     }
     offer(d, last, v);
-  }
+  });
 }
 
 void PlayCard::TipsSearch3(const CCardsType& last) {
   const int from = std::max(beatFrom(last), kValueThree);
   const int w = wildCount();
-  for (int v = from; v <= kValueTwo; ++v) {
-    const int c = cardsTable[size_t(v)];
-    const bool wildValue = v == m_nBaoValue;
-    if (wildValue ? w < 3 : !(c >= 1 && c <= 3 && c + w >= 3)) continue;
+  const int bao = m_nBaoValue;
+  const CardTable& t = cardsTable;
+  auto triple = [&](int v) {
+    const int c = t[size_t(v)];
+    return v == bao ? w >= 3 : (c >= 1) & (c <= 3) & (c + w >= 3);
+  };
+  forEachValue(valueMask(from, kValueTwo, triple), [&](int v) {
     Draft d;
-    if (wildValue) {
-      d.wild(m_nBaoValue, v, 3);
+    const int c = t[size_t(v)];
+    if (v == bao) {
+      d.wild(bao, v, 3);
     } else {
       d.natural(v, c);
-      d.wild(m_nBaoValue, v, 3 - c);
+      d.wild(bao, v, 3 - c);
     }
     offer(d, last, v);
-  }
+  });
 }
 
 void PlayCard::TipsSearch4(const CCardsType& last) {
@@ -301,25 +340,31 @@ void PlayCard::appendRocket(const CCardsType& last) {
 
 void PlayCard::appendSoftBombs(const CCardsType& last, int from, bool bomb) {
   const int w = wildCount();
-  for (int v = from; v <= kValueTwo; ++v) {
-    int c = cardsTable[size_t(v)];
-    if (v == m_nBaoValue || c < 1 || c > 3 || c + w < 4) continue;
+  if (w == 0) return;  // three natural cards at most: no bomb without a wild card
+  const CardTable& t = cardsTable;
+  const int bao = m_nBaoValue;
+  uint32_t soft = valueMask(from, kValueTwo, [&](int v) {
+    const int c = t[size_t(v)];
+    return (v != bao) & (c >= 1) & (c <= 3) & (c + w >= 4);
+  });
+  forEachValue(soft, [&](int v) {
+    const int c = t[size_t(v)];
     Draft d;
     d.natural(v, c);
-    d.wild(m_nBaoValue, v, 4 - c);
+    d.wild(bao, v, 4 - c);
     offer(d, last, v, bomb);
-  }
+  });
 }
 
 void PlayCard::appendBombs(const CCardsType& last) {
   const int w = wildCount();
   appendSoftBombs(last, kValueThree, true);
-  for (int v = kValueThree; v <= kValueTwo; ++v) {
-    if (cardsTable[size_t(v)] != 4) continue;
+  const CardTable& t = cardsTable;
+  forEachValue(valueMask(kValueThree, kValueTwo, [&](int v) { return t[size_t(v)] == 4; }), [&](int v) {
     Draft d;
     d.natural(v, 4);
     offer(d, last, v, true);
-  }
+  });
   if (m_nBaoValue != 0 && w == 4) {
     Draft d;
     d.wild(m_nBaoValue, m_nBaoValue, 4);
