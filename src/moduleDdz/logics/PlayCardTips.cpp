@@ -49,7 +49,6 @@ void forEachValue(uint32_t m, Fn fn) {
 // selection of it would give. Only the first `size` templates are ever set,
 // so a draft costs no fill of its whole template array.
 struct PlayCard::Draft {
-  // Only the first `size` templates are ever constructed.
   union {
     CCard cards[kMaxPlayCards];
   };

@@ -22,7 +22,7 @@ const Json& member(const Json& record, const std::string& name) {
 
 // Whole-number value of a field; 64-bit values keep every bit.
 uint64_t wireBits(const Json& v) {
-  if (v.is_number_integer()) return uint64_t(v.get_ref<const Json::number_integer_t&>());
+  if (v.type() == Json::value_t::number_integer) return uint64_t(v.get<int64_t>());  // the usual case first
   if (v.is_null()) return 0;
   if (v.is_number_unsigned()) return v.get<uint64_t>();
   if (auto i = toInt64(v)) return uint64_t(*i);
