@@ -22,7 +22,7 @@ const Json& member(const Json& record, const std::string& name) {
 
 // Whole-number value of a field; 64-bit values keep every bit.
 uint64_t wireBits(const Json& v) {
-  if (v.type() == Json::value_t::number_integer) return uint64_t(v.get<int64_t>());  // the usual case first
+  if (auto* i = v.get_ptr<const Json::number_integer_t*>()) return uint64_t(*i);  // the usual case first; an unsigned value shares the bits
   if (v.is_null()) return 0;
   if (v.is_number_unsigned()) return v.get<uint64_t>();
   if (auto i = toInt64(v)) return uint64_t(*i);
@@ -120,7 +120,6 @@ struct CodecCtx {
   int depth = 0;
 };
 
-const FieldOrder& orderOf(const PacketDefinition& def);
 bool encodeRecord(const PacketDefinition& def, const Json& record, int level, Writer& out, CodecCtx& ctx);
 bool decodeRecord(ByteBuffer& in, const PacketDefinition& def, Json& out, CodecCtx& ctx);
 
@@ -238,11 +237,9 @@ struct FieldOrder {
 
 namespace {
 
-const FieldOrder& orderOf(const PacketDefinition& def) {
+[[gnu::noinline]] const FieldOrder& makeOrder(const PacketDefinition& def) {
   static const FieldOrder kNone;
   if (def.empty()) return kNone;
-  const auto& held = def.front().order;
-  if (held && held->size == def.size()) return *held;
   auto o = std::make_shared<FieldOrder>();
   o->size = def.size();
   for (size_t i = 0; i < def.size(); ++i) o->all.push_back(uint16_t(i));
@@ -253,6 +250,14 @@ const FieldOrder& orderOf(const PacketDefinition& def) {
   }
   def.front().order = o;
   return *o;
+}
+
+inline const FieldOrder& orderOf(const PacketDefinition& def) {
+  if (!def.empty()) {
+    const FieldOrder* held = def.front().order.get();
+    if (held && held->size == def.size()) return *held;
+  }
+  return makeOrder(def);
 }
 
 // Whether a sorts after b (byte order, as the record's keys are kept).
@@ -494,14 +499,16 @@ bool decodeRecord(ByteBuffer& in, const PacketDefinition& def, Json& out, CodecC
   const bool fresh = obj.empty();
   const FieldOrder& order = orderOf(def);
   // A name listed twice keeps the later value, as a plain assignment would.
-  // Moving a value out leaves its slot null for the next record.
-  for (uint16_t idx : order.last) {
-    Json& v = vals[idx];
+  // Moving a value out leaves its slot null for the next record. Into a fresh
+  // record the names go from the last in key order to the first, each placed
+  // before the first key: one comparison each, no search.
+  for (auto k = order.last.rbegin(); k != order.last.rend(); ++k) {
+    Json& v = vals[*k];
     if (v.is_null()) continue;
     if (fresh)
-      obj.emplace_hint(obj.end(), def[idx].name, std::move(v));  // names come in key order
+      obj.emplace_hint(obj.begin(), def[*k].name, std::move(v));
     else
-      obj.insert_or_assign(def[idx].name, std::move(v));
+      obj.insert_or_assign(def[*k].name, std::move(v));
   }
   if (order.last.size() != def.size())
     for (size_t i = 0; i < def.size(); ++i) vals[i] = nullptr;  // the earlier fields of a name listed twice
