@@ -310,20 +310,19 @@ void PlayCard::TipsSearch4(const CCardsType& last) {
   const int from = std::max(beatFrom(last), kValueThree);
   const int w = wildCount();
   auto hardAt = [&](int v) {
-    const bool wildValue = v == m_nBaoValue;
-    if ((wildValue ? w : cardsTable[size_t(v)]) != 4) return;
     Draft d;
-    if (wildValue)
+    if (v == m_nBaoValue)
       d.wild(m_nBaoValue, v, 4);
     else
       d.natural(v, 4);
     offer(d, last, v);
   };
+  auto hard = [&](int v) { return (v == m_nBaoValue ? w : cardsTable[size_t(v)]) == 4; };
   if (last.m_nTypeBomb == kBombSoft) {
     appendSoftBombs(last, from, false);
-    for (int v = kValueThree; v <= kValueTwo; ++v) hardAt(v);
+    forEachValue(valueMask(kValueThree, kValueTwo, hard), hardAt);
   } else if (last.m_nTypeBomb == kBombHard) {
-    for (int v = from; v <= kValueTwo; ++v) hardAt(v);
+    forEachValue(valueMask(from, kValueTwo, hard), hardAt);
   } else {
     return;  // a four of no bomb class: the bombs appended by Tips cover it
   }
@@ -393,12 +392,12 @@ int PlayCard::addRun(Draft& d, int lowest, int length, int groupSize) const {
 void PlayCard::searchRun(const CCardsType& last, int length, int groupSize) {
   if (length < 1 || length * groupSize > kMaxPlayCards) return;
   const int w = wildCount();
-  for (int s = std::max(beatFrom(last), kValueThree); s + length - 1 <= kValueAce; ++s) {
-    if (runWilds(s, length, groupSize) > w) continue;
+  auto reachable = [&](int s) { return runWilds(s, length, groupSize) <= w; };
+  forEachValue(valueMask(std::max(beatFrom(last), kValueThree), kValueAce - length + 1, reachable), [&](int s) {
     Draft d;
     addRun(d, s, length, groupSize);
     offer(d, last, s);
-  }
+  });
 }
 
 void PlayCard::TipsSearchSeries(const CCardsType& last, int length) { searchRun(last, length, 1); }
@@ -481,15 +480,17 @@ void PlayCard::searchTriple(const CCardsType& last, bool pair) {
   const Choice pairs[] = {{kValueTwo, 2, 2}, {kValueTwo, 3, 3}};
   const Choice* choices = pair ? pairs : single;
   const int take = pair ? 2 : 1;
-  for (int v = std::max(beatFrom(last), kValueThree); v <= kValueTwo; ++v) {
-    int c = cardsTable[size_t(v)];
+  // The wild value is held w times: exactly three wild cards make a core.
+  auto makesCore = [&](int v) {
+    const int c = cardsTable[size_t(v)];
+    return v == m_nBaoValue ? w == 3 : (c >= 1) & (c <= 3) & (c + w >= 3);
+  };
+  forEachValue(valueMask(std::max(beatFrom(last), kValueThree), kValueTwo, makesCore), [&](int v) {
+    const int c = cardsTable[size_t(v)];
     Draft core;
     if (v == m_nBaoValue) {
-      // The wild value is held w times: exactly three wild cards make a core.
-      if (w != 3) continue;
       core.wild(m_nBaoValue, v, 3);
     } else {
-      if (c < 1 || c > 3 || c + w < 3) continue;
       core.natural(v, c);
       core.wild(m_nBaoValue, v, 3 - c);
     }
@@ -506,7 +507,7 @@ void PlayCard::searchTriple(const CCardsType& last, bool pair) {
         offered = offer(d, last, v);
       }
     }
-  }
+  });
 }
 
 void PlayCard::TipsSearch31(const CCardsType& last) { searchTriple(last, false); }
@@ -551,8 +552,8 @@ void PlayCard::TipsSearch422(const CCardsType& last) { searchFour(last, true); }
 
 void PlayCard::searchPlane(const CCardsType& last, int triples, int kickers, bool pairs) {
   const int w = wildCount();
-  for (int s = std::max(beatFrom(last), kValueThree); s + triples - 1 <= kValueAce; ++s) {
-    if (runWilds(s, triples, 3) > w) continue;
+  auto reachable = [&](int s) { return runWilds(s, triples, 3) <= w; };
+  forEachValue(valueMask(std::max(beatFrom(last), kValueThree), kValueAce - triples + 1, reachable), [&](int s) {
     Draft d;
     int used = addRun(d, s, triples, 3);
     int left = w - used;
@@ -569,9 +570,9 @@ void PlayCard::searchPlane(const CCardsType& last, int triples, int kickers, boo
         need -= wilds;
       }
     }
-    if (need > 0) continue;
+    if (need > 0) return;
     offer(d, last, s);
-  }
+  });
 }
 
 void PlayCard::TipsSearch3311(const CCardsType& last) { searchPlane(last, 2, 2, false); }
