@@ -59,17 +59,19 @@ struct PlayCard::Draft {
   Draft(const Draft& o) : counts(o.counts) { std::uninitialized_copy_n(o.cards, o.size, put(o.size)); }
   Draft& operator=(const Draft&) = delete;
 
+  // Counted once per call, not once per card: the counts of one value would
+  // otherwise wait on each other.
   void natural(int value, int times) {
-    for (int i = 0; i < times && size < kMaxPlayCards; ++i) {
-      std::construct_at(put(1), CCard{kAnyColor, value, kNoPlayAs});
-      ++counts[size_t(value)];
-    }
+    const int n = room(times);
+    counts[size_t(value)] += n;
+    CCard* c = put(n);
+    for (int i = 0; i < n; ++i) std::construct_at(c + i, CCard{kAnyColor, value, kNoPlayAs});
   }
   void wild(int bao, int playAs, int times) {
-    for (int i = 0; i < times && size < kMaxPlayCards; ++i) {
-      std::construct_at(put(1), CCard{kAnyColor, bao, playAs});
-      ++counts[kWildSlot];
-    }
+    const int n = room(times);
+    counts[kWildSlot] += n;
+    CCard* c = put(n);
+    for (int i = 0; i < n; ++i) std::construct_at(c + i, CCard{kAnyColor, bao, playAs});
   }
   void rocket() {
     std::construct_at(put(1), CCard{kColorSmallJoker, kValueJoker, kNoPlayAs});
@@ -78,6 +80,8 @@ struct PlayCard::Draft {
   }
 
  private:
+  // How many of `times` more templates fit.
+  int room(int times) const { return std::clamp(times, 0, kMaxPlayCards - size); }
   CCard* put(int n) {
     CCard* at = cards + size;
     size += n;
