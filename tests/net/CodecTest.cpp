@@ -1,6 +1,7 @@
 // The frame and record codec and the definition tables, without sockets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstring>
 #include <limits>
@@ -209,6 +210,38 @@ TEST_F(CodecTest, RecordsMeetTheirDefinitionWhateverTheirKeys) {
   Json into = {{"a_", "old"}, {"keep_", true}};
   ASSERT_TRUE(PacketCodec::decodeProtos(again, packetDefine.at("pt_test_twice"), into));
   EXPECT_EQ(into, Json({{"opcode", "pt_test_twice"}, {"z_", 0}, {"a_", 6}, {"m_", "x"}, {"keep_", true}}));
+}
+
+TEST_F(CodecTest, APrinterThatUsesTheCodecMidPacketChangesNothing) {
+  // A console printer that encodes and decodes packets of its own while a
+  // nested record is being written, or a bad float text read.
+  const Json packet = {{"opcode", "pt_test_nested"}, {"in_", {{"a_", 7}}}, {"list_", {{{"a_", 1}}, {{"a_", 2}}}}};
+  const std::vector<uint8_t> quiet = bytesOf(body(packet));
+  ByteBuffer badFloat = body({{"opcode", "pt_test_all"}, {"str_", "s"}});
+  std::vector<uint8_t> nan = badFloat.bytes();
+  const std::vector<uint8_t> zero = {0, 8, '0', '.', '0', '0', '0', '0', '0', '0'};
+  auto at = std::search(nan.begin(), nan.end(), zero.begin(), zero.end());
+  ASSERT_NE(at, nan.end());
+  at = nan.erase(at, at + 10);
+  nan.insert(at, {0, 3, 'n', 'a', 'n'});
+  ByteBuffer quietNan(nan);
+  const auto expected = PacketCodec::unPackPacket(quietNan);
+  ASSERT_TRUE(expected);
+  EXPECT_FALSE(expected->contains("f_"));
+
+  int calls = 0;
+  platform::setPrinter([&](std::string_view) {
+    if (calls++ > 20) return;
+    ByteBuffer other = body({{"opcode", "pt_test_twice"}, {"z_", 3}, {"m_", "x"}});
+    (void)PacketCodec::unPackPacket(other);
+  });
+  const std::vector<uint8_t> loud = bytesOf(body(packet));
+  ByteBuffer nanBody(nan);
+  auto p = PacketCodec::unPackPacket(nanBody);
+  platform::setPrinter([this](std::string_view l) { log.lines.emplace_back(l); });
+  EXPECT_GT(calls, 2);
+  EXPECT_EQ(loud, quiet);
+  EXPECT_EQ(p, expected);
 }
 
 TEST_F(CodecTest, FrameHeaderHoldsLengthGuardZeroAndChecksum) {

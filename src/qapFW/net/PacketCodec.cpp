@@ -114,10 +114,21 @@ inline bool sameText(const std::string& a, const std::string& b) {
   return n == 0 || *p == *q;
 }
 
-// Where secret ranges go (may be null) and how deep the records nest.
+constexpr size_t kLevels = size_t(kMaxRecordDepth) + 2;
+
+// One codec call: where secret ranges go (may be null), how deep the records
+// nest, and the first scratch level of the call. A call made while another
+// runs (from a log line's printer) takes levels above the running one's.
 struct CodecCtx {
+  explicit CodecCtx(std::vector<SecretRange>* s) : secrets(s), base(running++ * kLevels) {}
+  ~CodecCtx() { --running; }
+  CodecCtx(const CodecCtx&) = delete;
+  CodecCtx& operator=(const CodecCtx&) = delete;
+
   std::vector<SecretRange>* secrets;
   int depth = 0;
+  size_t base;
+  static inline size_t running = 0;
 };
 
 bool encodeRecord(const PacketDefinition& def, const Json& record, int level, Writer& out, CodecCtx& ctx);
@@ -308,13 +319,16 @@ void collectMembers(const PacketDefinition& def, const FieldOrder& order, const 
   }
 }
 
-// Scratch pointers for the members of the records being encoded, one block
-// per nesting level.
-const Json** memberSlots(int depth, size_t n) {
-  static std::vector<std::vector<const Json*>> slots(size_t(kMaxRecordDepth) + 2);
-  auto& v = slots[size_t(depth)];
-  if (v.size() < n) v.resize(n);
-  return v.data();
+// Scratch entries for the record open at a level: one block per level,
+// kept for reuse. Moving blocks keeps their storage, so the blocks of the
+// outer records stay where they are while deeper levels are added.
+template <class T>
+T* scratch(size_t level, size_t n) {
+  static std::vector<std::vector<T>> blocks;
+  if (level >= blocks.size()) blocks.resize(level + 1);
+  auto& b = blocks[level];
+  if (b.size() < n) b.resize(n);
+  return b.data();
 }
 
 bool encodeRecord(const PacketDefinition& def, const Json& record, int level, Writer& out, CodecCtx& ctx) {
@@ -322,7 +336,7 @@ bool encodeRecord(const PacketDefinition& def, const Json& record, int level, Wr
     echoError("PACKET ERROR: records nested more than %d deep; packet not sent", kMaxRecordDepth);
     return false;
   }
-  const Json** vals = memberSlots(ctx.depth, def.size());
+  const Json** vals = scratch<const Json*>(ctx.base + size_t(ctx.depth), def.size());
   collectMembers(def, orderOf(def), record, vals);
   for (size_t i = 0; i < def.size(); ++i) {
     const FieldDef& f = def[i];
@@ -461,19 +475,11 @@ bool decodeList(ByteBuffer& in, const FieldDef& f, Json& out, CodecCtx& ctx) {
   return true;
 }
 
-// Scratch values of the records being decoded, one block per nesting level.
-Json* valueSlots(int depth, size_t n) {
-  static std::vector<std::vector<Json>> slots(size_t(kMaxRecordDepth) + 2);
-  auto& v = slots[size_t(depth)];
-  if (v.size() < n) v.resize(n);
-  return v.data();
-}
-
 bool decodeRecord(ByteBuffer& in, const PacketDefinition& def, Json& out, CodecCtx& ctx) {
   if (++ctx.depth > kMaxRecordDepth) return false;
-  // Values are read in wire order into scratch slots, then moved into the
-  // record in key order, each placed at the end without a search.
-  Json* vals = valueSlots(ctx.depth, def.size());
+  // Values are read in wire order into scratch slots (all null between
+  // records), then moved into the record in key order.
+  Json* vals = scratch<Json>(ctx.base + size_t(ctx.depth), def.size());
   bool ok = true;
   for (size_t i = 0; i < def.size() && ok; ++i) {
     const FieldDef& f = def[i];
