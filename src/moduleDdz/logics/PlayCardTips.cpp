@@ -116,8 +116,9 @@ void PlayCard::addHint(const Draft& d) {
     spareHints_.pop_back();
   }
   if (searching_) ++searchedHints_;
-  g->clear();
-  for (int i = 0; i < d.size; ++i) g->push_back(d.cards[i]);  // a handful of cards: no library copy call
+  g->resize(size_t(d.size));  // a group reused at the same size neither fills nor grows
+  CCard* to = g->data();
+  for (int i = 0; i < d.size; ++i) to[i] = d.cards[i];  // a handful of cards: no library copy call
 }
 
 int PlayCard::CompareCards(const CCardsType& last) const { return compareTypes(m_cDiscardingType, last); }
