@@ -272,7 +272,7 @@ TEST_F(TransportTest, BytesLostWithTheLinkAreLogged) {
   peer->setReceiveBuffer(4096);
   openLink();
   peer->setReading(false);
-  const std::string text(60000, 'z');
+  const std::string text(30000, 'z');  // near the largest body a frame may carry
   for (int i = 0; i < 50 && sock->pendingSendBytes() == 0; ++i)
     ASSERT_TRUE(sock->send({{"opcode", "pt_cl_trumpet_req"}, {"type_", i}, {"message_", text}}));
   const size_t queued = sock->pendingSendBytes();
