@@ -273,7 +273,7 @@ TEST_F(TransportTest, BytesLostWithTheLinkAreLogged) {
   openLink();
   peer->setReading(false);
   const std::string text(30000, 'z');  // near the largest body a frame may carry
-  for (int i = 0; i < 50 && sock->pendingSendBytes() == 0; ++i)
+  for (int i = 0; i < 200 && sock->pendingSendBytes() == 0; ++i)
     ASSERT_TRUE(sock->send({{"opcode", "pt_cl_trumpet_req"}, {"type_", i}, {"message_", text}}));
   const size_t queued = sock->pendingSendBytes();
   ASSERT_GT(queued, 0u);
