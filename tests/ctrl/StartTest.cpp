@@ -75,6 +75,9 @@ TEST_F(CtrlTest, DesktopStartLogsInAndShowsThePlayerOnTheLobbyPage) {
   // The plug-in list set the package name, and the logo look-up judged it.
   EXPECT_EQ(c.packageName(), c.MBPluginManager->packetName);
   EXPECT_FALSE(c.packageName().empty());
+  // The pages' switches come from the manager now.
+  distributionTable()["novip"] = true;
+  EXPECT_TRUE(qap::plugins().distribution("novip"));
   ASSERT_TRUE(frameUntil([&] { return c.lobbyLogic->userHasLogined; }));
   EXPECT_EQ(currentPageName(), "LobbyScene");
   advance(0.2);
