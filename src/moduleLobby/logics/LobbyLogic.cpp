@@ -488,8 +488,11 @@ void LobbyLogic::pt_lc_send_user_data_change_not_handler(const Json& p) {
   if (has(oldData, "money_")) oldMoney = toInt64(field(oldData, "money_"));
   if (has(oldVip, "remain_due_days_")) oldDays = toInt64(field(oldVip, "remain_due_days_"));
 
+  // Without an item list the notice says nothing of the items: the held ones stay.
+  const bool hasItems = field(p, "ply_items_").is_array();
+  if (!hasItems) echoError("pt_lc_send_user_data_change_not: no item list; the held items stay");
   Json items = Json::array();
-  for (const auto& item : field(p, "ply_items_")) {
+  for (const auto& item : hasItems ? field(p, "ply_items_") : Json::array()) {
     if (getInt64(item, "index_", -1) < 0 || getInt64(item, "num_", -1) < 0) {
       echoError("pt_lc_send_user_data_change_not: item %s out of range; skipped", dumpForLog(item));
       continue;
@@ -502,8 +505,10 @@ void LobbyLogic::pt_lc_send_user_data_change_not_handler(const Json& p) {
   } else {
     echoError("pt_lc_send_user_data_change_not: no lobby data; the held data stays");
   }
-  userData["ply_items_"] = items;
-  rebuildItemsUser();
+  if (hasItems) {
+    userData["ply_items_"] = items;
+    rebuildItemsUser();
+  }
   if (field(p, "ply_vip_").is_object()) userData["ply_vip_"] = field(p, "ply_vip_");
 
   const int64_t money = getInt64(field(userData, "ply_lobby_data_"), "money_");
@@ -632,6 +637,7 @@ void LobbyLogic::pt_bc_message_not_handler(const Json& p) {
       app().qapMessageBox(getString(p, "message_"), "服务器消息");
       break;
     default:
+      echoInfo("pt_bc_message_not: message type %s not known; ignored", asString(field(p, "type_")));
       break;
   }
 }
@@ -737,7 +743,12 @@ void LobbyLogic::pt_cl_get_unread_msg_req_send() {
 void LobbyLogic::pt_cl_get_relief_times_req() { sendLobbySocket(packet("pt_cl_get_relief_times_req")); }
 
 void LobbyLogic::pt_lc_get_relief_times_ack_handler(const Json& p) {
-  relief_times_ = getInt64(p, "times_");
+  auto times = toInt64(field(p, "times_"));
+  if (!times || *times < 0) {
+    echoError("pt_lc_get_relief_times_ack: relief count %s out of range; ignored", asString(field(p, "times_")));
+    return;
+  }
+  relief_times_ = *times;
   dispatchLogicEvent("MSG_Socket_pt_lc_get_relief_times_ack", p);
 }
 
