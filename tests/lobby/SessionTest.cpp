@@ -114,6 +114,24 @@ TEST_F(LobbyTest, SignInDoneTodayLeavesTheSignInClosed) {
   EXPECT_EQ(app->count("showDengLuJiangLiLayer"), 0u);
 }
 
+TEST_F(LobbyTest, TicketRefusedAtAReconnectEndsTheEarlierLogin) {
+  login(0);
+  const std::string ticket = account(0).ticket;
+  peer->account(guid(0))->ticket = "A-TICKET-ISSUED-ELSEWHERE-000000";
+  peer->net().resetConnection();
+  ASSERT_TRUE(stepUntil([&] { return app->count("qapMessageBox") > 0; }, 400));
+  EXPECT_EQ(app->last("qapMessageBox")->args, Json({"连接服务器出错", "提示"}));
+  EXPECT_FALSE(lobby->userHasLogined);
+  for (const char* k : {"ply_lobby_data_", "ply_items_", "items_user", "ply_vip_"}) EXPECT_FALSE(lobby->userData.contains(k)) << k;
+  EXPECT_EQ(lobby->userData["ply_ticket_"], ticket);
+  EXPECT_EQ(lobby->getItemNumBuyItemId(1), 0);
+  // The first login's timed work stops with it.
+  steps(60);
+  EXPECT_EQ(app->count("gettuiSongData"), 0u);
+  EXPECT_EQ(app->count("getHuoDongData"), 0u);
+  EXPECT_EQ(app->count("requestHTTPPaymentItems", 8), 0u);
+}
+
 TEST_F(LobbyTest, ReconnectLogsInAgainWithoutTheFirstLoginWork) {
   login(0);
   steps(60);

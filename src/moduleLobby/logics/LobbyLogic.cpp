@@ -343,6 +343,14 @@ void LobbyLogic::pt_lc_verity_ticket_ack_handler(const Json& p) {
   app().unblockUI();
   if (getInt(p, "ret_") != 0) {
     echoError("ticket login refused: ret_ %d", getInt(p, "ret_"));
+    // A refusal after a reconnect voids the earlier login of this link: the
+    // record keeps only its session fields and the player is not logged in,
+    // and the timed work of that login no longer runs.
+    cancelLoginTimers();
+    if (userData.is_object())
+      for (const char* k : {"ply_lobby_data_", "ply_status_", "ply_items_", "items_user", "ply_login_award2_", "ply_vip_"})
+        userData.erase(k);
+    userHasLogined = false;
     app().qapMessageBox("连接服务器出错", "提示");
     return;
   }
