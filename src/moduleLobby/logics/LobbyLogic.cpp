@@ -304,8 +304,12 @@ void LobbyLogic::gobackGameforonExitConfirm() {
   work().showYouXiTanChu({{"type", 1000}, {"msg", "您上局游戏还没有结束，快回去虐他们！"}}, [weak] {
     auto self = std::static_pointer_cast<LobbyLogic>(weak.lock());
     if (!self) return;
-    Json players = Json::array();
-    if (auto g = wireGuid(field(self->userData, "ply_guid_"))) players.push_back(*g);
+    auto g = wireGuid(field(self->userData, "ply_guid_"));
+    if (!g) {
+      echoError("gobackGameforonExitConfirm: the session holds no player id; no status asked");
+      return;
+    }
+    Json players = Json::array({*g});
     self->sendLobbySocket(packet("pt_cl_get_ply_status_req", {{"players_", players}}));
   });
 }
@@ -733,6 +737,8 @@ void LobbyLogic::onCheckGameModules(const std::string& jsonText) {
       dispatchLogicEvent("MSG_PLUGIN_ASSET_SUCCESS", {{"typ", "NO_NEW_VERSION"}, {"plugin", upgradingPluginModule}});
     else
       dispatchLogicEvent("MSG_PLUGIN_ASSET_ERROR", {{"plugin", upgradingPluginModule}, {"typ", type}});
+  } else {
+    echoInfo("onCheckGameModules: report kind \"%s\" not known; ignored", e);
   }
 }
 
