@@ -50,6 +50,18 @@ TEST_F(LobbyTest, TicketLoginFillsTheUserRecord) {
   for (const auto& l : log.lines) EXPECT_EQ(l.find(a.ticket), std::string::npos) << l;
 }
 
+TEST_F(LobbyTest, LoginSkipsItemRecordsOutOfRange) {
+  auto* a = peer->account(guid(0));
+  a->items.push_back({{"index_", 57}, {"num_", -6}});
+  a->items.push_back({{"index_", -1}, {"num_", 4}});
+  login(0);
+  EXPECT_EQ(lobby->getItemNumBuyItemId(1), 5);  // the usable records stay
+  EXPECT_FALSE(lobby->userData["items_user"].contains("57"));
+  EXPECT_FALSE(lobby->userData["items_user"].contains("-1"));
+  EXPECT_EQ(lobby->userData["ply_items_"].size(), a->items.size() - 2);
+  EXPECT_TRUE(log.has("pt_lc_verity_ticket_ack: item"));
+}
+
 TEST_F(LobbyTest, RefusedTicketKeepsTheSessionAndTheLink) {
   setSession(account(1), "0000WRONGTICKET0000");
   connect();

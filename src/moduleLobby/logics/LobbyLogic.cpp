@@ -28,6 +28,21 @@ std::optional<Json> wireGuid(const Json& id) {
 
 bool inGameStatus(int status) { return status == 2 || status == 3 || status == 5; }
 
+// The item records of a server list that the client can hold: a record
+// without an index or with a negative index or count is logged and skipped.
+Json usableItems(const Json& list, const char* where) {
+  Json items = Json::array();
+  if (!list.is_array()) return items;
+  for (const auto& item : list) {
+    if (getInt64(item, "index_", -1) < 0 || getInt64(item, "num_", -1) < 0) {
+      echoError("%s: item %s out of range; skipped", where, dumpForLog(item));
+      continue;
+    }
+    items.push_back(item);
+  }
+  return items;
+}
+
 Json packet(const char* opcode, Json fields = Json::object()) {
   fields["opcode"] = opcode;
   return fields;
@@ -439,7 +454,7 @@ void LobbyLogic::fillUserRecord(const Json& answer) {
   userData["ply_lobby_data_"] = field(answer, "ply_lobby_data_");
   userData["ply_nickname_"] = getString(field(answer, "ply_lobby_data_"), "nickname_");
   userData["ply_status_"] = field(answer, "ply_status_");
-  userData["ply_items_"] = field(answer, "ply_items_").is_array() ? field(answer, "ply_items_") : Json::array();
+  userData["ply_items_"] = usableItems(field(answer, "ply_items_"), "pt_lc_verity_ticket_ack");
   userData["ply_login_award2_"] = field(answer, "ply_login_award2_");
   userData["ply_vip_"] = field(answer, "ply_vip_");
   rebuildItemsUser();
@@ -503,14 +518,7 @@ void LobbyLogic::pt_lc_send_user_data_change_not_handler(const Json& p) {
   // Without an item list the notice says nothing of the items: the held ones stay.
   const bool hasItems = field(p, "ply_items_").is_array();
   if (!hasItems) echoError("pt_lc_send_user_data_change_not: no item list; the held items stay");
-  Json items = Json::array();
-  for (const auto& item : hasItems ? field(p, "ply_items_") : Json::array()) {
-    if (getInt64(item, "index_", -1) < 0 || getInt64(item, "num_", -1) < 0) {
-      echoError("pt_lc_send_user_data_change_not: item %s out of range; skipped", dumpForLog(item));
-      continue;
-    }
-    items.push_back(item);
-  }
+  const Json items = usableItems(field(p, "ply_items_"), "pt_lc_send_user_data_change_not");
   if (field(p, "ply_lobby_data_").is_object()) {
     userData["ply_lobby_data_"] = field(p, "ply_lobby_data_");
     userData["ply_nickname_"] = getString(field(p, "ply_lobby_data_"), "nickname_");
