@@ -1,0 +1,12 @@
+#include "moduleDdz/logics/SeatHost.h"
+
+void HeadImageLoader::imgFileDown(const std::string& address, bool useCache, Done done, Fail fail) {
+  if (done) done(kDefaultHeadImage);
+}
+
+HeadImageLoader& defaultHeadImageLoader() {
+  static HeadImageLoader loader;
+  return loader;
+}
+
+HeadImageLoader& SeatHost::headImages() { return defaultHeadImageLoader(); }
