@@ -69,6 +69,12 @@ def card_art():
           f'<rect x="12" y="12" width="{FW-24}" height="{FH-24}" rx="10" fill="url(#lat)" stroke="{GOLD}" stroke-width="4"/>'
           f'<circle cx="{FW/2}" cy="{FH/2}" r="46" fill="#7a1219" stroke="{GOLD}" stroke-width="5"/>'
           + text(FW / 2, FH / 2 + 22, "斗", 62, GOLD, CJK), pattern)
+    # The opponents' small face-down card that carries the card counter.
+    write("YouXi/game_pic_paibei.svg", 84, 112,
+          '<rect x="1.5" y="1.5" width="81" height="109" rx="8" fill="#fdf8ee" stroke="#8d8a82" stroke-width="3"/>'
+          f'<rect x="7" y="7" width="70" height="98" rx="5" fill="url(#lat)" stroke="{GOLD}" stroke-width="2.5"/>'
+          '<ellipse cx="42" cy="56" rx="28" ry="22" fill="#5e0d12" fill-opacity="0.85" stroke="#e9b44c" stroke-width="2"/>',
+          pattern)
     write("PuKe/puke_paiying.svg", FW, FH,
           f'<rect x="0" y="0" width="{FW}" height="{FH}" rx="16" fill="#000000" fill-opacity="0.38"/>')
     write("PuKe/puke_laizi.svg", 60, 60,
@@ -85,8 +91,8 @@ def card_art():
         for i, s in enumerate(labels):
             cx = i * 62 + 31
             if s == "10":
-                body.append(f'<g transform="translate({cx},0) scale(0.66,1)">'
-                            + text(0, 60, s, 62, colour, SERIF, extra='letter-spacing="-4"') + "</g>")
+                body.append(f'<g transform="translate({cx},0) scale(0.6,1)">'
+                            + text(-20, 60, "1", 62, colour, SERIF) + text(22, 60, "0", 62, colour, SERIF) + "</g>")
             else:
                 body.append(text(cx, 60, s, 62, colour, SERIF))
         write(f"PuKe/{name}.svg", 62 * 13, 70, "".join(body))

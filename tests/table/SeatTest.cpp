@@ -236,12 +236,14 @@ TEST_F(SeatTest, VipLooks) {
 TEST_F(SeatTest, NamesCoinsAndMatches) {
   auto mine = makeMe();
   auto right = makeSeat(1);
+  right->nodeimg->setVisible(false);
   host->robot = true;
   auto record = std::make_shared<Json>(Json{{"ply_guid_", 77}, {"nickname_", "一二三四五六七八九十"}, {"money_", 5000}});
   mine->setUserData(record);
   EXPECT_EQ(mine->labelPlayername->getString(), "一二三四五六七");
   EXPECT_EQ(mine->lableUsericonmoney->getString(), "5000");
   EXPECT_EQ(mine->getPlyData(), record);  // the controller's own record
+  EXPECT_TRUE(right->nodeimg->isVisible());  // the local player's arrival shows the opponents' heads
 
   host->robot = false;
   mine->changeMoney(7300);

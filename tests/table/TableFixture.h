@@ -46,6 +46,7 @@ class TestHost : public SeatHost {
     if (n >= 1 && n <= int(phrases.size())) return phrases[size_t(n - 1)];
     return std::nullopt;
   }
+  Player* seatAt(int dir) override { return dir >= 0 && dir < 3 ? seats[size_t(dir)] : nullptr; }
   HeadImageLoader& headImages() override { return loader ? *loader : SeatHost::headImages(); }
 
   engine::NodePtr root, hand;
@@ -57,12 +58,13 @@ class TestHost : public SeatHost {
   std::vector<std::string> sounds, boxes;
   std::vector<std::string> phrases{"快点吧，我等到花儿也谢了", "你的牌打得太好了"};
   HeadImageLoader* loader = nullptr;
+  Player* seats[3] = {nullptr, nullptr, nullptr};
 };
 
 // The widgets of one seat's corner, as the table layout places them.
 inline void giveSeatWidgets(Player& seat, const engine::NodePtr& root, int dir) {
   using namespace engine;
-  const Vec2 corner = dir == 0 ? Vec2(150, 470) : dir == 1 ? Vec2(1770, 760) : Vec2(150, 760);
+  const Vec2 corner = dir == 0 ? Vec2(150, 510) : dir == 1 ? Vec2(1770, 830) : Vec2(150, 830);
   auto corners = Node::create();  // the head group's parent
   corners->setPosition(corner);
   root->addChild(corners, 4);
@@ -92,14 +94,13 @@ inline void giveSeatWidgets(Player& seat, const engine::NodePtr& root, int dir) 
     seat.lableUsericonmoney->setPosition(0, -140);
     group->addChild(seat.lableUsericonmoney, 3);
   } else {
-    seat.cardback = Sprite::create("images/PuKe/puke_paibei.png");
-    seat.cardback->setScale(0.45f);
-    seat.cardback->setPosition(dir == 1 ? -150.0f : 150.0f, -10);
+    seat.cardback = Sprite::create("images/YouXi/game_pic_paibei.png");
+    seat.cardback->setPosition(dir == 1 ? -200.0f : 200.0f, -10);
     corners->addChild(seat.cardback, 1);
   }
   seat.meTip = Sprite::create("images/YouXi/game_pic_zhunbei.png");
   seat.meTip->setVisible(false);
-  const Vec2 tipAt = dir == 0 ? Vec2(960, 700) : dir == 1 ? Vec2(1450, 760) : Vec2(470, 760);
+  const Vec2 tipAt = dir == 0 ? Vec2(960, 700) : dir == 1 ? Vec2(1400, 830) : Vec2(520, 830);
   seat.meTip->setPosition(tipAt);
   root->addChild(seat.meTip, 5);
   seat.Clock = Node::create();
@@ -128,6 +129,7 @@ class TableTest : public UiTest {
     me->Init(0);
     giveSeatWidgets(*me, host->root, 0);
     me->onEnterTransitionDidFinish();
+    host->seats[0] = me.get();
     return me;
   }
   PlayerPtr makeSeat(int dir) {
@@ -136,6 +138,7 @@ class TableTest : public UiTest {
     giveSeatWidgets(*p, host->root, dir);
     p->onEnterTransitionDidFinish();
     seats.push_back(p);
+    host->seats[dir] = p.get();
     return p;
   }
 

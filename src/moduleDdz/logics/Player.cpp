@@ -156,6 +156,10 @@ void Player::PlayerJoin() {
       labelPlayername->setString(name);
       labelPlayername->setVisible(true);
     }
+    for (int dir : {SeatData::DIR_RIGHT, SeatData::DIR_LEFT}) {
+      Player* other = gamescene ? gamescene->seatAt(dir) : nullptr;
+      if (other && other->spriteimg && other->spriteimg->getParent()) other->spriteimg->getParent()->setVisible(true);
+    }
   }
 
   const bool robot = gamescene && gamescene->isRobotGame();

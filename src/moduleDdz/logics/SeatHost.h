@@ -12,6 +12,8 @@
 #include "engine/Node.h"
 #include "platform/Json.h"
 
+class Player;
+
 // The head-picture download of the resource manager. Only http and https
 // addresses reach it; a downloaded file is kept in the download cache only
 // when the server answered with status 200.
@@ -41,6 +43,8 @@ class SeatHost {
   virtual engine::NodePtr gameLayer() { return rootNode(); }
   // The own hand's layer (puKeLayer); null when the view has none.
   virtual engine::NodePtr handLayer() { return nullptr; }
+  // The seat object of a view seat (0 local, 1 right, 2 left); null when none.
+  virtual Player* seatAt(int dir) { return nullptr; }
 
   // ---- Controller
   // Whether a deal is running (is_game_start of the controller).
