@@ -208,3 +208,19 @@ TEST_F(HandTest, WildPairShowsThePlayedAsValue) {
   EXPECT_EQ(std::count(host->sounds.begin(), host->sounds.end(), "audio_out_card"), 1);
   EXPECT_EQ(me->MeCCard.size(), 2u);
 }
+
+TEST_F(HandTest, PlayDuringASlideLandsInTheRow) {
+  host->gameStart = true;
+  me->RefreshCard(handOf(17), false);
+  std::vector<CCard> fewer = handOf(17);
+  fewer.erase(fewer.begin());
+  me->RefreshCard(fewer, false);  // the cards start sliding
+  advance(0.1);
+  lift({16});
+  ASSERT_EQ(me->GetSelectedCard(0), 1);
+  auto played = me->MeCCard[15];
+  me->PlaySelectCard();
+  advance(0.6);
+  EXPECT_NEAR(played->getPositionX(), -128, 1e-2);
+  EXPECT_NEAR(played->getPositionY(), 0, 1e-2);
+}

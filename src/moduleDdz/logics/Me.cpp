@@ -185,6 +185,8 @@ void Me::PlaySelectCard() {
       continue;
     }
     const Vec2 world = s->getParent() ? s->getParent()->convertToWorldSpace(s->getPosition()) : s->getPosition();
+    // A slide to a hand slot still running would pull the card out of the row.
+    s->stopAllActions();
     s->setStatus(CCardSprite::ST_UNSELECTED);
     s->reparent(play_card_.get(), s->getZOrder());
     s->setPosition(play_card_->convertToNodeSpace(world));
