@@ -80,6 +80,7 @@ inline void giveSeatWidgets(Player& seat, const engine::NodePtr& root, int dir) 
   seat.spriteimg->setScale(0.591f);
   group->addChild(seat.spriteimg, 2);
   seat.spriteimgdizhu = Sprite::create("images/YouXi/game_pic_dizhu.png");
+  seat.spriteimgdizhu->setVisible(false);
   group->addChild(seat.spriteimgdizhu, 2);
   seat.spriteVip = Sprite::create("images/VIP/viplbl1.png");
   seat.spriteVip->setPosition(0, -62);
