@@ -15,8 +15,12 @@ constexpr int kMarkDepth = 200;
 bool isRed(int color) { return color == 1 || color == 3; }
 
 std::string courtImage(int value, int color) {
-  const char* letter = value == kValueJack ? "J" : value == kValueQueen ? "Q" : "K";
-  return std::string("images/PuKe/puke_") + (isRed(color) ? "hong" : "hei") + letter + ".png";
+  const bool red = isRed(color);
+  switch (value) {
+    case kValueJack: return red ? "images/PuKe/puke_hongJ.png" : "images/PuKe/puke_heiJ.png";
+    case kValueQueen: return red ? "images/PuKe/puke_hongQ.png" : "images/PuKe/puke_heiQ.png";
+    default: return red ? "images/PuKe/puke_hongK.png" : "images/PuKe/puke_heiK.png";
+  }
 }
 
 // A record that can be drawn face up: 3..15 with a suit 0..3, or a joker.
