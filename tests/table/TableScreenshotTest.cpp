@@ -1,6 +1,6 @@
 // Three seats and a dealt hand of 20 cards on the felt, drawn by the headless
-// renderer: the key nodes are checked and the picture is saved into the build
-// folder (screenshots/table_seats.png).
+// renderer: the key nodes are checked and the picture is saved into the test
+// build folder (tests/table/screenshots/table_seats.png).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -96,7 +96,7 @@ TEST_F(TableScreenshotTest, ThreeSeatsAndAHandOfTwenty) {
   }
   EXPECT_TRUE(red);
 
-  const auto dir = std::filesystem::path(DDZ_BINARY_DIR) / "screenshots";
+  const auto dir = std::filesystem::path(DDZ_TEST_OUTPUT_DIR) / "screenshots";
   std::filesystem::create_directories(dir);
   const auto file = dir / "table_seats.png";
   ASSERT_TRUE(d.saveScreenshot(file.string()));
@@ -128,7 +128,7 @@ TEST_F(TableScreenshotTest, FullFacesAndMarks) {
   Color4B c = d.pixelAtWorld(mark);
   EXPECT_GT(c.r, 180);
   EXPECT_LT(c.b, 120);
-  const auto dir = std::filesystem::path(DDZ_BINARY_DIR) / "screenshots";
+  const auto dir = std::filesystem::path(DDZ_TEST_OUTPUT_DIR) / "screenshots";
   std::filesystem::create_directories(dir);
   ASSERT_TRUE(d.saveScreenshot((dir / "card_faces.png").string()));
 }
