@@ -6,7 +6,6 @@
 
 #include "TableFixture.h"
 #include "platform/HttpClient.h"
-#include "qapFW/logic/AppServices.h"
 #include "qapFW/util/UrlTable.h"
 #include "support/LocalHttpServer.h"
 
@@ -218,14 +217,14 @@ TEST_F(SeatTest, VipLooks) {
   EXPECT_EQ(countLogs("below 0"), 1);
 
   // With the store-review edition the badge stays hidden; frame and colour follow the level.
-  struct Review : PluginHooks {
-    bool distribution(const std::string& name) override { return name == "checkapple"; }
-  };
-  setAppServices({nullptr, nullptr, std::make_shared<Review>(), nullptr});
-  right->RefreshVip(7);
-  EXPECT_FALSE(right->spriteVip->isVisible());
-  EXPECT_EQ(right->labelPlayername->getColor(), yellow);
-  resetAppServices();
+  for (const char* edition : {"checkapple", "novip"}) {
+    host->switches = {edition};
+    right->RefreshVip(7);
+    EXPECT_FALSE(right->spriteVip->isVisible()) << edition;
+    EXPECT_EQ(right->labelPlayername->getColor(), yellow);
+    EXPECT_EQ(right->btntouKuang->getBackgroundSpriteForState(ControlState::Normal)->getSpriteFrame()->texture()->key().find("touxiangkuang2") != std::string::npos, true);
+  }
+  host->switches.clear();
 
   // The record's level is read when no level is given.
   right->setUserData(std::make_shared<Json>(Json{{"ply_guid_", 5}, {"nickname_", "x"}, {"ply_vip_", {{"level_", "9"}}}}));

@@ -5,6 +5,7 @@
 // in code at each seat's corner.
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ class TestHost : public SeatHost {
   void sendCardokAck() override { ++acks; }
   int landlordSeat() override { return landlord; }
   bool isMatch() override { return match; }
+  bool distribution(const std::string& name) override { return switches.count(name) > 0; }
   bool isRobotGame() override { return robot; }
   void playAudio(int id) override { audioIds.push_back(id); }
   void playSound(const std::string& key) override { sounds.push_back(key); }
@@ -56,6 +58,7 @@ class TestHost : public SeatHost {
   std::string face, lobbyName;
   std::vector<int> audioIds;
   std::vector<std::string> sounds, boxes;
+  std::set<std::string> switches;
   std::vector<std::string> phrases{"快点吧，我等到花儿也谢了", "你的牌打得太好了"};
   HeadImageLoader* loader = nullptr;
   Player* seats[3] = {nullptr, nullptr, nullptr};

@@ -8,7 +8,6 @@
 #include "engine/Scale9Sprite.h"
 #include "moduleDdz/views/CCardSprite.h"
 #include "platform/UserDefaults.h"
-#include "qapFW/logic/AppServices.h"
 #include "qapFW/ui/UIHelpers.h"
 #include "qapFW/util/FileHelpers.h"
 #include "qapFW/util/Format.h"
@@ -292,7 +291,7 @@ void Player::RefreshVip(std::optional<int> level) {
     if (spriteVip) spriteVip->setVisible(false);
     if (labelPlayername) labelPlayername->setColor(kPlainNameColor);
   }
-  if (spriteVip && (pluginHooks().distribution("checkapple") || pluginHooks().distribution("novip"))) {
+  if (spriteVip && gamescene && (gamescene->distribution("checkapple") || gamescene->distribution("novip"))) {
     spriteVip->setVisible(false);
   }
 }

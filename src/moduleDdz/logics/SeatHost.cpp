@@ -1,5 +1,7 @@
 #include "moduleDdz/logics/SeatHost.h"
 
+#include "qapFW/logic/AppServices.h"
+
 void HeadImageLoader::imgFileDown(const std::string& address, bool useCache, Done done, Fail fail) {
   if (done) done(kDefaultHeadImage);
 }
@@ -10,3 +12,5 @@ HeadImageLoader& defaultHeadImageLoader() {
 }
 
 HeadImageLoader& SeatHost::headImages() { return defaultHeadImageLoader(); }
+
+bool SeatHost::distribution(const std::string& name) { return pluginHooks().distribution(name); }

@@ -57,6 +57,8 @@ class SeatHost {
 
   // ---- Session and application
   virtual bool isMatch() { return false; }
+  // An edition switch of the plug-in manager (checkapple, novip, ...).
+  virtual bool distribution(const std::string& name);
   virtual bool isRobotGame() { return false; }
   // Plays a sound id of the game audio and a sound key of the registry.
   virtual void playAudio(int id) {}
