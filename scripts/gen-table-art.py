@@ -235,13 +235,13 @@ def anim_art():
         f'<path d="M34 130 L8 180 L34 170 Z M96 130 L122 180 L96 170 Z" fill="#d23c3c"/>'
         f'<path d="M40 172 Q65 {250 + 20 * k} 90 172 Z" fill="#ffb000"/><path d="M50 172 Q65 {220 + 20 * k} 80 172 Z" fill="#fff27a"/>'))
     sheet(d + "shanzi.svg", 3, 2, 240, 170, lambda k, t: (
-        "".join(f'<rect x="104" y="20" width="44" height="64" rx="6" fill="#ffffff" stroke="#444" stroke-width="2" '
-                f'transform="rotate({(i - 2) * (6 + 4 * k)} 120 150)"/>' for i in range(5))
+        "".join(f'<rect x="98" y="24" width="44" height="64" rx="6" fill="#ffffff" stroke="#444" stroke-width="2" '
+                f'transform="rotate({(i - 2) * (6 + 3 * k)} 120 150)"/>' for i in range(5))
         + text(120, 160, "顺子", 40, "#ffd23c", CJK, extra='stroke="#7a2a00" stroke-width="3" paint-order="stroke"')))
     sheet(d + "zhadan.svg", 5, 2, 200, 200, lambda k, t: (
         (f'<circle cx="100" cy="110" r="46" fill="#2b2b33"/><path d="M120 70 Q140 40 160 48" stroke="#8a6a3a" stroke-width="6" fill="none"/>'
          + burst(160, 48, 12 + 3 * k, 8, "#ffcc00")) if k < 4 else
-        (burst(100, 100, 30 + 16 * (k - 3), 12, "#ff7a00", k * 0.3) + burst(100, 100, 18 + 10 * (k - 3), 12, "#ffe14d", k * 0.5)
+        (burst(100, 100, 30 + 11 * (k - 3), 12, "#ff7a00", k * 0.3) + burst(100, 100, 18 + 8 * (k - 3), 12, "#ffe14d", k * 0.5)
          + text(100, 112, "炸弹", 34, "#ffffff", CJK, extra='stroke="#8a1a00" stroke-width="3" paint-order="stroke"'))))
     sheet(d + "lianduixin.svg", 3, 3, 220, 130, lambda k, t: (
         "".join(f'<path d="{HEART}" fill="#ff4d7a" transform="translate({20 + i * 64},{14 + (k + i) % 3 * 6}) scale(0.5)"/>'
