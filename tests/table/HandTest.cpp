@@ -224,3 +224,17 @@ TEST_F(HandTest, PlayDuringASlideLandsInTheRow) {
   EXPECT_NEAR(played->getPositionX(), -128, 1e-2);
   EXPECT_NEAR(played->getPositionY(), 0, 1e-2);
 }
+
+TEST_F(HandTest, RepeatedCardsFromTheServerRebuildTheHand) {
+  host->gameStart = true;
+  me->RefreshCard({card(14, 0), card(9, 1)}, false);
+  me->RefreshCard({card(14, 0), card(14, 0), card(14, 0)}, false);
+  ASSERT_EQ(me->MeCCard.size(), 3u);
+  EXPECT_EQ(host->hand->getChildrenCount(), 3u);
+  // A first deal with a repeated card still gives every sprite a slot.
+  host->gameStart = false;
+  me->RefreshCard({card(5, 0), card(5, 0)}, false);
+  ASSERT_EQ(me->MeCCard.size(), 2u);
+  EXPECT_NE(me->MeCCard[0], me->MeCCard[1]);
+  EXPECT_TRUE(me->MeCCard[0] && me->MeCCard[1]);
+}

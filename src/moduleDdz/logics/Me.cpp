@@ -123,10 +123,20 @@ void Me::RefreshCard(const std::vector<CCard>& cards, bool force) {
     return;
   }
 
+  // Each card of the new hand takes an old sprite of its identity; when one
+  // has none (cards were added, or the server repeated a card) the hand is
+  // made again.
+  std::vector<CCardSpritePtr> matched;
   bool rebuild = force || old.empty();
-  for (const CCard& c : sorted) {
-    if (rebuild) break;
-    rebuild = std::none_of(old.begin(), old.end(), [&](const CCardSpritePtr& s) { return sameCard(s->getCardValue(), c); });
+  for (size_t k = 0; k < sorted.size() && !rebuild; ++k) {
+    auto it = std::find_if(old.begin(), old.end(),
+                           [&](const CCardSpritePtr& s) { return sameCard(s->getCardValue(), sorted[k]); });
+    if (it == old.end()) {
+      rebuild = true;
+    } else {
+      matched.push_back(*it);
+      old.erase(it);
+    }
   }
   if (rebuild) {
     if (layer) layer->removeAllChildren();
@@ -139,10 +149,7 @@ void Me::RefreshCard(const std::vector<CCard>& cards, bool force) {
     return;
   }
   for (int k = 1; k <= n; ++k) {
-    auto it = std::find_if(old.begin(), old.end(),
-                           [&](const CCardSpritePtr& s) { return sameCard(s->getCardValue(), sorted[size_t(k - 1)]); });
-    CCardSpritePtr sprite = *it;
-    old.erase(it);
+    const CCardSpritePtr& sprite = matched[size_t(k - 1)];
     sprite->stopAllActions();
     placeInSlot(sprite, k, n, true);
     MeCCard.push_back(sprite);
