@@ -289,6 +289,8 @@ TEST_F(SeatTest, ChatFacesPhrasesAndTheSeatLock) {
   right->onChatNot(SeatData::CHAT_TYPE_PAY_ANI, "PAY_CHAT2");  // face 21
   EXPECT_FALSE(right->is_play_ani_);
   EXPECT_EQ(layer->getChildrenCount(), base);
+  right->onChatNot(SeatData::CHAT_TYPE_PAY_ANI, "PAY_CHAT2147483647");
+  EXPECT_EQ(countLogs("out of range"), 1);
   right->onChatNot(SeatData::CHAT_TYPE_ANI, "ANI_CHAT1");
   EXPECT_TRUE(right->is_play_ani_);
 

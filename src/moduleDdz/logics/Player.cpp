@@ -518,6 +518,10 @@ void Player::onChatNot(int kind, const std::string& text) {
       PlayChatAni(*n);
       return;
     case SeatData::CHAT_TYPE_PAY_ANI:
+      if (*n < 0 || *n > 1000) {
+        echoError("seat %d: chat number %d out of range", ndir_, *n);
+        return;
+      }
       PlayChatAni(SeatData::ANI_MAX_FREE + *n + 1);
       return;
     case SeatData::CHAT_TYPE_TXT: {
