@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 
 #include "TableFixture.h"
 #include "platform/HttpClient.h"
+#include "platform/UserDefaults.h"
 #include "qapFW/util/UrlTable.h"
 #include "support/LocalHttpServer.h"
 
@@ -376,7 +378,7 @@ TEST_F(SeatTest, OpponentHeadPictureComesFromTheUserService) {
   // Only http and https addresses are fetched.
   ask(R"({"list":[{"face":"file:///etc/passwd"}]})", 200);
   EXPECT_EQ(loader.addresses.size(), 1u);
-  EXPECT_EQ(countLogs("head picture address refused"), 1);
+  EXPECT_EQ(countLogs("no local file and no http(s) address"), 1);
   EXPECT_EQ(textureOf(right->spriteHeadImg), "game_pic_morentouxiang.png");
 
   // No usable reply changes nothing.
@@ -398,4 +400,15 @@ TEST_F(SeatTest, OfflineHeadPicturesAreLocal) {
   EXPECT_EQ(left->headimage_, "");
   left->setUserData(std::make_shared<Json>(Json{{"ply_guid_", 3}}));
   EXPECT_EQ(left->headimage_, "images/YouXi/3.png");
+  // Not shipped: the default head, without a download.
+  EXPECT_EQ(textureOf(left->spriteHeadImg), "game_pic_morentouxiang.png");
+  const auto dir = std::filesystem::temp_directory_path() / ("ddz_table_seat_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  platform::userDefaults().loadFrom((dir / "UserDefault.json").string());
+  auto mine = makeMe();
+  platform::userDefaults().setString("ply_face_", kDefaultHeadImage);
+  mine->setUserData(std::make_shared<Json>(Json{{"ply_guid_", 1}}));
+  EXPECT_EQ(mine->headimage_, kDefaultHeadImage);
+  platform::userDefaults().reset();
+  std::filesystem::remove_all(dir);
 }

@@ -238,7 +238,7 @@ void Player::showHeadImage(const std::string& value) {
   }
   std::string address = value;
   if (!address.empty() && !isHttpAddress(address)) {
-    echoError("seat %d: head picture address refused: %s", ndir_, address);
+    echoError("seat %d: head picture \"%s\" is no local file and no http(s) address; default head shown", ndir_, address);
     address.clear();
   }
   if (address.empty()) {
