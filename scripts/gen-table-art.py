@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the SVG sources of the table's art (cards, seat badges and tips,
-frame-animation sheets) under res/images/. scripts/render-svg-art turns every
-SVG there into the PNG the code names. Run both after changing a drawing."""
+frame-animation sheets, chat faces) under res/images/. scripts/make-art then
+renders every SVG there into the PNG the code names. Run both after changing
+a drawing and commit the SVGs with their PNGs."""
 import math
 import os
 import sys
