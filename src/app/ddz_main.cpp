@@ -13,6 +13,7 @@
 #include "app/plugin_gap.h"
 #include "engine/Director.h"
 #include "platform/FileUtils.h"
+#include "moduleLobby/logics/LobbyPacketPackage.h"
 #include "qapFW/net/PacketDefine.h"
 #include "qapFW/plugin/MBPluginManager.h"
 #include "qapFW/util/Config.h"

@@ -8,6 +8,7 @@
 #include "net/NetFixture.h"
 #include "platform/ByteBuffer.h"
 #include "qapFW/net/PacketCodec.h"
+#include "moduleLobby/logics/LobbyPacketPackage.h"
 #include "qapFW/net/PacketDefine.h"
 
 using platform::ByteBuffer;
@@ -411,6 +412,21 @@ TEST_F(CodecTest, GamePackagesMergeIntoTheLobbyTables) {
   // ... and forgets the loaded packages, so the next game start adds them again.
   EXPECT_TRUE(loadPacketPackageOnce("moduleDdz", ddz));
   EXPECT_TRUE(packetDefine.count("CCard"));
+}
+
+TEST_F(CodecTest, AnyBasePackageLoadsWithTheKeepAlive) {
+  loadPacketDefine({{{"pt_xx_only_req", 1500, {req("a_", "int")}}}});
+  EXPECT_EQ(opcodeDefine.at("pt_ping"), 1);
+  EXPECT_EQ(opcodeReverse.at(2), "pt_pong");
+  EXPECT_EQ(opcodeDefine.at("pt_xx_only_req"), 1500);
+  EXPECT_EQ(packetDefine.count("pt_lc_verity_ticket_ack"), 0u);
+  EXPECT_EQ(packetDefine.size(), 3u);
+  auto p = roundTrip({{"opcode", "pt_xx_only_req"}, {"a_", 7}});
+  ASSERT_TRUE(p);
+  EXPECT_EQ((*p)["a_"], 7);
+  loadLobbyPacketDefine();
+  EXPECT_EQ(opcodeDefine.at("pt_ping"), 1);
+  EXPECT_EQ(opcodeDefine.count("pt_xx_only_req"), 0u);
 }
 
 TEST_F(CodecTest, TablesKeepTheirInvariants) {

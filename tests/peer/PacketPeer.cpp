@@ -46,6 +46,7 @@ bool writeAll(int fd, const uint8_t* p, size_t n) {
 }  // namespace
 
 PacketPeer::PacketPeer() { openListener(0); }
+PacketPeer::PacketPeer(int port) { openListener(port); }
 
 PacketPeer::~PacketPeer() {
   for (auto& c : conns_)
@@ -113,6 +114,7 @@ void PacketPeer::acceptAll() {
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     auto c = std::make_unique<Connection>();
     c->fd = fd;
+    c->id = acceptCount_ + 1;
     conns_.push_back(std::move(c));
     ++acceptCount_;
     if (greeting_) sendPacket(*greeting_);
@@ -149,9 +151,9 @@ void PacketPeer::handle(Connection& c, const Json& packet) {
   received_.push_back(packet);
   c.received.push_back(packet);
   if (getString(packet, "opcode") != kPingName) {
-    if (!responder_) return;
+    if (!responder_ && !connResponder_) return;
     std::vector<uint8_t> all;
-    for (const auto& answer : responder_(packet)) {
+    for (const auto& answer : connResponder_ ? connResponder_(c, packet) : responder_(packet)) {
       auto f = frameOf(answer);
       all.insert(all.end(), f.begin(), f.end());
     }
@@ -239,6 +241,18 @@ bool PacketPeer::sendRaw(const std::vector<uint8_t>& bytes) {
 bool PacketPeer::sendPacket(const Json& packet) {
   auto f = frameOf(packet);
   return !f.empty() && sendRaw(f);
+}
+
+bool PacketPeer::sendPacketTo(Connection& c, const Json& packet) {
+  auto f = frameOf(packet);
+  return c.fd >= 0 && !f.empty() && writeAll(c.fd, f.data(), f.size());
+}
+
+std::vector<PacketPeer::Connection*> PacketPeer::openConnectionList() {
+  std::vector<Connection*> out;
+  for (auto& c : conns_)
+    if (c->fd >= 0) out.push_back(c.get());
+  return out;
 }
 
 bool PacketPeer::sendPackets(const std::vector<Json>& packets) {

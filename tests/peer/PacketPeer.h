@@ -28,14 +28,17 @@ class PacketPeer {
   };
 
   struct Connection {
+    int id = 0;  // 1, 2, ... in accept order
     int fd = -1;
     FrameReassembler reassembler;
     std::vector<Json> received;
     bool closedByClient = false;
   };
 
-  // Listens on 127.0.0.1 on a port the kernel picks.
+  // Listens on 127.0.0.1 on a port the kernel picks, or on the given port
+  // (listening() tells whether it could be bound).
   PacketPeer();
+  explicit PacketPeer(int port);
   ~PacketPeer();
   PacketPeer(const PacketPeer&) = delete;
   PacketPeer& operator=(const PacketPeer&) = delete;
@@ -62,6 +65,10 @@ class PacketPeer {
   // responder, and the packets it returns are sent back in one write.
   using Responder = std::function<std::vector<Json>(const Json& request)>;
   void setResponder(Responder r) { responder_ = std::move(r); }
+  // The same, told which connection the request came on (takes the place
+  // of a plain responder).
+  using ConnectionResponder = std::function<std::vector<Json>(Connection& c, const Json& request)>;
+  void setConnectionResponder(ConnectionResponder r) { connResponder_ = std::move(r); }
 
   // One round of work: accepts, reads and answers. Waits up to timeoutMs for
   // something to happen; returns whether anything did.
@@ -73,6 +80,10 @@ class PacketPeer {
   bool sendPacket(const Json& packet);
   bool sendPackets(const std::vector<Json>& packets);  // all frames in one write
   bool sendRaw(const std::vector<uint8_t>& bytes);
+  // Sending on a given connection; false when it is closed.
+  bool sendPacketTo(Connection& c, const Json& packet);
+  // The connections still open, oldest first.
+  std::vector<Connection*> openConnectionList();
   static std::vector<uint8_t> frameOf(const Json& packet);
   static std::vector<uint8_t> frameOfBody(const std::vector<uint8_t>& body);
   void closeConnection();  // orderly close (FIN)
@@ -105,6 +116,7 @@ class PacketPeer {
   bool reading_ = true;
   std::optional<Json> greeting_;
   Responder responder_;
+  ConnectionResponder connResponder_;
   std::vector<std::unique_ptr<Connection>> conns_;
   std::vector<Json> heldPongs_;
   std::vector<Json> received_;

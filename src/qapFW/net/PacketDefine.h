@@ -2,8 +2,8 @@
 // The packet definition tables. Every packet and nested record is described
 // by data: packetDefine lists each record's fields in wire order, opcodeDefine
 // gives each packet its number and opcodeReverse maps numbers back to names.
-// The lobby's definitions are loaded once at start-up; each game package
-// adds its own when its game first connects.
+// The base package (the lobby's) is loaded once at start-up; each game
+// package adds its own when its game first connects.
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -76,12 +76,12 @@ void addPacketPackage(const PacketPackage& pkg);
 // this run. Loading the lobby's tables anew forgets every loaded module.
 bool loadPacketPackageOnce(const std::string& moduleName, const PacketPackage& pkg);
 
-// The lobby's package: every lobby record and packet, pt_ping and pt_pong.
-const PacketPackage& lobbyPacketPackage();
+// pt_ping and pt_pong, numbered 1 and 2 on every link.
+const PacketPackage& keepAlivePackage();
 
-// Builds the three tables anew with the lobby's definitions, then adds
-// "pt_bc_get_online_time_ramain_ack" to packetDefine by name.
-void loadLobbyPacketDefine();
+// Builds the three tables anew: the keep-alive packets, then the given base
+// package (the lobby's, at start-up). Forgets every game package loaded so far.
+void loadPacketDefine(const PacketPackage& base);
 
 // Packet names of the keep-alive.
 inline constexpr const char* kPingName = "pt_ping";

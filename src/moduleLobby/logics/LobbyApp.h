@@ -1,0 +1,89 @@
+#pragma once
+// What the lobby logic needs of the application controller (gBaseLogic) and
+// of the plug-in manager and mini-game manager it holds: the controller's
+// login and game-session fields, the wait layer and the dialogs, analytics,
+// distribution switches and the mini-game catalogue. The controller
+// implements it; every call has a harmless default, so a lobby logic without
+// a controller (the local tools, early start-up) never crashes, and tests
+// install a recording fake.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Json.h"
+
+// The controller's application states (gBaseLogic.currentState).
+inline constexpr int stateUpgrade = 0;
+inline constexpr int stateLogin = 1;
+inline constexpr int stateInLobby = 2;
+inline constexpr int stateInRealGame = 5;
+inline constexpr int stateInSingleGame = 6;
+inline constexpr int stateInMiniGame = 7;
+inline constexpr int stateInNewbieGuide = 8;
+inline constexpr int stateInMatchGame = 9;
+
+class LobbyApp {
+ public:
+  virtual ~LobbyApp() = default;
+
+  // ---- Controller fields ---------------------------------------------------
+  virtual std::string socketType() { return "PacketSocket"; }  // gBaseLogic.socketConfig.socketType
+  virtual std::string packageName();                             // gBaseLogic.packageName
+  virtual void setInGamelist(int value) {}
+  virtual void setOnLogining(bool value) {}
+  virtual void setCurrentState(int state) {}
+  virtual int currentState() { return stateInLobby; }
+  virtual void setIsRobot(int value) {}
+  // gBaseLogic.gameItems: the item indexes the item lists show.
+  virtual void setGameItems(const std::map<int, int>& items) {}
+  virtual void setHasDownloadBiaoqing(bool value) {}
+
+  // gBaseLogic:reqLogin(): the login wait layer and a new lobby connection
+  // that ends in a ticket login.
+  virtual void reqLogin();
+  // Whether a game session (gBaseLogic.gameLogic) exists.
+  virtual bool hasGameSession() { return false; }
+  // Ends the running game session: its resource folder off the search
+  // paths, its onGameExit, the session dropped. Nothing when none runs.
+  virtual void endGameSession() {}
+
+  // ---- Wait layer and dialogs ------------------------------------------------
+  virtual void blockUI() {}
+  virtual void blockUI(const std::string& text, bool autoUnblock) {}
+  virtual void unblockUI() {}
+  virtual void qapMessageBox(const std::string& text, const std::string& title);
+  struct ConfirmBox {
+    std::string msg;
+    std::string confirmTitle;
+    std::string cancelTitle;
+    std::function<void()> onConfirm;
+    std::function<void()> onCancel;
+  };
+  virtual void confirmBox(const ConfirmBox& box);
+  // Name of the scene manager's current page ("" when none).
+  virtual std::string currentPageName() { return ""; }
+
+  // ---- Analytics and the coin flows ----------------------------------------------
+  virtual void logEventLabelMyBegin(const std::string& event, const std::string& label) {}
+  virtual void logEventLabelMyEnd(const std::string& event, const std::string& label) {}
+  virtual void logEventEnd(const std::string& event) {}
+  virtual void addLogDdefine(const std::string& key, const std::string& value, int gameId) {}
+  virtual void logEventLabelDuration(const std::string& event, const std::string& label, int64_t ms) {}
+  virtual void coin_drop() {}
+  virtual void onNeedMoney(const std::string& reason, int64_t minimum) {}
+
+  // ---- Switches and texts of the plug-in manager ----------------------------------
+  virtual bool dist(const std::string& key) { return false; }
+  virtual std::vector<std::string> trumpetFilterWords() { return {}; }
+  virtual std::string replaceText(const std::string& text) { return text; }
+
+  // ---- Mini-game catalogue (qap.miniGameManager) ---------------------------------
+  virtual void miniGameInit() {}
+  virtual void miniGameOnSockConfig(const Json& answer) {}
+  // The catalogue entry of an id; no value when the game is not offered.
+  virtual std::optional<Json> getMiniGame(int gameId) { return std::nullopt; }
+
+};

@@ -1,0 +1,161 @@
+#include "moduleLobby/logics/LobbyHostAdapter.h"
+
+#include "qapFW/plugin/MBPluginManager.h"
+#include "qapFW/ui/BasePage.h"
+#include "qapFW/ui/Dialogs.h"
+#include "qapFW/ui/SceneManager.h"
+#include "qapFW/ui/UIHelpers.h"
+#include "qapFW/util/Log.h"
+
+namespace {
+
+class LobbyHooksAdapter : public LobbyHooks {
+ public:
+  explicit LobbyHooksAdapter(std::weak_ptr<LobbyLogic> logic) : logic_(std::move(logic)) {}
+
+  std::shared_ptr<LogicBus> lobbyLogic() override { return logic_.lock(); }
+  int lobbyErr() override {
+    auto l = logic_.lock();
+    return l ? l->lobbyErr : 0;
+  }
+  bool userHasLogined() override {
+    auto l = logic_.lock();
+    return l && l->userHasLogined;
+  }
+  int defaultminigameid() override {
+    auto l = logic_.lock();
+    return l ? l->defaultminigameid : 106;
+  }
+  void showLoginScene(bool) override {
+    if (auto l = logic_.lock()) l->showLoginScene();
+  }
+  void EnterLobby() override {
+    if (auto l = logic_.lock()) l->EnterLobby();
+  }
+  void startMiniGame(int gameId) override {
+    if (auto l = logic_.lock()) l->startMiniGame(gameId);
+  }
+
+ private:
+  std::weak_ptr<LobbyLogic> logic_;
+};
+
+}  // namespace
+
+std::shared_ptr<LobbyHooks> makeLobbyHooks(std::weak_ptr<LobbyLogic> logic) {
+  return std::make_shared<LobbyHooksAdapter>(std::move(logic));
+}
+
+// ---- LobbyPluginHost ------------------------------------------------------------
+
+void LobbyPluginHost::dispatchLobbyEvent(const std::string& name, const Json& message) {
+  if (auto l = logic_.lock()) l->dispatchLogicEvent(name, message);
+}
+void LobbyPluginHost::dispatchLobbyEventNow(const std::string& name, const Json& message) {
+  if (auto l = logic_.lock()) l->dispatchEvent(LogicEvent{name, message});
+}
+bool LobbyPluginHost::userHasLogined() {
+  auto l = logic_.lock();
+  return l && l->userHasLogined;
+}
+std::optional<std::string> LobbyPluginHost::playerId() {
+  auto l = logic_.lock();
+  if (!l || !has(l->userData, "ply_guid_")) return std::nullopt;
+  return asString(field(l->userData, "ply_guid_"));
+}
+Json LobbyPluginHost::playerItems() {
+  auto l = logic_.lock();
+  return l ? field(l->userData, "ply_items_") : Json();
+}
+std::string LobbyPluginHost::servicePhone() {
+  auto l = logic_.lock();
+  return l ? l->phone : "";
+}
+bool LobbyPluginHost::tehuilibaoPaying() {
+  auto l = logic_.lock();
+  return l && l->tehuilibaoPaying;
+}
+void LobbyPluginHost::setTehuilibaoPaying(bool value) {
+  if (auto l = logic_.lock()) l->tehuilibaoPaying = value;
+}
+void LobbyPluginHost::dropPaySaledOnceList() {
+  if (auto l = logic_.lock()) l->paySaledOnceitemsData = Json();
+}
+Json LobbyPluginHost::paymentItemList() {
+  auto l = logic_.lock();
+  return l ? l->paymentItemList : Json();
+}
+Json LobbyPluginHost::paySaledOnceitems() {
+  auto l = logic_.lock();
+  return l ? l->paySaledOnceitems : Json();
+}
+Json LobbyPluginHost::payItemListByMonthCard() {
+  auto l = logic_.lock();
+  return l ? l->payItemListByMonthCard : Json();
+}
+Json LobbyPluginHost::payVIPItemList() {
+  auto l = logic_.lock();
+  return l ? l->payVIPItemList : Json();
+}
+bool LobbyPluginHost::hasSpecialOffers() {
+  auto l = logic_.lock();
+  return l && l->specialOfferItems.is_array() && !l->specialOfferItems.empty();
+}
+
+// ---- FrameworkLobbyApp -------------------------------------------------------------
+
+void FrameworkLobbyApp::blockUI() {
+  if (auto* sm = SceneManager::current()) sm->blockUI();
+}
+void FrameworkLobbyApp::blockUI(const std::string& text, bool autoUnblock) {
+  auto* sm = SceneManager::current();
+  if (!sm) return;
+  BlockUIOptions o;
+  o.msg = text;
+  o.autoUnblock = autoUnblock;
+  sm->blockUI(o);
+}
+void FrameworkLobbyApp::unblockUI() {
+  if (auto* sm = SceneManager::current()) sm->unblockUI();
+}
+void FrameworkLobbyApp::qapMessageBox(const std::string& text, const std::string& title) {
+  ::qapMessageBox(text, title);
+}
+void FrameworkLobbyApp::confirmBox(const ConfirmBox& box) {
+  ConfirmBoxOptions o;
+  o.msg = box.msg;
+  o.btnConfirmTitle = Json(box.confirmTitle);
+  o.btnCancelTitle = Json(box.cancelTitle);
+  o.callbackConfirm = box.onConfirm;
+  o.callbackCancel = box.onCancel;
+  ::confirmBox(o);
+}
+std::string FrameworkLobbyApp::currentPageName() {
+  auto* sm = SceneManager::current();
+  return sm && sm->currentPage ? sm->currentPage->pageName : "";
+}
+void FrameworkLobbyApp::logEventLabelMyBegin(const std::string& event, const std::string& label) {
+  if (auto p = plugins_.lock()) p->logEventLabelMyBegin(event, label);
+}
+void FrameworkLobbyApp::logEventLabelMyEnd(const std::string& event, const std::string& label) {
+  if (auto p = plugins_.lock()) p->logEventLabelMyEnd(event, label);
+}
+void FrameworkLobbyApp::logEventEnd(const std::string& event) {
+  if (auto p = plugins_.lock()) p->logEventEnd(event);
+}
+bool FrameworkLobbyApp::dist(const std::string& key) {
+  auto p = plugins_.lock();
+  return p && p->dist(key);
+}
+std::vector<std::string> FrameworkLobbyApp::trumpetFilterWords() {
+  std::vector<std::string> words;
+  auto p = plugins_.lock();
+  if (!p) return words;
+  for (const auto& w : field(p->distributions, "trumpetFilterWords"))
+    if (w.is_string()) words.push_back(w.get<std::string>());
+  return words;
+}
+std::string FrameworkLobbyApp::replaceText(const std::string& text) {
+  auto p = plugins_.lock();
+  return p ? p->replaceText(text) : text;
+}

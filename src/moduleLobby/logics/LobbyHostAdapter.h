@@ -1,0 +1,67 @@
+#pragma once
+// The one place where the lobby logic meets the framework's hooks: the
+// page framework's LobbyHooks, the lobby calls of the plug-in bridge's
+// PluginHost, and a LobbyApp that reaches the wait layer, the dialogs and
+// the plug-in manager of the framework until the application controller
+// implements LobbyApp itself.
+#include <memory>
+
+#include "moduleLobby/logics/LobbyApp.h"
+#include "moduleLobby/logics/LobbyLogic.h"
+#include "qapFW/logic/AppServices.h"
+#include "qapFW/plugin/PluginHost.h"
+
+class MBPluginManager;
+
+// LobbyHooks answered by a lobby logic (held weakly: defaults once it is gone).
+std::shared_ptr<LobbyHooks> makeLobbyHooks(std::weak_ptr<LobbyLogic> logic);
+
+// A PluginHost whose lobby calls are answered by a lobby logic; the other
+// calls keep PluginHost's defaults. The controller derives from it.
+class LobbyPluginHost : public PluginHost {
+ public:
+  explicit LobbyPluginHost(std::weak_ptr<LobbyLogic> logic) : logic_(std::move(logic)) {}
+
+  void dispatchLobbyEvent(const std::string& name, const Json& message) override;
+  void dispatchLobbyEventNow(const std::string& name, const Json& message) override;
+  bool userHasLogined() override;
+  std::optional<std::string> playerId() override;
+  Json playerItems() override;
+  std::string servicePhone() override;
+  bool tehuilibaoPaying() override;
+  void setTehuilibaoPaying(bool value) override;
+  void dropPaySaledOnceList() override;
+  Json paymentItemList() override;
+  Json paySaledOnceitems() override;
+  Json payItemListByMonthCard() override;
+  Json payVIPItemList() override;
+  bool hasSpecialOffers() override;
+
+ private:
+  std::weak_ptr<LobbyLogic> logic_;
+};
+
+// LobbyApp over the framework: the scene manager's wait layer, the shared
+// dialogs, the current page's name and, when given, the plug-in manager's
+// analytics, switches and texts.
+class FrameworkLobbyApp : public LobbyApp {
+ public:
+  explicit FrameworkLobbyApp(std::weak_ptr<MBPluginManager> plugins = {}) : plugins_(std::move(plugins)) {}
+
+  void blockUI() override;
+  void blockUI(const std::string& text, bool autoUnblock) override;
+  void unblockUI() override;
+  void qapMessageBox(const std::string& text, const std::string& title) override;
+  void confirmBox(const ConfirmBox& box) override;
+  std::string currentPageName() override;
+
+  void logEventLabelMyBegin(const std::string& event, const std::string& label) override;
+  void logEventLabelMyEnd(const std::string& event, const std::string& label) override;
+  void logEventEnd(const std::string& event) override;
+  bool dist(const std::string& key) override;
+  std::vector<std::string> trumpetFilterWords() override;
+  std::string replaceText(const std::string& text) override;
+
+ private:
+  std::weak_ptr<MBPluginManager> plugins_;
+};

@@ -1,0 +1,895 @@
+#include "moduleLobby/logics/LobbyLogic.h"
+
+#include <ctime>
+
+#include "platform/UserDefaults.h"
+#include "qapFW/logic/LogicEvent.h"
+#include "qapFW/net/PacketDefine.h"
+#include "qapFW/util/Config.h"
+#include "qapFW/util/Log.h"
+
+namespace {
+
+std::shared_ptr<LobbyLogic>& installedLogic() {
+  static std::shared_ptr<LobbyLogic> logic;
+  return logic;
+}
+
+// A player id as the wire's guid: the exact integer of a number or a digit
+// text; no value for anything else.
+std::optional<Json> wireGuid(const Json& id) {
+  if (id.is_number_integer()) return id;
+  if (id.is_string()) {
+    if (auto i = toInt64(id)) return Json(*i);
+    if (auto u = toUInt64(id)) return Json(*u);
+  }
+  return std::nullopt;
+}
+
+bool inGameStatus(int status) { return status == 2 || status == 3 || status == 5; }
+
+Json packet(const char* opcode, Json fields = Json::object()) {
+  fields["opcode"] = opcode;
+  return fields;
+}
+
+}  // namespace
+
+std::shared_ptr<LobbyLogic> lobbyLogic() { return installedLogic(); }
+void setLobbyLogic(std::shared_ptr<LobbyLogic> logic) { installedLogic() = std::move(logic); }
+
+// ---- LobbyApp and LobbyWork defaults -----------------------------------------------------
+
+std::string LobbyApp::packageName() { return DEFAULT_PACKAGE_NAME; }
+void LobbyApp::reqLogin() { echoError("reqLogin: no application controller to log in again"); }
+void LobbyApp::qapMessageBox(const std::string& text, const std::string& title) {
+  echoInfo("qapMessageBox (no screens) [%s] %s", title, text);
+}
+void LobbyApp::confirmBox(const ConfirmBox& box) { echoInfo("confirmBox (no screens) %s", box.msg); }
+void LobbyWork::EnterLobby(const Json& initParam) { echoInfo("EnterLobby (no screens) %s", dumpForLog(initParam)); }
+void LobbyWork::showLoginTypeLayer() { echoInfo("showLoginTypeLayer (no screens)"); }
+void LobbyWork::showYouXiTanChu(const Json& param, std::function<void()> onConfirm) {
+  echoInfo("showYouXiTanChu (no screens) %s", dumpForLog(param));
+}
+
+// ---- Construction ------------------------------------------------------------
+
+LobbyLogic::LobbyLogic(std::shared_ptr<LobbyApp> app, std::shared_ptr<LobbyWork> work)
+    : app_(app ? std::move(app) : std::make_shared<LobbyApp>()),
+      work_(work ? std::move(work) : std::make_shared<LobbyWork>()) {
+  helpDesk = HELP_QQ;
+  phone = CONFIG_PHONE;
+  weixin = HELP_WEIXIN;
+  qqqun = HELP_QQQUN;
+  const Json counter = {{"count", 0}, {"isReceived", false}};
+  task = {{"dayTask", counter}, {"newTask", counter}, {"achieveTask", counter}};
+
+  addHandler("pt_pong", &LobbyLogic::pt_pong_handler);
+  addHandler("pt_lc_get_ply_status_ack", &LobbyLogic::pt_lc_get_ply_status_ack_handler);
+  addHandler("pt_lc_verity_ticket_ack", &LobbyLogic::pt_lc_verity_ticket_ack_handler);
+  addHandler("pt_lc_reload_user_data_ack", &LobbyLogic::pt_lc_reload_user_data_ack_handler);
+  addHandler("pt_lc_send_user_data_change_not", &LobbyLogic::pt_lc_send_user_data_change_not_handler);
+  addHandler("pt_lc_send_vip_data_change_not", &LobbyLogic::pt_lc_send_vip_data_change_not_handler);
+  addHandler("pt_lc_item_config_not", &LobbyLogic::pt_lc_item_config_not_handler);
+  addHandler("pt_lc_trumpet_not", &LobbyLogic::pt_lc_trumpet_not_handler);
+  addHandler("pt_lc_user_data_broadcast_msg_not", &LobbyLogic::pt_lc_user_data_broadcast_msg_not_handler);
+  addHandler("pt_bc_message_not", &LobbyLogic::pt_bc_message_not_handler);
+  addHandler("pt_lc_send_friend_msg_not", &LobbyLogic::pt_lc_send_friend_msg_not_handler);
+  addHandler("pt_lc_get_miniGame_ack", &LobbyLogic::pt_lc_get_miniGame_ack_handler);
+  addHandler("pt_lc_get_continuous_game_award_ack", &LobbyLogic::pt_lc_get_continuous_game_award_ack_handler);
+  addHandler("pt_lc_get_win_round_score_ack", &LobbyLogic::pt_lc_get_win_round_score_ack_handler);
+  addHandler("pt_lc_get_achieve_list_ack", &LobbyLogic::pt_lc_get_achieve_list_ack_handler);
+  addHandler("pt_lc_get_relief_times_ack", &LobbyLogic::pt_lc_get_relief_times_ack_handler);
+}
+
+LobbyLogic::~LobbyLogic() {
+  cancelLoginTimers();
+  if (lobbySocket) lobbySocket->close();
+}
+
+std::shared_ptr<LobbyLogic> LobbyLogic::create(std::shared_ptr<LobbyApp> app, std::shared_ptr<LobbyWork> work) {
+  auto logic = std::make_shared<LobbyLogic>(std::move(app), std::move(work));
+  // The task counter and the Wi-Fi pre-download listen on the lobby's own bus.
+  LobbyLogic* self = logic.get();
+  logic->addLogicEvent("MSG_SOCK_pt_lc_get_daily_task_list_ack",
+                       [self](const LogicEvent& e) { self->work().onGetDayTaskData(e.message); }, *logic);
+  logic->addLogicEvent("MSG_SOCK_pt_lc_get_achieve_list_ack",
+                       [self](const LogicEvent& e) { self->work().onGetAchieveData(e.message); }, *logic);
+  logic->addLogicEvent("MSG_RES_MODULE_BATCH_DOWNLOAD",
+                       [self](const LogicEvent& e) { self->work().onWiFiDownload(e.message); }, *logic);
+  return logic;
+}
+
+void LobbyLogic::setApp(std::shared_ptr<LobbyApp> app) { app_ = app ? std::move(app) : std::make_shared<LobbyApp>(); }
+void LobbyLogic::setWork(std::shared_ptr<LobbyWork> work) {
+  work_ = work ? std::move(work) : std::make_shared<LobbyWork>();
+}
+
+void LobbyLogic::addHandler(const std::string& name, PacketHandler handler) {
+  // The tables are loaded before the lobby logic is built; a handler of a
+  // packet they lack would never run.
+  if (!packetDefine.empty() && !packetDefine.count(name)) echoError("LobbyLogic: handler of unknown packet %s", name);
+  handlers_[name] = handler;
+}
+
+void LobbyLogic::cancelLoginTimers() {
+  for (auto id : timers_) platform::scheduler().cancel(id);
+  timers_.clear();
+}
+
+void LobbyLogic::after(double seconds, std::function<void(LobbyLogic&)> job) {
+  std::weak_ptr<LogicBus> weak = weak_from_this();
+  timers_.push_back(platform::scheduler().scheduleOnce(seconds, [weak, job = std::move(job)] {
+    if (auto self = weak.lock()) job(static_cast<LobbyLogic&>(*self));
+  }));
+}
+
+// ---- Connection ------------------------------------------------------------------
+
+void LobbyLogic::startLobbySocket(const Json& address) {
+  app().logEventLabelMyBegin("LOGIN_STEP_DURA", "connectLobby");
+  if (!lobbySocket) {
+    auto self = std::dynamic_pointer_cast<LobbyLogic>(weak_from_this().lock());
+    if (!self) {
+      echoError("startLobbySocket: the lobby logic is not shared; no connection");
+      return;
+    }
+    lobbySocket = SocketWrapper::create(std::weak_ptr<SocketListener>(self), app().socketType(), address, "lobby");
+  }
+  auto s = lobbySocket;
+  s->connect();
+}
+
+void LobbyLogic::closeSocket() {
+  if (!lobbySocket) return;
+  auto s = std::move(lobbySocket);
+  lobbySocket.reset();
+  s->close();
+}
+
+void LobbyLogic::reqLogin() {
+  app().logEventLabelMyBegin("LOGIN_STEP_DURA", "socketLobbyLogin");
+  app().logEventEnd("loginDuration");
+  app().setInGamelist(-1);
+  closeGameErr = 0;
+  if (!lobbySocket) {
+    closeSocket();
+    app().unblockUI();
+    onNoNet(2, std::string("登录失败，请检查网络"));
+    app().setOnLogining(false);
+    return;
+  }
+  auto guid = wireGuid(field(userData, "ply_guid_"));
+  if (!guid) {
+    echoError("reqLogin: the session holds no player id; no login sent");
+    app().unblockUI();
+    app().setOnLogining(false);
+    return;
+  }
+  sendLobbySocket(packet("pt_cl_verify_ticket_req", {{"ply_guid_", *guid},
+                                                     {"ply_nickname_", getString(userData, "ply_nickname_")},
+                                                     {"ply_ticket_", getString(userData, "ply_ticket_")},
+                                                     {"game_id_", MAIN_GAME_ID},
+                                                     {"version_", CASINO_VERSION_DEFAULT},
+                                                     {"sex_", getInt(userData, "ply_sex")},
+                                                     {"packet_name_", app().packageName()},
+                                                     {"ext_param_", ""}}));
+}
+
+void LobbyLogic::sendLobbySocket(const Json& p) {
+  const std::string name = getString(p, "opcode");
+  echoInfo("sendLobbySocket %s", dumpForLog(p));
+  if (!lobbySocket) {
+    echoError("sendLobbySocket: no lobby link; %s dropped, logging in again", name);
+    app().reqLogin();
+    return;
+  }
+  auto s = lobbySocket;
+  s->send(p);
+}
+
+void LobbyLogic::onSocketOpen() {
+  app().logEventLabelMyEnd("LOGIN_STEP_DURA", "connectLobby");
+  reqLogin();
+}
+
+void LobbyLogic::onSocketReOpen() {
+  app().unblockUI();
+  onSocketOpen();
+}
+
+void LobbyLogic::onSocketTempClose() { app().blockUI("服务器断开，正在为您重连服务器，请稍候!", false); }
+
+void LobbyLogic::onSocketClose() {
+  lobbySocket.reset();  // the wrapper keeps itself alive through this call
+  otherplayin = 2;
+  onKickNet("网络断开，请检查网络");
+}
+
+void LobbyLogic::onConnectFailure() {
+  lobbySocket.reset();
+  onKickNet("网络连接失败，请检查网络");
+}
+
+void LobbyLogic::onSocketMessage(const Json& p) {
+  const std::string name = getString(p, "opcode");
+  echoInfo("lobby 收到消息 %s", name);
+  auto it = handlers_.find(name);
+  if (it != handlers_.end()) {
+    (this->*(it->second))(p);
+    return;
+  }
+  dispatchLogicEvent("MSG_SOCK_" + name, p);
+}
+
+void LobbyLogic::pt_pong_handler(const Json&) {}
+
+// ---- Session ends -------------------------------------------------------------------
+
+void LobbyLogic::onKickNet(const std::string& message) {
+  echoInfo("onKickNet %s", message);
+  userHasLogined = false;
+  reShowLoginScene(false, message);
+}
+
+void LobbyLogic::reShowLoginScene(bool, const std::optional<std::string>& message) {
+  // The timed work of the ended login would send without a link, and a
+  // request without a link logs in again: after a kick that would take the
+  // account back from the other device.
+  cancelLoginTimers();
+  app().unblockUI();
+  if (app().hasGameSession()) app().endGameSession();
+  userData = Json::object();
+  userHasLogined = false;
+  app().setOnLogining(false);
+  app().setCurrentState(stateInLobby);
+  // Entering the lobby page does nothing while it is already current, so
+  // the page would never show the message: show it here instead.
+  if (app().currentPageName() == "LobbyScene") {
+    if (message)
+      onNoNet(2, message);
+    else
+      work().showLoginTypeLayer();
+    return;
+  }
+  Json init = {{"reload", 1}};
+  init["showMsg"] = message ? Json(*message) : Json();
+  EnterLobby(init);
+}
+
+void LobbyLogic::showLoginScene(const Json& initParam) { EnterLobby(initParam); }
+
+void LobbyLogic::EnterLobby(const Json& initParam) { work().EnterLobby(initParam); }
+
+void LobbyLogic::onNoNet(int, const std::optional<std::string>& message) {
+  app().unblockUI();
+  resetUserInfo();
+  LobbyApp::ConfirmBox box;
+  box.msg = message ? *message : "登录失败，请尝试重新登录或进入单机游戏";
+  box.confirmTitle = "单机游戏";
+  box.cancelTitle = "登录";
+  std::weak_ptr<LogicBus> weak = weak_from_this();
+  box.onConfirm = [weak] {
+    if (auto self = std::static_pointer_cast<LobbyLogic>(weak.lock())) {
+      self->app().setIsRobot(1);
+      self->work().startRobotGame();
+    }
+  };
+  box.onCancel = [weak] {
+    if (auto self = std::static_pointer_cast<LobbyLogic>(weak.lock())) self->work().showLoginTypeLayer();
+  };
+  app().confirmBox(box);
+}
+
+void LobbyLogic::showNewbieGuide(const std::string& enterType) {
+  app().setCurrentState(stateInNewbieGuide);
+  work().showNewbieGuide(enterType);
+}
+
+void LobbyLogic::removePage(const std::string&, bool reEnter) {
+  if (reEnter) EnterLobby();
+}
+
+void LobbyLogic::destroyListen() {
+  if (!rootNode) return;
+  auto node = std::move(rootNode);
+  rootNode.reset();
+  node->removeFromParent();
+}
+
+// ---- Game still running ---------------------------------------------------------------
+
+void LobbyLogic::gobackGameforonExitConfirm() {
+  std::weak_ptr<LogicBus> weak = weak_from_this();
+  work().showYouXiTanChu({{"type", 1000}, {"msg", "您上局游戏还没有结束，快回去虐他们！"}}, [weak] {
+    auto self = std::static_pointer_cast<LobbyLogic>(weak.lock());
+    if (!self) return;
+    Json players = Json::array();
+    if (auto g = wireGuid(field(self->userData, "ply_guid_"))) players.push_back(*g);
+    self->sendLobbySocket(packet("pt_cl_get_ply_status_req", {{"players_", players}}));
+  });
+}
+
+void LobbyLogic::pt_lc_get_ply_status_ack_handler(const Json& p) {
+  if (isOnGameExit != 1) return;
+  const Json& players = field(p, "players_");
+  if (!players.is_array()) return;
+  for (const auto& e : players) {
+    if (!isSessionPlayer(field(e, "ply_guid_"))) continue;
+    isOnGameExit = 0;
+    if (inGameStatus(getInt(e, "ply_status_"))) work().reEnterGame(getInt(e, "game_id_"), getInt(e, "game_server_id_"));
+  }
+}
+
+std::optional<int64_t> LobbyLogic::lobbyPlayerId() const {
+  const Json& data = field(userData, "ply_lobby_data_");
+  if (!data.is_object() || !has(data, "ply_guid_")) return std::nullopt;
+  return toInt64(field(data, "ply_guid_"));
+}
+
+bool LobbyLogic::isSessionPlayer(const Json& guid) const {
+  auto mine = lobbyPlayerId();
+  auto theirs = toInt64(guid);
+  return mine && theirs && *mine == *theirs;
+}
+
+std::string LobbyLogic::sessionPlayerText() const { return asString(field(userData, "ply_guid_")); }
+
+// ---- Ticket login and the user record --------------------------------------------------
+
+void LobbyLogic::pt_lc_verity_ticket_ack_handler(const Json& p) {
+  app().setOnLogining(false);
+  app().logEventLabelMyEnd("LOGIN_STEP_DURA", "socketLobbyLogin");
+  app().unblockUI();
+  if (getInt(p, "ret_") != 0) {
+    echoError("ticket login refused: ret_ %d", getInt(p, "ret_"));
+    app().qapMessageBox("连接服务器出错", "提示");
+    return;
+  }
+  pt_cl_get_server_status_req();
+  work().requestHTTPPaymentItems(0);
+  lobbyErr = 0;
+  otherplayin = 0;
+  isOnGameExit = 0;
+  fillUserRecord(p);
+  userHasLogined = true;
+  echoInfo("logged in: %s", dumpForLog(userData));
+
+  const bool firstLogin = onReOpened == 0;
+  const Json& award = field(userData, "ply_login_award2_");
+  switch (MAIN_GAME_ID) {
+    case 10:
+      if (firstLogin) {
+        qiandaoshowing = 0;
+        if (!app().dist("checkapple")) {
+          const std::string key = sessionPlayerText() + "QianDaoTime";
+          const std::string today = lobbytext::shortDate(platform::epochSeconds());
+          if (platform::UserDefaults::instance().getString(key, "") != today) qiandaoshowing = 1;
+          work().checkEvaluate();
+        }
+        paySaledOnceitemsData = Json();
+        specialOfferItems = Json::array();
+        startFirstLoginSchedule();
+        if (app().dist("needSaled")) onShowQiaodaoLayerlast();
+      }
+      if (tuiSongData.is_null() && SHOW_SIGNED) after(3, [](LobbyLogic& l) { l.work().gettuiSongData(); });
+      if (huoDongData.is_null()) after(5, [](LobbyLogic& l) { l.work().getHuoDongData(); });
+      work().getTaskData();
+      break;
+    case 11:
+      if (getInt(award, "today_") > 0 && hasqiangtuigonggao == 0) work().showDengLuJiangLiLayer();
+      break;
+    case 13:
+      if (hasqiangtuigonggao == 0 && getInt(award, "today_") > 0) work().showDengLuJiangLiLayer();
+      pt_cl_get_win_round_score_req(field(field(userData, "ply_lobby_data_"), "ply_guid_"));
+      achieveListData.clear();
+      reqAchieveListReq();
+      break;
+    default:
+      break;
+  }
+
+  dispatchLogicEvent("MSG_Socket_UserData", p);
+
+  pt_cl_get_unread_msg_req_send();
+  app().miniGameInit();
+  work().reqDoublechestData();
+  work().getMoblieBindStatus();
+
+  if (inGameStatus(getInt(field(userData, "ply_status_"), "ply_status_"))) {
+    closeGameErr = 1;
+    app().blockUI();
+  }
+}
+
+void LobbyLogic::startFirstLoginSchedule() {
+  after(1, [](LobbyLogic& l) { l.work().requestHTTPPaymentItems(2); });
+  after(1.5, [](LobbyLogic& l) {
+    l.work().requestHTTPPaymentItems(5);
+    l.pt_cl_get_relief_times_req();
+  });
+  after(2, [](LobbyLogic& l) {
+    if (IS_SHOUCHONG) l.work().requestHTTPPaymentItems(7);
+  });
+  if (!app().dist("noMonthCard")) {
+    after(2.5, [](LobbyLogic& l) {
+      l.work().requestHTTPPaymentItems(8);
+      l.sendLobbySocket(packet("pt_cl_get_zzyk_status_req", {{"flag_", 1}}));
+    });
+  }
+}
+
+void LobbyLogic::onShowQiaodaoLayerlast() {
+  if (qiandaoshowing == 1) work().showDengLuJiangLiLayer();
+}
+
+void LobbyLogic::fillUserRecord(const Json& answer) {
+  userData["ply_lobby_data_"] = field(answer, "ply_lobby_data_");
+  userData["ply_nickname_"] = getString(field(answer, "ply_lobby_data_"), "nickname_");
+  userData["ply_status_"] = field(answer, "ply_status_");
+  userData["ply_items_"] = field(answer, "ply_items_").is_array() ? field(answer, "ply_items_") : Json::array();
+  userData["ply_login_award2_"] = field(answer, "ply_login_award2_");
+  userData["ply_vip_"] = field(answer, "ply_vip_");
+  rebuildItemsUser();
+}
+
+void LobbyLogic::rebuildItemsUser() {
+  // Keyed by the index's text; a later record of the same index replaces an earlier one.
+  Json byIndex = Json::object();
+  for (const auto& item : field(userData, "ply_items_")) byIndex[std::to_string(getInt64(item, "index_"))] = item;
+  userData["items_user"] = byIndex;
+}
+
+void LobbyLogic::resetUserInfo() {
+  userData = {{"ply_nickname_", ""}, {"ply_vip_", {{"level_", 0}, {"status_", 0}}}};
+  haschangename = false;
+  userHasLogined = false;
+  face = "";
+  dispatchLogicEvent("MSG_Socket_UserData", Json());
+}
+
+void LobbyLogic::sendReloadUserData() { sendLobbySocket(packet("pt_cl_reload_user_data_req")); }
+
+void LobbyLogic::pt_lc_reload_user_data_ack_handler(const Json& p) {
+  if (!field(userData, "ply_lobby_data_").is_object()) {
+    echoError("pt_lc_reload_user_data_ack: no lobby data yet; ignored");
+    return;
+  }
+  const int64_t money = getInt64(p, "money_");
+  const int64_t gift = getInt64(p, "gift_");
+  if (money < 0 || gift < 0) {
+    echoError("pt_lc_reload_user_data_ack: negative count (money_ %d, gift_ %d); ignored", money, gift);
+    return;
+  }
+  Json& data = userData["ply_lobby_data_"];
+  data["money_"] = money;
+  data["gift_"] = gift;
+  data["param_2_"] = getInt64(p, "level_");
+  bool giftDone = false, moneyDone = false;
+  for (auto& item : userData["ply_items_"]) {
+    if (!item.is_object()) continue;
+    const int64_t index = getInt64(item, "index_");
+    if (index == 80 && gift > 0 && !giftDone) {
+      item["num_"] = gift;
+      giftDone = true;
+    } else if (index == 0 && money > 0 && !moneyDone) {
+      item["num_"] = money;
+      moneyDone = true;
+    }
+  }
+  rebuildItemsUser();
+  dispatchLogicEvent("MSG_Socket_pt_lc_send_user_data_change_not", userData);
+}
+
+void LobbyLogic::pt_lc_send_user_data_change_not_handler(const Json& p) {
+  const Json& oldData = field(userData, "ply_lobby_data_");
+  const Json& oldVip = field(userData, "ply_vip_");
+  std::optional<int64_t> oldMoney, oldDays;
+  if (has(oldData, "money_")) oldMoney = toInt64(field(oldData, "money_"));
+  if (has(oldVip, "remain_due_days_")) oldDays = toInt64(field(oldVip, "remain_due_days_"));
+
+  Json items = Json::array();
+  for (const auto& item : field(p, "ply_items_")) {
+    if (getInt64(item, "index_", -1) < 0 || getInt64(item, "num_", -1) < 0) {
+      echoError("pt_lc_send_user_data_change_not: item %s out of range; skipped", dumpForLog(item));
+      continue;
+    }
+    items.push_back(item);
+  }
+  if (field(p, "ply_lobby_data_").is_object()) {
+    userData["ply_lobby_data_"] = field(p, "ply_lobby_data_");
+    userData["ply_nickname_"] = getString(field(p, "ply_lobby_data_"), "nickname_");
+  } else {
+    echoError("pt_lc_send_user_data_change_not: no lobby data; the held data stays");
+  }
+  userData["ply_items_"] = items;
+  rebuildItemsUser();
+  if (field(p, "ply_vip_").is_object()) userData["ply_vip_"] = field(p, "ply_vip_");
+
+  const int64_t money = getInt64(field(userData, "ply_lobby_data_"), "money_");
+  const int64_t days = getInt64(field(userData, "ply_vip_"), "remain_due_days_");
+  if ((oldMoney && money - *oldMoney >= kDoubleChestRise) || (oldDays && days > *oldDays)) work().reqDoublechestData();
+  onUpdataRobortData(items);
+  dispatchLogicEvent("MSG_Socket_pt_lc_send_user_data_change_not", p);
+}
+
+void LobbyLogic::onUpdataRobortData(const Json& items) {
+  for (const auto& item : items) {
+    if (getInt64(item, "index_") != 58) continue;
+    const int64_t n = getInt64(item, "num_");
+    if (n > 0) platform::UserDefaults::instance().setInteger("better_seat" + sessionPlayerText(), n);
+    return;
+  }
+}
+
+void LobbyLogic::pt_lc_send_vip_data_change_not_handler(const Json& p) {
+  const int64_t level = getInt64(p, "vipLevel");
+  const int64_t rate = getInt64(p, "vipRate");
+  if (level < 0 || level > 10 || rate < 0 || rate > 100) {
+    echoError("pt_lc_send_vip_data_change_not: level %d or rate %d out of range; ignored", level, rate);
+    return;
+  }
+  for (const char* k : {"vipLevel", "vipRate", "nextVipneedMoney", "param_"}) vipData[k] = field(p, k);
+  dispatchLogicEvent("MSG_Socket_pt_lc_send_vip_data_change_not", p);
+}
+
+void LobbyLogic::pt_lc_item_config_not_handler(const Json& p) {
+  const Json& list = field(p, "item_list_");
+  if (!list.is_array()) return;
+  std::map<int, int> items;
+  for (const auto& i : list) {
+    auto index = toInt64(i);
+    if (!index || *index < 0 || *index > INT32_MAX) {
+      echoError("pt_lc_item_config_not: item index %s out of range; skipped", asString(i));
+      continue;
+    }
+    items[int(*index)] = 1;
+  }
+  if (items.empty() && !list.empty()) {
+    echoError("pt_lc_item_config_not: no usable item index; the held set stays");
+    return;
+  }
+  app().setGameItems(items);
+}
+
+int64_t LobbyLogic::getItemNumBuyItemId(int index) const {
+  for (const auto& item : field(userData, "ply_items_"))
+    if (getInt64(item, "index_") == index) return getInt64(item, "num_");
+  return 0;
+}
+
+Json LobbyLogic::getItemInfoBuyItemId(int index) const {
+  for (const auto& item : field(userData, "ply_items_"))
+    if (getInt64(item, "index_") == index) return item;
+  return Json::object();
+}
+
+bool LobbyLogic::updateItemNum(int index, int64_t count) {
+  if (!userData.contains("ply_items_")) return true;
+  for (auto& item : userData["ply_items_"]) {
+    if (!item.is_object() || getInt64(item, "index_") != index) continue;
+    item["num_"] = count;
+    rebuildItemsUser();
+    return true;
+  }
+  echoInfo("updateItemNum: the player holds no item %d", index);
+  return true;
+}
+
+// ---- Notices ---------------------------------------------------------------------------------
+
+void LobbyLogic::pt_lc_trumpet_not_handler(const Json& p) {
+  if (app().dist("nogonggao")) return;
+  if (app().dist("checkapple") && getInt(p, "game_id_") != MAIN_GAME_ID) return;
+  std::string msg = getString(p, "message_");
+  if (!lobbytext::isValidUtf8(msg)) {
+    echoError("pt_lc_trumpet_not: horn text is not UTF-8; dropped");
+    return;
+  }
+  for (const auto& word : app().trumpetFilterWords())
+    if (!word.empty() && msg.find(word) != std::string::npos) return;
+  for (const char* mark : {"<C", "<D", "<E"}) msg = lobbytext::dropPrefix(msg, mark);
+  msg = app().replaceText(msg);
+
+  std::string tag;
+  Json color;
+  if (getInt64(p, "ply_guid_") == 0) {
+    tag = "【官方】";
+    color = {240, 0, 0};
+  } else if (getInt(p, "game_id_") == 0) {
+    tag = "【系统】";
+    color = {200, 93, 42};
+  } else {
+    tag = "【" + getString(p, "ply_nickname_") + "】";
+    color = {31, 127, 117};
+  }
+  Json out = p;
+  out["message_"] = tag + ":" + msg;
+  out["color"] = color;
+  guangBaoList.push_back(out["message_"].get<std::string>());
+  if (guangBaoList.size() > kHornLines) guangBaoList.pop_front();
+  guangBaoNewList.push_back({{"nickname", tag}, {"type", 2}, {"color", color}, {"msg", msg}});
+  if (guangBaoNewList.size() > kHornRecords) guangBaoNewList.pop_front();
+  dispatchLogicEvent("MSG_SOCK_pt_lc_trumpet_not", out);
+}
+
+void LobbyLogic::pt_lc_user_data_broadcast_msg_not_handler(const Json& p) {
+  if (!isSessionPlayer(field(p, "ply_guid_"))) return;
+  isOnGameExit = 0;
+  sendReloadUserData();
+  work().showYouXiTanChu({{"type", 1000}, {"msg", getString(p, "message_")}}, nullptr);
+  dispatchLogicEvent("MSG_GAME_FINISH", p);
+}
+
+void LobbyLogic::pt_bc_message_not_handler(const Json& p) {
+  app().unblockUI();
+  switch (getInt(p, "type_", -1)) {
+    case 1:
+      closeSocket();
+      onKickNet("您的帐号已在其他地方登录");
+      break;
+    case 0:
+      app().qapMessageBox(getString(p, "message_"), "服务器消息");
+      break;
+    default:
+      break;
+  }
+}
+
+void LobbyLogic::pt_lc_send_friend_msg_not_handler(const Json& p) {
+  Json marks = Json::object();
+  const std::string stored = platform::UserDefaults::instance().getString("mailMsg" + sessionPlayerText(), "");
+  if (auto parsed = parseJson(stored); parsed && parsed->is_object()) marks = *parsed;
+  Json out = p;
+  if (out.contains("content_") && out["content_"].is_array()) {
+    for (auto& mail : out["content_"]) {
+      const std::string key = asString(field(mail, "snd_ply_guid_")) + "_" + asString(field(mail, "time_"));
+      if (!marks.contains(key)) hasNewMsg = 1;
+      if (has(mail, "message_")) mail["message_"] = app().replaceText(getString(mail, "message_"));
+    }
+  }
+  // The mail tab listens under "MSG_SOCK_", the lobby scene's mail mark
+  // under "MSG_Socket_": both hear the notice.
+  dispatchLogicEvent("MSG_SOCK_pt_lc_send_friend_msg_not", out);
+  dispatchLogicEvent("MSG_Socket_pt_lc_send_friend_msg_not", out);
+}
+
+void LobbyLogic::pt_lc_get_miniGame_ack_handler(const Json& p) {
+  app().miniGameOnSockConfig(p);
+  dispatchLogicEvent("MSG_SOCK_pt_lc_get_miniGame_ack", p);
+  work().wifiDownload();
+}
+
+void LobbyLogic::pt_lc_get_continuous_game_award_ack_handler(const Json& p) {
+  const int64_t money = getInt64(p, "money_");
+  if (getInt(p, "ret_") != 0 || money <= 0) return;
+  if (!field(userData, "ply_lobby_data_").is_object()) {
+    echoError("pt_lc_get_continuous_game_award_ack: no lobby data yet; ignored");
+    return;
+  }
+  userData["ply_lobby_data_"]["money_"] = money;
+  app().coin_drop();
+  dispatchLogicEvent("MSG_Socket_pt_lc_send_user_data_change_not", userData);
+  sendReloadUserData();
+}
+
+void LobbyLogic::pt_lc_get_win_round_score_ack_handler(const Json& p) {
+  if (asInt64(field(p, "ret_"), -1) != 0 || !isSessionPlayer(field(p, "ply_guid_"))) return;
+  winRoundInfo = {{"score", field(p, "score_")},
+                  {"winNum", field(p, "num_")},
+                  {"maxScore", field(p, "max_score_")},
+                  {"maxWinNum", field(p, "max_num_")}};
+}
+
+void LobbyLogic::pt_lc_get_achieve_list_ack_handler(const Json& p) {
+  for (const auto& item : field(p, "items_")) {
+    const int64_t index = getInt64(item, "index_");
+    if (index < 100 || index > 120) {
+      echoInfo("pt_lc_get_achieve_list_ack: achievement %d has no slot; skipped", index);
+      continue;
+    }
+    achieveListData[int(index - 99)] = item;
+  }
+  dispatchLogicEvent("MSG_SOCK_pt_lc_get_achieve_list_ack", p);
+}
+
+void LobbyLogic::onLazyDownloadFinish(int result, const Json& record) {
+  if (result == 1 && getString(record, "tag") == std::to_string(MAIN_GAME_ID) + "_biaoqing") {
+    app().setHasDownloadBiaoqing(true);
+    platform::UserDefaults::instance().setString("hasDownloadBiaoqing", SCRIPT_VERSION);
+  }
+  dispatchLogicEvent("MSG_RES_LAZY_DOWNLOAD", record);
+}
+
+void LobbyLogic::onCheckGameModules(const std::string& jsonText) {
+  auto report = parseJson(jsonText);
+  if (!report || !report->is_object()) {
+    echoError("onCheckGameModules: report is not a JSON record");
+    return;
+  }
+  const std::string e = getString(*report, "e");
+  if (e == "progress") {
+    dispatchLogicEvent("MSG_PLUGIN_ASSET_PROGRESS",
+                       {{"plugin", upgradingPluginModule}, {"package", field(*report, "p")}, {"progress", field(*report, "data")}});
+  } else if (e == "success") {
+    dispatchLogicEvent("MSG_PLUGIN_ASSET_SUCCESS", {{"typ", "DOWNLOAD"}, {"plugin", upgradingPluginModule}});
+  } else if (e == "error") {
+    const std::string type = getString(*report, "type");
+    if (type == "errorNoNewVersion")
+      dispatchLogicEvent("MSG_PLUGIN_ASSET_SUCCESS", {{"typ", "NO_NEW_VERSION"}, {"plugin", upgradingPluginModule}});
+    else
+      dispatchLogicEvent("MSG_PLUGIN_ASSET_ERROR", {{"plugin", upgradingPluginModule}, {"typ", type}});
+  }
+}
+
+// ---- Requests --------------------------------------------------------------------------------
+
+namespace {
+Json guidField(const Json& userData) {
+  auto g = wireGuid(field(userData, "ply_guid_"));
+  return g ? *g : Json(0);
+}
+}  // namespace
+
+void LobbyLogic::pt_cl_get_unread_msg_req_send() {
+  sendLobbySocket(packet("pt_cl_get_unread_msg_req", {{"snd_guid_", "1000"}, {"timestamp_", 0}}));
+}
+void LobbyLogic::pt_cl_get_relief_times_req() { sendLobbySocket(packet("pt_cl_get_relief_times_req")); }
+
+void LobbyLogic::pt_lc_get_relief_times_ack_handler(const Json& p) {
+  relief_times_ = getInt64(p, "times_");
+  dispatchLogicEvent("MSG_Socket_pt_lc_get_relief_times_ack", p);
+}
+
+void LobbyLogic::sendReliefReq() { sendLobbySocket(packet("pt_cl_get_relief_req")); }
+void LobbyLogic::reqTaskListReq() { sendLobbySocket(packet("pt_cl_get_daily_task_list_req")); }
+void LobbyLogic::reqTaskAwardReq(int index) {
+  sendLobbySocket(packet("pt_cl_get_daily_task_award_req", {{"index_", index}}));
+}
+void LobbyLogic::reqAchieveListReq() { sendLobbySocket(packet("pt_cl_get_achieve_list_req")); }
+void LobbyLogic::reqAchieveAwardReq(int index) {
+  sendLobbySocket(packet("pt_cl_get_achieve_award_req", {{"index_", index}}));
+}
+void LobbyLogic::onSocketLoginAwardReq() { sendLobbySocket(packet("pt_cl_get_continuous_game_award_req")); }
+void LobbyLogic::reqMiniGameSend() {
+  sendLobbySocket(packet("pt_cl_get_miniGame_req",
+                         {{"ply_guid_", guidField(userData)}, {"game_id_", MAIN_GAME_ID}, {"version_", CASINO_VERSION_DEFAULT}}));
+}
+void LobbyLogic::pt_cl_get_win_round_score_req(const Json& playerId) {
+  auto g = wireGuid(playerId);
+  sendLobbySocket(packet("pt_cl_get_win_round_score_req", {{"ply_guid_", g ? *g : Json(0)}}));
+}
+void LobbyLogic::SendTrumpetReq(const std::string& text) {
+  sendLobbySocket(packet("pt_cl_trumpet_req", {{"type_", 0}, {"message_", text}, {"game_id_", MAIN_GAME_ID}}));
+}
+void LobbyLogic::onSocketSafeDataReq() {
+  sendLobbySocket(packet("pt_cl_get_safe_data_req", {{"ply_guid_", guidField(userData)}}));
+}
+void LobbyLogic::onSocketSafeSaveMoney(int64_t amount) {
+  sendLobbySocket(packet("pt_cl_store_safe_amount_req", {{"ply_guid_", guidField(userData)}, {"amount_", amount}}));
+}
+void LobbyLogic::onSocketSafeRemoveMoney(int64_t amount, const std::string& password) {
+  sendLobbySocket(packet("pt_cl_remove_safe_amount_req",
+                         {{"ply_guid_", guidField(userData)}, {"amount_", amount}, {"password_", password}}));
+}
+void LobbyLogic::onSocketSafeModifyPassword(const std::string& oldPassword, const std::string& newPassword) {
+  sendLobbySocket(packet("pt_cl_modify_password_safe_req", {{"ply_guid_", guidField(userData)},
+                                                            {"old_password_", oldPassword},
+                                                            {"new_password_", newPassword}}));
+}
+void LobbyLogic::reqSocketSafeSetPassWord(const std::string& password, const std::string& phoneNumber) {
+  sendLobbySocket(packet("pt_cl_set_password_safe_req",
+                         {{"ply_guid_", guidField(userData)}, {"password_", password}, {"mobile_", phoneNumber}}));
+}
+void LobbyLogic::onSocketSafeHistory() {
+  sendLobbySocket(packet("pt_cl_get_safe_history_req", {{"ply_guid_", guidField(userData)}}));
+}
+void LobbyLogic::onSocketGetRankList(int kind) {
+  sendLobbySocket(packet("pt_cl_get_rank_list_req", {{"type_", kind}, {"latitude_", -1}, {"longitude_", -1}}));
+}
+void LobbyLogic::reqPlayerLeveltReq() { sendLobbySocket(packet("pt_cl_get_player_level_req")); }
+
+void LobbyLogic::pt_cl_get_server_status_req() {
+  // The room-status request goes to the wrapper directly, past the logged send path.
+  if (!lobbySocket) {
+    echoError("pt_cl_get_server_status_req: no lobby link; dropped");
+    return;
+  }
+  auto s = lobbySocket;
+  s->send(packet("pt_cl_get_server_status_req", {{"game_id_", MAIN_GAME_ID}}));
+}
+
+void LobbyLogic::startMiniGame(int gameId) {
+  if (isOnGameExit == 1) {
+    app().unblockUI();
+    gobackGameforonExitConfirm();
+    return;
+  }
+  auto entry = app().getMiniGame(gameId);
+  if (!entry) {
+    app().qapMessageBox("暂未开放", "提示");
+    return;
+  }
+  if (getString(*entry, "typ") == "bigGame") {
+    startBigGame(getString(*entry, "key"));
+    return;
+  }
+  const Json& init = field(*entry, "initparam");
+  if (init.is_null()) {
+    app().qapMessageBox("正在获得游戏配置，请稍后重试", "请稍候");
+    reqMiniGameSend();
+    return;
+  }
+  if ((gameId == 103 || gameId == 106) && has(init, "min_money_") && !field(init, "min_money_").is_null()) {
+    const int64_t minimum = getInt64(init, "min_money_");
+    const int64_t coins = getInt64(field(userData, "ply_lobby_data_"), "money_");
+    if (coins < minimum) {
+      app().onNeedMoney("miniGameEnter", minimum);
+      return;
+    }
+  }
+  app().addLogDdefine("gameType", "mini", gameId);
+  app().logEventLabelDuration("gameTime", "login", 0);
+  work().showLoadingNullScene("miniGame", gameId);
+  app().setCurrentState(stateInMiniGame);
+}
+
+void LobbyLogic::startBigGame(const std::string& key) { work().startBigGame(key); }
+
+// ---- Text helpers ----------------------------------------------------------------------------
+
+namespace lobbytext {
+
+bool isValidUtf8(std::string_view s) {
+  size_t i = 0;
+  const size_t n = s.size();
+  while (i < n) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    size_t len;
+    uint32_t cp;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if ((c & 0xE0) == 0xC0) {
+      len = 2;
+      cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      len = 3;
+      cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      len = 4;
+      cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + len > n) return false;
+    for (size_t k = 1; k < len; ++k) {
+      const auto cc = static_cast<unsigned char>(s[i + k]);
+      if ((cc & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp <= 0xDFFF))
+      return false;
+    i += len;
+  }
+  return true;
+}
+
+std::string dropPrefix(std::string_view text, std::string_view mark, size_t bytes) {
+  if (text.substr(0, mark.size()) != mark) return std::string(text);
+  size_t cut = std::min(bytes, text.size());
+  while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) ++cut;
+  return std::string(text.substr(cut));
+}
+
+std::string shortDate(int64_t epochSeconds) {
+  std::time_t t = static_cast<std::time_t>(epochSeconds);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[16];
+  std::strftime(buf, sizeof buf, "%m/%d/%y", &tm);
+  return buf;
+}
+
+}  // namespace lobbytext

@@ -1,0 +1,242 @@
+#pragma once
+// LobbyLogic: the lobby client of the application. One instance lives for
+// the whole run (gBaseLogic.lobbyLogic). It owns the lobby connection (one
+// socket wrapper tagged "lobby" per connection), turns every lobby packet
+// into a call of its handler or into the event "MSG_SOCK_" + name on its
+// bus, sends every lobby request through sendLobbySocket, and holds the
+// player's record, the horn lists and the flags that lobby screens and both
+// games read. What it needs of the application controller goes through
+// LobbyApp, what it hands to the lobby's screens and services through LobbyWork.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Node.h"
+#include "moduleLobby/logics/LobbyApp.h"
+#include "moduleLobby/logics/LobbyWork.h"
+#include "platform/Json.h"
+#include "platform/Scheduler.h"
+#include "qapFW/logic/LogicBus.h"
+#include "qapFW/net/SocketWrapper.h"
+
+class LobbyLogic : public LogicBus, public SocketListener, public EventOwner {
+ public:
+  using PacketHandler = void (LobbyLogic::*)(const Json& packet);
+
+  // Null parts install the defaults. Build it with create(), which also
+  // registers the logic's listeners on its own bus.
+  explicit LobbyLogic(std::shared_ptr<LobbyApp> app = nullptr, std::shared_ptr<LobbyWork> work = nullptr);
+  ~LobbyLogic() override;
+  static std::shared_ptr<LobbyLogic> create(std::shared_ptr<LobbyApp> app = nullptr,
+                                            std::shared_ptr<LobbyWork> work = nullptr);
+
+  LobbyApp& app() { return *app_; }
+  LobbyWork& work() { return *work_; }
+  void setApp(std::shared_ptr<LobbyApp> app);
+  void setWork(std::shared_ptr<LobbyWork> work);
+
+  // ---- Connection -----------------------------------------------------------
+  // Creates the wrapper when there is none (reusing an existing one and its
+  // old address otherwise) and connects it.
+  void startLobbySocket(const Json& address);
+  void closeSocket();
+  void reqLogin();
+  // The one send path of every lobby request. Without a lobby link the
+  // packet is dropped (logged) and a new connection and login start.
+  void sendLobbySocket(const Json& packet);
+
+  // Socket listener.
+  void onSocketOpen() override;
+  void onSocketReOpen() override;
+  void onSocketTempClose() override;
+  void onSocketClose() override;
+  void onConnectFailure() override;
+  void onSocketMessage(const Json& packet) override;
+  void pt_pong_handler(const Json& packet);
+  bool hasPacketHandler(const std::string& name) const { return handlers_.count(name) > 0; }
+
+  // ---- Session ends -------------------------------------------------------------
+  void onKickNet(const std::string& message);
+  void onNoNet(int kind = 2, const std::optional<std::string>& message = std::nullopt);
+  void reShowLoginScene(bool flag, const std::optional<std::string>& message = std::nullopt);
+  void showLoginScene(const Json& initParam = Json::object());
+  void EnterLobby(const Json& initParam = Json::object());
+  void showNewbieGuide(const std::string& enterType);
+  void removePage(const std::string& pageName, bool reEnter);
+  // Takes rootNode, when one was attached, off the running scene.
+  void destroyListen();
+
+  // ---- Game still running ---------------------------------------------------------
+  void gobackGameforonExitConfirm();
+  void pt_lc_get_ply_status_ack_handler(const Json& packet);
+
+  // ---- Ticket login and the user record ------------------------------------------
+  void pt_lc_verity_ticket_ack_handler(const Json& packet);
+  void resetUserInfo();
+  void sendReloadUserData();
+  void pt_lc_reload_user_data_ack_handler(const Json& packet);
+  void pt_lc_send_user_data_change_not_handler(const Json& packet);
+  void pt_lc_send_vip_data_change_not_handler(const Json& packet);
+  void pt_lc_item_config_not_handler(const Json& packet);
+  void onUpdataRobortData(const Json& items);
+  void onShowQiaodaoLayerlast();
+  int64_t getItemNumBuyItemId(int index) const;
+  Json getItemInfoBuyItemId(int index) const;
+  bool updateItemNum(int index, int64_t count);
+  // The player's lobby id (ply_lobby_data_.ply_guid_), no value without lobby data.
+  std::optional<int64_t> lobbyPlayerId() const;
+
+  // ---- Notices ------------------------------------------------------------------
+  void pt_lc_trumpet_not_handler(const Json& packet);
+  void pt_lc_user_data_broadcast_msg_not_handler(const Json& packet);
+  void pt_bc_message_not_handler(const Json& packet);
+  void pt_lc_send_friend_msg_not_handler(const Json& packet);
+  void pt_lc_get_miniGame_ack_handler(const Json& packet);
+  void pt_lc_get_continuous_game_award_ack_handler(const Json& packet);
+  void pt_lc_get_win_round_score_ack_handler(const Json& packet);
+  void pt_lc_get_achieve_list_ack_handler(const Json& packet);
+  void onLazyDownloadFinish(int result, const Json& record);
+  void onCheckGameModules(const std::string& jsonText);
+
+  // ---- Requests -----------------------------------------------------------------
+  void pt_cl_get_unread_msg_req_send();
+  void pt_cl_get_relief_times_req();
+  void pt_lc_get_relief_times_ack_handler(const Json& packet);
+  void sendReliefReq();
+  void reqTaskListReq();
+  void reqTaskAwardReq(int index);
+  void reqAchieveListReq();
+  void reqAchieveAwardReq(int index);
+  void onSocketLoginAwardReq();
+  void reqMiniGameSend();
+  void pt_cl_get_win_round_score_req(const Json& playerId);
+  void SendTrumpetReq(const std::string& text);
+  void onSocketSafeDataReq();
+  void onSocketSafeSaveMoney(int64_t amount);
+  void onSocketSafeRemoveMoney(int64_t amount, const std::string& password);
+  void onSocketSafeModifyPassword(const std::string& oldPassword, const std::string& newPassword);
+  void reqSocketSafeSetPassWord(const std::string& password, const std::string& phone);
+  void onSocketSafeHistory();
+  void onSocketGetRankList(int kind);
+  void reqPlayerLeveltReq();
+  void pt_cl_get_server_status_req();
+  void startMiniGame(int gameId);
+  void startBigGame(const std::string& key);
+
+  // ---- Session and link fields ---------------------------------------------------
+  Json userData = Json::object();
+  bool userHasLogined = false;
+  std::shared_ptr<SocketWrapper> lobbySocket;
+  int otherplayin = 0;
+  int lobbyErr = 0;
+  int isOnGameExit = 0;
+  int isMatchOnGameExit = 0;
+  int closeGameErr = 0;
+  int needSessionLogout = 0;
+  std::string face;
+  std::shared_ptr<engine::Node> rootNode;  // a node the logic attached to the running scene
+
+  // ---- Rooms, games and lobby-scene state ----------------------------------------
+  Json server_datas_ = Json::array();
+  Json server_status_ = Json::array();
+  Json curSocketConfigList;  // null: absent
+  std::string gotoGameName;
+  int isMatch = 0;
+  Json match = Json::object();
+  int64_t match_current_score = 0;
+  int defaultminigameid = 106;
+  int gametoback = 0;
+  int pochanTolobby = 0;
+  std::optional<int> showXinShouTiShi;
+  int hasSideMineGameTip = 1;
+  int gametomove = 0;
+  int distrank = 0;
+  Json msgTrumpet = Json::array();
+  bool isShowTuiSong = false;
+  bool isShowMeiRi = false;
+  int hasNewMatch = 0;
+  Json newMatchInfo;  // null: absent
+  bool needShowMatchResult = false;
+
+  // ---- Player and service fields ---------------------------------------------------
+  Json vipData = {{"vipLevel", 0}, {"vipRate", 0}, {"nextVipneedMoney", 1}};
+  int qiandaoshowing = 0;
+  int64_t relief_times_ = 0;
+  std::map<int, Json> achieveListData;  // slot 1..21 -> AchieveData
+  Json winRoundInfo = {{"score", 0}, {"winNum", 0}, {"maxScore", 0}, {"maxWinNum", 0}};
+  std::deque<std::string> guangBaoList;
+  std::deque<Json> guangBaoNewList;
+  int hasNewMsg = 0;
+  bool haschangename = false;
+  int hasBindMoble = 0;
+  Json BindPhone = 0;
+  int64_t bindReward = 5000;
+  std::string helpDesk, phone, weixin, qqqun;
+  std::string gongGaoContent = "暂无公告";
+  std::string gongGaotitle = "公告";
+  int hasqiangtuigonggao = 0;
+  Json huoDongData;  // null: absent
+  bool isNewHuoDong = false;
+  Json tuiSongData;  // null: absent
+  Json task;
+  int totalTaskNum = 0;
+  Json paymentItemList, VIPItemList, payVIPItemList;  // null: absent
+  Json payItemNormal = Json::object(), payItemSMS = Json::object(), payItemProp = Json::object();
+  Json payItemListByMonthCard = Json::array(), payItemListByMonthCardAll = Json::array();
+  Json paySaledOnceitems = Json::object();
+  Json paySaledOnceitemsData;  // null: absent
+  Json specialOfferItems = Json::array();
+  bool tehuilibaoPaying = false;
+  int payItemNormalCounter = 0;
+  int payItemSMSCounter = 0;
+  Json payInitList;  // null: absent
+  int64_t getPayNum = 10;
+  Json doubleChestids = Json::array();
+  Json monthCardStatus = {{"bVisible", false}, {"currentStatus", 0}, {"remainingDays", 30}};
+  int vip = 0, jihuoma = 0, ver_codes = 0, exitgame = 0, minigamedownload = 0, promotion = 0, gonggao = 0, safe = 0,
+      minigame = 0, guidhelp = 0;
+  std::string upgradingPluginModule;
+
+  // Limits of the horn lists.
+  static constexpr size_t kHornLines = 50;
+  static constexpr size_t kHornRecords = 100;
+  // Coin rise at which the double-paying pack ids are asked for again.
+  static constexpr int64_t kDoubleChestRise = 40000;
+
+ private:
+  void addHandler(const std::string& name, PacketHandler handler);
+  // One-shot timer that runs only while this logic exists.
+  void after(double seconds, std::function<void(LobbyLogic&)> job);
+  void cancelLoginTimers();
+  void fillUserRecord(const Json& answer);
+  void rebuildItemsUser();
+  void startFirstLoginSchedule();
+  bool isSessionPlayer(const Json& guid) const;
+  std::string sessionPlayerText() const;
+
+  std::shared_ptr<LobbyApp> app_;
+  std::shared_ptr<LobbyWork> work_;
+  std::unordered_map<std::string, PacketHandler> handlers_;
+  std::vector<platform::TimerId> timers_;
+};
+
+// The lobby logic of the run, when one was installed (gBaseLogic.lobbyLogic).
+std::shared_ptr<LobbyLogic> lobbyLogic();
+void setLobbyLogic(std::shared_ptr<LobbyLogic> logic);
+
+// Helpers of the horn notice, kept beside the logic for their tests.
+namespace lobbytext {
+// Whether the bytes are well-formed UTF-8 (no overlong or surrogate forms).
+bool isValidUtf8(std::string_view text);
+// Removes a 6-byte prefix that begins with `mark`, rounding the cut up to
+// the next character boundary so that no character is split.
+std::string dropPrefix(std::string_view text, std::string_view mark, size_t bytes = 6);
+// "month/day/two-digit year" of a time, the sign-in screen's date form.
+std::string shortDate(int64_t epochSeconds);
+}  // namespace lobbytext

@@ -1,0 +1,342 @@
+// The lobby session against the local lobby server: ticket login, a refused
+// ticket, the login after a reconnect, the timed work after a login, the
+// ends of a session (kick, final loss, refused connect) and the re-entry offer.
+#include "lobby/LobbyFixture.h"
+
+namespace lobbytest {
+namespace {
+
+TEST_F(LobbyTest, TicketLoginFillsTheUserRecord) {
+  EventLog events(*lobby, {"MSG_Socket_UserData", "MSG_SOCK_pt_lc_send_friend_msg_not"});
+  login(0);
+  const auto& a = account(0);
+
+  // The request carries the 64-bit id exactly and the session's ticket.
+  Json req = peer->lastRequest("pt_cl_verify_ticket_req");
+  EXPECT_EQ(getInt64(req, "ply_guid_"), a.guid);
+  EXPECT_EQ(getString(req, "ply_ticket_"), a.ticket);
+  EXPECT_EQ(getInt(req, "game_id_"), 10);
+  EXPECT_EQ(getInt64(req, "version_"), 1453392000);
+
+  const Json& data = lobby->userData["ply_lobby_data_"];
+  EXPECT_EQ(data["ply_guid_"].get<int64_t>(), a.guid);
+  EXPECT_EQ(data["money_"], 20000);
+  EXPECT_EQ(lobby->userData["ply_nickname_"], a.nickname);
+  EXPECT_EQ(lobby->userData["ply_guid_"], a.pid);  // the session keeps its digit text
+  EXPECT_EQ(lobby->userData["ply_ticket_"], a.ticket);
+  EXPECT_EQ(lobby->getItemNumBuyItemId(1), 5);
+  EXPECT_EQ(lobby->userData["items_user"]["80"]["num_"], 3);
+  EXPECT_EQ(lobby->getItemNumBuyItemId(57), 0);
+  EXPECT_FALSE(has(lobby->getItemInfoBuyItemId(57), "name_"));
+  EXPECT_EQ(events.count("MSG_Socket_UserData"), 1u);
+  EXPECT_EQ(lobby->lobbyErr + lobby->otherplayin + lobby->isOnGameExit, 0);
+
+  // What a login starts: room status, unread mail (which arrives unseen),
+  // the mini-game catalogue, the pack ids and the binding state.
+  ASSERT_TRUE(stepUntil([&] { return events.count("MSG_SOCK_pt_lc_send_friend_msg_not") > 0; }));
+  EXPECT_EQ(getInt(peer->lastRequest("pt_cl_get_server_status_req"), "game_id_"), 10);
+  Json mail = peer->lastRequest("pt_cl_get_unread_msg_req");
+  EXPECT_EQ(getInt64(mail, "snd_guid_"), 1000);
+  EXPECT_EQ(getInt64(mail, "timestamp_"), 0);
+  EXPECT_EQ(lobby->hasNewMsg, 1);
+  EXPECT_EQ(app->count("requestHTTPPaymentItems", 0), 1u);
+  for (const char* call : {"miniGameInit", "reqDoublechestData", "getMoblieBindStatus", "getTaskData", "checkEvaluate"})
+    EXPECT_EQ(app->count(call), 1u) << call;
+  EXPECT_EQ(app->count("setGameItems"), 1u);
+  EXPECT_EQ(lobby->qiandaoshowing, 1);  // never signed in on this machine
+  EXPECT_EQ(lobby->closeGameErr, 0);
+
+  // Neither ticket nor signature reaches a log line.
+  for (const auto& l : log.lines) EXPECT_EQ(l.find(a.ticket), std::string::npos) << l;
+}
+
+TEST_F(LobbyTest, RefusedTicketKeepsTheSessionAndTheLink) {
+  setSession(account(1), "0000WRONGTICKET0000");
+  connect();
+  ASSERT_TRUE(stepUntil([&] { return app->count("qapMessageBox") > 0; }));
+  EXPECT_EQ(app->last("qapMessageBox")->args, Json({"连接服务器出错", "提示"}));
+  EXPECT_FALSE(lobby->userHasLogined);
+  EXPECT_FALSE(lobby->userData.contains("ply_lobby_data_"));
+  EXPECT_EQ(lobby->userData["ply_ticket_"], "0000WRONGTICKET0000");
+  EXPECT_TRUE(lobby->lobbySocket);
+  EXPECT_EQ(app->count("requestHTTPPaymentItems"), 0u);
+  steps(30);
+  EXPECT_EQ(peer->requestCount("pt_cl_get_relief_times_req"), 0u);
+}
+
+TEST_F(LobbyTest, TimedWorkAfterTheFirstLogin) {
+  login(0);
+  const double t0 = app->last("requestHTTPPaymentItems")->time;  // the answer's time (box type 0)
+  steps(60);
+  struct Expect {
+    const char* call;
+    Json args;
+    double delay;
+  };
+  const std::vector<Expect> table = {
+      {"requestHTTPPaymentItems", 2, 1.0}, {"requestHTTPPaymentItems", 5, 1.5}, {"requestHTTPPaymentItems", 7, 2.0},
+      {"requestHTTPPaymentItems", 8, 2.5}, {"gettuiSongData", Json(), 3.0},     {"getHuoDongData", Json(), 5.0},
+  };
+  for (const auto& e : table) {
+    SCOPED_TRACE(std::string(e.call) + " " + e.args.dump());
+    ASSERT_EQ(app->count(e.call, e.args), 1u);
+    double at = 0;
+    for (const auto& c : app->calls)
+      if (c.name == e.call && c.args == e.args) at = c.time;
+    EXPECT_NEAR(at - t0, e.delay, 0.11);
+  }
+  EXPECT_EQ(peer->requestCount("pt_cl_get_relief_times_req"), 1u);
+  EXPECT_EQ(lobby->relief_times_, 3);
+  EXPECT_EQ(getInt(peer->lastRequest("pt_cl_get_zzyk_status_req"), "flag_"), 1);
+}
+
+TEST_F(LobbyTest, SwitchesThinTheTimedWork) {
+  app->switches = {{"noMonthCard", true}, {"checkapple", true}};
+  IS_SHOUCHONG = false;
+  SHOW_SIGNED = false;
+  login(0);
+  steps(60);
+  EXPECT_EQ(app->count("requestHTTPPaymentItems", 7), 0u);
+  EXPECT_EQ(app->count("requestHTTPPaymentItems", 8), 0u);
+  EXPECT_EQ(peer->requestCount("pt_cl_get_zzyk_status_req"), 0u);
+  EXPECT_EQ(app->count("gettuiSongData"), 0u);
+  EXPECT_EQ(lobby->qiandaoshowing, 0);
+  EXPECT_EQ(app->count("checkEvaluate"), 0u);
+  EXPECT_EQ(app->count("requestHTTPPaymentItems", 5), 1u);
+}
+
+TEST_F(LobbyTest, SignInDoneTodayLeavesTheSignInClosed) {
+  platform::UserDefaults::instance().setString(account(0).pid + "QianDaoTime",
+                                               lobbytext::shortDate(platform::epochSeconds()));
+  app->switches["needSaled"] = true;
+  login(0);
+  EXPECT_EQ(lobby->qiandaoshowing, 0);
+  EXPECT_EQ(app->count("showDengLuJiangLiLayer"), 0u);
+}
+
+TEST_F(LobbyTest, ReconnectLogsInAgainWithoutTheFirstLoginWork) {
+  login(0);
+  steps(60);
+  peer->net().resetConnection();
+  ASSERT_TRUE(stepUntil([&] { return app->count("blockUIText") > 0; }));
+  EXPECT_EQ(app->last("blockUIText")->args, Json({"服务器断开，正在为您重连服务器，请稍候!", false}));
+  lobby->userHasLogined = false;
+  ASSERT_TRUE(stepUntil([&] { return lobby->userHasLogined; }, 400));
+  EXPECT_EQ(lobby->onReOpened, 1);
+  EXPECT_EQ(peer->requestCount("pt_cl_verify_ticket_req"), 2u);
+  EXPECT_EQ(getString(peer->lastRequest("pt_cl_verify_ticket_req"), "ply_ticket_"), account(0).ticket);
+  steps(60);
+  for (int box : {2, 5, 7, 8}) EXPECT_EQ(app->count("requestHTTPPaymentItems", box), 1u) << box;
+  EXPECT_EQ(app->count("requestHTTPPaymentItems", 0), 2u);
+  EXPECT_EQ(peer->requestCount("pt_cl_get_relief_times_req"), 1u);
+  EXPECT_EQ(app->count("gettuiSongData"), 2u);  // no push list is held
+  EXPECT_EQ(app->count("getTaskData"), 2u);
+  EXPECT_EQ(app->count("checkEvaluate"), 1u);
+}
+
+TEST_F(LobbyTest, KickShowsTheLoggedOutLobbyWhereverThePlayerIs) {
+  struct Case {
+    const char* page;
+    const char* expectCall;
+  };
+  for (const Case& c : {Case{"GameScene", "EnterLobby"}, Case{"LobbyScene", "confirmBox"}}) {
+    SCOPED_TRACE(c.page);
+    TearDown();
+    SetUp();
+    login(0);
+    app->pageName = c.page;
+    app->gameSession = true;
+    ASSERT_TRUE(peer->kick(guid(0)));
+    ASSERT_TRUE(stepUntil([&] { return !lobby->userHasLogined; }));
+    EXPECT_FALSE(lobby->lobbySocket);
+    EXPECT_EQ(app->count("endGameSession"), 1u);
+    EXPECT_FALSE(lobby->userData.contains("ply_lobby_data_"));
+    ASSERT_EQ(app->count(c.expectCall), 1u);
+    if (std::string(c.expectCall) == "EnterLobby") {
+      EXPECT_EQ(app->last("EnterLobby")->args, Json({{"reload", 1}, {"showMsg", "您的帐号已在其他地方登录"}}));
+    } else {
+      EXPECT_EQ(app->last("confirmBox")->args, Json({"您的帐号已在其他地方登录", "单机游戏", "登录"}));
+      app->lastConfirm();
+      EXPECT_EQ(app->count("setIsRobot", 1), 1u);
+      EXPECT_EQ(app->count("startRobotGame"), 1u);
+    }
+    EXPECT_EQ(app->last("setCurrentState")->args, stateInLobby);
+    steps(5);
+    EXPECT_EQ(peer->net().openConnections(), 0u);
+  }
+  // Logged out without a message while the lobby page is current: the login choice.
+  app->pageName = "LobbyScene";
+  lobby->reShowLoginScene(false);
+  EXPECT_EQ(app->count("showLoginTypeLayer"), 1u);
+  EXPECT_EQ(app->count("EnterLobby"), 0u);
+}
+
+TEST_F(LobbyTest, KickRightAfterLoginStopsTheTimedWork) {
+  login(0);
+  ASSERT_TRUE(peer->kick(guid(0)));
+  ASSERT_TRUE(stepUntil([&] { return !lobby->userHasLogined; }));
+  const size_t requests = peer->requests().size();
+  steps(60);
+  EXPECT_EQ(app->count("reqLogin"), 0u);  // no login takes the account back
+  EXPECT_EQ(app->count("requestHTTPPaymentItems", 2), 0u);
+  EXPECT_EQ(app->count("getHuoDongData"), 0u);
+  EXPECT_EQ(peer->requests().size(), requests);
+}
+
+TEST_F(LobbyTest, LinkLostForGoodAndRefusedConnect) {
+  login(0);
+  // Reconnection off (the background): the loss closes the session at once.
+  lobby->lobbySocket->setNeedReConn(false);
+  peer->net().stopListening();
+  peer->net().resetConnection();
+  ASSERT_TRUE(stepUntil([&] { return !lobby->lobbySocket; }, 400));
+  EXPECT_EQ(lobby->otherplayin, 2);
+  EXPECT_EQ(app->last("EnterLobby")->args, Json({{"reload", 1}, {"showMsg", "网络断开，请检查网络"}}));
+
+  // A new connection refused while reconnection is off.
+  lobby->startLobbySocket({{"socketIp", "127.0.0.1"}, {"socketPort", std::to_string(peer->port())}});
+  lobby->lobbySocket->setNeedReConn(false);
+  ASSERT_TRUE(stepUntil([&] { return !lobby->lobbySocket; }, 400));
+  EXPECT_EQ(app->last("EnterLobby")->args, Json({{"reload", 1}, {"showMsg", "网络连接失败，请检查网络"}}));
+}
+
+TEST_F(LobbyTest, RequestsWithoutALinkAreDroppedAndStartALogin) {
+  lobby->sendReliefReq();
+  EXPECT_EQ(app->count("reqLogin"), 1u);
+  EXPECT_TRUE(log.has("no lobby link"));
+
+  // The login itself without a link: the offline choice.
+  lobby->reqLogin();
+  EXPECT_EQ(app->last("confirmBox")->args, Json({"登录失败，请检查网络", "单机游戏", "登录"}));
+  EXPECT_EQ(app->last("setOnLogining")->args, false);
+
+  // After a login, a closed link loses the request for good.
+  login(0);
+  lobby->closeSocket();
+  lobby->onSocketSafeRemoveMoney(100, "pw-123456");
+  steps(5);
+  EXPECT_EQ(peer->requestCount("pt_cl_remove_safe_amount_req"), 0u);
+  EXPECT_EQ(app->count("reqLogin"), 2u);
+  for (const auto& l : log.lines) EXPECT_EQ(l.find("pw-123456"), std::string::npos) << l;
+}
+
+TEST_F(LobbyTest, ReEntryOfferAsksForThePlayersStatus) {
+  login(0);
+  auto* a = peer->account(guid(0));
+  a->plyStatus = 3;
+  a->gameServerId = 7;
+
+  // The answer is heeded only while a left game runs.
+  lobby->isOnGameExit = 0;
+  lobby->gobackGameforonExitConfirm();
+  app->lastConfirm();
+  ASSERT_TRUE(peer->pumpUntil([&] { return peer->requestCount("pt_cl_get_ply_status_req") == 1; }));
+  steps(3);
+  EXPECT_EQ(app->count("reEnterGame"), 0u);
+
+  lobby->isOnGameExit = 1;
+  lobby->gobackGameforonExitConfirm();
+  EXPECT_EQ(app->last("showYouXiTanChu")->args, Json({{"type", 1000}, {"msg", "您上局游戏还没有结束，快回去虐他们！"}}));
+  app->lastConfirm();
+  ASSERT_TRUE(stepUntil([&] { return lobby->isOnGameExit == 0; }));
+  Json req = peer->lastRequest("pt_cl_get_ply_status_req");
+  ASSERT_EQ(req["players_"].size(), 1u);
+  EXPECT_EQ(req["players_"][0].get<int64_t>(), guid(0));
+  EXPECT_EQ(app->last("reEnterGame")->args, Json({10, 7}));
+
+  // A status outside 2, 3 and 5 clears the mark without a re-entry.
+  a->plyStatus = 1;
+  lobby->isOnGameExit = 1;
+  lobby->gobackGameforonExitConfirm();
+  app->lastConfirm();
+  ASSERT_TRUE(stepUntil([&] { return lobby->isOnGameExit == 0; }));
+  EXPECT_EQ(app->count("reEnterGame"), 1u);
+}
+
+TEST_F(LobbyTest, LoginIntoARunningGameHoldsTheWaitLayer) {
+  peer->account(guid(0))->plyStatus = 3;
+  login(0);
+  EXPECT_EQ(lobby->closeGameErr, 1);
+  EXPECT_EQ(app->count("blockUI"), 1u);
+}
+
+TEST_F(LobbyTest, PacketsWithoutAHandlerBecomeEvents) {
+  login(0);
+  EventLog events(*lobby, {"MSG_SOCK_pt_lc_get_server_status_ack", "MSG_SOCK_pt_pong"});
+  ASSERT_TRUE(stepUntil([&] { return events.count("MSG_SOCK_pt_lc_get_server_status_ack") > 0; }));
+  EXPECT_EQ(events.last("MSG_SOCK_pt_lc_get_server_status_ack")->message["server_status_"].size(), 5u);
+  // Keep-alive pongs after the first end in their handler, silently.
+  steps(320);
+  EXPECT_GT(peer->net().pingCount(), 1);
+  EXPECT_EQ(events.count("MSG_SOCK_pt_pong"), 0u);
+}
+
+}  // namespace
+}  // namespace lobbytest
+
+namespace lobbytest {
+namespace {
+
+TEST_F(LobbyTest, StartingAgainReusesTheWrapperAndItsAddress) {
+  login(0);
+  auto wrapper = lobby->lobbySocket;
+  lobby->startLobbySocket({{"socketIp", "127.0.0.1"}, {"socketPort", "1"}});
+  EXPECT_EQ(lobby->lobbySocket, wrapper);
+  ASSERT_TRUE(stepUntil([&] { return peer->requestCount("pt_cl_verify_ticket_req") == 2; }));
+  EXPECT_EQ(peer->net().acceptCount(), 2);
+  EXPECT_EQ(lobby->onReOpened, 0);
+}
+
+}  // namespace
+}  // namespace lobbytest
+
+namespace lobbytest {
+namespace {
+
+TEST_F(LobbyTest, PlayerIdsBeyondDoublePrecisionTravelExactly) {
+  // 2^53 + 1 and the largest id: a detour through double would change both.
+  for (const char* pid : {"9007199254740993", "9223372036854775807"}) {
+    SCOPED_TRACE(pid);
+    const std::string file = tmp.file("accounts.json");
+    {
+      std::ofstream out(file);
+      out << R"({"accounts": [{"pid": ")" << pid << R"(", "nickname": "大号", "ticket": "T0123456789ABCDEF0123456789ABCDE"}]})";
+    }
+    ASSERT_TRUE(peer->loadAccounts(file));
+    const int64_t id = std::stoll(pid);
+    lobby->closeSocket();
+    setSession(peer->accounts().front(), "T0123456789ABCDEF0123456789ABCDE");
+    lobby->userHasLogined = false;
+    connect();
+    ASSERT_TRUE(stepUntil([&] { return lobby->userHasLogined; }));
+    EXPECT_EQ(getInt64(peer->lastRequest("pt_cl_verify_ticket_req"), "ply_guid_"), id);
+    EXPECT_EQ(lobby->userData["ply_lobby_data_"]["ply_guid_"].get<int64_t>(), id);
+    EXPECT_EQ(lobby->userData["ply_guid_"], pid);
+    lobby->onSocketSafeDataReq();
+    ASSERT_TRUE(peer->pumpUntil([&] { return getInt64(peer->lastRequest("pt_cl_get_safe_data_req"), "ply_guid_") == id; }));
+  }
+}
+
+}  // namespace
+}  // namespace lobbytest
+
+namespace lobbytest {
+namespace {
+
+TEST_F(LobbyTest, ALinkThatOpensOnlyAtAReconnectCountsAsReopened) {
+  peer->net().stopListening();
+  setSession(account(0), account(0).ticket);
+  connect();
+  // The first attempt is refused; the transport tries again on its own.
+  ASSERT_TRUE(stepUntil([&] { return log.has("CONNECT FAIL"); }, 50));
+  ASSERT_TRUE(peer->net().listenAgain());
+  ASSERT_TRUE(stepUntil([&] { return lobby->userHasLogined; }, 400));
+  EXPECT_EQ(lobby->onReOpened, 1);
+  steps(60);
+  EXPECT_EQ(app->count("requestHTTPPaymentItems", 2), 0u);
+  EXPECT_EQ(peer->requestCount("pt_cl_get_relief_times_req"), 0u);
+  EXPECT_EQ(app->count("getTaskData"), 1u);
+}
+
+}  // namespace
+}  // namespace lobbytest

@@ -1,0 +1,289 @@
+#include "peer/LobbyPeer.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "qapFW/net/PacketCodec.h"
+
+#ifndef DDZ_SOURCE_DIR
+#define DDZ_SOURCE_DIR "."
+#endif
+
+namespace ddzpeer {
+
+namespace {
+
+Json room(int id, const std::string& name, int port, int64_t minMoney, int online, const std::string& ext, int baseBet) {
+  return {{"server_id_", id},        {"game_id_", 10},
+          {"server_name_", name},    {"server_addr_", "127.0.0.1"},
+          {"server_port_", port},    {"min_money_", minMoney},
+          {"online_player_num_", online}, {"ext_param_", ext},
+          {"base_bet_", baseBet},    {"channel_id_", 0},
+          {"server_key_", ""}};
+}
+
+Json item(int index, int64_t num, const std::string& name) {
+  return {{"index_", index}, {"num_", num}, {"name_", name}, {"url_", ""}, {"game_id_", 0}, {"param_1_", 0}, {"param_2_", 0}};
+}
+
+Json with(const char* opcode, Json fields = Json::object()) {
+  fields["opcode"] = opcode;
+  return fields;
+}
+
+}  // namespace
+
+LobbyPeer::LobbyPeer(int port) : peer_(port ? std::make_unique<PacketPeer>(port) : std::make_unique<PacketPeer>()) {
+  peer_->setConnectionResponder([this](PacketPeer::Connection& c, const Json& request) {
+    log("<-", request);
+    auto answers = answer(c, request);
+    for (const auto& a : answers) log("->", a);
+    return answers;
+  });
+  rooms = Json::array({room(101, "新手场", 7301, 1000, 320, "level:1|tax:每局消耗100游戏币|max:100000", 100),
+                       room(102, "初级场", 7302, 10000, 210, "level:2|tax:每局消耗300游戏币|max:1,000,000", 300),
+                       room(201, "癞子场", 7303, 3000, 150, "laizi|level:1|tax:每局消耗200游戏币", 200),
+                       room(301, "二人场", 7304, 2000, 90, "two|autochange|level:1|tax:每局消耗300游戏币|max_player_size:800", 300),
+                       room(401, "比赛场", 7305, 0, 60, "match|level:1", 0)});
+  miniGameRooms = Json::array({{{"game_id_", 106}, {"server_addr_", "127.0.0.1"}, {"server_port_", 7306},
+                                {"min_money_", 1000}, {"base_bet_", 100}}});
+}
+
+std::string LobbyPeer::defaultAccountsPath() { return std::string(DDZ_SOURCE_DIR) + "/res/settings/test_accounts.json"; }
+
+bool LobbyPeer::loadAccounts(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) return false;
+  std::stringstream text;
+  text << in.rdbuf();
+  auto j = parseJson(text.str());
+  if (!j || !field(*j, "accounts").is_array()) return false;
+  std::vector<Account> loaded;
+  for (const auto& e : field(*j, "accounts")) {
+    Account a;
+    a.pid = getString(e, "pid");
+    auto g = toInt64(field(e, "pid"));
+    if (!g) continue;
+    a.guid = *g;
+    a.nickname = getString(e, "nickname");
+    a.ticket = getString(e, "ticket");
+    a.items = Json::array({item(0, a.money, "金币"), item(1, 5, "喇叭"), item(2, 3, "记牌器"), item(80, a.gift, "奖券")});
+    a.mails = Json::array({{{"snd_ply_guid_", 1000}, {"time_", 1767139200}, {"message_", "欢迎来到斗地主！"}}});
+    loaded.push_back(std::move(a));
+  }
+  accounts_ = std::move(loaded);
+  return true;
+}
+
+LobbyPeer::Account* LobbyPeer::account(int64_t guid) {
+  for (auto& a : accounts_)
+    if (a.guid == guid) return &a;
+  return nullptr;
+}
+
+int64_t LobbyPeer::playerOn(int connectionId) const {
+  auto it = loggedIn_.find(connectionId);
+  return it == loggedIn_.end() ? 0 : it->second;
+}
+
+Json LobbyPeer::lastRequest(const std::string& opcode) const {
+  Json last;
+  for (const auto& r : requests())
+    if (getString(r, "opcode") == opcode) last = r;
+  return last;
+}
+
+size_t LobbyPeer::requestCount(const std::string& opcode) const {
+  size_t n = 0;
+  for (const auto& r : requests())
+    if (getString(r, "opcode") == opcode) ++n;
+  return n;
+}
+
+void LobbyPeer::log(const std::string& dir, const Json& packet) {
+  if (log_) log_(dir + " " + getString(packet, "opcode") + " " + PacketCodec::dumpPacket(packet));
+}
+
+Json LobbyPeer::lobbyData(const Account& a) const {
+  return {{"ply_guid_", a.guid}, {"nickname_", a.nickname}, {"sex_", a.sex},     {"money_", a.money},
+          {"gift_", a.gift},     {"won_", 12},              {"lost_", 8},         {"score_", 0},
+          {"money_rank_", 0},    {"won_rank_", 0},          {"param_1_", 0},      {"param_2_", a.level}};
+}
+
+Json LobbyPeer::userRecord(const Account& a) const {
+  return with("pt_lc_verity_ticket_ack",
+              {{"ret_", 0},
+               {"ply_lobby_data_", lobbyData(a)},
+               {"ply_status_", {{"ply_status_", a.plyStatus}, {"game_id_", a.gameId}, {"game_server_id_", a.gameServerId}}},
+               {"ply_items_", a.items},
+               {"ply_login_award2_",
+                {{"today_", 1}, {"login_award_", Json::array({{{"login_days_", 1}, {"money_", 500}}, {{"login_days_", 2}, {"money_", 800}}})}}},
+               {"ply_vip_", a.vip}});
+}
+
+std::vector<Json> LobbyPeer::answer(PacketPeer::Connection& c, const Json& r) {
+  const std::string op = getString(r, "opcode");
+  if (op == "pt_cl_verify_ticket_req") {
+    Account* a = account(getInt64(r, "ply_guid_"));
+    if (!a || a->ticket.empty() || getString(r, "ply_ticket_") != a->ticket) {
+      loggedIn_.erase(c.id);
+      return {with("pt_lc_verity_ticket_ack", {{"ret_", -1}})};
+    }
+    loggedIn_[c.id] = a->guid;
+    return {userRecord(*a), with("pt_lc_item_config_not", {{"item_list_", {0, 1, 2, 5, 57, 58, 80}}}),
+            with("pt_lc_server_data_not", {{"server_datas_", rooms}})};
+  }
+  Account* a = account(playerOn(c.id));
+  if (!a) {
+    // Everything but the login needs a logged-in link.
+    return {};
+  }
+  if (op == "pt_cl_reload_user_data_req")
+    return {with("pt_lc_reload_user_data_ack", {{"money_", a->money}, {"gift_", a->gift}, {"level_", a->level}})};
+  if (op == "pt_cl_get_server_status_req") return {with("pt_lc_get_server_status_ack", {{"ret_", 0}, {"server_status_", rooms}})};
+  if (op == "pt_cl_get_ply_status_req") {
+    Json players = Json::array();
+    for (const auto& g : field(r, "players_")) {
+      Account* p = account(asInt64(g));
+      players.push_back({{"ply_guid_", asInt64(g)},
+                         {"ply_status_", p ? p->plyStatus : 0},
+                         {"game_id_", p ? p->gameId : 0},
+                         {"game_server_id_", p ? p->gameServerId : 0}});
+    }
+    return {with("pt_lc_get_ply_status_ack", {{"players_", players}})};
+  }
+  if (op == "pt_cl_get_unread_msg_req") return {with("pt_lc_send_friend_msg_not", {{"content_", a->mails}})};
+  if (op == "pt_cl_get_relief_times_req") return {with("pt_lc_get_relief_times_ack", {{"times_", a->reliefTimes}})};
+  if (op == "pt_cl_get_relief_req") {
+    if (a->reliefTimes <= 0 || a->money >= 1000) return {with("pt_lc_get_relief_ack", {{"ret_", -1}})};
+    --a->reliefTimes;
+    a->money += 2000;
+    return {with("pt_lc_get_relief_ack", {{"ret_", 0}})};
+  }
+  if (op == "pt_cl_get_daily_task_list_req")
+    return {with("pt_lc_get_daily_task_list_ack",
+                 {{"items_", Json::array({{{"index_", 1}, {"name_", "完成3局游戏"}, {"value_", 1}, {"max_", 3}, {"status_", 0},
+                                           {"money_award_", 500}}})}})};
+  if (op == "pt_cl_get_daily_task_award_req")
+    return {with("pt_lc_get_daily_task_award_ack", {{"ret_", -1}, {"money_", 0}})};
+  if (op == "pt_cl_get_achieve_list_req")
+    return {with("pt_lc_get_achieve_list_ack",
+                 {{"items_", Json::array({{{"index_", 100}, {"value_", 3}, {"max_", 10}, {"status_", 0}, {"name_", "初出茅庐"}},
+                                          {{"index_", 120}, {"value_", 10}, {"max_", 10}, {"status_", 1}, {"name_", "百战百胜"}}})}})};
+  if (op == "pt_cl_get_achieve_award_req") return {with("pt_lc_get_achieve_award_ack", {{"ret_", -1}})};
+  if (op == "pt_cl_get_continuous_game_award_req") {
+    a->money += 500;
+    return {with("pt_lc_get_continuous_game_award_ack", {{"ret_", 0}, {"money_", a->money}})};
+  }
+  if (op == "pt_cl_get_miniGame_req") return {with("pt_lc_get_miniGame_ack", {{"server_datas_", miniGameRooms}})};
+  if (op == "pt_cl_get_win_round_score_req")
+    return {with("pt_lc_get_win_round_score_ack", {{"ret_", 0}, {"ply_guid_", getInt64(r, "ply_guid_")}, {"score_", 120},
+                                                   {"num_", 2}, {"max_score_", 300}, {"max_num_", 5}})};
+  if (op == "pt_cl_trumpet_req") {
+    Json* horns = nullptr;
+    for (auto& i : a->items)
+      if (getInt(i, "index_") == 1) horns = &i;
+    if (!horns || getInt64(*horns, "num_") <= 0) return {with("pt_lc_trumpet_ack", {{"ret_", -1}, {"num_", 0}})};
+    (*horns)["num_"] = getInt64(*horns, "num_") - 1;
+    const Json notice = with("pt_lc_trumpet_not", {{"message_", getString(r, "message_")}, {"ply_guid_", a->guid},
+                                                   {"game_id_", getInt(r, "game_id_")}, {"ply_nickname_", a->nickname}});
+    for (auto* other : peer_->openConnectionList())
+      if (other != &c && playerOn(other->id)) peer_->sendPacketTo(*other, notice);
+    return {with("pt_lc_trumpet_ack", {{"ret_", 0}, {"num_", getInt64(*horns, "num_")}}), notice};
+  }
+  if (op == "pt_cl_get_safe_data_req")
+    return {with("pt_lc_get_safe_data_ack", {{"amount_", a->safeAmount}, {"money_", a->money}, {"isBindMobile_", 0}})};
+  if (op == "pt_cl_store_safe_amount_req") {
+    const int64_t amount = getInt64(r, "amount_");
+    if (amount <= 0 || amount > a->money) return {with("pt_lc_store_safe_amount_ack", {{"ret_", -1}})};
+    a->money -= amount;
+    a->safeAmount += amount;
+    return {with("pt_lc_store_safe_amount_ack", {{"ret_", 0}})};
+  }
+  if (op == "pt_cl_remove_safe_amount_req") {
+    const int64_t amount = getInt64(r, "amount_");
+    if (getString(r, "password_") != a->safePassword) return {with("pt_lc_remove_safe_amount_ack", {{"ret_", -2}})};
+    if (amount <= 0 || amount > a->safeAmount) return {with("pt_lc_remove_safe_amount_ack", {{"ret_", -1}})};
+    a->safeAmount -= amount;
+    a->money += amount;
+    return {with("pt_lc_remove_safe_amount_ack", {{"ret_", 0}})};
+  }
+  if (op == "pt_cl_modify_password_safe_req") {
+    if (getString(r, "old_password_") != a->safePassword) return {with("pt_lc_modify_password_safe_ack", {{"ret_", -1}})};
+    a->safePassword = getString(r, "new_password_");
+    return {with("pt_lc_modify_password_safe_ack", {{"ret_", 0}})};
+  }
+  if (op == "pt_cl_set_password_safe_req") {
+    if (!a->safePassword.empty()) return {with("pt_lc_set_password_safe_ack", {{"ret_", -1}})};
+    a->safePassword = getString(r, "password_");
+    return {with("pt_lc_set_password_safe_ack", {{"ret_", 0}})};
+  }
+  if (op == "pt_cl_get_safe_history_req") return {with("pt_lc_get_safe_history_ack", {{"ret_", 0}, {"history_", Json::array()}})};
+  if (op == "pt_cl_get_rank_list_req")
+    return {with("pt_lc_get_rank_list_ack", {{"ret_", 0}, {"type_", getInt(r, "type_")}, {"items_", Json::array()}})};
+  if (op == "pt_cl_get_player_level_req") return {with("pt_lc_get_player_level_ack", {{"ret_", 0}, {"level_", a->level}})};
+  if (op == "pt_cl_get_zzyk_status_req") return {with("pt_lc_get_zzyk_status_ack", {{"ret_", -1}, {"remaining_days_", 0}})};
+  if (op == "pt_cl_get_ply_current_rank_req") return {with("pt_lc_get_ply_current_rank_ack", {{"ret_", 0}, {"rank_", 1}})};
+  if (op == "pt_cl_get_user_good_card_req") return {with("pt_lc_get_user_good_card_ack", {{"ret", -1}, {"num_", 0}})};
+  return {};
+}
+
+bool LobbyPeer::sendToPlayer(int64_t guid, const Json& packet) {
+  bool sent = false;
+  for (auto* c : peer_->openConnectionList()) {
+    if (playerOn(c->id) != guid) continue;
+    log("->", packet);
+    sent = peer_->sendPacketTo(*c, packet) || sent;
+  }
+  return sent;
+}
+
+bool LobbyPeer::push(int64_t guid, const Json& packet) { return sendToPlayer(guid, packet); }
+
+bool LobbyPeer::kick(int64_t guid) {
+  const bool sent = serverMessage(guid, 1, "您的帐号已在其他地方登录");
+  for (auto* c : peer_->openConnectionList()) {
+    if (playerOn(c->id) != guid) continue;
+    loggedIn_.erase(c->id);
+  }
+  return sent;
+}
+
+bool LobbyPeer::serverMessage(int64_t guid, int type, const std::string& text) {
+  return sendToPlayer(guid, with("pt_bc_message_not", {{"type_", type}, {"message_", text}}));
+}
+
+bool LobbyPeer::pushHorn(const std::string& text, int64_t senderGuid, const std::string& nickname, int gameId) {
+  const Json notice = with("pt_lc_trumpet_not",
+                           {{"message_", text}, {"ply_guid_", senderGuid}, {"game_id_", gameId}, {"ply_nickname_", nickname}});
+  bool sent = false;
+  for (auto* c : peer_->openConnectionList()) {
+    if (!playerOn(c->id)) continue;
+    log("->", notice);
+    sent = peer_->sendPacketTo(*c, notice) || sent;
+  }
+  return sent;
+}
+
+bool LobbyPeer::pushMatchNotice(int64_t guid, const Json& notice) {
+  Json n = notice;
+  n["opcode"] = "pt_lc_match_perpare_notf";
+  return sendToPlayer(guid, n);
+}
+
+bool LobbyPeer::pushUserDataChange(int64_t guid) {
+  Account* a = account(guid);
+  if (!a) return false;
+  for (auto& i : a->items) {
+    if (getInt(i, "index_") == 0) i["num_"] = a->money;
+    if (getInt(i, "index_") == 80) i["num_"] = a->gift;
+  }
+  return sendToPlayer(guid, with("pt_lc_send_user_data_change_not",
+                                 {{"ply_lobby_data_", lobbyData(*a)}, {"ply_items_", a->items}, {"ply_vip_", a->vip}}));
+}
+
+bool LobbyPeer::pushGameFinished(int64_t guid, const std::string& text) {
+  return sendToPlayer(guid, with("pt_lc_user_data_broadcast_msg_not", {{"ply_guid_", guid}, {"message_", text}}));
+}
+
+}  // namespace ddzpeer

@@ -1,0 +1,101 @@
+#pragma once
+// The lobby half of the local server: a PacketPeer that speaks the lobby's
+// packet package. It verifies the tickets of the test accounts, serves each
+// account's user record, items, the room list (with ext_param_ texts) and
+// mail, answers the lobby requests, and on command kicks a player, pushes a
+// horn message, a match notice or a user-data change. Tests pump it on
+// their own thread; the ddz-peer program runs it on a fixed port.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "peer/PacketPeer.h"
+#include "platform/Json.h"
+
+namespace ddzpeer {
+
+class LobbyPeer {
+ public:
+  // One account of the test accounts file and what the server keeps of it.
+  struct Account {
+    int64_t guid = 0;
+    std::string pid;  // the id as the file gives it
+    std::string nickname;
+    std::string ticket;
+    int64_t money = 20000;
+    int64_t gift = 3;
+    int level = 1;
+    int sex = 1;
+    int plyStatus = 0;  // 2, 3 or 5: sitting in a running game
+    int gameId = 10;
+    int gameServerId = 0;
+    int reliefTimes = 3;
+    int64_t safeAmount = 0;
+    std::string safePassword;  // "" until set
+    Json items = Json::array();  // ItemData records
+    Json vip = {{"level_", 0}, {"status_", 0}, {"login_award_", 0}, {"remain_due_days_", 0}};
+    Json mails = Json::array();  // FriendMsg records
+  };
+
+  // Listens on 127.0.0.1: the kernel picks the port when port is 0.
+  explicit LobbyPeer(int port = 0);
+
+  // Reads the accounts ({"accounts": [{pid, nickname, ticket, ...}]}); false
+  // (nothing changed) when the file cannot be read. The default path is the
+  // source tree's res/settings/test_accounts.json.
+  bool loadAccounts(const std::string& path = defaultAccountsPath());
+  static std::string defaultAccountsPath();
+  Account* account(int64_t guid);
+  const std::vector<Account>& accounts() const { return accounts_; }
+
+  // Every packet in and out, as one log line (secrets masked).
+  void setLogger(std::function<void(const std::string&)> log) { log_ = std::move(log); }
+
+  // Rooms served by the room-status answer and pushed after a login.
+  Json rooms = Json::array();
+  // Mini-game rooms of the mini-game answer.
+  Json miniGameRooms = Json::array();
+
+  PacketPeer& net() { return *peer_; }
+  int port() const { return peer_->port(); }
+  bool listening() const { return peer_->listening(); }
+  bool pump(int timeoutMs = 0) { return peer_->pump(timeoutMs); }
+  bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 2000) { return peer_->pumpUntil(done, timeoutMs); }
+
+  // Requests received (pings left out), in order.
+  std::vector<Json> requests() const { return peer_->receivedExceptPings(); }
+  // The last request of that name; null when none came.
+  Json lastRequest(const std::string& opcode) const;
+  size_t requestCount(const std::string& opcode) const;
+
+  // Commands. Each goes to every connection logged in as the player (or to
+  // every logged-in connection where it says so); false when none is.
+  bool kick(int64_t guid);  // pt_bc_message_not type 1; the link is no longer logged in
+  bool serverMessage(int64_t guid, int type, const std::string& text);
+  bool pushHorn(const std::string& text, int64_t senderGuid, const std::string& nickname, int gameId = 10);  // to all
+  bool pushMatchNotice(int64_t guid, const Json& notice);  // pt_lc_match_perpare_notf
+  bool pushUserDataChange(int64_t guid);  // the account's present record
+  bool pushGameFinished(int64_t guid, const std::string& text);
+  bool push(int64_t guid, const Json& packet);  // any packet
+
+  // Logged-in player of a connection; 0 when none.
+  int64_t playerOn(int connectionId) const;
+
+ private:
+  std::vector<Json> answer(PacketPeer::Connection& c, const Json& request);
+  Json userRecord(const Account& a) const;
+  Json lobbyData(const Account& a) const;
+  void log(const std::string& dir, const Json& packet);
+  bool sendToPlayer(int64_t guid, const Json& packet);
+
+  std::unique_ptr<PacketPeer> peer_;
+  std::vector<Account> accounts_;
+  std::map<int, int64_t> loggedIn_;  // connection id -> guid
+  std::function<void(const std::string&)> log_;
+};
+
+}  // namespace ddzpeer

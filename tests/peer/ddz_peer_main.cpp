@@ -1,0 +1,138 @@
+// ddz-peer: the local server for a maintainer's manual run of the client
+// (`ddz --env test`). It listens on 127.0.0.1 (port 7200 unless --port says
+// otherwise), logs every packet it receives and sends, takes commands on
+// standard input and stops on Ctrl-C.
+#include <poll.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "moduleLobby/logics/LobbyPacketPackage.h"
+#include "peer/LobbyPeer.h"
+#include "platform/Log.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+void onSignal(int) { stopRequested = 1; }
+
+void usage() {
+  std::printf(
+      "usage: ddz-peer [--port N] [--accounts FILE]\n"
+      "commands on standard input:\n"
+      "  kick PID            the account logged in elsewhere\n"
+      "  msg PID TEXT        a server message box\n"
+      "  horn TEXT           a horn line from the official sender to everyone\n"
+      "  money PID COINS     set the coins and push a user-data change\n"
+      "  match PID           a match-prepare notice\n"
+      "  finish PID TEXT     the player's game ended while away\n"
+      "  help\n");
+}
+
+void runCommand(ddzpeer::LobbyPeer& peer, const std::string& line) {
+  std::istringstream in(line);
+  std::string cmd;
+  in >> cmd;
+  long long pid = 0;
+  std::string rest;
+  auto restOf = [&] {
+    std::getline(in, rest);
+    if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+    return rest;
+  };
+  bool ok = true;
+  if (cmd.empty()) return;
+  if (cmd == "help") {
+    usage();
+    return;
+  } else if (cmd == "kick" && (in >> pid)) {
+    ok = peer.kick(pid);
+  } else if (cmd == "msg" && (in >> pid)) {
+    ok = peer.serverMessage(pid, 0, restOf());
+  } else if (cmd == "horn") {
+    ok = peer.pushHorn(restOf(), 0, "");
+  } else if (cmd == "money" && (in >> pid)) {
+    long long coins = 0;
+    auto* a = peer.account(pid);
+    if (a && (in >> coins)) {
+      a->money = coins;
+      ok = peer.pushUserDataChange(pid);
+    } else {
+      ok = false;
+    }
+  } else if (cmd == "match" && (in >> pid)) {
+    ok = peer.pushMatchNotice(pid, {{"match_id_", 1}, {"match_order_id_", 1}, {"match_type_", 0}, {"current_score_", 1000},
+                                    {"round_index_", 0}, {"totoal_round_", 3},
+                                    {"data_", {{"server_id_", 401}, {"game_id_", 10}, {"server_name_", "比赛场"},
+                                               {"server_addr_", "127.0.0.1"}, {"server_port_", 7305}}}});
+  } else if (cmd == "finish" && (in >> pid)) {
+    ok = peer.pushGameFinished(pid, restOf());
+  } else {
+    std::printf("unknown command: %s (try help)\n", line.c_str());
+    return;
+  }
+  if (!ok) std::printf("nobody to send to: %s\n", line.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int port = 7200;
+  std::string accounts = ddzpeer::LobbyPeer::defaultAccountsPath();
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--port" && i + 1 < argc) {
+      port = std::atoi(argv[++i]);
+    } else if (a == "--accounts" && i + 1 < argc) {
+      accounts = argv[++i];
+    } else {
+      usage();
+      return a == "--help" ? 0 : 2;
+    }
+  }
+  platform::setPrinter([](std::string_view) {});  // the codec's own lines stay quiet
+  loadLobbyPacketDefine();
+  ddzpeer::LobbyPeer peer(port);
+  if (!peer.listening()) {
+    std::fprintf(stderr, "ddz-peer: cannot listen on 127.0.0.1:%d\n", port);
+    return 1;
+  }
+  if (!peer.loadAccounts(accounts)) {
+    std::fprintf(stderr, "ddz-peer: cannot read the accounts file %s\n", accounts.c_str());
+    return 1;
+  }
+  peer.setLogger([](const std::string& line) { std::printf("%s\n", line.c_str()); std::fflush(stdout); });
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGTERM, onSignal);
+  std::printf("ddz-peer: lobby on 127.0.0.1:%d, %zu accounts; type help for commands\n", peer.port(), peer.accounts().size());
+  std::fflush(stdout);
+
+  bool readStdin = true;
+  std::string pending;
+  while (!stopRequested) {
+    if (readStdin) {
+      pollfd p{STDIN_FILENO, POLLIN, 0};
+      if (::poll(&p, 1, 0) > 0) {
+        char buf[512];
+        ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+        if (n <= 0) {
+          readStdin = false;
+        } else {
+          pending.append(buf, size_t(n));
+          for (size_t nl; (nl = pending.find('\n')) != std::string::npos;) {
+            runCommand(peer, pending.substr(0, nl));
+            pending.erase(0, nl + 1);
+          }
+        }
+      }
+    }
+    peer.pump(100);
+  }
+  std::printf("ddz-peer: stopped\n");
+  return 0;
+}
