@@ -16,6 +16,9 @@
 #include "qapFW/util/UrlTable.h"
 
 using namespace engine;
+using qap::isLocalFile;
+using qap::tostring64;
+using qap::UTF8;
 
 namespace {
 
