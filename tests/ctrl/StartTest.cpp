@@ -194,6 +194,7 @@ TEST_F(CtrlTest, PaymentThroughTheDesktopSubstituteReachesTheResultAndItsPopUp) 
     SCOPED_TRACE(viaCallback ? "native callback" : "direct");
     GapPluginProxy::setAnswerThroughCallbacks(viaCallback);
     auto& c = makeController();
+    startPeer();  // a login during the test goes to our own server
     c.run();
     advance(0.5);
     c.setInPayBox(1);
