@@ -1,6 +1,6 @@
 #include "moduleDdz/logics/SeatHost.h"
 
-#include "qapFW/logic/AppServices.h"
+#include "qapFW/logic/Services.h"
 
 void HeadImageLoader::imgFileDown(const std::string& address, bool useCache, Done done, Fail fail) {
   if (done) done(kDefaultHeadImage);
@@ -13,4 +13,4 @@ HeadImageLoader& defaultHeadImageLoader() {
 
 HeadImageLoader& SeatHost::headImages() { return defaultHeadImageLoader(); }
 
-bool SeatHost::distribution(const std::string& name) { return pluginHooks().distribution(name); }
+bool SeatHost::distribution(const std::string& name) { return qap::plugins().distribution(name); }
