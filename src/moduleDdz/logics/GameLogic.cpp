@@ -19,6 +19,52 @@ Json packet(const char* opcode, Json fields = Json::object()) {
 
 constexpr const char* kReliefLimitPhrase = "，今天最多再给你0次";
 
+// Chairs of a three-player table; -1 names no chair.
+constexpr int kChairs = 3;
+bool chairInRange(const Json& v) {
+  auto n = toInt64(v);
+  return n && *n >= -1 && *n < kChairs;
+}
+
+// A card whose face is known (1..16) must have a suit of its kind and a
+// played-as value of none or 3..15; unknown faces are card backs.
+bool cardInRange(const Json& c) {
+  int value = getInt(c, "m_nValue");
+  if (value <= 0 || value > 16) return true;
+  int color = getInt(c, "m_nColor");
+  int bao = getInt(c, "m_nCard_Baovalue");
+  bool colorOk = value == 16 ? (color == 0 || color == 1) : (color >= 0 && color < 4);
+  bool baoOk = bao == 0 || bao == -1 || (bao >= 3 && bao <= 15);
+  return colorOk && baoOk;
+}
+
+// The first field of the packet (nested records and lists included) that
+// names a chair or a card outside the table's range; empty when none.
+std::string outOfRange(const Json& v, const std::string& key = "") {
+  static const char* const chairKeys[] = {"cChairID", "chairId", "cLord", "chair_id_", "nChairID", "cDefaultLord"};
+  if (v.is_object()) {
+    if (v.contains("m_nValue") && !cardInRange(v)) return key.empty() ? "card" : key;
+    for (auto it = v.begin(); it != v.end(); ++it) {
+      for (const char* k : chairKeys)
+        if (it.key() == k && !chairInRange(it.value())) return it.key();
+      if (it.key() == "card_value") {
+        int w = asInt(it.value());
+        if (w != 0 && (w < 3 || w > 15)) return it.key();
+      }
+      if (it.value().is_structured()) {
+        std::string bad = outOfRange(it.value(), it.key());
+        if (!bad.empty()) return bad;
+      }
+    }
+  } else if (v.is_array()) {
+    for (const auto& e : v) {
+      std::string bad = outOfRange(e, key);
+      if (!bad.empty()) return bad;
+    }
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string tenThousandsText(int64_t amount) {
@@ -253,6 +299,12 @@ void GameLogic::onConnectFailure() {
 }
 
 void GameLogic::onSocketMessage(const Json& p) {
+  // A chair or card the table cannot hold would become an index further
+  // on: the packet is logged and dropped here.
+  if (std::string bad = outOfRange(p); !bad.empty()) {
+    echoError("GameLogic: %s dropped, %s out of the table's range", getString(p, "opcode"), bad);
+    return;
+  }
   // A handler that throws is logged and the next packet goes on.
   try {
     BaseGameLogic::onSocketMessage(p);
