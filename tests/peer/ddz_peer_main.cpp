@@ -32,6 +32,7 @@ void onSignal(int) { stopRequested = 1; }
 void usage() {
   std::printf(
       "usage: ddz-peer [--port N] [--accounts FILE]\n"
+      "the game rooms of the room list listen on their ports (on ports the kernel picks with --port 0)\n"
       "commands on standard input:\n"
       "  kick PID            the account logged in elsewhere\n"
       "  msg PID TEXT        a server message box\n"
@@ -48,8 +49,10 @@ std::vector<std::unique_ptr<ddzpeer::GamePeer>> gamePeers;
 
 // A game server for every three-player room of the lobby's list: the kind
 // and the coin limits from the room's ext_param_ text and minimum.
-void startGamePeers(const ddzpeer::LobbyPeer& lobby, const std::string& accounts) {
-  for (const auto& room : lobby.rooms) {
+// With pickPorts the kernel picks each game port and the room list is
+// rewritten to name it.
+void startGamePeers(ddzpeer::LobbyPeer& lobby, const std::string& accounts, bool pickPorts) {
+  for (auto& room : lobby.rooms) {
     std::string ext = getString(room, "ext_param_");
     if (ext.find("two") != std::string::npos) continue;  // the two-player game's rooms
     ddzpeer::GamePeer::Options o;
@@ -65,8 +68,10 @@ void startGamePeers(const ddzpeer::LobbyPeer& lobby, const std::string& accounts
         if (ext[i] >= '0' && ext[i] <= '9') digits += ext[i];
       if (!digits.empty()) o.maxMoney = std::stoll(digits);
     }
-    int port = getInt(room, "server_port_");
+    int port = pickPorts ? 0 : getInt(room, "server_port_");
     auto game = std::make_unique<ddzpeer::GamePeer>(port, o);
+    port = game->port();
+    if (pickPorts) room["server_port_"] = port;
     if (!game->listening()) {
       std::fprintf(stderr, "ddz-peer: cannot listen on 127.0.0.1:%d for %s\n", port, getString(room, "server_name_").c_str());
       continue;
@@ -75,6 +80,7 @@ void startGamePeers(const ddzpeer::LobbyPeer& lobby, const std::string& accounts
     std::string name = getString(room, "server_name_");
     game->setLogger([name](const std::string& line) { std::printf("[%s] %s\n", name.c_str(), line.c_str()); std::fflush(stdout); });
     std::printf("ddz-peer: game %s on 127.0.0.1:%d\n", name.c_str(), port);
+    std::fflush(stdout);
     gamePeers.push_back(std::move(game));
   }
 }
@@ -163,11 +169,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   peer.setLogger([](const std::string& line) { std::printf("%s\n", line.c_str()); std::fflush(stdout); });
-  startGamePeers(peer, accounts);
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
   std::printf("ddz-peer: lobby on 127.0.0.1:%d, %zu accounts; type help for commands\n", peer.port(), peer.accounts().size());
   std::fflush(stdout);
+  startGamePeers(peer, accounts, port == 0);
 
   bool readStdin = true;
   double lastTick = platform::wallTimeSeconds();
