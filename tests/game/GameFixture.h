@@ -72,6 +72,12 @@ class RecordingHost : public GameHost {
     if (onOpenPage) onOpenPage();
     return std::make_shared<FakePage>();
   }
+  std::shared_ptr<LogicPage> showPopUp(GameLogic&, const TablePopUp& p) override {
+    add("showPopUp", {{"page", p.page}, {"package", p.package}, {"controller", p.controllerName}, {"layout", p.layout},
+                      {"centred", p.centred}, {"x", p.x}, {"y", p.y}, {"scale", p.scale},
+                      {"maskCloses", p.maskClosesOnTouch}, {"dimming", p.dimmingMask}, {"init", p.initParam}});
+    return std::make_shared<FakePage>();
+  }
   void initAudio() override { add("initAudio"); }
   void stopAllSounds() override { add("stopAllSounds"); }
   void goBackToMain() override { add("goBackToMain"); }

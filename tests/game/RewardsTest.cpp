@@ -160,3 +160,53 @@ TEST_F(NextRoomTest, NextLevelCases) {
 
 }  // namespace
 }  // namespace gametest
+
+namespace gametest {
+namespace {
+
+TEST_F(RewardsTest, PopUpsOpenOverTheTable) {
+  struct Case {
+    std::function<void()> open;
+    const char* page;
+    const char* package;
+    const char* controller;
+    const char* layout;
+    bool centred;
+    double x, y, scale;
+    bool maskCloses, dimming;
+  };
+  Json seat = {{"ply_guid_", 5}};
+  const Case cases[] = {
+      {[&] { session->showSetupLayer(); }, "SetupLayer", "moduleLobby", "sheZhicontroll", "interfaces/SheZhi", true, 0, 0, 1, true, true},
+      {[&] { session->showInformation(seat); }, "InformationLayer", "moduleDdz", "xinXiControll", "interfaces/WanJiaXinXi", false, 0, 0, 1.69, true, true},
+      {[&] { session->showChat(); }, "ChatLayer", "moduleDdz", "chatControll", "interfaces/LiaoTian", true, 0, 0, 1.69, true, true},
+      {[&] { session->showWanFa(); }, "WanFaLayer", "moduleDdz", "WanFaControll", "interfaces/XuanZeWanFa", true, 0, 0, 1, false, true},
+      {[&] { session->showBaoXiangRenWu(); }, "BaoXiangRenWuLayer", "moduleDdz", "BaoXiangRenWu", "interfaces/BaoXiangRenWu", true, 0, 0, 1, true, true},
+      {[&] { session->showLotteryDraw(); }, "LotteryDrawNew", "moduleDdz", "LotteryDraw", "interfaces/BaoXiangFanPaiJiangLi33", false, 0, 100, 1, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    c.open();
+    const Json& p = host->last("showPopUp")->args;
+    EXPECT_EQ(p["page"], c.page);
+    EXPECT_EQ(p["package"], c.package);
+    EXPECT_EQ(p["controller"], c.controller);
+    EXPECT_EQ(p["layout"], c.layout);
+    EXPECT_EQ(p["centred"], c.centred);
+    EXPECT_DOUBLE_EQ(p["x"].get<double>(), c.x);
+    EXPECT_DOUBLE_EQ(p["y"].get<double>(), c.y);
+    EXPECT_DOUBLE_EQ(p["scale"].get<double>(), c.scale);
+    EXPECT_EQ(p["maskCloses"], c.maskCloses);
+    EXPECT_EQ(p["dimming"], c.dimming);
+  }
+  EXPECT_EQ(host->last("showPopUp")->args["init"].is_null(), true);
+  EXPECT_NE(session->LotteryDrawWuLayer, nullptr);
+  // No player information in a match.
+  session->isMatch = 1;
+  size_t shown = host->count("showPopUp");
+  session->showInformation(seat);
+  EXPECT_EQ(host->count("showPopUp"), shown);
+}
+
+}  // namespace
+}  // namespace gametest

@@ -45,6 +45,11 @@ std::shared_ptr<LogicPage> GameHost::openTablePage(GameLogic&, const std::string
   return nullptr;
 }
 
+std::shared_ptr<LogicPage> GameHost::showPopUp(GameLogic&, const TablePopUp& popUp) {
+  echoInfo("showPopUp: no page %s of %s registered", popUp.page, popUp.package);
+  return nullptr;
+}
+
 void GameHost::goBackToMain() {
   auto l = lobbyOrNull();
   if (!l) return;

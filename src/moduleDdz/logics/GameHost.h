@@ -14,6 +14,20 @@
 #include "platform/Json.h"
 
 class GameLogic;
+
+// A table pop-up: a page over the table page with the session as its logic.
+struct TablePopUp {
+  std::string page;            // page name
+  std::string package;         // the package whose page it is
+  std::string controllerName;  // the layout's controller name
+  std::string layout;          // "interfaces/..."
+  bool centred = true;         // root at half the design width and height
+  double x = 0, y = 0;         // the root's place when not centred
+  double scale = 1;
+  bool maskClosesOnTouch = true;
+  bool dimmingMask = true;     // the framework's dimming mask
+  Json initParam;              // null: none
+};
 class LobbyLogic;
 class LogicPage;
 
@@ -46,6 +60,12 @@ class GameHost {
   // Opens the table page of the package over the session and returns it
   // (null while the module has no table page to open).
   virtual std::shared_ptr<LogicPage> openTablePage(GameLogic& session, const std::string& package);
+  // Shows a table pop-up (nothing when a pop-up of that page name is shown)
+  // and returns its page; null while the page is not registered.
+  virtual std::shared_ptr<LogicPage> showPopUp(GameLogic& session, const TablePopUp& popUp);
+  // The design size of the screens.
+  virtual double designWidth() { return 1920; }
+  virtual double designHeight() { return 1080; }
   virtual void initAudio() {}
   virtual void stopAllSounds() {}
 

@@ -19,6 +19,9 @@
 #include "qapFW/logic/ModuleRegistry.h"
 
 class LobbyLogic;
+namespace engine {
+class Node;
+}
 
 class GameLogic : public BaseGameLogic, public qap::GameLogic, public EventOwner {
  public:
@@ -118,6 +121,21 @@ class GameLogic : public BaseGameLogic, public qap::GameLogic, public EventOwner
   void pt_bc_get_task_award_ack_handler(const Json& p);
   void pt_bc_get_streak_task_ack_handler(const Json& p);
   void recountTasks();
+
+  // ---- Table pop-ups: each made anew at every opening ----------------------------------
+  void showSetupLayer();
+  // seat: the seat object's record handed to the pop-up; nothing in a match.
+  void showInformation(const Json& seat);
+  void showChat();
+  bool showWanFa() override;
+  void showBaoXiangRenWu();
+  void showLotteryDraw();
+  std::shared_ptr<LogicPage> SetupLayer, informationLayer, ChatLayer, WanFaLayer, BaoXiangRenWuLayer, LotteryDrawWuLayer;
+
+  // The press animation of the table's buttons: from the node's scale rate
+  // ("scaleRate" node data, 1 when unset) up by 0.1 in 0.04 s and back in
+  // 0.03 s, then onComplete.
+  static void showButtonCommonAction(const std::shared_ptr<engine::Node>& node, std::function<void()> onComplete = nullptr);
 
   // The higher-room action of the result buttons.
   void gotogaojiChang();

@@ -2,9 +2,13 @@
 // hand-count task, the win-streak task, the lucky-draw counters and the move
 // to the next room level.
 #include <algorithm>
+#include <cmath>
 
 #include "moduleDdz/logics/GameLogic.h"
+#include "engine/Action.h"
+#include "engine/Node.h"
 #include "moduleLobby/logics/LobbyLogic.h"
+#include "qapFW/ui/NodeData.h"
 #include "qapFW/util/Log.h"
 
 namespace {
@@ -245,4 +249,56 @@ void GameLogic::gotogaojiChang() {
     }
   }
   echoInfo("gotogaojiChang: no room of level %d", target);
+}
+
+// ---- Table pop-ups ---------------------------------------------------------------------------
+
+void GameLogic::showSetupLayer() {
+  SetupLayer = host().showPopUp(*this, {.page = "SetupLayer", .package = "moduleLobby", .controllerName = "sheZhicontroll",
+                                        .layout = "interfaces/SheZhi"});
+}
+
+void GameLogic::showInformation(const Json& seat) {
+  if (isMatch == 1) return;
+  TablePopUp p{.page = "InformationLayer", .package = packageName(), .controllerName = "xinXiControll",
+               .layout = "interfaces/WanJiaXinXi", .centred = false, .scale = 1.69, .initParam = seat};
+  p.x = std::abs(960 - host().designWidth() / 2);
+  p.y = std::abs(540 - host().designHeight() / 2);
+  informationLayer = host().showPopUp(*this, p);
+}
+
+void GameLogic::showChat() {
+  ChatLayer = host().showPopUp(*this, {.page = "ChatLayer", .package = packageName(), .controllerName = "chatControll",
+                                       .layout = "interfaces/LiaoTian", .scale = 1.69});
+}
+
+bool GameLogic::showWanFa() {
+  WanFaLayer = host().showPopUp(*this, {.page = "WanFaLayer", .package = packageName(), .controllerName = "WanFaControll",
+                                        .layout = "interfaces/XuanZeWanFa", .maskClosesOnTouch = false});
+  return true;
+}
+
+void GameLogic::showBaoXiangRenWu() {
+  BaoXiangRenWuLayer = host().showPopUp(*this, {.page = "BaoXiangRenWuLayer", .package = packageName(),
+                                                .controllerName = "BaoXiangRenWu", .layout = "interfaces/BaoXiangRenWu"});
+}
+
+void GameLogic::showLotteryDraw() {
+  TablePopUp p{.page = "LotteryDrawNew", .package = packageName(), .controllerName = "LotteryDraw",
+               .layout = "interfaces/BaoXiangFanPaiJiangLi33", .centred = false, .maskClosesOnTouch = true,
+               .dimmingMask = false};
+  p.x = 0;
+  p.y = host().designHeight() / 2 - 440;
+  LotteryDrawWuLayer = host().showPopUp(*this, p);
+}
+
+void GameLogic::showButtonCommonAction(const std::shared_ptr<engine::Node>& node, std::function<void()> onComplete) {
+  if (!node) return;
+  node->stopAllActions();
+  double rate = 1;
+  if (const double* r = qap::nodeData<double>(node.get(), "scaleRate")) rate = *r;
+  std::vector<engine::ActionPtr> steps = {engine::ScaleTo::create(0.04, float(rate + 0.1)),
+                                          engine::ScaleTo::create(0.03, float(rate))};
+  if (onComplete) steps.push_back(engine::CallFunc::create(std::move(onComplete)));
+  node->runAction(engine::Sequence::create(std::move(steps)));
 }
