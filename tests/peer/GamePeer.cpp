@@ -632,7 +632,12 @@ void GamePeer::runServerSeats(Table& t) {
   // Server-side players play at once, up to the client's turn or the settlement.
   while (t.phase == Phase::Playing && t.turn != clientChair(t)) {
     int chair = t.turn;
-    if (!onPlay(t, chair, choosePlay(t, chair))) onPlay(t, chair, {});
+    if (!onPlay(t, chair, choosePlay(t, chair)) && !onPlay(t, chair, {})) {
+      // No play the rules take and no pass allowed: the hand cannot go on.
+      if (log_) log_("!! no legal play for chair " + std::to_string(chair) + "; the hand is abandoned");
+      t.phase = Phase::Waiting;
+      return;
+    }
     if (t.phase == Phase::Playing && t.turn != clientChair(t))
       send(t, with("pt_gc_clienttimer_not", {{"chairId", t.turn}, {"sPeriod", int(options_.turnSeconds * 1000)}}));
   }

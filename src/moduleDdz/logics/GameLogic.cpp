@@ -215,7 +215,7 @@ void GameLogic::LeaveGameScene(int code) {
   echoInfo("LeaveGameScene code:%d", code);
   if (gamePage) {
     is_chang_table = 0;
-    removePage("gamePage");
+    gamePage.reset();  // the lobby's scene takes the page's place
   }
   int state = host_->currentState();
   // The lobby may drop this session: keep it alive to the end of the call.

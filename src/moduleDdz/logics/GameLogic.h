@@ -163,6 +163,8 @@ class GameLogic : public BaseGameLogic, public qap::GameLogic, public EventOwner
   int64_t needMoney = 0;
   int isErrorJoin = 0;
   int reconnect = 0;
+  int dibaomoneyNotEnough = 0;
+  int64_t lostMoneyLimit = 0;
   Json pt_gc_complete_data_message;  // null: none
   static constexpr int ITEM_TRUMPET = 1;
   static constexpr int ITEM_EXPRESSION_PARCEL = 5;
