@@ -249,5 +249,34 @@ TEST_F(HandTest, SeededWildHandRunsOnTimeOutsAndTrusteePlay) {
   EXPECT_TRUE(trustee || ev.count(GameLogic::MSG_Socket_PlayCard) == 0);
 }
 
+TEST_F(HandTest, ClientRobsTheLordInAWildRoom) {
+  ddzpeer::GamePeer::Options o;
+  o.kind = ddzpeer::GamePeer::kWild;
+  o.seed = 11;
+  makePeer(o);
+  session->curSocketConfigList = room(1);
+  Events ev(*session, tableEventNames());
+  // Never calls, always robs, leaves its plays to trustee play.
+  EventOwner client;
+  session->addLogicEvent(GameLogic::MSG_Socket_CallScore, [&](const LogicEvent& e) {
+    session->sendGameSocket({{"opcode", "pt_cg_call_score_ack"}, {"nScore", 0}, {"nSerialID", e.message["nSerialID"]}});
+  }, client);
+  session->addLogicEvent(GameLogic::MSG_Socket_robLord, [&](const LogicEvent& e) {
+    session->sendGameSocket({{"opcode", "pt_cg_rob_lord_ack"}, {"cRob", 1}, {"nSerialID", e.message["nSerialID"]}});
+  }, client);
+  joinTable();
+  session->sendTableReady();
+  ASSERT_TRUE(stepUntil([&] { return ev.count(GameLogic::MSG_Socket_LordCard) == 1; }, 2000));
+  ASSERT_EQ(ev.count(GameLogic::MSG_Socket_robLord), 1u);
+  EXPECT_EQ(getInt(ev.last(GameLogic::MSG_Socket_LordCard)->message, "cLord"), 0);
+  EXPECT_EQ(getInt(ev.last(GameLogic::MSG_Socket_BombNot)->message, "nDouble"), 2);
+  bool robShown = false;
+  for (const auto& e : ev.events)
+    if (e.name == GameLogic::MSG_Socket_CommonNot && getInt(e.message, "cChairID") == 0) robShown = robShown || getInt(e.message, "nOp") == 8;
+  EXPECT_TRUE(robShown);
+  ASSERT_TRUE(stepUntil([&] { return ev.count("MSG_SOCK_pt_gc_game_result_not1") == 1; }, 20000));
+  EXPECT_EQ(getInt(ev.last("MSG_SOCK_pt_gc_game_result_not1")->message, "bRobLord"), 1);
+}
+
 }  // namespace
 }  // namespace gametest
