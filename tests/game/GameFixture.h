@@ -78,6 +78,7 @@ class RecordingHost : public GameHost {
                       {"maskCloses", p.maskClosesOnTouch}, {"dimming", p.dimmingMask}, {"init", p.initParam}});
     return std::make_shared<FakePage>();
   }
+  void loadTableMedia(const std::string& package) override { add("loadTableMedia", package); }
   void initAudio() override { add("initAudio"); }
   void stopAllSounds() override { add("stopAllSounds"); }
   void goBackToMain() override { add("goBackToMain"); }

@@ -19,6 +19,7 @@ TEST_F(SessionTest, LoginJoinsTheTableWithoutLoggingTheTicket) {
   EXPECT_EQ(getInt(join, "table_id_"), -1);
   EXPECT_EQ(getString(join, "password_"), "");
   EXPECT_EQ(host->count("initAudio"), 1u);
+  EXPECT_EQ(host->last("loadTableMedia")->args, "moduleDdz");
   EXPECT_EQ(getString(session->userData["ply_base_data_"], "nickname_"), peer->account(guid())->nickname);
   ASSERT_EQ(ev.count(GameLogic::MSG_Socket_JoinTable), 1u);
   EXPECT_EQ(ev.last(GameLogic::MSG_Socket_JoinTable)->message["table_attrs_"]["players_"].size(), 3u);
@@ -207,6 +208,7 @@ TEST_F(SessionTest, LostLinkGoesBackToTheLobbyUnlessTheLobbyHandlesIt) {
 
 TEST_F(SessionTest, OfflineGameSendsNothingAndIgnoresTheLink) {
   host->robot = 1;
+  host->calls.clear();
   session->sendGameSocket({{"opcode", "pt_cb_ready_req"}});
   session->onSocketClose();
   session->onSocketTempClose();

@@ -66,6 +66,9 @@ class GameHost {
   // The design size of the screens.
   virtual double designWidth() { return 1920; }
   virtual double designHeight() { return 1080; }
+  // Loads the package's animation and sound tables into the shared tables
+  // and makes a new table audio controller in place of any earlier one.
+  virtual void loadTableMedia(const std::string& package) {}
   virtual void initAudio() {}
   virtual void stopAllSounds() {}
 

@@ -8,6 +8,7 @@
 #include "platform/Scheduler.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/net/PacketCodec.h"
+#include "qapFW/net/PacketDefine.h"
 #include "qapFW/util/Log.h"
 
 namespace {
@@ -126,6 +127,7 @@ GameLogic::GameLogic(std::shared_ptr<LobbyLogic> lobby, std::shared_ptr<GameHost
                    {"streaktaskFinish", 0}, {"giftStat", 0}};
   LotteryDraw = {{"curTimes", 0}, {"MaxTimes", -1}, {"curGames", 0}, {"reqGames", -1}, {"needHistory", true},
                  {"history", Json::object()}};
+  host_->loadTableMedia(packageName_);
   drawTip = [] {
     std::mt19937 gen(uint32_t(platform::wallTimeMillis()));
     return std::uniform_int_distribution<int>(1, 10000)(gen);
@@ -146,6 +148,8 @@ GameLogic::GameLogic(std::shared_ptr<LobbyLogic> lobby, std::shared_ptr<GameHost
   addPacketHandler("pt_bc_get_task_system_ack", &GameLogic::pt_bc_get_task_system_ack_handler);
   addPacketHandler("pt_bc_get_task_award_ack", &GameLogic::pt_bc_get_task_award_ack_handler);
   addPacketHandler("pt_bc_get_streak_task_ack", &GameLogic::pt_bc_get_streak_task_ack_handler);
+  // The table-creation answer of the packages that have one.
+  if (packetDefine.count("pt_bc_create_table_ack")) addPacketHandler("pt_bc_create_table_ack", &GameLogic::pt_bc_create_table_ack_handler);
   // Absorbed without effect.
   for (const char* name : {"pt_bc_common_message_not", "pt_bc_award_type_not"}) addPacketHandler(name, [](const Json&) {});
   // Table packets raised under their constants.
