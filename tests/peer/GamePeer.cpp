@@ -416,14 +416,6 @@ std::vector<Json> GamePeer::answer(PacketPeer::Connection& c, const Json& reques
     send(t, with("pt_bc_ready_not", {{"ply_guid_", guid}}));
     t.seats[me].ready = true;
     if (t.phase == Phase::Waiting) startHand(t);
-  } else if (op == "pt_cb_leave_table_req") {
-    if (t.phase != Phase::Waiting) {
-      send(t, with("pt_bc_leave_table_ack", {{"ret_", -2}, {"ply_nickname_", ""}}));
-    } else {
-      send(t, with("pt_bc_leave_table_ack", {{"ret_", 0}, {"ply_nickname_", ""}}));
-      if (t.timer) platform::scheduler().cancel(t.timer);
-      tables_.erase(guid);
-    }
   } else if (op == "pt_cg_send_card_ok_ack") {
     if (t.phase == Phase::Dealing && getInt(request, "nSerialID") == t.serial) startCalling(t);
   } else if (op == "pt_cg_call_score_ack") {

@@ -91,7 +91,6 @@ const PacketPackage& ddzPacketPackage() {
         {"pt_cb_get_luck_data_list_req", 7314, {}},
         {"pt_cb_get_luck_draw_req", 7315, {}},
         {"pt_cb_get_luck_draw_record_req", 7316, {}},
-        {"pt_cb_leave_table_req", 7317, {}},
         {"pt_cb_send_prop_req", 7338, {req("dst_ply_guid_", "guid"), req("index_", "int"), req("amount_", "int")}},
 
         // Table to client, table layer.
