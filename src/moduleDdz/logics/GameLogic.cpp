@@ -46,8 +46,12 @@ std::string outOfRange(const Json& v, const std::string& key = "") {
   if (v.is_object()) {
     if (v.contains("m_nValue") && !cardInRange(v)) return key.empty() ? "card" : key;
     for (auto it = v.begin(); it != v.end(); ++it) {
-      for (const char* k : chairKeys)
-        if (it.key() == k && !chairInRange(it.value())) return it.key();
+      for (const char* k : chairKeys) {
+        if (it.key() != k) continue;
+        // The turn clock names no chair with any negative number.
+        bool noClockChair = it.key() == "chairId" && asInt64(it.value()) < 0;
+        if (!noClockChair && !chairInRange(it.value())) return it.key();
+      }
       if (it.key() == "card_value") {
         int w = asInt(it.value());
         if (w != 0 && (w < 3 || w > 15)) return it.key();
