@@ -204,6 +204,16 @@ TEST_F(SessionTest, LostLinkGoesBackToTheLobbyUnlessTheLobbyHandlesIt) {
   session->onSocketClose();
   EXPECT_EQ(host->count("reShowLoginScene"), 1u);
   EXPECT_TRUE(lobby->eventCache.empty());
+
+  // A failed connect: the login form without a network, else the lobby with the cached message.
+  session->onConnectFailure();
+  EXPECT_EQ(host->count("reShowLoginScene"), 2u);
+  EXPECT_EQ(host->count("unblockUI"), 1u);
+  host->netUp = true;
+  session->onConnectFailure();
+  EXPECT_EQ(host->count("goBackToMain"), 1u);
+  ASSERT_EQ(lobby->eventCache.size(), 1u);
+  EXPECT_EQ(getString(lobby->eventCache.front().message, "title"), "连接失败");
 }
 
 TEST_F(SessionTest, OfflineGameSendsNothingAndIgnoresTheLink) {
