@@ -339,3 +339,27 @@ TEST_F(SessionTest, SendsOfTheTable) {
 
 }  // namespace
 }  // namespace gametest
+
+namespace gametest {
+namespace {
+
+TEST_F(SessionTest, MatchNoticesKeepTheRound) {
+  Events ev(*session, {"MSG_SOCK_pt_bc_rematch_notf", "MSG_SOCK_pt_bc_cur_table_round_notf"});
+  session->onSocketMessage({{"opcode", "pt_bc_rematch_notf"}, {"match_id_", 12}, {"match_order_id_", 34},
+                            {"current_score_", 1500}, {"round_index_", 1}, {"totoal_round_", 3}, {"param_", 0}});
+  EXPECT_EQ(session->curMatchID, 12);
+  EXPECT_EQ(session->curMatchOrderID, 34);
+  EXPECT_EQ(session->curMatchRound, 1);
+  EXPECT_EQ(lobby->match_current_score, 1500);
+  session->onSocketMessage({{"opcode", "pt_bc_cur_table_round_notf"}, {"cur_table_round_", 2}, {"totoal_table_round_", 3}});
+  EXPECT_EQ(session->cur_table_round_, 2);
+  EXPECT_EQ(ev.names(), (std::vector<std::string>{"MSG_SOCK_pt_bc_rematch_notf", "MSG_SOCK_pt_bc_cur_table_round_notf"}));
+  // Absorbed notices raise nothing; unknown ones are raised under their name.
+  Events other(*session, {"MSG_SOCK_pt_bc_common_message_not", "MSG_SOCK_pt_bc_chat_not"});
+  session->onSocketMessage({{"opcode", "pt_bc_common_message_not"}, {"type_", 1}});
+  session->onSocketMessage({{"opcode", "pt_bc_chat_not"}, {"ply_guid_", 5}, {"message_", "hi"}});
+  EXPECT_EQ(other.names(), (std::vector<std::string>{"MSG_SOCK_pt_bc_chat_not"}));
+}
+
+}  // namespace
+}  // namespace gametest
