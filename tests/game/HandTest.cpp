@@ -133,6 +133,9 @@ TEST_F(HandTest, ScriptedHandPlaysFromTheDealToTheSettlement) {
   EXPECT_EQ(getInt(r, "nBombCount"), 2);
   EXPECT_EQ(getInt(r, "cCallScore"), 3);
   EXPECT_EQ(clientScore(), 4800);
+  // The hand's task (a bomb) was done by the client's bomb.
+  EXPECT_EQ(peer->sentCount(guid(), "pt_gc_task_not"), 1u);
+  EXPECT_EQ(getInt(peer->lastSent(guid(), "pt_gc_task_complete_not"), "task_status_"), 1);
   ASSERT_TRUE(stepUntil([&] { return events->count("MSG_SOCK_pt_bc_update_ply_data_not") == 3; }));
   bool coinsSent = false;
   for (const auto& e : events->events)

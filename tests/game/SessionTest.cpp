@@ -148,8 +148,10 @@ TEST_F(SessionTest, EventsRaisedDuringThePageTransitionWaitForTheController) {
   session->sendTableReady();
   ASSERT_TRUE(stepUntil([&] { return session->eventCache.size() >= 4; }));
   ASSERT_EQ(session->eventCache.front().name, GameLogic::MSG_Socket_JoinTable);
-  std::vector<std::string> held;
-  for (const auto& e : session->eventCache) held.push_back(e.name);
+  std::vector<std::string> held;  // those the controller listens to, in arrival order
+  const auto names = tableEventNames();
+  for (const auto& e : session->eventCache)
+    if (std::find(names.begin(), names.end(), e.name) != names.end()) held.push_back(e.name);
 
   Events controller(*session, tableEventNames());
   scenes.inTransition = false;

@@ -483,6 +483,10 @@ void GamePeer::startHand(Table& t) {
                                          {"cLordCard", {{"m_nColor", 0}, {"m_nValue", 0}, {"m_nCard_Baovalue", 0}}},
                                          {"nSerialID", t.serial}}));
   for (int i = 0; i < 3; ++i) sendHand(t, i);
+  // The task of every hand: play a bomb.
+  t.taskDone = false;
+  send(t, with("pt_gc_task_not", {{"task_item_", {{"task_id_", 1}, {"task_desc_", "打出一个炸弹"}, {"task_mission_", "炸弹"},
+                                                  {"task_money_type_", 0}, {"task_money_", 300}, {"task_rate_", 1}}}}));
   // A client that never says the deal is laid out is not waited for.
   armTimer(t, options_.turnSeconds);
 }
@@ -694,6 +698,10 @@ bool GamePeer::onPlay(Table& t, int chair, std::vector<CCard> cards) {
       ++t.bombs;
       t.multiple *= 2;
       send(t, with("pt_gc_bomb_not", {{"nDouble", t.multiple}}));
+      if (chair == clientChair(t) && !t.taskDone) {
+        t.taskDone = true;
+        send(t, with("pt_gc_task_complete_not", {{"chair_id_", chair}, {"task_status_", 1}}));
+      }
     }
     if (chair != clientChair(t)) sendHand(t, chair);
     if (s.hand.empty()) {
@@ -752,6 +760,7 @@ void GamePeer::settle(Table& t) {
   ++t.hands;
   bool clientWon = (me == t.lord) == lordWon;
   t.wins = clientWon ? t.wins + 1 : 0;
+  if (clientWon) send(t, with("pt_bc_successive_victory_not", {{"count_", t.wins}}));
   ++settlements_;
   t.phase = Phase::Waiting;
   t.turn = -1;

@@ -136,6 +136,7 @@ class GamePeer {
     platform::TimerId timer = 0;
     int hands = 0;
     int wins = 0;
+    bool taskDone = false;
   };
   const Table* tableOf(int64_t guid) const;
   Table* tableOf(int64_t guid);
