@@ -78,11 +78,11 @@ class HandTest : public GameTest {
     joinTable();
     session->sendTableReady();
   }
-  int64_t clientScore() const {
+  int64_t clientScore(int chair = 0) const {
     const LogicEvent* r = events->last("MSG_SOCK_pt_gc_game_result_not1");
     if (!r) return 0;
     for (const auto& e : r->message["vecUserResult1"])
-      if (getInt(e, "nChairID") == 0) return getInt64(e, "nScore");
+      if (getInt(e, "nChairID") == chair) return getInt64(e, "nScore");
     return 0;
   }
 
@@ -251,6 +251,29 @@ TEST_F(HandTest, SeededWildHandRunsOnTimeOutsAndTrusteePlay) {
   EXPECT_LE(played, 54u);
   EXPECT_TRUE(trustee || ev.count(GameLogic::MSG_Socket_PlayCard) == 0);
 }
+
+// The same hand with the client at the other chairs: the deal moves with it.
+class ChairTest : public HandTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ChairTest, ScriptedHandSettlesAtAnyChair) {
+  const int chair = GetParam();
+  ddzpeer::GamePeer::Options o;
+  o.clientChair = chair;
+  makePeer(o);
+  session->curSocketConfigList = room();
+  ddzpeer::GamePeer::Deal rotated = spring.deal;
+  for (int i = 0; i < 3; ++i) rotated.hands[(i + chair) % 3] = spring.deal.hands[i];
+  rotated.firstCaller = chair;
+  spring.deal = rotated;
+  startScriptedHand();
+  ASSERT_TRUE(stepUntil([&] { return events->count("MSG_SOCK_pt_gc_game_result_not1") == 1; }));
+  EXPECT_EQ(getInt(events->last(GameLogic::MSG_Socket_LordCard)->message, "cLord"), chair);
+  EXPECT_EQ(getInt(events->last("MSG_SOCK_pt_gc_game_result_not1")->message, "bSpring"), 1);
+  EXPECT_EQ(clientScore(chair), 4800);
+  EXPECT_EQ(clientScore((chair + 1) % 3), -2400);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chairs, ChairTest, ::testing::Values(1, 2));  // chair 0: the test above
 
 TEST_F(HandTest, ClientRobsTheLordInAWildRoom) {
   ddzpeer::GamePeer::Options o;
