@@ -315,6 +315,7 @@ std::vector<Json> GamePeer::answer(PacketPeer::Connection& c, const Json& reques
     }
     Table* running = tableOf(guid);
     if (op == "pt_cb_change_table_req" && running && running->phase == Phase::Waiting) {
+      if (running->timer) platform::scheduler().cancel(running->timer);
       tables_.erase(guid);
       running = nullptr;
     }
