@@ -1,6 +1,9 @@
 #include "app/Modules.h"
 
 #include "app/PageDemo.h"
+#include "moduleDdz/logics/DdzPacketPackage.h"
+#include "moduleDdz/logics/GameLogic.h"
+#include "moduleLobby/logics/LobbyPacketPackage.h"
 #include "moduleLobby/views/LobbyViews.h"
 #include "qapFW/logic/ModuleRegistry.h"
 #include "qapFW/logic/Services.h"
@@ -13,6 +16,9 @@ void registerModules() {
                .packages = {lobbyPacketPackage},
                .registerPages = registerLobbyPages,
                .shrinkPopUpsForMiniGame = true});
+  modules.add({.name = kDdzModule,
+               .packages = {ddzPacketPackage},
+               .gameLogic = [] { return GameLogic::create(); }});
   modules.add({.name = kPageDemoModule, .registerPages = registerPageDemo});
   modules.registerAllPages();
 }
