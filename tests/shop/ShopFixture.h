@@ -81,6 +81,8 @@ class ShopTest : public lobbytest::LobbyTest {
   }
   // Waits for the web replies (real I/O), then lets the clock run the delivery.
   bool http(const std::function<bool()>& done) { return platform::httpClient().driveUntil(done, 5000); }
+  // Waits until every web request has been answered and handled.
+  bool settle() { return http([] { return platform::httpClient().activeCount() == 0; }); }
   // Pumps the web requests, the clock and the lobby half until done holds.
   bool runUntil(const std::function<bool()>& done, int maxSteps = 300) {
     for (int i = 0; i < maxSteps && !done(); ++i) {
