@@ -169,7 +169,8 @@ void LobbyShop::requestHTTGongGao(int goOn) {
     auto l = s.logic();
     if (!l) return;
     l->app().unblockUI();
-    const Json& list = field(field(reply.value_or(Json()), "ance"), "resultList");
+    const Json body = reply.value_or(Json());
+    const Json& list = field(field(body, "ance"), "resultList");
     if (list.is_array() && !list.empty()) {
       const Json& first = list[0];
       l->gongGaoContent = getString(first, "content", l->gongGaoContent);
