@@ -1,18 +1,21 @@
 #include "app/Modules.h"
 
+#include "app/LobbyStandIn.h"
 #include "app/PageDemo.h"
-#include "moduleLobby/logics/LobbyPacketPackage.h"
 #include "moduleLobby/views/LobbyViews.h"
 #include "qapFW/logic/ModuleRegistry.h"
 #include "qapFW/logic/Services.h"
-#include "qapFW/net/PacketDefine.h"
+#include "moduleLobby/logics/LobbyPacketPackage.h"
 
 void registerModules() {
   auto& modules = qap::modules();
   // One line per module: its name, packet packages, pages and game session.
   modules.add({.name = kLobbyModule,
                .packages = {lobbyPacketPackage},
-               .registerPages = registerLobbyPages,
+               .registerPages = [] {
+                 registerLobbyPages();
+                 registerLobbyStandInPages();  // the plain lobby page until the lobby's screens exist
+               },
                .shrinkPopUpsForMiniGame = true});
   modules.add({.name = kPageDemoModule, .registerPages = registerPageDemo});
   modules.registerAllPages();
