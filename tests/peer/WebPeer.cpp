@@ -57,7 +57,7 @@ std::string param(const httplib::Request& req, const std::string& name) {
 
 std::string WebPeer::defaultKeysPath() { return std::string(DDZ_SOURCE_DIR) + "/res/settings/keys.json"; }
 
-WebPeer::WebPeer(const std::string& keysPath) : fixtures_(defaultFixtures()) {
+WebPeer::WebPeer(const std::string& keysPath, int port) : fixtures_(defaultFixtures()) {
   if (auto text = platform::readAll(keysPath))
     if (auto j = parseJson(*text)) keys_ = field(*j, "signingKeys");
 
@@ -161,7 +161,7 @@ WebPeer::WebPeer(const std::string& keysPath) : fixtures_(defaultFixtures()) {
     if (!q.signatureOk) return reply(res, {{"ret", -1}, {"msg", "sign error"}});
     reply(res, fixture("activity"));
   });
-  start();
+  listening_ = start(port);
 }
 
 void WebPeer::pointUrlTable() {

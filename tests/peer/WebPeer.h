@@ -23,7 +23,9 @@ namespace ddzpeer {
 class WebPeer : public testsupport::LocalHttpServer {
  public:
   // keysPath: the client's key file; the default is the source tree's.
-  explicit WebPeer(const std::string& keysPath = defaultKeysPath());
+  // port 0: the kernel picks one; listening() tells whether it could bind.
+  explicit WebPeer(const std::string& keysPath = defaultKeysPath(), int port = 0);
+  bool listening() const { return listening_; }
   ~WebPeer() override { stop(); }
   static std::string defaultKeysPath();
 
@@ -63,6 +65,7 @@ class WebPeer : public testsupport::LocalHttpServer {
   bool check(const std::string& expected, const std::string& given);
   std::string key(const std::string& role);
 
+  bool listening_ = false;
   Json keys_ = Json::object();
   Json fixtures_ = Json::object();
   std::vector<Request> requests_;
