@@ -127,15 +127,23 @@ TEST_F(ShopTest, RequestPostsTheFormValuesAndTheReplyFillsTheList) {
   EXPECT_EQ(r.params["version"], SCRIPT_VERSION);
   EXPECT_TRUE(r.params.count("imei"));
   EXPECT_EQ(lobby->paymentItemList.size(), 3u);  // the web half's three coin packs
+  EXPECT_EQ(screens->count("ShopScene"), 0u);
+
+  // A recharge press before the login asked for the shop once the list is asked.
+  manager->showShopSceneAfterLogin = true;
+  shop->requestHTTPPaymentItems(1);
+  EXPECT_EQ(screens->count("ShopScene"), 1u);
+  EXPECT_FALSE(manager->showShopSceneAfterLogin.value_or(false));
+  ASSERT_TRUE(settle());
 
   // Other box types, or the pay check switch, send no version and imei.
   manager->distributions["checkingpay"] = true;
   shop->requestHTTPPaymentItems(0);
   shop->requestHTTPPaymentItems(5);
-  ASSERT_TRUE(http([&] { return web->count("/pay/shop/box/list") == 3; }));
+  ASSERT_TRUE(http([&] { return web->count("/pay/shop/box/list") == 4; }));
   auto all = web->requests();
-  EXPECT_FALSE(all[1].params.count("version"));
-  EXPECT_FALSE(all[2].params.count("imei"));
+  EXPECT_FALSE(all[2].params.count("version"));
+  EXPECT_FALSE(all[3].params.count("imei"));
 }
 
 }  // namespace

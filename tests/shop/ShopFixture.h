@@ -45,6 +45,8 @@ class RecordingScreens : public ShopScreens {
     kefuCall = std::move(onCall);
   }
   void alertbox(const std::string& text, int style) override { calls.push_back({"alertbox", text}); }
+  void showShopScene(const Json& p) override { calls.push_back({"ShopScene", p}); }
+  void checkLogin() override { calls.push_back({"checkLogin", nullptr}); }
   bool isIOS() override { return ios; }
   std::vector<int> miniGameCatalogue() override { return catalogue; }
   bool startMiniGameDownload(int id, const Json&) override {

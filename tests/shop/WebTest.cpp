@@ -140,7 +140,7 @@ TEST_F(WebTest, RechargeRewardsHelpDeskNoticeAndNameCount) {
   EXPECT_EQ(lobby->gongGaoContent, "欢迎");
   EXPECT_EQ(lobby->hasqiangtuigonggao, 1);
   EXPECT_EQ(platform::userDefaults().getInteger("gongGaoAid"), 7);
-  EXPECT_EQ(app->count("reqLogin"), 1u);  // the login goes on
+  EXPECT_EQ(screens->count("checkLogin"), 1u);  // the login goes on
   EXPECT_TRUE(lobby->haschangename);
   EXPECT_EQ(web->last("/login/new/gateway/game/tips").params["pid"], "0");
 }

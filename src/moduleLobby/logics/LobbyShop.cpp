@@ -26,6 +26,8 @@ void ShopScreens::showYueKaLayer() { echoInfo("YueKaLayer (no screens)"); }
 void ShopScreens::showPingJia(const Json& initParam) { echoInfo("pingjiaLayer (no screens)"); }
 void ShopScreens::showKeFu(const Json& labels, std::function<void()>) { echoInfo("KeFu (no screens)"); }
 void ShopScreens::alertbox(const std::string& text, int style) { echoInfo("alertbox (no screens) %s", text); }
+void ShopScreens::showShopScene(const Json&) { echoInfo("ShopScene (no screens)"); }
+void ShopScreens::checkLogin() { echoInfo("checkLogin (no controller)"); }
 bool ShopScreens::isLocalFile(const std::string& path) { return !path.empty() && platform::fileExists(path); }
 void ShopScreens::downloadImage(const std::string& url, std::function<void(bool)> done) {
   echoInfo("downloadImage (no image cache)");
@@ -118,6 +120,8 @@ std::shared_ptr<LobbyShop> installLobbyShop(const std::shared_ptr<LobbyLogic>& l
   return shop;
 }
 
+LobbyShop* lobbyShopOf(LobbyLogic& logic) { return dynamic_cast<LobbyShop*>(&logic.work()); }
+
 std::shared_ptr<LobbyLogic> LobbyShop::logic() { return logic_.lock(); }
 
 void LobbyShop::after(double seconds, std::function<void(LobbyShop&)> job) {
@@ -187,7 +191,7 @@ void LobbyShop::requestHTTPPaymentItems(int boxType) {
        [boxType](LobbyShop& s, const std::optional<Json>& reply) { s.onPaymentItems(boxType, reply.value_or(Json())); });
   if (manager_->showShopSceneAfterLogin.value_or(false)) {
     manager_->showShopSceneAfterLogin.reset();
-    next_->EnterLobby(Json{{"showShopScene", true}});
+    screens_->showShopScene(Json::object());
   }
 }
 

@@ -39,6 +39,9 @@ class ShopScreens {
   virtual void showPingJia(const Json& initParam);
   virtual void showKeFu(const Json& labels, std::function<void()> onCall);
   virtual void alertbox(const std::string& text, int style);
+  virtual void showShopScene(const Json& initParam);
+  // The login check that follows the login notice (gBaseLogic:checkLogin).
+  virtual void checkLogin();
   virtual void playSound(const std::string& name) {}
   // Device facts.
   virtual bool isIOS() { return false; }
@@ -192,6 +195,9 @@ std::shared_ptr<LobbyShop> installLobbyShop(const std::shared_ptr<LobbyLogic>& l
                                             std::shared_ptr<MBPluginManager> manager,
                                             std::shared_ptr<ShopScreens> screens = nullptr,
                                             std::shared_ptr<LobbyWork> next = nullptr);
+
+// The shop installed as a logic's work; null when the logic has none.
+LobbyShop* lobbyShopOf(LobbyLogic& logic);
 
 // Web addresses that the client may open in the browser: http and https only.
 bool isBrowserUrl(std::string_view url);

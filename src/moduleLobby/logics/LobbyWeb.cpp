@@ -184,7 +184,7 @@ void LobbyShop::requestHTTGongGao(int goOn) {
         }
       }
     }
-    if (goOn == 1) l->app().reqLogin();
+    if (goOn == 1) s.screens().checkLogin();
   });
 }
 
