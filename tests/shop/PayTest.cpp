@@ -189,6 +189,34 @@ TEST_F(PayTest, BuyItemEnoughOffersThePackOfTheMissingItem) {
   EXPECT_EQ((*r)["itemInfo"]["name_"], "补签卡");
 }
 
+TEST_F(PayTest, CustomerServiceBoxCallsOnlyWhereAPhoneCanDial) {
+  lobby->userData["ply_guid_"] = "1001";
+  lobby->phone = "400-100-2000";
+  struct Case {
+    const char* what;
+    bool ios;
+    bool checkapple;
+    bool calls;
+  };
+  for (const Case& c : {Case{"a carrier SIM", false, false, true}, Case{"iOS", true, false, false},
+                        Case{"store review", false, true, false}}) {
+    SCOPED_TRACE(c.what);
+    screens->ios = c.ios;
+    manager->distributions["checkapple"] = c.checkapple;
+    shop->showKeFupops();
+    const Json* labels = screens->last("KeFu");
+    ASSERT_TRUE(labels);
+    EXPECT_EQ((*labels)["labelUser"], "1001");
+    EXPECT_EQ((*labels)["labelPhone"], "400-100-2000");
+    EXPECT_EQ((*labels)["labelVersion"], "v" + SHOW_VERSION + "." + SCRIPT_VERSION);
+    EXPECT_EQ(bool(screens->kefuCall), c.calls);
+  }
+  SHOW_SIGNED = false;
+  screens->calls.clear();
+  shop->showKeFupops();
+  EXPECT_EQ(screens->count("KeFu"), 0u);
+}
+
 // The session host of the desktop: the native pay result goes to the manager.
 struct PaySession : qap::SessionHost {
   std::weak_ptr<MBPluginManager> manager;

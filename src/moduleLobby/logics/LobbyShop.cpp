@@ -633,8 +633,10 @@ void LobbyShop::pt_lc_get_zzyk_award_ack_handler(const Json& packet) {
   auto l = logic();
   if (!l) return;
   const int ret = getInt(packet, "ret_");
-  Json& lobby = l->userData["ply_lobby_data_"];
-  if (ret == 0 && lobby.is_object()) lobby["money_"] = getInt64(lobby, "money_") + getInt64(packet, "money_");
+  if (ret == 0 && l->userData.is_object() && field(l->userData, "ply_lobby_data_").is_object()) {
+    Json& lobby = l->userData["ply_lobby_data_"];
+    lobby["money_"] = getInt64(lobby, "money_") + getInt64(packet, "money_");
+  }
   l->dispatchLogicEvent("MSG_Socket_pt_lc_get_zzyk_award_ack", packet);
   // A refusal is reported as the refusal, not as a granted award.
   l->dispatchLogicEvent("MSG_change_user_money", Json{{"ret", ret}});
