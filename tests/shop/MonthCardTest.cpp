@@ -19,8 +19,8 @@ TEST_F(ShopTest, OneTimeListsKeepBoughtAndUnusablePacksOutOfTheOffer) {
   EXPECT_EQ(lobby->paySaledOnceitems.size(), 3u);
   EXPECT_EQ(lobby->paySaledOnceitems["72"]["pmList"], Json::array());
   EXPECT_EQ(lobby->paySaledOnceitems["72"]["payidList"], Json({5, 6}));  // as received
-  ASSERT_EQ(shop->paySaledOnceList.size(), 1u);
-  EXPECT_EQ(shop->paySaledOnceList["73"]["pmList"].size(), 1u);
+  ASSERT_EQ(lobby->paySaledOnceitemsData.size(), 1u);
+  EXPECT_EQ(lobby->paySaledOnceitemsData["73"]["pmList"].size(), 1u);
   EXPECT_EQ(events.count("MSG_Refrush_ShuangTan"), 0u);
   manager->distributions["noMonthCard"] = true;
   shop->onPaymentItems(7, {{"sl", Json::array()}});
@@ -109,7 +109,7 @@ TEST_F(ShopTest, EntryOfferGates) {
     SCOPED_TRACE(c.what);
     IS_SHOUCHONG = c.shouchong;
     manager->distributions["noMonthCard"] = c.noMonthCard;
-    shop->paySaledOnceList = c.onceLeft ? Json{{"1", pack(1, 1, {111})}} : Json::object();
+    lobby->paySaledOnceitemsData = c.onceLeft ? Json{{"1", pack(1, 1, {111})}} : Json::object();
     lobby->monthCardStatus["currentStatus"] = c.status;
     screens->calls.clear();
     EXPECT_EQ(shop->isShowShuangTanLiBao(), c.gate);

@@ -117,6 +117,14 @@ TEST_F(PayTest, SmsOrderWaitsForTheConfirmationEvenWhenASwitchSkipsIt) {
   EXPECT_EQ(d["mid_111"], "S111");
   EXPECT_EQ(d["boxId"], "8");
   EXPECT_EQ(app->count("blockUIText", Json{"订单正在处理，请稍后！", false}), 1u);
+
+  // The text names the service phone only in the signed edition; a cancel buys nothing.
+  SHOW_SIGNED = false;
+  shop->pay(p, "SMS", 3);
+  EXPECT_EQ(std::string(app->last("confirmBox")->args[0]).substr(text.find("点击确认购买")), "点击确认购买。");
+  EXPECT_FALSE(app->lastCancel);
+  platform::scheduler().advance(1);
+  EXPECT_EQ(payer->orders.size(), 1u);
 }
 
 TEST_F(PayTest, OrdersThatFailTheSmsTestGoTheNormalRoadAfterHalfASecond) {

@@ -284,12 +284,12 @@ void LobbyShop::onPaymentItems(int boxType, const Json& reply) {
     }
     case 7: {
       l->paySaledOnceitems = Json::object();
-      paySaledOnceList = Json::object();
+      l->paySaledOnceitemsData = Json::object();
       for (Json p : sl) {
         p["payidList"] = payidsOf(field(p, "pmList"));
         p["pmList"] = cutToUsable(field(p, "pmList"));
         const std::string key = std::to_string(asInt64(field(p, "boxid")));
-        if (!p["pmList"].empty() && asInt64(field(p, "isBuy"), -1) == 0) paySaledOnceList[key] = p;
+        if (!p["pmList"].empty() && asInt64(field(p, "isBuy"), -1) == 0) l->paySaledOnceitemsData[key] = p;
         l->paySaledOnceitems[key] = std::move(p);
       }
       if (manager_->dist("noMonthCard")) l->dispatchLogicEvent("MSG_Refrush_ShuangTan");
@@ -517,8 +517,8 @@ void LobbyShop::onceLiBaoPay() {
   auto l = logic();
   if (!l) return;
   std::vector<Json> packs;
-  if (paySaledOnceList.is_object())
-    for (auto& [k, v] : paySaledOnceList.items()) packs.push_back(v);
+  if (l->paySaledOnceitemsData.is_object())
+    for (auto& [k, v] : l->paySaledOnceitemsData.items()) packs.push_back(v);
   const Json* p = choosePack(packs);
   if (!p || !field(*p, "payidList").is_array() || field(*p, "payidList").empty()) {
     l->app().qapMessageBox("数据正在读取中，请稍后再试。", "提示");
@@ -645,9 +645,11 @@ void LobbyShop::pt_lc_get_zzyk_award_ack_handler(const Json& packet) {
 // ---- Entry offers --------------------------------------------------------------------------
 
 bool LobbyShop::checkBuyOnce() {
-  if (!IS_SHOUCHONG) return true;
-  if (!paySaledOnceList.is_object()) return true;
-  return paySaledOnceList.empty();
+  auto l = logic();
+  if (!IS_SHOUCHONG || !l) return true;
+  const Json& once = l->paySaledOnceitemsData;
+  if (!once.is_object()) return true;
+  return once.empty();
 }
 
 bool LobbyShop::isShowShuangTanLiBao() {

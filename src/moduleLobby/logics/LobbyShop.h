@@ -160,8 +160,9 @@ class LobbyShop : public LobbyWork, public EventOwner, public std::enable_shared
   void reEnterGame(int gameId, int serverId) override { next_->reEnterGame(gameId, serverId); }
 
   // ---- State the shop keeps beside the logic's lists ------------------------------------
+  // The one-time packs still on offer live on the logic (paySaledOnceitemsData,
+  // null until a box-7 reply came), where the pay result drops them.
   Json chest;                                   // the current order
-  Json paySaledOnceList;                        // null until a box-7 reply came
   std::optional<int64_t> lastPayBoxId;
   int isshuangbeipay = 0;
   bool shouChongConfirm = false;
