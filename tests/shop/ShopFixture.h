@@ -48,6 +48,11 @@ class RecordingScreens : public ShopScreens {
   void showShopScene(const Json& p) override { calls.push_back({"ShopScene", p}); }
   void checkLogin() override { calls.push_back({"checkLogin", nullptr}); }
   bool isIOS() override { return ios; }
+  bool isLocalFile(const std::string&) override { return false; }
+  std::vector<std::pair<std::string, std::function<void(bool)>>> downloads;
+  void downloadImage(const std::string& url, std::function<void(bool)> done) override {
+    downloads.push_back({url, std::move(done)});
+  }
   std::vector<int> miniGameCatalogue() override { return catalogue; }
   bool startMiniGameDownload(int id, const Json&) override {
     started.push_back(id);

@@ -166,6 +166,20 @@ TEST_F(WebTest, PushListKeepsNewSingleAndDailyEntries) {
   platform::scheduler().advance(0.02);
   EXPECT_EQ(events.count("MSG_TUISONG_SHOWDIALOG"), 1u);
 
+  // A first entry with an image waits for its download, failed or not.
+  web->set("push", {{"ret", 0},
+                    {"globalParms", {{"backgroundPic", "http://img.local/bg.png"}}},
+                    {"pushInfo", Json::array({{{"pushNo", 6}, {"pushType", 0}, {"type", 1}, {"content", "http://img.local/a.png"}},
+                                              {{"pushNo", 7}, {"pushType", 0}, {"type", 1}, {"content", "http://img.local/b.png"}}})}});
+  shop->gettuiSongData();
+  ASSERT_TRUE(http([&] { return !lobby->tuiSongData.is_null(); }));
+  ASSERT_EQ(screens->downloads.size(), 3u);  // the background and both images
+  platform::scheduler().advance(1);
+  EXPECT_EQ(events.count("MSG_TUISONG_SHOWDIALOG"), 1u);
+  screens->downloads[1].second(false);
+  platform::scheduler().advance(0.21);
+  EXPECT_EQ(events.count("MSG_TUISONG_SHOWDIALOG"), 2u);
+
   web->set("push", {{"ret", -2}});
   shop->gettuiSongData();
   ASSERT_TRUE(settle());
