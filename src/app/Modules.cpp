@@ -1,5 +1,6 @@
 #include "app/Modules.h"
 
+#include "app/LobbyStandIn.h"
 #include "app/PageDemo.h"
 #include "moduleDdz/logics/DdzPacketPackage.h"
 #include "moduleDdz/logics/GameLogic.h"
@@ -14,7 +15,10 @@ void registerModules() {
   // One line per module: its name, packet packages, pages and game session.
   modules.add({.name = kLobbyModule,
                .packages = {lobbyPacketPackage},
-               .registerPages = registerLobbyPages,
+               .registerPages = [] {
+                 registerLobbyPages();
+                 registerLobbyStandInPages();  // the plain lobby page until the lobby's screens exist
+               },
                .shrinkPopUpsForMiniGame = true});
   modules.add({.name = kDdzModule,
                .packages = {ddzPacketPackage},

@@ -21,6 +21,7 @@
 #include "moduleLobby/logics/LobbyPacketPackage.h"
 #include "peer/GamePeer.h"
 #include "peer/LobbyPeer.h"
+#include "peer/WebPeer.h"
 #include "platform/Log.h"
 #include "platform/Scheduler.h"
 
@@ -31,7 +32,7 @@ void onSignal(int) { stopRequested = 1; }
 
 void usage() {
   std::printf(
-      "usage: ddz-peer [--port N] [--accounts FILE]\n"
+      "usage: ddz-peer [--port N] [--web-port N] [--accounts FILE]\n"
       "the game rooms of the room list listen on their ports (on ports the kernel picks with --port 0)\n"
       "commands on standard input:\n"
       "  kick PID            the account logged in elsewhere\n"
@@ -144,11 +145,14 @@ void runCommand(ddzpeer::LobbyPeer& peer, const std::string& line) {
 
 int main(int argc, char** argv) {
   int port = 7200;
+  int webPort = 7280;
   std::string accounts = ddzpeer::LobbyPeer::defaultAccountsPath();
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--port" && i + 1 < argc) {
       port = std::atoi(argv[++i]);
+    } else if (a == "--web-port" && i + 1 < argc) {
+      webPort = std::atoi(argv[++i]);
     } else if (a == "--accounts" && i + 1 < argc) {
       accounts = argv[++i];
     } else {
@@ -168,10 +172,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ddz-peer: cannot read the accounts file %s\n", accounts.c_str());
     return 1;
   }
+  // The web services: the mall, the login gateway, the web and activity services.
+  ddzpeer::WebPeer web(ddzpeer::WebPeer::defaultKeysPath(), webPort);
   peer.setLogger([](const std::string& line) { std::printf("%s\n", line.c_str()); std::fflush(stdout); });
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
   std::printf("ddz-peer: lobby on 127.0.0.1:%d, %zu accounts; type help for commands\n", peer.port(), peer.accounts().size());
+  // The lobby half runs on its own when the web port is taken.
+  if (web.listening()) std::printf("ddz-peer: web services on %s\n", web.url("/").c_str());
+  else std::printf("ddz-peer: cannot listen on 127.0.0.1:%d for the web services\n", webPort);
   std::fflush(stdout);
   startGamePeers(peer, accounts, port == 0);
 
@@ -201,6 +210,13 @@ int main(int argc, char** argv) {
     double now = platform::wallTimeSeconds();
     platform::scheduler().advance(now - lastTick);
     lastTick = now;
+    // A paid order credits its coins through the lobby half.
+    for (const auto& c : web.takeCredits()) {
+      if (auto* a = peer.account(c.uid)) {
+        a->money += c.coins;
+        peer.pushUserDataChange(c.uid);
+      }
+    }
   }
   std::printf("ddz-peer: stopped\n");
   return 0;

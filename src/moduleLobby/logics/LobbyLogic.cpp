@@ -63,6 +63,7 @@ void LobbyApp::qapMessageBox(const std::string& text, const std::string& title) 
 void LobbyApp::confirmBox(const ConfirmBox& box) { echoInfo("confirmBox (no screens) %s", box.msg); }
 void LobbyWork::EnterLobby(const Json& initParam) { echoInfo("EnterLobby (no screens) %s", dumpForLog(initParam)); }
 void LobbyWork::showLoginTypeLayer() { echoInfo("showLoginTypeLayer (no screens)"); }
+void LobbyWork::quickPay(int64_t money, int kind) { echoInfo("quickPay (no shop) %d %d", money, kind); }
 void LobbyWork::showYouXiTanChu(const Json& param, std::function<void()> onConfirm) {
   echoInfo("showYouXiTanChu (no screens) %s", dumpForLog(param));
 }
