@@ -2,6 +2,9 @@
 
 #include "app/LobbyStandIn.h"
 #include "app/PageDemo.h"
+#include "moduleDdz/logics/DdzPacketPackage.h"
+#include "moduleDdz/logics/GameLogic.h"
+#include "moduleLobby/logics/LobbyPacketPackage.h"
 #include "moduleLobby/views/LobbyViews.h"
 #include "qapFW/logic/ModuleRegistry.h"
 #include "qapFW/logic/Services.h"
@@ -17,6 +20,9 @@ void registerModules() {
                  registerLobbyStandInPages();  // the plain lobby page until the lobby's screens exist
                },
                .shrinkPopUpsForMiniGame = true});
+  modules.add({.name = kDdzModule,
+               .packages = {ddzPacketPackage},
+               .gameLogic = [] { return GameLogic::create(); }});
   modules.add({.name = kPageDemoModule, .registerPages = registerPageDemo});
   modules.registerAllPages();
 }

@@ -16,9 +16,7 @@
 #include "qapFW/util/UrlTable.h"
 
 using namespace engine;
-using qap::isLocalFile;
-using qap::tostring64;
-using qap::UTF8;
+using namespace qap;
 
 namespace {
 
