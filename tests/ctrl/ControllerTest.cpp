@@ -11,10 +11,9 @@ namespace {
 
 struct Table : BaseGameLogic {
   std::vector<int> leaves;
-  bool LeaveGameScene(int code) override {
-    leaves.push_back(code);
-    return true;
-  }
+  bool shown = false;
+  void LeaveGameScene(int code) override { leaves.push_back(code); }
+  bool tablePageShown() const override { return shown; }
 };
 
 class ControllerTest : public CtrlTest {
@@ -43,7 +42,7 @@ class ControllerTest : public CtrlTest {
 TEST_F(ControllerTest, BackgroundAndForegroundFollowThe180SecondRule) {
   EventLog events(*c().lobbyLogic, {"msgEnterBack", "msgEnterForeground", "msgEnterFore"});
   auto table = std::make_shared<Table>();
-  table->inGamepage = 1;
+  table->shown = true;
   c().tableLogic = table;
 
   struct Case {
