@@ -1,5 +1,6 @@
 // Scene graph: drawing order, tags, moving nodes between parents, the order
 // of node events, clean-up, and coordinate conversion.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,42 @@ TEST_F(EngineTest, ReparentKeepsTheNodeItsActionsAndListenersAlive) {
   EXPECT_EQ(log, (std::vector<std::string>{"n:exit", "n:enter", "n:enterTransitionFinish"}));  // no cleanup
   frames(60, 1.0 / 60);
   EXPECT_FLOAT_EQ(n->getPositionX(), 100);
+}
+
+// A removal with clean-up whose exit hook gives the node a new parent leaves
+// the node to that parent: its actions keep running and it stays there.
+TEST_F(EngineTest, ANodeMovedByItsExitHookKeepsItsActionsAndNewParent) {
+  const std::pair<const char*, std::function<void(const NodePtr& from, const NodePtr& n)>> removals[] = {
+      {"removeFromParent", [](const NodePtr&, const NodePtr& n) { n->removeFromParent(true); }},
+      {"removeAllChildren", [](const NodePtr& from, const NodePtr&) { from->removeAllChildren(true); }},
+  };
+  for (const auto& [what, remove] : removals) {
+    SCOPED_TRACE(what);
+    auto from = Node::create(), to = Node::create(), n = Node::create();
+    scene->addChild(from);
+    scene->addChild(to);
+    from->addChild(n);
+    n->runAction(MoveBy::create(1, {100, 0}));
+    std::weak_ptr<Node> weakN = n, weakTo = to;
+    bool moved = false;
+    n->addNodeEventListener([&moved, weakN, weakTo](NodeEvent e) {
+      auto node = weakN.lock();
+      auto target = weakTo.lock();
+      if (e != NodeEvent::Exit || moved || !node || !target) return;
+      moved = true;
+      target->addChild(node);
+    });
+    remove(from, n);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(n->getParent(), to.get());
+    EXPECT_EQ(to->getChildrenCount(), 1u);
+    EXPECT_EQ(from->getChildrenCount(), 0u);
+    EXPECT_TRUE(n->isRunning());
+    EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+    frames(60, 1.0 / 60);
+    EXPECT_FLOAT_EQ(n->getPositionX(), 100);
+    scene->removeAllChildren();
+  }
 }
 
 TEST_F(EngineTest, NodeEventsRunEnterTopDownAndExitThenCleanupBottomUp) {
