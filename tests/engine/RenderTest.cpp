@@ -98,8 +98,9 @@ TEST_F(RenderTest, ASpriteFromAGeneratedPngDrawsItsPixelsScaledAndFlipped) {
 }
 
 TEST_F(RenderTest, AMissingImageBecomesALabelledPlaceholderOfTheAskedSizeLoggedOnce) {
-  std::vector<std::string> errors;
-  platform::setLogHandlers([](std::string_view) {}, [&](std::string_view e) { errors.emplace_back(e); });
+  std::vector<std::string> errors, warnings;
+  platform::setLogHandlers([](std::string_view) {}, [&](std::string_view e) { errors.emplace_back(e); },
+                           [&](std::string_view w) { warnings.emplace_back(w); });
   auto a = Sprite::create("images/nothing/here.png");
   auto b = Sprite::create("images/nothing/here.png", Rect(0, 0, 300, 120));
   auto c = Scale9Sprite::create("images/nothing/panel.png");
@@ -109,7 +110,8 @@ TEST_F(RenderTest, AMissingImageBecomesALabelledPlaceholderOfTheAskedSizeLoggedO
   EXPECT_EQ(a->getContentSize(), Size(kPlaceholderSize, kPlaceholderSize));
   EXPECT_EQ(b->getContentSize(), Size(300, 120));
   EXPECT_EQ(c->getContentSize(), Size(400, 200));
-  EXPECT_EQ(errors.size(), 2u);  // one line per missing name
+  EXPECT_EQ(warnings.size(), 2u);  // one warning per missing name, no error
+  EXPECT_TRUE(errors.empty());
   b->setAnchorPoint({0, 0});
   b->setPosition(100, 100);
   scene->addChild(b);
@@ -459,4 +461,34 @@ TEST_F(RenderTest, AnImageThatAppearsLaterReplacesItsPlaceholder) {
   auto tex = TextureCache::instance().addImage(path);
   EXPECT_FALSE(tex->isPlaceholder());
   EXPECT_EQ(tex->pixelAt(1, 1), Color4B(9, 9, 9, 255));
+}
+
+// In an 800 x 600 window a placeholder of 120 design units is 50 pixels
+// wide: its name is still written at a legible pixel size (on two lines
+// here), not shrunk to a few pixels.
+class SmallWindowTest : public EngineTest {
+ protected:
+  int pixelWidth() const override { return 800; }
+  int pixelHeight() const override { return 600; }
+};
+
+TEST_F(SmallWindowTest, APlaceholderNameStaysLegible) {
+  platform::setLogHandlers(nullptr, nullptr, [](std::string_view) {});
+  auto s = Sprite::create("images/demo/avatar_missing.png", Rect(0, 0, 120, 120));
+  platform::setLogHandlers(nullptr, nullptr);
+  s->setAnchorPoint({0, 0});
+  s->setPosition(480, 720);  // pixels 200..250 across, 250..300 down
+  scene->addChild(s);
+  frames(1);
+  // Rows of the box that hold light (text) pixels, and the widest run.
+  int rows = 0;
+  for (int y = 252; y < 298; ++y) {
+    bool light = false;
+    for (int x = 202; x < 248 && !light; ++x) {
+      Color4B p = director().pixelAt(x, y);
+      light = p.r > 200 && p.g > 200 && p.b > 200;
+    }
+    rows += light;
+  }
+  EXPECT_GE(rows, 14);  // two lines of text at least 7 pixels high each
 }

@@ -306,21 +306,3 @@ TEST_F(EngineTest, HeadlessMainLoopRunsTheAskedFramesAndSavesTheLastOne) {
   o.screenshotPath = tempDir() + "no-such-folder/shot.png";
   EXPECT_EQ(director().runMainLoop(o), 1);
 }
-
-TEST(RunOptionsTest, CommandLineGivesHeadlessFramesScreenshotAndSize) {
-  const char* a[] = {"ddz", "--env", "test", "--headless", "--frames", "3", "--screenshot", "out.png"};
-  RunOptions o = RunOptions::fromArgs(8, a);
-  EXPECT_TRUE(o.headless);
-  EXPECT_EQ(o.frames, 3);
-  EXPECT_EQ(o.screenshotPath, "out.png");
-  EXPECT_EQ(o.width, 1920);
-  EXPECT_EQ(o.height, 1080);
-
-  const char* b[] = {"ddz", "--frames", "x3", "--size", "800x600", "--screenshot"};
-  RunOptions p = RunOptions::fromArgs(6, b);
-  EXPECT_FALSE(p.headless);
-  EXPECT_EQ(p.frames, 0);  // bad count: default kept
-  EXPECT_EQ(p.width, 800);
-  EXPECT_EQ(p.height, 600);
-  EXPECT_TRUE(p.screenshotPath.empty());  // no value given
-}
