@@ -1,0 +1,71 @@
+#include "moduleLobby/views/LobbyHomeRoutes.h"
+
+#include "moduleLobby/logics/LobbyLogic.h"
+#include "qapFW/util/Log.h"
+#include "qapFW/logic/Services.h"
+#include "qapFW/logic/LogicEvent.h"
+#include "qapFW/plugin/MBPluginManager.h"
+
+namespace {
+constexpr const char* kRoutesName = "LobbyHomeRoutes";
+}
+
+LobbyHomeRoutes& lobbyHomeRoutes() { return qap::moduleService<LobbyHomeRoutes>(kRoutesName); }
+void setLobbyHomeRoutes(std::shared_ptr<LobbyHomeRoutes> routes) {
+  qap::setModuleService<LobbyHomeRoutes>(kRoutesName, std::move(routes));
+}
+
+void LobbyHomeRoutes::showGameListLayer(int kind) { echoInfo("showGameListLayer %d: the room list is not built yet", kind); }
+
+void LobbyHomeRoutes::showLoginTypeLayer() {
+  if (auto lobby = lobbyLogic()) lobby->work().showLoginTypeLayer();
+  else echoInfo("showLoginTypeLayer: no lobby logic");
+}
+
+void LobbyHomeRoutes::showDengLuShouJiLayer() { echoInfo("showDengLuShouJiLayer: the phone login is not built yet"); }
+
+void LobbyHomeRoutes::showPage(const std::string& show, const Json& param) {
+  echoInfo("%s: that page is not built yet %s", show, dumpForLog(param));
+}
+
+void LobbyHomeRoutes::showYouXiTanChu(const Json& param) {
+  if (auto lobby = lobbyLogic()) lobby->work().showYouXiTanChu(param, nullptr);
+}
+
+void LobbyHomeRoutes::onNoNet(int kind, const std::string& message) {
+  if (auto lobby = lobbyLogic()) lobby->onNoNet(kind, message);
+}
+
+void LobbyHomeRoutes::startGame(const std::string& moduleName, int kind) {
+  echoInfo("startGame %s kind %d: the game start is not built yet", moduleName, kind);
+}
+
+void LobbyHomeRoutes::startGameByTypLevel(int type, int level) {
+  echoInfo("startGameByTypLevel %d %d: the game start is not built yet", type, level);
+}
+
+void LobbyHomeRoutes::startMiniGame(int gameId) {
+  if (auto lobby = lobbyLogic()) lobby->startMiniGame(gameId);
+}
+
+void LobbyHomeRoutes::startRobotGame() {
+  if (auto lobby = lobbyLogic()) lobby->work().startRobotGame();
+}
+
+void LobbyHomeRoutes::checkLogin() { echoInfo("checkLogin: no login flow installed"); }
+
+void LobbyHomeRoutes::sessionLogin(const std::string& sessionType) {
+  if (auto manager = qap::services().pluginManager) manager->sessionLogin(sessionType);
+  else echoInfo("sessionLogin %s: no plug-in manager", sessionType);
+}
+
+void LobbyHomeRoutes::userItemsLogin(const Json& record) {
+  // The record carries the typed password: only its type and flag are logged.
+  if (auto manager = qap::services().pluginManager) manager->userItemsLogin(record);
+  else echoInfo("userItemsLogin %s: no plug-in manager", record.value("flag", ""));
+}
+
+void LobbyHomeRoutes::getMoblieBindCode(const std::string& phone, const std::string& flag,
+                                        std::function<void(const Json&)> callback) {
+  echoInfo("getMoblieBindCode %s: the code request is not built yet", flag);
+}
