@@ -1,6 +1,11 @@
 #include "moduleLobby/views/LobbyHomeRoutes.h"
 
 #include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/views/DengLuXuanZeLayerNew.h"
+#include "moduleLobby/views/LobbyViews.h"
+#include "platform/Scheduler.h"
+#include "qapFW/ui/BasePage.h"
+#include "qapFW/ui/SceneManager.h"
 #include "qapFW/util/Log.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/logic/LogicEvent.h"
@@ -17,9 +22,26 @@ void setLobbyHomeRoutes(std::shared_ptr<LobbyHomeRoutes> routes) {
 
 void LobbyHomeRoutes::showGameListLayer(int kind) { echoInfo("showGameListLayer %d: the room list is not built yet", kind); }
 
+// Opens a lobby pop-up page over the current page; nothing while one of that name is open.
+void openLobbyPopUp(const std::string& pageName, const std::string& layout) {
+  auto sm = SceneManager::current();
+  if (!sm || sm->hasPopUp(pageName)) return;
+  PageOptions o;
+  o.pageType = PAGE_TYP_CCB;
+  o.ccbFileName = layout;
+  std::shared_ptr<LogicBus> bus = lobbyLogic();
+  if (!bus && sm->currentPage) bus = sm->currentPage->logic;
+  auto page = BasePage::create(bus, pageName, kLobbyModule, o);
+  if (page) page->addToScene(PopUpOptions{});
+}
+
 void LobbyHomeRoutes::showLoginTypeLayer() {
-  if (auto lobby = lobbyLogic()) lobby->work().showLoginTypeLayer();
-  else echoInfo("showLoginTypeLayer: no lobby logic");
+  // In review mode the service's own account logs in instead of the choice.
+  if (qap::plugins().distribution("checkapple")) {
+    platform::scheduler().scheduleOnce(0.2, [] { lobbyHomeRoutes().sessionLogin("SessionKorvalund"); });
+    return;
+  }
+  openLobbyPopUp(kDengLuXuanZeLayer, "interfaces/DengLuXuanZe1.ccbi");
 }
 
 void LobbyHomeRoutes::showDengLuShouJiLayer() { echoInfo("showDengLuShouJiLayer: the phone login is not built yet"); }

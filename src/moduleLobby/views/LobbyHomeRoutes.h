@@ -47,4 +47,6 @@ class LobbyHomeRoutes {
 };
 
 LobbyHomeRoutes& lobbyHomeRoutes();
+// Opens a lobby pop-up page by name over the current page (one per name).
+void openLobbyPopUp(const std::string& pageName, const std::string& layout);
 void setLobbyHomeRoutes(std::shared_ptr<LobbyHomeRoutes> routes);

@@ -3,6 +3,7 @@
 #include "moduleLobby/ctrllers/LobbyHomeCtrller.h"
 #include "moduleLobby/ctrllers/LobbySceneCtrller.h"
 #include "moduleLobby/views/LobbyDialogs.h"
+#include "moduleLobby/views/DengLuXuanZeLayerNew.h"
 #include "moduleLobby/views/LobbyScene.h"
 #include "qapFW/ui/BasePage.h"
 
@@ -24,6 +25,7 @@ void registerLobbyPages() {
   auto& pages = PageRegistry::instance();
   pages.add<LobbyHomeView, LobbyHomeCtrller>(kLobbyModule, "LoginScene");
   pages.add<LobbyScene, LobbySceneCtrller>(kLobbyModule, "LobbyScene");
+  pages.add<DengLuXuanZeLayerNew, DengLuXuanZeLayerNewCtrller>(kLobbyModule, kDengLuXuanZeLayer);
   pages.add<FakeLoadingView, BaseCtrller>(kLobbyModule, "FakeLoadingScene");
   pages.add<FakeLoadingView, BaseCtrller>(kLobbyModule, "FakeLoadingSceneCode");
   pages.add<MiniGameLoadingView, BaseCtrller>(kLobbyModule, "LoadingSceneCodeNull");
