@@ -45,6 +45,11 @@ struct Routes : LobbyHomeRoutes {
   void checkLogin() override { calls.push_back("checkLogin"); }
   void sessionLogin(const std::string& t) override { calls.push_back("sessionLogin:" + t); }
   void userItemsLogin(const Json& r) override { calls.push_back("userItemsLogin:" + r.dump()); }
+  void getMoblieBindCode(const std::string& phone, const std::string& flag, std::function<void(const Json&)> cb) override {
+    calls.push_back("getMoblieBindCode:" + phone + "," + flag);
+    codeReply = std::move(cb);
+  }
+  std::function<void(const Json&)> codeReply;
   bool has(const std::string& c) const { return std::find(calls.begin(), calls.end(), c) != calls.end(); }
 };
 

@@ -1,6 +1,7 @@
 #include "moduleLobby/views/LobbyHomeRoutes.h"
 
 #include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/views/DengLuShouJiLayer.h"
 #include "moduleLobby/views/DengLuXuanZeLayerNew.h"
 #include "moduleLobby/views/LobbyViews.h"
 #include "platform/Scheduler.h"
@@ -44,7 +45,7 @@ void LobbyHomeRoutes::showLoginTypeLayer() {
   openLobbyPopUp(kDengLuXuanZeLayer, "interfaces/DengLuXuanZe1.ccbi");
 }
 
-void LobbyHomeRoutes::showDengLuShouJiLayer() { echoInfo("showDengLuShouJiLayer: the phone login is not built yet"); }
+void LobbyHomeRoutes::showDengLuShouJiLayer() { openLobbyPopUp(kDengLuShouJiLayer, "interfaces/ZhangHaoDengLu.ccbi"); }
 
 void LobbyHomeRoutes::showPage(const std::string& show, const Json& param) {
   echoInfo("%s: that page is not built yet %s", show, dumpForLog(param));

@@ -3,6 +3,7 @@
 #include "moduleLobby/ctrllers/LobbyHomeCtrller.h"
 #include "moduleLobby/ctrllers/LobbySceneCtrller.h"
 #include "moduleLobby/views/LobbyDialogs.h"
+#include "moduleLobby/views/DengLuShouJiLayer.h"
 #include "moduleLobby/views/DengLuXuanZeLayerNew.h"
 #include "moduleLobby/views/LobbyScene.h"
 #include "qapFW/ui/BasePage.h"
@@ -26,6 +27,7 @@ void registerLobbyPages() {
   pages.add<LobbyHomeView, LobbyHomeCtrller>(kLobbyModule, "LoginScene");
   pages.add<LobbyScene, LobbySceneCtrller>(kLobbyModule, "LobbyScene");
   pages.add<DengLuXuanZeLayerNew, DengLuXuanZeLayerNewCtrller>(kLobbyModule, kDengLuXuanZeLayer);
+  pages.add<DengLuShouJiLayer, DengLuShouJiLayerCtrller>(kLobbyModule, kDengLuShouJiLayer);
   pages.add<FakeLoadingView, BaseCtrller>(kLobbyModule, "FakeLoadingScene");
   pages.add<FakeLoadingView, BaseCtrller>(kLobbyModule, "FakeLoadingSceneCode");
   pages.add<MiniGameLoadingView, BaseCtrller>(kLobbyModule, "LoadingSceneCodeNull");
