@@ -9,11 +9,6 @@ namespace {
 
 using engine::TouchPhase;
 
-bool called(const lobbytest::RecordingApp& app, const std::string& name, const Json& arg = Json()) {
-  for (const auto& c : app.calls)
-    if (c.name == name && (arg.is_null() || c.args == arg)) return true;
-  return false;
-}
 
 void setLoggedIn(LobbyLogic& lobby, int64_t money, int vipLevel = 0) {
   lobby.userHasLogined = true;

@@ -5,6 +5,7 @@
 // manager and a recording set of the screens' routes.
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,8 +51,17 @@ struct Routes : LobbyHomeRoutes {
     codeReply = std::move(cb);
   }
   std::function<void(const Json&)> codeReply;
+  std::set<int> miniGames;
+  bool hasMiniGame(int id) override { return miniGames.count(id) > 0; }
   bool has(const std::string& c) const { return std::find(calls.begin(), calls.end(), c) != calls.end(); }
 };
+
+// Whether the recording application got a call (with that argument, when given).
+inline bool called(const lobbytest::RecordingApp& app, const std::string& name, const Json& arg = Json()) {
+  for (const auto& c : app.calls)
+    if (c.name == name && (arg.is_null() || c.args == arg)) return true;
+  return false;
+}
 
 class LobbyUiTest : public lobbytest::LobbyTest {
  protected:

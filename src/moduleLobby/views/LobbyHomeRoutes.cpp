@@ -3,6 +3,7 @@
 #include "moduleLobby/logics/LobbyLogic.h"
 #include "moduleLobby/views/DengLuShouJiLayer.h"
 #include "moduleLobby/views/DengLuXuanZeLayerNew.h"
+#include "moduleLobby/views/GameList.h"
 #include "moduleLobby/views/LobbyViews.h"
 #include "platform/Scheduler.h"
 #include "qapFW/ui/BasePage.h"
@@ -21,7 +22,7 @@ void setLobbyHomeRoutes(std::shared_ptr<LobbyHomeRoutes> routes) {
   qap::setModuleService<LobbyHomeRoutes>(kRoutesName, std::move(routes));
 }
 
-void LobbyHomeRoutes::showGameListLayer(int kind) { echoInfo("showGameListLayer %d: the room list is not built yet", kind); }
+void LobbyHomeRoutes::showGameListLayer(int kind) { showGameListPage(kind); }
 
 // Opens a lobby pop-up page over the current page; nothing while one of that name is open.
 void openLobbyPopUp(const std::string& pageName, const std::string& layout) {
@@ -73,6 +74,23 @@ void LobbyHomeRoutes::startMiniGame(int gameId) {
 
 void LobbyHomeRoutes::startRobotGame() {
   if (auto lobby = lobbyLogic()) lobby->work().startRobotGame();
+}
+
+bool LobbyHomeRoutes::hasMiniGame(int gameId) {
+  auto lobby = lobbyLogic();
+  return lobby && lobby->app().getMiniGame(gameId).has_value();
+}
+
+void LobbyHomeRoutes::showGameListPage(int kind) {
+  auto sm = SceneManager::current();
+  if (!sm || sm->hasPopUp(kGameList)) return;
+  PageOptions o;
+  o.pageType = PAGE_TYP_CCB;
+  o.ccbFileName = "interfaces/GameList.ccbi";
+  o.initParam = {{"typeId", kind}};
+  std::shared_ptr<LogicBus> bus = lobbyLogic();
+  if (!bus && sm->currentPage) bus = sm->currentPage->logic;
+  if (auto page = BasePage::create(bus, kGameList, kLobbyModule, o)) page->addToScene(PopUpOptions{});
 }
 
 void LobbyHomeRoutes::checkLogin() { echoInfo("checkLogin: no login flow installed"); }

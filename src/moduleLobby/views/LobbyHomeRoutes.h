@@ -16,6 +16,8 @@ class LobbyHomeRoutes {
 
   // ---- Pop-ups and pages of the lobby
   virtual void showGameListLayer(int kind);
+  // Opens the room list pop-up of a kind (the router's showGameListLayer ends here).
+  void showGameListPage(int kind);
   virtual void showLoginTypeLayer();
   virtual void showDengLuShouJiLayer();
   // A page that a later screen provides (shop, tasks, personal centre, ...):
@@ -34,7 +36,9 @@ class LobbyHomeRoutes {
   // A random game of the mini-game catalogue; none when it is empty.
   virtual std::optional<int> getRandomMiniGame() { return std::nullopt; }
   // Whether the mini-game catalogue holds a game.
-  virtual bool hasMiniGame(int gameId) { return false; }
+  virtual bool hasMiniGame(int gameId);
+  // The mini-game catalogue by game id (text keys): order, iconFile1, iconFile2, defaultTitle.
+  virtual Json miniGameCfg() { return Json::object(); }
 
   // ---- Login
   // The application's login check at start-up (remembered type, guest, or the choice).

@@ -5,6 +5,7 @@
 #include "moduleLobby/views/LobbyDialogs.h"
 #include "moduleLobby/views/DengLuShouJiLayer.h"
 #include "moduleLobby/views/DengLuXuanZeLayerNew.h"
+#include "moduleLobby/views/GameList.h"
 #include "moduleLobby/views/LobbyScene.h"
 #include "qapFW/ui/BasePage.h"
 
@@ -28,6 +29,7 @@ void registerLobbyPages() {
   pages.add<LobbyScene, LobbySceneCtrller>(kLobbyModule, "LobbyScene");
   pages.add<DengLuXuanZeLayerNew, DengLuXuanZeLayerNewCtrller>(kLobbyModule, kDengLuXuanZeLayer);
   pages.add<DengLuShouJiLayer, DengLuShouJiLayerCtrller>(kLobbyModule, kDengLuShouJiLayer);
+  pages.add<GameList, GameListCtrller>(kLobbyModule, kGameList);
   pages.add<FakeLoadingView, BaseCtrller>(kLobbyModule, "FakeLoadingScene");
   pages.add<FakeLoadingView, BaseCtrller>(kLobbyModule, "FakeLoadingSceneCode");
   pages.add<MiniGameLoadingView, BaseCtrller>(kLobbyModule, "LoadingSceneCodeNull");
