@@ -15,7 +15,7 @@
 namespace {
 
 bool setUp() {
-  platform::setPrinter([](std::string_view) {});
+  platform::silencePrinter();
   loadLobbyPacketDefine();
   // Records that nest, repeat and refer to themselves or to nothing.
   addPacketPackage({{

@@ -18,6 +18,9 @@ Printers& printers() {
   return p;
 }
 
+// False while the installed printer drops every line (silencePrinter).
+bool gPrinting = true;
+
 Handler& infoHandler() {
   static Handler h;
   return h;
@@ -62,7 +65,17 @@ void printError(std::string_view line) {
 void setPrinter(LinePrinter p) {
   printers().out = p;
   printers().err = std::move(p);
+  gPrinting = true;
 }
+
+void silencePrinter() {
+  LinePrinter drop = [](std::string_view) {};
+  printers().out = drop;
+  printers().err = std::move(drop);
+  gPrinting = false;
+}
+
+bool printing() { return gPrinting; }
 
 const LinePrinter& printer() {
   static const LinePrinter standard = [](std::string_view line) { printRelease(line); };

@@ -27,6 +27,11 @@ void printReleaseError(std::string_view line);
 // routing (standard output and standard error).
 void setPrinter(LinePrinter printer);
 const LinePrinter& printer();
+// Installs a printer that drops every line. printing() is false from then
+// until the next setPrinter, so callers may skip building debug lines that
+// nothing would show.
+void silencePrinter();
+bool printing();
 
 // Information, warning and error lines of the lower layers. By default they
 // print "[INFO] text", "[WARN] text" (standard output) and "[ERR] text"

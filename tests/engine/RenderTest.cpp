@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "EngineFixture.h"
+#include "engine/FontCache.h"
 #include "platform/Log.h"
 
 using namespace engine;
@@ -210,6 +211,57 @@ TEST_F(RenderTest, ALabelWrapsInItsBoxAndAlignsInsideIt) {
   auto ink = [](Color4B p) { return p.r > 128; };
   EXPECT_GT(countPixels(0, 1080 - int(l->getMeasuredSize().height), 200, 1080, ink), 50);
   EXPECT_EQ(countPixels(0, 1080 - 300, 200, 1080 - 300 + 40, ink), 0);
+}
+
+TEST_F(RenderTest, ALabelTextSeenBeforeReusesItsImageWhichEachLabelTintsItself) {
+  auto a = Label::create("缓存 cache", "Helvetica", 30);
+  const TexturePtr first = a->getTexture();
+  const Size size = a->getContentSize();
+  ASSERT_TRUE(first);
+  a->setString("other");
+  EXPECT_NE(a->getTexture(), first);
+  a->setString("缓存 cache");
+  EXPECT_EQ(a->getTexture(), first);
+  EXPECT_EQ(a->getContentSize(), size);
+  auto b = Label::create("缓存 cache", "Helvetica", 30);
+  EXPECT_EQ(b->getTexture(), first);
+
+  // Whatever the image depends on gives another image.
+  auto other = [&](auto change) {
+    auto l = Label::create("缓存 cache", "Helvetica", 30);
+    change(*l);
+    return l->getTexture() != first;
+  };
+  EXPECT_TRUE(other([](Label& l) { l.setFontSize(31); }));
+  EXPECT_TRUE(other([](Label& l) { l.setDimensions(Size(300, 0)); }));
+  EXPECT_TRUE(other([](Label& l) { l.setDimensions(Size(300, 0)), l.setHorizontalAlignment(TextHAlignment::Left); }));
+  EXPECT_TRUE(other([](Label& l) { l.enableOutline(Color3B(0, 0, 255), 2); }));
+  EXPECT_FALSE(other([](Label& l) { l.setTextColor(Color3B(0, 255, 0)); }));
+
+  // Two labels sharing an image still draw in their own colours.
+  a->setTextColor(Color3B(255, 0, 0));
+  b->setTextColor(Color3B(0, 255, 0));
+  for (auto& [l, y] : {std::pair{a, 100}, std::pair{b, 300}}) {
+    l->setAnchorPoint({0, 0});
+    l->setPosition(100, float(y));
+    scene->addChild(l);
+  }
+  frames(1);
+  const int top = 1080 - int(size.height);
+  auto red = [](Color4B p) { return p.r > 200 && p.g < 60; };
+  auto green = [](Color4B p) { return p.g > 200 && p.r < 60; };
+  EXPECT_GT(countPixels(100, top - 100, 100 + int(size.width), 1080 - 100, red), 50);
+  EXPECT_EQ(countPixels(100, top - 100, 100 + int(size.width), 1080 - 100, green), 0);
+  EXPECT_GT(countPixels(100, top - 300, 100 + int(size.width), 1080 - 300, green), 50);
+
+  // The cache is bounded: the oldest text is made again.
+  textCache().setLimits(2, TextCache::kDefaultBytes);
+  const TexturePtr one = Label::create("一", "", 30)->getTexture();
+  Label::create("二", "", 30);
+  Label::create("三", "", 30);
+  EXPECT_LE(textCache().count(), 2u);
+  EXPECT_NE(Label::create("一", "", 30)->getTexture(), one);
+  textCache().setLimits(TextCache::kDefaultEntries, TextCache::kDefaultBytes);
 }
 
 TEST_F(RenderTest, LabelAtlasDrawsDigitsFromItsCharMap) {

@@ -272,8 +272,8 @@ TEST_F(TransportTest, BytesLostWithTheLinkAreLogged) {
   peer->setReceiveBuffer(4096);
   openLink();
   peer->setReading(false);
-  const std::string text(60000, 'z');
-  for (int i = 0; i < 50 && sock->pendingSendBytes() == 0; ++i)
+  const std::string text(30000, 'z');  // near the largest body a frame may carry
+  for (int i = 0; i < 200 && sock->pendingSendBytes() == 0; ++i)
     ASSERT_TRUE(sock->send({{"opcode", "pt_cl_trumpet_req"}, {"type_", i}, {"message_", text}}));
   const size_t queued = sock->pendingSendBytes();
   ASSERT_GT(queued, 0u);
@@ -388,7 +388,7 @@ TEST_F(TransportTest, PartialWritesAreQueuedAndFlushedInOrder) {
   peer->setReading(false);
   // Send large packets until the kernel takes only part, then until the queue refuses.
   std::vector<int> accepted;
-  const std::string text(60000, 'z');
+  const std::string text(30000, 'z');  // near the largest body a frame may carry
   bool queued = false, refused = false;
   for (int i = 0; i < 200 && !refused; ++i) {
     if (sock->send({{"opcode", "pt_cl_trumpet_req"}, {"type_", i}, {"message_", text}})) {

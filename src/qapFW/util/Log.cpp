@@ -268,7 +268,7 @@ void applyPrintSwitch(int64_t value) {
   // The console as it was at start: ordinary lines to standard output,
   // errors to standard error.
   if (value == 1) platform::setPrinter(nullptr);
-  else if (value == 0) platform::setPrinter([](std::string_view) {});
+  else if (value == 0) platform::silencePrinter();
 }
 
 namespace {
