@@ -57,6 +57,47 @@ TEST_F(LobbyUiTest, ReloadOffersTheLoginAndLogsTheOldSessionOut) {
   }
 }
 
+TEST_F(LobbyUiTest, FirstRunWithRemoveLoginOpensTheChoiceAtOnce) {
+  struct Switches : qap::Plugins {
+    bool distribution(const std::string& n) override { return n == "removeLogin"; }
+  };
+  qap::services().plugins = std::make_shared<Switches>();
+  enterLobby({{"isFirstRun", true}});
+  EXPECT_TRUE(routes->has("showLoginTypeLayer"));
+  EXPECT_FALSE(routes->has("checkLogin"));
+}
+
+TEST_F(LobbyUiTest, BankruptReturnOffersCoinsOnlyWhenLoggedIn) {
+  lobby->pochanTolobby = 1;
+  enterLobby();
+  EXPECT_FALSE(routes->has("showYouXiBiBuZu"));
+  EXPECT_EQ(lobby->pochanTolobby, 1);
+  page->removePage();
+  frames(2);
+  setLoggedIn(*lobby, 10);
+  enterLobby();
+  EXPECT_TRUE(routes->has("showYouXiBiBuZu"));
+  EXPECT_EQ(lobby->pochanTolobby, 0);
+}
+
+TEST_F(LobbyUiTest, MonthCardAnswersOfferThePackOnTheFirstRunPageOnly) {
+  routes->packOffered = true;
+  enterLobby({{"isFirstRun", true}});
+  lobby->dispatchLogicEvent("MSG_Socket_pt_lc_get_zzyk_status_ack", Json::object());
+  EXPECT_TRUE(lobby->isShowMeiRi);
+  EXPECT_FALSE(routes->has("showNewLiBaoLayer"));
+  EXPECT_TRUE(view->nodeShuangTan->isVisible());
+  lobby->dispatchLogicEvent("MSG_Socket_pt_lc_get_zzyk_status_ack", Json::object());
+  EXPECT_TRUE(routes->has("showNewLiBaoLayer"));
+  page->removePage();
+  frames(2);
+  routes->calls.clear();
+  enterLobby();
+  lobby->dispatchLogicEvent("MSG_Refrush_ShuangTan", Json::object());
+  EXPECT_FALSE(routes->has("showNewLiBaoLayer"));
+  EXPECT_TRUE(view->nodeShuangTan->isVisible());
+}
+
 TEST_F(LobbyUiTest, EventsRedrawTheHome) {
   enterLobby();
   setLoggedIn(*lobby, 12345);
@@ -82,6 +123,10 @@ TEST_F(LobbyUiTest, EventsRedrawTheHome) {
   // A refused table join is a plain generic pop-up with the reason.
   lobby->dispatchLogicEvent("MSG_GAME_SOCKET_NOLOGIN", {{"title", "提示"}, {"info", "房间已满"}});
   EXPECT_TRUE(routes->has("showYouXiTanChu:" + Json({{"type", 1000}, {"msg", "房间已满"}}).dump()));
+  // A new nickname from the host shows its first 7 characters.
+  lobby->dispatchLogicEvent("MSG_userName_rst_send", {{"sessionInfo", {{"nickname", "一二三四五六七八九"}}}});
+  EXPECT_EQ(text(view->labelNickName), "一二三四五六七");
+  EXPECT_TRUE(lobby->haschangename);
   // Trumpet lines queue for the ticker.
   lobby->dispatchLogicEvent("MSG_SOCK_pt_lc_trumpet_not", {{"message_", "小王：大家好"}});
   ASSERT_EQ(lobby->msgTrumpet.size(), 1u);
