@@ -219,8 +219,9 @@ void GameLogic::onGameExit() {
   host_->stopAllSounds();
 }
 
-void GameLogic::LeaveGameScene(int code) {
+bool GameLogic::LeaveGameScene(int code) {
   echoInfo("LeaveGameScene code:%d", code);
+  const bool hadPage = gamePage != nullptr;
   if (gamePage) {
     is_chang_table = 0;
     gamePage.reset();  // the lobby's scene takes the page's place
@@ -230,7 +231,7 @@ void GameLogic::LeaveGameScene(int code) {
   auto keep = shared_from_this();
   if (state == stateInRealGame) {
     host_->goBackToMain();
-    if (code == -1 || !lobby_) return;
+    if (code == -1 || !lobby_) return hadPage;
     int r = drawTip ? drawTip() : 10000;
     int64_t coins = getInt64(field(lobby_->userData, "ply_lobby_data_"), "money_");
     bool offerBinding = !host_->distribution("disableMoblileBind") && lobby_->hasBindMoble == 0 &&
@@ -244,6 +245,7 @@ void GameLogic::LeaveGameScene(int code) {
       host_->reShowLoginScene(false);
     }
   }
+  return hadPage;
 }
 
 // ---- Socket listener ------------------------------------------------------------------

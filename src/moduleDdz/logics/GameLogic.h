@@ -65,7 +65,7 @@ class GameLogic : public BaseGameLogic, public qap::GameLogic, public EventOwner
   // ---- Life of the session ------------------------------------------------------
   void startGamesocket();
   void showGameScene();
-  void LeaveGameScene(int code);
+  bool LeaveGameScene(int code) override;
   void onGameExit();
   bool judgeExitGame() override;
   // The exit action of the table view (onPressExit), set by the view.

@@ -158,6 +158,7 @@ class LobbyLogic : public LogicBus, public SocketListener, public EventOwner {
   int gametomove = 0;
   int distrank = 0;
   Json msgTrumpet = Json::array();
+  bool msgTrumpetAni = false;  // a horn line is sliding into the lobby ticker
   bool isShowTuiSong = false;
   bool isShowMeiRi = false;
   int hasNewMatch = 0;

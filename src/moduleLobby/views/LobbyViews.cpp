@@ -1,7 +1,12 @@
 #include "moduleLobby/views/LobbyViews.h"
 
 #include "moduleLobby/ctrllers/LobbyHomeCtrller.h"
+#include "moduleLobby/ctrllers/LobbySceneCtrller.h"
 #include "moduleLobby/views/LobbyDialogs.h"
+#include "moduleLobby/views/DengLuShouJiLayer.h"
+#include "moduleLobby/views/DengLuXuanZeLayerNew.h"
+#include "moduleLobby/views/GameList.h"
+#include "moduleLobby/views/LobbyScene.h"
 #include "qapFW/ui/BasePage.h"
 
 bool LobbyHomeView::onPressHomeBack() {
@@ -21,7 +26,10 @@ std::vector<std::shared_ptr<engine::Node>> LobbyHomeView::scrollsBlockedByPopUps
 void registerLobbyPages() {
   auto& pages = PageRegistry::instance();
   pages.add<LobbyHomeView, LobbyHomeCtrller>(kLobbyModule, "LoginScene");
-  pages.add<LobbyHomeView, LobbyHomeCtrller>(kLobbyModule, "LobbyScene");
+  pages.add<LobbyScene, LobbySceneCtrller>(kLobbyModule, "LobbyScene");
+  pages.add<DengLuXuanZeLayerNew, DengLuXuanZeLayerNewCtrller>(kLobbyModule, kDengLuXuanZeLayer);
+  pages.add<DengLuShouJiLayer, DengLuShouJiLayerCtrller>(kLobbyModule, kDengLuShouJiLayer);
+  pages.add<GameList, GameListCtrller>(kLobbyModule, kGameList);
   pages.add<FakeLoadingView, BaseCtrller>(kLobbyModule, "FakeLoadingScene");
   pages.add<FakeLoadingView, BaseCtrller>(kLobbyModule, "FakeLoadingSceneCode");
   pages.add<MiniGameLoadingView, BaseCtrller>(kLobbyModule, "LoadingSceneCodeNull");

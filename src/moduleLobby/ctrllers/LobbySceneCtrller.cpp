@@ -1,0 +1,212 @@
+#include "moduleLobby/ctrllers/LobbySceneCtrller.h"
+
+#include <algorithm>
+
+#include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/views/LobbyHomeRoutes.h"
+#include "qapFW/util/Log.h"
+#include "qapFW/logic/Services.h"
+#include "qapFW/plugin/MBPluginManager.h"
+#include "qapFW/ui/SceneManager.h"
+#include "qapFW/ui/UIHelpers.h"
+#include "qapFW/util/Config.h"
+#include "qapFW/util/Format.h"
+
+namespace {
+bool sw(const char* name) { return qap::plugins().distribution(name); }
+}  // namespace
+
+void LobbySceneCtrller::reSetData() {
+  auto lobby = lobbyLogic();
+  if (!lobby) return;
+  const Json& user = lobby->userData;
+  if (user.is_object() && user.contains("ply_lobby_data_") && user["ply_lobby_data_"].is_object()) {
+    const Json& d = user["ply_lobby_data_"];
+    data.userName = d.value("nickname_", "");
+    data.userMoney = d.value("money_", Json(0));
+    data.ply_vip_ = user.value("ply_vip_", Json::object());
+    return;
+  }
+  data.userName = "未登录";
+  data.userMoney = "0";
+  data.ply_vip_ = {{"level_", 0}, {"status_", 0}};
+  lobby->face.clear();
+  lobby->userHasLogined = false;
+}
+
+void LobbySceneCtrller::run() {
+  auto lobby = lobbyLogic();
+  if (!lobby) {
+    echoError("LobbyScene: no lobby logic");
+    return;
+  }
+  auto& routes = lobbyHomeRoutes();
+  // 1-2: the login at start-up, or the way back in after a logout.
+  if (firstRun()) {
+    lobby->app().setInGamelist(-1);
+    if (sw("removeLogin")) {
+      lobby->app().unblockUI();
+      routes.showLoginTypeLayer();
+    } else {
+      routes.checkLogin();
+    }
+  }
+  if (initParam.value("reload", 0) == 1) {
+    lobby->app().setInGamelist(-1);
+    const std::string msg = initParam.value("showMsg", "");
+    if (!msg.empty()) routes.onNoNet(2, msg);
+    else routes.showLoginTypeLayer();
+    if (lobby->needSessionLogout == 1) {
+      lobby->needSessionLogout = 0;
+      lobby->closeSocket();
+      if (auto manager = qap::services().pluginManager) manager->sessionLogout();
+    }
+  }
+  // 3-4: the match status asked for after a game.
+  listen("MSG_SOCK_pt_lc_match_require_status_ack", [this](const LogicEvent& e) { pt_lc_match_require_status_ack(e); });
+  if (lobby->gametoback == 1 && lobby->isOnGameExit == 0) {
+    lobby->gametoback = 0;
+    if (lobby->hasNewMatch == 1) {
+      lobby->hasNewMatch = 0;
+      if (!lobby->newMatchInfo.is_null())
+        lobby->sendLobbySocket({{"opname", "pt_cl_match_require_status_req"}, {"match", lobby->newMatchInfo}});
+    }
+  }
+  // 5: the events of the lobby home.
+  listen("MSG_TUISONG_SHOWDIALOG", [this](const LogicEvent& e) { onShowTuiSong(e); });
+  listen("MSG_NEW_HUODONG", [this](const LogicEvent& e) { onNewHuoDong(e); });
+  listen("MSG_NEW_TASK", [this](const LogicEvent& e) { onNewTask(e); });
+  listen("MSG_TUISONG_ENTER", [this](const LogicEvent& e) { onTuiSongEnter(e); });
+  listen("MSG_Socket_UserData", [this](const LogicEvent& e) { onMsgUser(e); });
+  listen("MSG_SOCK_pt_lc_trumpet_not", [this](const LogicEvent& e) { pt_lc_trumpet_not_rec(e); });
+  listen("MSG_Socket_pt_lc_send_user_data_change_not",
+         [this](const LogicEvent& e) { pt_lc_send_user_data_change_not_rec(e); });
+  listen("MSG_GAME_SOCKET_NOLOGIN", [this](const LogicEvent& e) { on_game_error(e); });
+  listen("MSG_GAME_SOCKET_ERR", [this](const LogicEvent& e) { on_game_error(e); });
+  listen("MSG_userName_rst_send", [this](const LogicEvent& e) { onUserNameUpdate(e); });
+  listen("MSG_change_user_money", [this](const LogicEvent& e) { changeUserMoner(e); });
+  listen("MSG_SOCK_pt_lc_get_miniGame_ack", [this](const LogicEvent& e) { pt_lc_get_miniGame_ack_handler(e); });
+  listen("MSG_change_freecoinNewhint_btn", [this](const LogicEvent& e) { changeBindBtn(e); });
+  listen("MSG_Socket_pt_lc_get_zzyk_status_ack", [this](const LogicEvent& e) { pt_lc_get_zzyk_status_ack(e); });
+  listen("MSG_Refrush_ShuangTan", [this](const LogicEvent& e) { pt_lc_get_zzyk_status_ack(e); });
+  // 6: a match result waiting to be shown.
+  if (lobby->needShowMatchResult) {
+    lobby->needShowMatchResult = false;
+    routes.showPage("showBiSaiWinScene");
+  }
+  auto v = getView();
+  // 7-8: the pack button and the activity badge on later lobby pages.
+  if (!firstRun() && !sw("checkapple") && !IS_TEST_MODE && v) v->initShouChong();
+  if (!firstRun() && v) v->onNewHuoDong();
+  // 9: a bankrupt return.
+  if (lobby->userData.is_object() && lobby->userData.contains("ply_lobby_data_") && lobby->pochanTolobby == 1) {
+    if (routes.isShowShuangTanLiBao()) routes.showPage("showShuangTanLiBaoLayer");
+    else routes.showPage("showYouXiBiBuZu");
+    lobby->pochanTolobby = 0;
+  }
+  // 10: the room-list mark starts cleared (the application keeps it).
+}
+
+void LobbySceneCtrller::checkAutoThings() {
+  if (!firstRun()) return;
+  auto lobby = lobbyLogic();
+  if (!lobby || lobby->qiandaoshowing == 1) return;
+  if (!lobby->isShowMeiRi) {
+    lobby->isShowMeiRi = true;
+    return;
+  }
+  if (lobbyHomeRoutes().isShowShuangTanLiBao() && !sw("noAutoPopup")) lobbyHomeRoutes().showPage("showNewLiBaoLayer");
+}
+
+void LobbySceneCtrller::onShowTuiSong(const LogicEvent&) {
+  auto sm = SceneManager::current();
+  for (const char* name : {"OnceLiBaoLayer", "YueKaLayer", "ShouChongLiBaoLayer"})
+    if (sm && sm->hasPopUp(name)) return;
+  if (auto v = getView()) v->initTuiSong();
+}
+
+void LobbySceneCtrller::onNewHuoDong(const LogicEvent&) {
+  if (auto v = getView()) v->onNewHuoDong();
+}
+
+void LobbySceneCtrller::onNewTask(const LogicEvent& e) {
+  auto v = getView();
+  if (!v) return;
+  const bool has = e.message.is_object() && !e.message.empty();
+  v->setTaskBadge(has ? int(asInt64(e.message.value("count", Json(0)))) : 0);
+}
+
+void LobbySceneCtrller::onTuiSongEnter(const LogicEvent&) {
+  if (auto v = getView()) v->onPressShowNotice();
+}
+
+void LobbySceneCtrller::onMsgUser(const LogicEvent&) {
+  if (!running) return;
+  if (auto v = getView()) v->initBaseInfo();
+}
+
+void LobbySceneCtrller::pt_lc_trumpet_not_rec(const LogicEvent& e) {
+  auto lobby = lobbyLogic();
+  if (!lobby || !e.message.is_object()) return;
+  const Json line = e.message.value("message_", Json(""));
+  if (!line.is_string()) return;
+  if (!lobby->msgTrumpet.is_array()) lobby->msgTrumpet = Json::array();
+  lobby->msgTrumpet.push_back(line);
+}
+
+void LobbySceneCtrller::pt_lc_send_user_data_change_not_rec(const LogicEvent&) {
+  reSetData();
+  if (auto v = getView()) v->initBaseInfo();
+}
+
+void LobbySceneCtrller::on_game_error(const LogicEvent& e) {
+  const std::string title = e.message.is_object() ? e.message.value("title", "") : "";
+  const std::string info = e.message.is_object() ? e.message.value("info", "") : "";
+  if (e.name == "MSG_GAME_SOCKET_NOLOGIN") {
+    lobbyHomeRoutes().showYouXiTanChu({{"type", 1000}, {"msg", info}});
+    return;
+  }
+  // The desktop always has a network: the message box.
+  qapMessageBox(info, title);
+}
+
+void LobbySceneCtrller::onUserNameUpdate(const LogicEvent& e) {
+  auto lobby = lobbyLogic();
+  if (!lobby) return;
+  lobby->haschangename = true;
+  const Json info = e.message.is_object() ? e.message.value("sessionInfo", Json::object()) : Json::object();
+  data.userName = info.is_object() ? info.value("nickname", "") : "";
+  if (auto v = getView()) v->setNickName(data.userName);
+}
+
+void LobbySceneCtrller::changeUserMoner(const LogicEvent& e) {
+  if (!e.message.is_object() || asInt64(e.message.value("ret", Json(-1))) != 0) return;
+  auto lobby = lobbyLogic();
+  if (!lobby || !lobby->userData.contains("ply_lobby_data_")) return;
+  data.userMoney = lobby->userData["ply_lobby_data_"].value("money_", Json(0));
+  if (auto v = getView()) v->formatUserMoney(data.userMoney);
+}
+
+void LobbySceneCtrller::pt_lc_get_miniGame_ack_handler(const LogicEvent&) {
+  auto v = getView();
+  if (!v) return;
+  v->freecionHint = 1;
+  v->initMainGames();
+}
+
+void LobbySceneCtrller::changeBindBtn(const LogicEvent&) {
+  if (auto v = getView()) v->reloadTaskHint();
+}
+
+void LobbySceneCtrller::pt_lc_get_zzyk_status_ack(const LogicEvent&) {
+  if (auto v = getView()) v->initShouChong();
+  checkAutoThings();
+}
+
+void LobbySceneCtrller::pt_lc_match_require_status_ack(const LogicEvent& e) {
+  auto lobby = lobbyLogic();
+  if (!lobby || !e.message.is_object()) return;
+  if (asInt64(e.message.value("ret_", Json(0))) != 1) return;
+  lobbyHomeRoutes().showPage("startMatchGames", lobby->newMatchInfo);
+  lobby->newMatchInfo = nullptr;
+}

@@ -1,0 +1,336 @@
+#include "LobbyUiFixture.h"
+
+#include "engine/Sprite.h"
+#include "qapFW/util/Config.h"
+#include "qapFW/util/Format.h"
+
+namespace lobbyuitest {
+namespace {
+
+using engine::TouchPhase;
+
+
+void setLoggedIn(LobbyLogic& lobby, int64_t money, int vipLevel = 0) {
+  lobby.userHasLogined = true;
+  lobby.userData["ply_lobby_data_"] = {{"nickname_", "斗地主高手小王子"}, {"money_", money}, {"ply_guid_", 7}};
+  lobby.vipData["vipLevel"] = vipLevel;
+}
+
+TEST_F(LobbyUiTest, FirstRunShowsTheLoggedOutLobbyAndTheTicketLoginRedrawsIt) {
+  enterLobby({{"isFirstRun", true}});
+  EXPECT_TRUE(routes->has("checkLogin"));
+  EXPECT_TRUE(called(*app, "setInGamelist", -1));
+  EXPECT_EQ(text(view->labelNickName), "未登录");
+  EXPECT_EQ(view->labelMoneyNumber->getString(), "0");
+  EXPECT_TRUE(view->spriteGold->isVisible());
+  // Four tiles, sorted by order: classic, wild card, two-player, entertainment.
+  ASSERT_EQ(view->fuzuMainView->getChildrenCount(), 4u);
+  EXPECT_EQ(view->fuzuMainView->getChildren()[2]->getTag(), 3);
+  screenshot("lobby_logged_out.png");
+
+  login();
+  ASSERT_TRUE(stepUntil([&] { return text(view->labelNickName) != "未登录"; }));
+  const auto& d = lobby->userData["ply_lobby_data_"];
+  EXPECT_EQ(text(view->labelNickName), qap::UTF8.sub(d.value("nickname_", ""), 1, 7));
+  EXPECT_EQ(view->labelMoneyNumber->getString(), std::to_string(d.value("money_", int64_t(0))));
+  lobby->msgTrumpet.push_back("玩家小李：今天手气真好，连赢五局！");
+  frames(60);
+  screenshot("lobby.png");
+}
+
+TEST_F(LobbyUiTest, ReloadOffersTheLoginAndLogsTheOldSessionOut) {
+  struct Case {
+    Json init;
+    std::string first;
+  };
+  for (const auto& c : {Case{{{"reload", 1}, {"showMsg", "你的账号在别处登录"}}, "onNoNet:2,你的账号在别处登录"},
+                        Case{{{"reload", 1}}, "showLoginTypeLayer"}}) {
+    routes->calls.clear();
+    lobby->needSessionLogout = 1;
+    enterLobby(c.init);
+    ASSERT_FALSE(routes->calls.empty());
+    EXPECT_EQ(routes->calls.front(), c.first);
+    EXPECT_EQ(lobby->needSessionLogout, 0);
+    EXPECT_FALSE(routes->has("checkLogin"));
+    page->removePage();
+    frames(2);
+  }
+}
+
+TEST_F(LobbyUiTest, FirstRunWithRemoveLoginOpensTheChoiceAtOnce) {
+  struct Switches : qap::Plugins {
+    bool distribution(const std::string& n) override { return n == "removeLogin"; }
+  };
+  qap::services().plugins = std::make_shared<Switches>();
+  enterLobby({{"isFirstRun", true}});
+  EXPECT_TRUE(routes->has("showLoginTypeLayer"));
+  EXPECT_FALSE(routes->has("checkLogin"));
+}
+
+TEST_F(LobbyUiTest, BankruptReturnOffersCoinsOnlyWhenLoggedIn) {
+  lobby->pochanTolobby = 1;
+  enterLobby();
+  EXPECT_FALSE(routes->has("showYouXiBiBuZu"));
+  EXPECT_EQ(lobby->pochanTolobby, 1);
+  page->removePage();
+  frames(2);
+  setLoggedIn(*lobby, 10);
+  enterLobby();
+  EXPECT_TRUE(routes->has("showYouXiBiBuZu"));
+  EXPECT_EQ(lobby->pochanTolobby, 0);
+}
+
+TEST_F(LobbyUiTest, MonthCardAnswersOfferThePackOnTheFirstRunPageOnly) {
+  routes->packOffered = true;
+  enterLobby({{"isFirstRun", true}});
+  lobby->dispatchLogicEvent("MSG_Socket_pt_lc_get_zzyk_status_ack", Json::object());
+  EXPECT_TRUE(lobby->isShowMeiRi);
+  EXPECT_FALSE(routes->has("showNewLiBaoLayer"));
+  EXPECT_TRUE(view->nodeShuangTan->isVisible());
+  lobby->dispatchLogicEvent("MSG_Socket_pt_lc_get_zzyk_status_ack", Json::object());
+  EXPECT_TRUE(routes->has("showNewLiBaoLayer"));
+  page->removePage();
+  frames(2);
+  routes->calls.clear();
+  enterLobby();
+  lobby->dispatchLogicEvent("MSG_Refrush_ShuangTan", Json::object());
+  EXPECT_FALSE(routes->has("showNewLiBaoLayer"));
+  EXPECT_TRUE(view->nodeShuangTan->isVisible());
+}
+
+TEST_F(LobbyUiTest, EventsRedrawTheHome) {
+  enterLobby();
+  setLoggedIn(*lobby, 12345);
+  // A money change with a refusal changes nothing; with ret 0 the digits follow.
+  lobby->userData["ply_lobby_data_"]["money_"] = 777;
+  lobby->dispatchLogicEvent("MSG_change_user_money", {{"ret", 1}});
+  EXPECT_EQ(view->labelMoneyNumber->getString(), "0");
+  lobby->dispatchLogicEvent("MSG_change_user_money", {{"ret", 0}});
+  EXPECT_EQ(view->labelMoneyNumber->getString(), "777");
+  // Activity count capped at 99; task badge with and without a count.
+  lobby->huoDongData = Json::array();
+  for (int i = 0; i < 150; ++i) lobby->huoDongData.push_back(i);
+  lobby->isNewHuoDong = true;
+  lobby->dispatchLogicEvent("MSG_NEW_HUODONG", Json::object());
+  EXPECT_EQ(text(view->spriteHuoDongTip), "99");
+  EXPECT_TRUE(view->huodongTip->isVisible());
+  lobby->dispatchLogicEvent("MSG_NEW_TASK", {{"count", 3}});
+  EXPECT_TRUE(view->spriteRenwuRed->isVisible());
+  EXPECT_EQ(text(view->labelRenwuNum), "3");
+  lobby->dispatchLogicEvent("MSG_NEW_TASK", Json());
+  EXPECT_FALSE(view->spriteRenwuRed->isVisible());
+  EXPECT_EQ(text(view->labelRenwuNum), "");
+  // A refused table join is a plain generic pop-up with the reason.
+  lobby->dispatchLogicEvent("MSG_GAME_SOCKET_NOLOGIN", {{"title", "提示"}, {"info", "房间已满"}});
+  EXPECT_TRUE(routes->has("showYouXiTanChu:" + Json({{"type", 1000}, {"msg", "房间已满"}}).dump()));
+  // A new nickname from the host shows its first 7 characters.
+  lobby->dispatchLogicEvent("MSG_userName_rst_send", {{"sessionInfo", {{"nickname", "一二三四五六七八九"}}}});
+  EXPECT_EQ(text(view->labelNickName), "一二三四五六七");
+  EXPECT_TRUE(lobby->haschangename);
+  // Trumpet lines queue for the ticker.
+  lobby->dispatchLogicEvent("MSG_SOCK_pt_lc_trumpet_not", {{"message_", "小王：大家好"}});
+  ASSERT_EQ(lobby->msgTrumpet.size(), 1u);
+}
+
+TEST_F(LobbyUiTest, PlayerBarCoinsAndVipMark) {
+  enterLobby();
+  struct Case {
+    int64_t money;
+    bool icon;
+    float x;
+  };
+  for (const auto& c : {Case{12345678, true, 25}, Case{123456789, false, -21}}) {
+    view->formatUserMoney(c.money);
+    EXPECT_EQ(view->spriteGold->isVisible(), c.icon) << c.money;
+    EXPECT_EQ(view->labelMoneyNumber->getPositionX(), c.x) << c.money;
+    EXPECT_EQ(view->labelMoneyNumber->getString(), std::to_string(c.money));
+  }
+  setLoggedIn(*lobby, 100, 15);
+  view->initBaseInfo();
+  EXPECT_TRUE(view->spriteVipLevel->isVisible());
+  EXPECT_FALSE(view->weiKaitong);
+  lobby->vipData["vipLevel"] = 0;
+  view->initBaseInfo();
+  view->initBaseInfo();
+  EXPECT_FALSE(view->spriteVipLevel->isVisible());
+  ASSERT_TRUE(view->weiKaitong);
+  int marks = 0;
+  for (auto& child : view->spriteVipLevel->getParent()->getChildren()) marks += child->getName() == "weiKaitong";
+  EXPECT_EQ(marks, 1);
+}
+
+TEST_F(LobbyUiTest, TileTapsAndSwipes) {
+  enterLobby();
+  auto tile = named("tile1");
+  ASSERT_TRUE(tile);
+  const auto p = centre(tile);
+  // Logged out: the login prompt, no list.
+  tap(p);
+  EXPECT_TRUE(view->nodePopBox);
+  EXPECT_FALSE(routes->has("showGameListLayer:0"));
+  view->realClosePopBox();
+
+  setLoggedIn(*lobby, 5000);
+  struct Case {
+    float travel;
+    bool opens;
+  };
+  for (const auto& c : {Case{0, true}, Case{20, true}, Case{-20, true}, Case{21, false}, Case{-60, false}}) {
+    routes->calls.clear();
+    touch(TouchPhase::Began, p);
+    if (c.travel != 0) touch(TouchPhase::Moved, {p.x + c.travel, p.y});
+    touch(TouchPhase::Ended, {p.x + c.travel, p.y});
+    frames(2);
+    EXPECT_EQ(routes->has("showGameListLayer:0"), c.opens) << c.travel;
+  }
+  // Each tile opens its own kind.
+  for (auto [id, kind] : {std::pair{2, 1}, {3, 3}, {4, 2}}) {
+    tapNode(named("tile" + std::to_string(id)));
+    EXPECT_TRUE(routes->has("showGameListLayer:" + std::to_string(kind))) << id;
+  }
+}
+
+TEST_F(LobbyUiTest, SwitchedOffTilesLeaveTwoWithDoubleMarginsAndRebuildQuietly) {
+  auto plugins = std::make_shared<qap::Plugins>();
+  struct Switches : qap::Plugins {
+    bool distribution(const std::string& n) override { return n == "disablematch" || n == "nominigame"; }
+  };
+  qap::services().plugins = std::make_shared<Switches>();
+  enterLobby();
+  ASSERT_EQ(view->fuzuMainView->getChildrenCount(), 2u);
+  view->initMainGames();
+  ASSERT_EQ(view->fuzuMainView->getChildrenCount(), 2u);
+  auto a = view->fuzuMainView->getChildren()[0];
+  auto b = view->fuzuMainView->getChildren()[1];
+  const float w = a->getContentSize().width;
+  const float gap = (1920 - 2 * w) / 5;
+  EXPECT_NEAR(a->getPositionX() - w / 2, 2 * gap, 0.5);
+  EXPECT_NEAR(b->getPositionX() - a->getPositionX() - w, gap, 0.5);
+}
+
+TEST_F(LobbyUiTest, QuickAndRandomStart) {
+  enterLobby();
+  // Logged out: quick start plays offline, random start asks for the login.
+  tapNode(view->btnQuickBig);
+  EXPECT_TRUE(routes->has("startRobotGame"));
+  EXPECT_TRUE(called(*app, "setIsRobot", 1));
+  routes->calls.clear();
+  tapNode(view->btnSuiJi);
+  EXPECT_TRUE(view->nodePopBox);
+  EXPECT_TRUE(routes->calls.empty());
+  view->realClosePopBox();
+
+  // The draws and what they start.
+  struct Case {
+    int r;
+    std::string starts;
+  };
+  for (const auto& c : {Case{1, "startGame:moduleDdz,1"}, Case{4, "startGame:moduleDdz,1"},
+                        Case{5, "startGame:moduleDdzTwo,3"}, Case{19, "startGame:moduleDdzTwo,3"},
+                        Case{20, "startMiniGame:106"}, Case{49, "startMiniGame:106"}, Case{50, "startMiniGame:101"},
+                        Case{89, "startMiniGame:101"}, Case{90, "startGame:moduleDdz,1"}}) {
+    routes->calls.clear();
+    LobbyScene::startRandomGame(c.r);
+    ASSERT_EQ(routes->calls.size(), 1u);
+    EXPECT_EQ(routes->calls[0], c.starts) << c.r;
+  }
+  routes->randomMiniGame = 114;
+  routes->calls.clear();
+  LobbyScene::startRandomGame(100);
+  EXPECT_EQ(routes->calls.at(0), "startMiniGame:114");
+  for (auto [r, starts] : {std::pair{1, "startGame:moduleDdzTwo,3"}, {29, "startGame:moduleDdzTwo,3"},
+                           {30, "startGame:moduleDdz,-1"}, {100, "startGame:moduleDdz,-1"}}) {
+    routes->calls.clear();
+    LobbyScene::startQuickGame(r, 30);
+    EXPECT_EQ(routes->calls.at(0), starts) << r;
+  }
+  // Logged in, the buttons draw and start.
+  setLoggedIn(*lobby, 5000);
+  routes->calls.clear();
+  tapNode(view->btnSuiJi);
+  tapNode(view->btnQuickBig);
+  EXPECT_EQ(routes->calls.size(), 2u);
+}
+
+TEST_F(LobbyUiTest, TickerSlidesOneLinePerTickAndRestartsAfterThePageWentMidSlide) {
+  enterLobby();
+  for (auto line : {"一号：你好", "二号：你好", "三号：你好"}) lobby->msgTrumpet.push_back(line);
+  frames(31);  // the first tick starts a slide
+  EXPECT_TRUE(lobby->msgTrumpetAni);
+  EXPECT_EQ(lobby->msgTrumpet.size(), 2u);
+  frames(30);
+  EXPECT_EQ(text(view->chattrumpetMsg), "一号：你好");
+  frames(70);
+  EXPECT_EQ(lobby->msgTrumpet.size(), 0u);
+  frames(30);
+  EXPECT_EQ(text(view->chattrumpetMsg), "三号：你好");
+
+  // The page goes while a line slides in: the next lobby still ticks.
+  lobby->msgTrumpet.push_back("四号：再见");
+  frames(31);
+  ASSERT_TRUE(lobby->msgTrumpetAni);
+  page->removePage();
+  frames(2);
+  EXPECT_FALSE(lobby->msgTrumpetAni);
+  lobby->msgTrumpet.push_back("五号：又见面了");
+  enterLobby();
+  frames(60);
+  EXPECT_EQ(text(view->chattrumpetMsg), "五号：又见面了");
+}
+
+TEST_F(LobbyUiTest, LongTickerLineScrollsByItsOverflow) {
+  enterLobby();
+  view->chattrumpetMsg->setString(std::string(40, 'W') + "很长很长的一条喇叭消息");
+  const float start = view->chattrumpetMsg->getPositionX();
+  view->doTrumpetChatMove(view->chattrumpetMsg);
+  frames(60);  // 2 s wait
+  EXPECT_NEAR(view->chattrumpetMsg->getPositionX(), start, 1);
+  frames(90);  // 3 s move
+  EXPECT_LT(view->chattrumpetMsg->getPositionX(), start - 100);
+  frames(61);  // 2 s pause, back
+  EXPECT_NEAR(view->chattrumpetMsg->getPositionX(), start, 1);
+}
+
+TEST_F(LobbyUiTest, TopRowAndMoreList) {
+  enterLobby();
+  // Signed edition: messages, promotion, safe box, more; three separators.
+  for (auto n : {view->nodeTopXiaoXi, view->spriteTuiGuang, view->spriteBaoXianXiang, view->btn_more})
+    EXPECT_TRUE(n->isVisible());
+  EXPECT_FALSE(view->btn_bangzhu->isVisible());
+  EXPECT_TRUE(view->topFenge[3]->isVisible());
+  const auto moreSlot = view->btn_more->getPosition();
+  SHOW_SIGNED = false;
+  view->initTopButton();
+  EXPECT_FALSE(view->btn_more->isVisible());
+  EXPECT_TRUE(view->btn_bangzhu->isVisible());
+  EXPECT_EQ(view->btn_bangzhu->getPosition(), moreSlot);
+  EXPECT_TRUE(view->topFenge[2]->isVisible());
+  EXPECT_FALSE(view->topFenge[3]->isVisible());
+  SHOW_SIGNED = true;
+  view->initTopButton();
+
+  // The more list opens from its button; a touch elsewhere closes it.
+  tapNode(view->btn_more);
+  frames(5);
+  ASSERT_TRUE(view->isShowMoreList);
+  EXPECT_FALSE(view->minGameScroll->isTouchEnabled());
+  screenshot("lobby_more_list.png");
+  tap({960, 540});
+  EXPECT_FALSE(view->isShowMoreList);
+  EXPECT_TRUE(view->minGameScroll->isTouchEnabled());
+  // A login-only button while logged out: the prompt after the press effect.
+  tapNode(view->btn_duihuan);
+  frames(5);
+  EXPECT_TRUE(view->nodePopBox);
+  EXPECT_FALSE(routes->has("showAwardExchangeScene"));
+}
+
+TEST_F(LobbyUiTest, BackKeyAfterARoomListOnlyClearsTheMark) {
+  enterLobby();
+  app->calls.clear();
+  EXPECT_TRUE(view->onPressGameBack());
+  EXPECT_TRUE(called(*app, "setInGamelist", -1));
+}
+
+}  // namespace
+}  // namespace lobbyuitest
