@@ -131,7 +131,7 @@ class ControllerPayHost : public LobbyPluginHost {
   }
   void clearGameCoinShortage() override {
     auto c = c_.lock();
-    if (c && c->tableLogic) c->tableLogic->clearCoinShortage();
+    if (c && c->tableLogic) c->tableLogic->dibaomoneyNotEnough = 0;
   }
   int isshuangbeipay() override {
     auto c = c_.lock();
@@ -365,7 +365,7 @@ void BaseLogic::onEnterBackground() {
   inGround1 = nowSeconds();
   lobbyLogic->dispatchLogicEvent("msgEnterBack", Json::object());
   if (lobbyLogic->lobbySocket) lobbyLogic->lobbySocket->setNeedReConn(false);
-  if (auto s = tableLogic ? tableLogic->sessionSocket() : nullptr) s->setNeedReConn(false);
+  if (tableLogic && tableLogic->gameSocket) tableLogic->gameSocket->setNeedReConn(false);
 }
 
 void BaseLogic::onEnterForeground() {
@@ -378,15 +378,15 @@ void BaseLogic::onEnterForeground() {
   }
   inGround2 = nowSeconds();
   if (lobbyLogic->lobbySocket) lobbyLogic->lobbySocket->setNeedReConn(true);
-  if (auto s = tableLogic ? tableLogic->sessionSocket() : nullptr)
-    s->setNeedReConn(true);
+  if (tableLogic && tableLogic->gameSocket)
+    tableLogic->gameSocket->setNeedReConn(true);
   else
     baseAudio().stopMusic();
   onbackGroundtime = inGround2 - inGround1;
   if (inGround1 != 0) {
     if (onbackGroundtime < kLeaveTableAfter) {
       lobbyLogic->dispatchLogicEvent("msgEnterForeground", {{"restime", onbackGroundtime}});
-    } else if (tableLogic && tableLogic->tablePageShown()) {
+    } else if (tableLogic && tableLogic->inGamepage == 1) {
       tableLogic->LeaveGameScene(-1);
     }
   }

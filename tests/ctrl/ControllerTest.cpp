@@ -11,9 +11,10 @@ namespace {
 
 struct Table : BaseGameLogic {
   std::vector<int> leaves;
-  bool shown = false;
-  void LeaveGameScene(int code) override { leaves.push_back(code); }
-  bool tablePageShown() const override { return shown; }
+  bool LeaveGameScene(int code) override {
+    leaves.push_back(code);
+    return true;
+  }
 };
 
 class ControllerTest : public CtrlTest {
@@ -42,7 +43,7 @@ class ControllerTest : public CtrlTest {
 TEST_F(ControllerTest, BackgroundAndForegroundFollowThe180SecondRule) {
   EventLog events(*c().lobbyLogic, {"msgEnterBack", "msgEnterForeground", "msgEnterFore"});
   auto table = std::make_shared<Table>();
-  table->shown = true;
+  table->inGamepage = 1;
   c().tableLogic = table;
 
   struct Case {
