@@ -124,8 +124,11 @@ class LobbyStandIn : public LobbyWork {
     c->currentState = stateInLobby;
     auto* sm = SceneManager::current();
     if (sm && sm->currentPage && sm->currentPage->pageName == "LobbyScene") return;
+    // The lobby's own page and layout.
     PageOptions o;
-    o.pageType = PAGE_TYP_CODE;
+    o.pageType = PAGE_TYP_CCB;
+    o.ccbFileName = "interfaces/DaTing.ccbi";
+    o.ccbController = "daTingControll";
     o.initParam = initParam.is_object() ? initParam : Json::object();
     BasePage::create(c->lobbyLogic, "LobbyScene", kLobbyModule, o)->enterScene(false);
   }

@@ -1,6 +1,5 @@
 #include "app/Modules.h"
 
-#include "app/LobbyStandIn.h"
 #include "app/PageDemo.h"
 #include "moduleDdz/logics/DdzPacketPackage.h"
 #include "moduleDdz/logics/GameLogic.h"
@@ -15,10 +14,7 @@ void registerModules() {
   // One line per module: its name, packet packages, pages and game session.
   modules.add({.name = kLobbyModule,
                .packages = {lobbyPacketPackage},
-               .registerPages = [] {
-                 registerLobbyPages();
-                 registerLobbyStandInPages();  // the plain lobby page until the lobby's screens exist
-               },
+               .registerPages = registerLobbyPages,
                .shrinkPopUpsForMiniGame = true});
   modules.add({.name = kDdzModule,
                .packages = {ddzPacketPackage},

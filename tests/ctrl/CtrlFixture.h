@@ -81,7 +81,8 @@ class CtrlTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::scheduler().reset();
-    platform::setWallClock([] { return kEpoch + platform::scheduler().now(); });
+    wallOffset = 0;
+    platform::setWallClock([] { return kEpoch + wallOffset + platform::scheduler().now(); });
     platform::setWritablePath(tmp.path());
     platform::addDefaultResourcePath(DDZ_SOURCE_DIR);
     platform::UserDefaults::instance().loadFrom(tmp.file("UserDefault.json"));
@@ -186,6 +187,8 @@ class CtrlTest : public ::testing::Test {
   }
 
   static constexpr double kEpoch = 1767000000;
+  // Moves the wall clock alone: no timer runs and no socket is polled.
+  static inline double wallOffset = 0;
   testutil::TempDir tmp;
   std::vector<std::string> logLines;
   std::unique_ptr<ddzpeer::LobbyPeer> peer;

@@ -92,19 +92,20 @@ TEST_F(LoginFlowTest, DeviceStartTakesTheLobbyEndpointOfTheResult) {
 }
 
 TEST_F(LoginFlowTest, RepeatedAndCancelledResultsAreDropped) {
-  // 100 s and 102 s: the second is ignored by the interval check.
-  advance(100 - platform::scheduler().now(), 0.5);
+  // 100 s and 102 s: the second is ignored by the interval check. Only the
+  // wall clock moves, so the lobby connection each success starts stays as it is.
+  wallOffset = 100;
   c().onSessionResult(success());
   const int64_t first = c().SessionResultLastTime;
   c().onLogining = false;
-  advance(2);
+  wallOffset += 2;
   c().onSessionResult(success("second"));
   EXPECT_EQ(c().SessionResultLastTime, first);
   EXPECT_EQ(c().lobbyLogic->userData["ply_ticket_"], std::string(32, 't'));
 
   // 100 s and 103 s: it passes the check but the first is still being processed.
   c().onLogining = true;
-  advance(1);
+  wallOffset += 1;
   c().onSessionResult(success("third"));
   EXPECT_EQ(c().SessionResultLastTime, first + 3);
   EXPECT_EQ(c().lobbyLogic->userData["ply_ticket_"], std::string(32, 't'));
@@ -113,13 +114,13 @@ TEST_F(LoginFlowTest, RepeatedAndCancelledResultsAreDropped) {
   c().onLogining = false;
   c().onPressCancelLogin();
   EXPECT_TRUE(c().isInCancelLogin);
-  advance(3);
+  wallOffset += 3;
   c().onSessionResult(success("fourth"));
   EXPECT_NE(c().lobbyLogic->userData["ply_ticket_"], "fourth");
   c().prepareRelogin();
   EXPECT_FALSE(c().isInCancelLogin);
   EXPECT_TRUE(c().sceneManager->inBlockUI);
-  advance(3);
+  wallOffset += 3;
   c().onSessionResult(success("fifth"));
   EXPECT_EQ(c().lobbyLogic->userData["ply_ticket_"], "fifth");
 }

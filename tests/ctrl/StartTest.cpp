@@ -34,6 +34,16 @@ TEST_F(CtrlTest, EntriesTakeTheirStepsInOrder) {
   EXPECT_FALSE(gBaseLogic->isDesktop);
   // "superLog" absent: no log file.
   EXPECT_FALSE(platform::folderExists(tmp.path() + "/log"));
+
+  // After downloaded scripts the updater has cleared both: both are made anew.
+  gBaseLogic->lobbyLogic->closeSocket();
+  gBaseLogic.reset();
+  qap::services().resourceManager.reset();
+  iosMain(o);
+  EXPECT_TRUE(gBaseLogic);
+  EXPECT_NE(gBaseLogic, desktopController);
+  EXPECT_TRUE(qap::services().resourceManager);
+  EXPECT_NE(qap::services().resourceManager, rm);
 }
 
 // With "superLog" set the device start keeps a log file of its own, and the
@@ -65,6 +75,9 @@ TEST_F(CtrlTest, DesktopStartLogsInAndShowsThePlayerOnTheLobbyPage) {
   // The plug-in list set the package name, and the logo look-up judged it.
   EXPECT_EQ(c.packageName(), c.MBPluginManager->packetName);
   EXPECT_FALSE(c.packageName().empty());
+  // The pages' switches come from the manager now.
+  distributionTable()["novip"] = true;
+  EXPECT_TRUE(qap::plugins().distribution("novip"));
   ASSERT_TRUE(frameUntil([&] { return c.lobbyLogic->userHasLogined; }));
   EXPECT_EQ(currentPageName(), "LobbyScene");
   advance(0.2);
@@ -181,6 +194,7 @@ TEST_F(CtrlTest, PaymentThroughTheDesktopSubstituteReachesTheResultAndItsPopUp) 
     SCOPED_TRACE(viaCallback ? "native callback" : "direct");
     GapPluginProxy::setAnswerThroughCallbacks(viaCallback);
     auto& c = makeController();
+    startPeer();  // a login during the test goes to our own server
     c.run();
     advance(0.5);
     c.setInPayBox(1);
