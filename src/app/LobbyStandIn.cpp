@@ -5,6 +5,7 @@
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
+#include "moduleLobby/views/LobbyHomeRoutes.h"
 #include "moduleLobby/views/LobbyViews.h"
 #include "qapFW/plugin/MBPluginManager.h"
 #include "qapFW/ui/BasePage.h"
@@ -170,9 +171,22 @@ class LobbyStandIn : public LobbyWork {
   std::weak_ptr<BaseLogic> c_;
 };
 
+// The lobby screens' start-up login check goes to the application controller.
+class ControllerHomeRoutes : public LobbyHomeRoutes {
+ public:
+  explicit ControllerHomeRoutes(std::weak_ptr<BaseLogic> c) : c_(std::move(c)) {}
+  void checkLogin() override {
+    if (auto c = c_.lock()) c->checkLogin();
+  }
+
+ private:
+  std::weak_ptr<BaseLogic> c_;
+};
+
 }  // namespace
 
 std::shared_ptr<LobbyWork> makeLobbyStandIn(std::weak_ptr<BaseLogic> controller) {
+  setLobbyHomeRoutes(std::make_shared<ControllerHomeRoutes>(controller));
   return std::make_shared<LobbyStandIn>(std::move(controller));
 }
 

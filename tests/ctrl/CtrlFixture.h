@@ -74,6 +74,7 @@ struct EventLog : EventOwner {
 // The labels' texts under a node, depth first.
 inline void collectTexts(const engine::Node& node, std::vector<std::string>& out) {
   if (auto* l = dynamic_cast<const engine::Label*>(&node)) out.push_back(l->getString());
+  if (auto* a = dynamic_cast<const engine::LabelAtlas*>(&node)) out.push_back(a->getString());
   for (const auto& c : node.getChildren()) collectTexts(*c, out);
 }
 
