@@ -92,7 +92,7 @@ TEST_F(RegistryTest, ResetDropsEveryInstalledService) {
   auto lobby = std::make_shared<Lobby>();
   qap::services().lobby = lobby;
   setHostBridge(std::make_shared<Bridge>());
-  qap::setModuleService("moduleGame.state", std::make_shared<int>(7));
+  qap::setModuleService<int>("moduleGame.state", std::make_shared<int>(7));
   qap::reset();
   EXPECT_NE(&qap::lobby(), lobby.get());
   EXPECT_EQ(dynamic_cast<Bridge*>(&hostBridge()), nullptr);

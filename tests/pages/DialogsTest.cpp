@@ -233,6 +233,20 @@ TEST_F(DialogsTest, BackKeyOnTheLobbyClosesAnOpenGameListBeforeAskingToExit) {
   PageRegistry::instance().remove("moduleLobby", "LobbyScene");
 }
 
+TEST_F(DialogsTest, BackKeyOnTheLoginPageAsksToExit) {
+  codeScene("LoginScene", "moduleLobby")->enterScene(false);
+  frame();
+  backKey();
+  frame();
+  EXPECT_TRUE(boxNode("onPressYao"));  // the exit dialog
+  // The same name in another module is an ordinary page: the back key leaves it alone.
+  codeScene("LoginScene")->enterScene(false);
+  frame();
+  backKey();
+  frame();
+  EXPECT_FALSE(boxOpen());
+}
+
 TEST_F(DialogsTest, LaiZiTipRemembersTheTick) {
   showLaiZiTips(1, 2);
   frame();

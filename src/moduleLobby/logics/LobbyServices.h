@@ -1,9 +1,10 @@
 #pragma once
 // The lobby's side of the framework's lobby interface: where a table that
 // lost its server goes back to is the lobby's decision. The lobby logic (or
-// its host adapter) derives from this and supplies the three operations.
+// its host adapter) derives from this and answers the three operations.
 // Also the one login question that several lobby interfaces ask.
 #include "qapFW/logic/Services.h"
+#include "qapFW/util/Log.h"
 
 // Whether a player is logged in; the lobby's interfaces that need it derive
 // from this virtually, so one implementation answers for all of them.
@@ -21,7 +22,7 @@ class LobbyServices : public qap::Lobby {
     else EnterLobby();
   }
 
-  virtual int lobbyErr() = 0;
-  virtual void showLoginScene(bool showMsg) = 0;
-  virtual void EnterLobby() = 0;
+  virtual int lobbyErr() { return 0; }
+  virtual void showLoginScene(bool showMsg) { echoError("showLoginScene: no lobby logic"); }
+  virtual void EnterLobby() { echoError("EnterLobby: no lobby logic"); }
 };

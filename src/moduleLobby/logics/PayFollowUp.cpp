@@ -5,8 +5,26 @@
 #include <map>
 
 #include "platform/UserDefaults.h"
+#include "qapFW/logic/LogicBus.h"
+#include "qapFW/logic/Services.h"
 #include "qapFW/util/Config.h"
 #include "qapFW/util/Log.h"
+
+void LobbyPayHost::dispatchLobbyEvent(const std::string& name, const Json& message) {
+  if (auto bus = qap::lobby().lobbyLogic()) bus->dispatchLogicEvent(name, message);
+  else echoError("dispatchLobbyEvent %s: no lobby logic", name);
+}
+void LobbyPayHost::dispatchLobbyEventNow(const std::string& name, const Json& message) {
+  if (auto bus = qap::lobby().lobbyLogic()) bus->dispatchEvent(LogicEvent{name, message});
+  else echoError("dispatchLobbyEventNow %s: no lobby logic", name);
+}
+void LobbyPayHost::pay(const Json& pack, const std::string& payType, int status) { echoError("pay: no lobby logic"); }
+void LobbyPayHost::alertbox(const std::string& text, const std::string& flag) {
+  echoInfo("alertbox (no page layer): %s", text);
+}
+void LobbyPayHost::showYouXiTanChu(const Json& record) {
+  echoInfo("showYouXiTanChu (no lobby logic): %s", getString(record, "msg"));
+}
 
 namespace {
 

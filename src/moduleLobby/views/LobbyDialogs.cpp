@@ -26,7 +26,7 @@ const char* kActionsName = "moduleLobby.actions";
 }  // namespace
 
 LobbyActions& lobbyActions() { return qap::moduleService<LobbyActions>(kActionsName); }
-void setLobbyActions(std::shared_ptr<LobbyActions> actions) { qap::setModuleService(kActionsName, std::move(actions)); }
+void setLobbyActions(std::shared_ptr<LobbyActions> actions) { qap::setModuleService<LobbyActions>(kActionsName, std::move(actions)); }
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "moduleLobby/views/LobbyViews.h"
 
+#include "moduleLobby/ctrllers/LobbyHomeCtrller.h"
 #include "moduleLobby/views/LobbyDialogs.h"
 #include "qapFW/ui/BasePage.h"
 
@@ -19,8 +20,8 @@ std::vector<std::shared_ptr<engine::Node>> LobbyHomeView::scrollsBlockedByPopUps
 
 void registerLobbyPages() {
   auto& pages = PageRegistry::instance();
-  pages.add<LobbyHomeView, BaseCtrller>(kLobbyModule, "LoginScene");
-  pages.add<LobbyHomeView, BaseCtrller>(kLobbyModule, "LobbyScene");
+  pages.add<LobbyHomeView, LobbyHomeCtrller>(kLobbyModule, "LoginScene");
+  pages.add<LobbyHomeView, LobbyHomeCtrller>(kLobbyModule, "LobbyScene");
   pages.add<FakeLoadingView, BaseCtrller>(kLobbyModule, "FakeLoadingScene");
   pages.add<FakeLoadingView, BaseCtrller>(kLobbyModule, "FakeLoadingSceneCode");
   pages.add<MiniGameLoadingView, BaseCtrller>(kLobbyModule, "LoadingSceneCodeNull");

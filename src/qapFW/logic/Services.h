@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Json.h"
@@ -138,7 +139,8 @@ struct Services {
   // The page layer's singletons (made by their accessors in the page layer).
   std::shared_ptr<PageRegistry> pages;
   std::shared_ptr<AudioManager> audio;
-  std::shared_ptr<void> dialogs;  // the shared dialogs' state
+  std::shared_ptr<void> dialogs;            // the shared dialogs' state
+  std::shared_ptr<void> layoutControllers;  // the layouts' document controllers (`ccb`)
 
   // Services a module keeps for its own code (the lobby's dialog actions),
   // by a name the module chooses; reset with the rest.
@@ -148,18 +150,20 @@ struct Services {
 Services& services();
 
 // Every service back to its default: interfaces, plug-in manager, host
-// bridge, module and page registries, audio manager, dialog state, module
+// bridge, module and page registries, layout controllers, audio manager,
+// dialog state, module
 // services, the distribution switches and the native proxy with its skip
 // factory. Living scene managers stay registered.
 void reset();
 
 // A module's own service by name: the installed one, else a new T kept
-// from then on (T has the harmless defaults).
+// from then on (T has the harmless defaults). One interface type per name:
+// the setter takes T named explicitly, so the stored pointer is always a T.
 template <class T>
 T& moduleService(const std::string& name);
 template <class T>
-void setModuleService(const std::string& name, std::shared_ptr<T> service) {
-  services().moduleServices[name] = std::move(service);
+void setModuleService(const std::string& name, std::shared_ptr<std::type_identity_t<T>> service) {
+  services().moduleServices[name] = std::shared_ptr<T>(std::move(service));
 }
 
 AppController& app();

@@ -1,8 +1,8 @@
 #include "qapFW/ui/BaseAudio.h"
 
-#include "qapFW/logic/Services.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefaults.h"
+#include "qapFW/logic/Services.h"
 #include "qapFW/ui/AudioMixer.h"
 #include "qapFW/util/Config.h"
 

@@ -16,23 +16,31 @@
 #include "engine/Sprite.h"
 #include "engine/TableView.h"
 #include "platform/FileUtils.h"
+#include "qapFW/logic/Services.h"
 #include "qapFW/util/Log.h"
 
 using namespace engine;
 
 CCBRegistry ccb;
 
+CCBRegistry::Entries& CCBRegistry::entries() {
+  auto& slot = qap::services().layoutControllers;
+  if (!slot) slot = std::make_shared<Entries>();
+  return *std::static_pointer_cast<Entries>(slot);
+}
+
 void CCBRegistry::set(const std::string& name, const std::shared_ptr<CCBOwner>& controller) {
-  if (controller) entries_[name] = controller;
-  else entries_.erase(name);
+  if (controller) entries()[name] = controller;
+  else entries().erase(name);
 }
 
 std::shared_ptr<CCBOwner> CCBRegistry::get(const std::string& name) const {
-  auto it = entries_.find(name);
-  return it == entries_.end() ? nullptr : it->second.lock();
+  auto it = entries().find(name);
+  return it == entries().end() ? nullptr : it->second.lock();
 }
 
-void CCBRegistry::remove(const std::string& name) { entries_.erase(name); }
+void CCBRegistry::remove(const std::string& name) { entries().erase(name); }
+void CCBRegistry::clear() { entries().clear(); }
 
 void proxySetUser(const Json&) {}
 

@@ -15,17 +15,20 @@
 
 // ---- Document-controller registry -------------------------------------------------
 // Name -> the object that serves as that layout's document controller. Entries
-// are held weakly: a controller that is gone counts as not registered.
+// are held weakly: a controller that is gone counts as not registered. The
+// entries live in the framework's services (qap::reset() clears them); `ccb`
+// is the documented handle on them.
 class CCBRegistry {
  public:
+  using Entries = std::unordered_map<std::string, std::weak_ptr<CCBOwner>>;
   void set(const std::string& name, const std::shared_ptr<CCBOwner>& controller);
   std::shared_ptr<CCBOwner> get(const std::string& name) const;
   bool has(const std::string& name) const { return bool(get(name)); }
   void remove(const std::string& name);
-  void clear() { entries_.clear(); }
+  void clear();
 
  private:
-  std::unordered_map<std::string, std::weak_ptr<CCBOwner>> entries_;
+  static Entries& entries();
 };
 extern CCBRegistry ccb;
 
