@@ -44,6 +44,9 @@ class LobbyActionsAdapter : public LobbyActions {
   void startMiniGame(int gameId) override {
     if (auto l = logic_.lock()) l->startMiniGame(gameId);
   }
+  void startGameByTypLevel2(int gameType, int level) override {
+    if (auto l = logic_.lock()) l->startGameByTypLevel2(gameType, level);
+  }
 
  private:
   std::weak_ptr<LobbyLogic> logic_;

@@ -1,6 +1,8 @@
 #include "moduleLobby/views/LobbyViews.h"
 
+#include "moduleLobby/ctrllers/HalfTimeLayerCtrller.h"
 #include "moduleLobby/ctrllers/LobbyHomeCtrller.h"
+#include "moduleLobby/views/HalfTimeLayer.h"
 #include "moduleLobby/views/LobbyDialogs.h"
 #include "qapFW/ui/BasePage.h"
 
@@ -25,4 +27,5 @@ void registerLobbyPages() {
   pages.add<FakeLoadingView, BaseCtrller>(kLobbyModule, "FakeLoadingScene");
   pages.add<FakeLoadingView, BaseCtrller>(kLobbyModule, "FakeLoadingSceneCode");
   pages.add<MiniGameLoadingView, BaseCtrller>(kLobbyModule, "LoadingSceneCodeNull");
+  pages.add<HalfTimeLayer, HalfTimeLayerCtrller>(kLobbyModule, "HalfTimeLayer");
 }
