@@ -54,7 +54,12 @@ class RoomsApp : public lobbytest::RecordingApp {
   std::shared_ptr<qap::GameLogic> game;
   int state = stateInLobby;
   bool libao = false;  // what isShowShuangTanLiBao answers
+  int64_t version = 120;  // the package's version code
 
+  std::string packageNameText = "com.ddz.test";
+  std::string packageName() override { return packageNameText; }
+  int64_t versionCode() override { return version; }
+  void LoadpayList() override { record("LoadpayList"); }
   std::shared_ptr<qap::GameLogic> gameLogic() override { return game; }
   void setGameLogic(std::shared_ptr<qap::GameLogic> g, const std::string& module) override {
     game = std::move(g);
