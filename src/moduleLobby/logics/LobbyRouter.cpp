@@ -271,7 +271,7 @@ void LobbyRouter::showGameListLayer(int typeId) {
   }
   if (open(route, {{"typeId", typeId}})) {
     // x 0, y the screen centre less 490, on the current view.
-    auto page = std::static_pointer_cast<BasePage>(openedPages["GameList"]);
+    auto page = std::static_pointer_cast<BasePage>(openedPages["GameList"].lock());
     if (page && page->view && page->view->rootNode)
       page->view->rootNode->setPosition(0, engine::director().metrics().cy - 490);
   }

@@ -67,8 +67,9 @@ class LobbyRouter {
 
   // What the generic pop-up's confirm button runs (set with the pop-up).
   std::function<void()> popUpConfirm;
-  // Pages the router opened, by page name (lobbyScene is "LobbyScene").
-  std::map<std::string, std::shared_ptr<LogicPage>> openedPages;
+  // Pages the router opened, by page name (lobbyScene is "LobbyScene"); the
+  // scene manager owns them, and a page holds its logic.
+  std::map<std::string, std::weak_ptr<LogicPage>> openedPages;
   // Seconds before the fake-loading step starts the game socket.
   static constexpr double kFakeLoadingWait = 0.3;
 
