@@ -3,6 +3,8 @@
 #include "engine/Label.h"
 #include "moduleLobby/logics/LobbyHostAdapter.h"
 #include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/logics/LobbyMedia.h"
+#include "qapFW/ui/BaseAudio.h"
 #include "moduleLobby/views/HalfTimeLayer.h"
 #include "pages/PagesFixture.h"
 #include "rooms/RoomsFixture.h"
@@ -233,6 +235,37 @@ TEST_F(RouterTest, TheHalfTimePopUpGivesWayToTheResultOrTheClock) {
   EXPECT_TRUE(sm->hasPopUp("HalfTimeLayer"));
   advance(2.0, 0.5);
   EXPECT_FALSE(sm->hasPopUp("HalfTimeLayer"));
+}
+
+TEST_F(RouterTest, ANewNicknameShowsOnTheOpenLobby) {
+  enterLobby();
+  auto label = engine::Label::create("", "Helvetica", 24);
+  label->setName("labelNickName");
+  sm->currentPage->view->rootNode->addChild(label);
+  lobby->userData = {{"ply_lobby_data_", {{"nickname_", "old"}}}};
+  const std::string twelve = "一二三四五六七八九十百千";
+  lobby->dispatchLogicEvent("MSG_userName_rst_send", {{"sessionInfo", {{"nickname", twelve}}}});
+  EXPECT_EQ(label->getString(), "一二三四五六七");
+  EXPECT_EQ(lobby->userData["ply_lobby_data_"]["nickname_"], twelve);
+}
+
+TEST_F(RouterTest, TheLobbysMediaTables) {
+  // The lobby logic fills both tables when it is made.
+  EXPECT_EQ(audio_sounds_table["sound"]["audio_menu"], "sounds/menu.mp3");
+  EXPECT_EQ(audio_sounds_table["sound"]["audio_drop_money"], "sounds/effect_dropmoney_1.mp3");
+  EXPECT_EQ(lobbyAnimations().size(), 28u);
+  for (auto it = lobbyAnimations().begin(); it != lobbyAnimations().end(); ++it)
+    EXPECT_EQ(pic_table_animation[it.key()], it.value()) << it.key();
+
+  // Seven frames on a grid of six: the seventh is the first cell again.
+  auto begin = getAnimation("beginAnimation");
+  ASSERT_TRUE(begin);
+  ASSERT_EQ(begin->frameCount(), 7u);
+  EXPECT_EQ(begin->frames()[6]->rect().origin.x, begin->frames()[0]->rect().origin.x);
+  EXPECT_EQ(begin->frames()[6]->rect().origin.y, begin->frames()[0]->rect().origin.y);
+  EXPECT_EQ(begin->frames()[1]->rect().size.width, 200);
+  EXPECT_FLOAT_EQ(getAnimation("niuniuguang_ani")->delayPerUnit(), 0.3f);
+  EXPECT_FLOAT_EQ(getAnimation("ani_huodong", "donghua")->delayPerUnit(), 0.1f);
 }
 
 }  // namespace

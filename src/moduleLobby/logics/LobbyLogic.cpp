@@ -111,6 +111,8 @@ std::shared_ptr<LobbyLogic> LobbyLogic::create(std::shared_ptr<LobbyApp> app, st
                        [self](const LogicEvent& e) { self->work().onGetDayTaskData(e.message); }, *logic);
   logic->addLogicEvent("MSG_SOCK_pt_lc_get_achieve_list_ack",
                        [self](const LogicEvent& e) { self->work().onGetAchieveData(e.message); }, *logic);
+  logic->addLogicEvent("MSG_userName_rst_send", [self](const LogicEvent& e) { self->onUserNameUpdate(e.message); },
+                       *logic);
   logic->addLogicEvent("MSG_RES_MODULE_BATCH_DOWNLOAD",
                        [self](const LogicEvent& e) { self->work().onWiFiDownload(e.message); }, *logic);
   return logic;

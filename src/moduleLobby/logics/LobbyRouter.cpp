@@ -4,15 +4,18 @@
 
 #include "engine/Action.h"
 #include "engine/Director.h"
+#include "engine/Label.h"
 #include "moduleLobby/logics/LobbyLogic.h"
 #include "moduleLobby/views/LobbyDialogs.h"
 #include "moduleLobby/views/LobbyViews.h"
 #include "platform/FileUtils.h"
+#include "qapFW/logic/BaseGameLogic.h"
 #include "qapFW/logic/ModuleRegistry.h"
 #include "qapFW/plugin/MBPluginManager.h"
 #include "qapFW/ui/BasePage.h"
 #include "qapFW/ui/SceneManager.h"
 #include "qapFW/util/Config.h"
+#include "qapFW/util/Format.h"
 #include "qapFW/util/Log.h"
 
 // ---- Controller defaults that reach the framework's services -----------------------------
@@ -56,6 +59,16 @@ void LobbyWork::showYouXiTanChu(const Json& param, std::function<void()> onConfi
   logic_->LobbyRouter::showYouXiTanChu(param);
   // Set after the older pop-up's close action ran: the new pop-up's confirm.
   logic_->popUpConfirm = std::move(onConfirm);
+}
+void LobbyWork::showDengLuJiangLiLayer() {
+  // The sign-in pop-up on its first tab.
+  if (logic_) logic_->show("showQianDaoLayer", {{"type", 1}});
+}
+void LobbyWork::showLoadingNullScene(const std::string& kind, int gameId) {
+  if (logic_) logic_->show("showLoadingNullScene", {{"moduleName", kind}, {"gameId", gameId}});
+}
+void LobbyWork::showNewbieGuide(const std::string& enterType) {
+  if (logic_) logic_->show("showNewbieGuide", {{"enterType", enterType}});
 }
 void LobbyWork::showYouXiBiBuZu(const Json& room) {
   if (logic_) logic_->LobbyRouter::showYouXiBiBuZu(room);
@@ -349,6 +362,36 @@ void LobbyRouter::showFakeLoadingScene(const std::string&) {
     l.fakeLoadingTimer_ = 0;
     if (auto game = l.app().gameLogic()) game->startGamesocket();
   });
+}
+
+namespace {
+
+// The first label of that name under a node, searching depth first.
+std::shared_ptr<engine::Label> findLabel(const std::shared_ptr<engine::Node>& node, const std::string& name) {
+  if (!node) return nullptr;
+  if (node->getName() == name)
+    if (auto label = std::dynamic_pointer_cast<engine::Label>(node)) return label;
+  for (const auto& child : node->getChildren())
+    if (auto found = findLabel(child, name)) return found;
+  return nullptr;
+}
+
+void showName(const std::shared_ptr<LogicPage>& page, const std::string& label, const std::string& text) {
+  auto base = std::dynamic_pointer_cast<BasePage>(page);
+  if (!base || !base->view) return;
+  if (auto l = findLabel(base->view->rootNode, label)) l->setString(text);
+}
+
+}  // namespace
+
+void LobbyRouter::onUserNameUpdate(const Json& message) {
+  LobbyLogic& l = self();
+  const std::string nickname = getString(field(message, "sessionInfo"), "nickname");
+  if (l.userData.contains("ply_lobby_data_") && l.userData["ply_lobby_data_"].is_object())
+    l.userData["ply_lobby_data_"]["nickname_"] = nickname;
+  showName(openedPages["LobbyScene"].lock(), "labelNickName", qap::UTF8.sub(nickname, 1, 7));
+  showName(openedPages["PersonalScene"].lock(), "txt_person_name", qap::UTF8.sub(nickname, 1, 7));
+  if (auto table = qap::app().gameLogic()) showName(table->gamePage, "selfNickName", qap::UTF8.sub(nickname, 1, 10));
 }
 
 void LobbyRouter::showButtonCommonAction(const std::shared_ptr<engine::Node>& node, std::function<void()> onComplete) {

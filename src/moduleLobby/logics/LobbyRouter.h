@@ -62,6 +62,9 @@ class LobbyRouter {
   // 0.3 s later the game then running starts its socket; a later start
   // replaces a pending one, so two quick starts connect once.
   void showFakeLoadingScene(const std::string& moduleName);
+  // A changed nickname on every open screen that shows it (the lobby, the
+  // personal centre and the running table's own name).
+  void onUserNameUpdate(const Json& message);
   // The press animation of the lobby's buttons.
   void showButtonCommonAction(const std::shared_ptr<engine::Node>& node, std::function<void()> onComplete = nullptr);
 

@@ -26,9 +26,9 @@ class LobbyWork {
   virtual void showLoginTypeLayer();
   // The generic lobby pop-up; onConfirm runs when the player confirms it.
   virtual void showYouXiTanChu(const Json& param, std::function<void()> onConfirm);
-  virtual void showDengLuJiangLiLayer() {}
-  virtual void showLoadingNullScene(const std::string& kind, int gameId) {}
-  virtual void showNewbieGuide(const std::string& enterType) {}
+  virtual void showDengLuJiangLiLayer();
+  virtual void showLoadingNullScene(const std::string& kind, int gameId);
+  virtual void showNewbieGuide(const std::string& enterType);
   virtual void startBigGame(const std::string& key) {}
 
   // The coin-shortage pop-up with an affordable room's start record (null: none).
