@@ -78,6 +78,11 @@ TEST_F(RoomsTest, OldWildCardRoomsComeFromTheSecondNoticeOnlyWhenSwitchedOn) {
   lobby->pt_lc_server_data_not2_handler(second);
   setRooms(status);
   EXPECT_EQ(ids(), (std::vector<int>{1, 3}));
+
+  // Without a lobby link the status request is dropped, not sent on nothing.
+  ASSERT_FALSE(lobby->lobbySocket);
+  lobby->pt_cl_get_server_status_req();
+  EXPECT_TRUE(log.has("pt_cl_get_server_status_req: no lobby link; dropped"));
 }
 
 TEST_F(RoomsTest, ANearlyFullRoomAsksForFreshRoomData) {

@@ -153,7 +153,15 @@ const LobbyRoute* lobbyRoute(const std::string& operation) {
        {"addMiniGameMoneyLayer", "interfaces/ChongZhiYouxibi.ccbi", "addMiniGameMoneyCtrller", R::PopUp, false, true}},
       {"showBaoMingLayer", {"BiSaiBaoMingLayer", "interfaces/BiSaiChangBaoMing.ccbi", "bisaibaoming"}},
       {"showNewbieGuide", {"NewbieGuideScene", "", "", R::Scene}},
+      {"showMiniGameList", {"MiniGameList", "", ""}},
+      {"showGameList", {"GamePageList", "", "", R::PopUp, true}},
   };
+  // Operations that open the same page as another.
+  static const std::map<std::string, std::string> aliases = {
+      {"showDengLuXuanZeLayer", "showLoginTypeLayer"}, {"showQianDaoLayerNew", "showQianDaoLayer"},
+      {"showDengLuJiangLiLayer", "showQianDaoLayer"},  {"showDengLuPopLayer", "showQianDaoLayer"},
+      {"showWorldChannel", "showChatLayer"}};
+  if (auto a = aliases.find(operation); a != aliases.end()) return lobbyRoute(a->second);
   auto it = routes.find(operation);
   return it == routes.end() ? nullptr : &it->second;
 }
@@ -243,7 +251,7 @@ void LobbyRouter::goBackToMain() {
   const bool returned = app.hasGameSession();
   endRunningGame(true);
   app.setIsMiniGameForScreen(false);
-  l.LobbyRouter::EnterLobby(Json::object());
+  l.EnterLobby(Json::object());
   if (!returned) return;
   int type = app.inGamelist();
   if (type == -1) {
@@ -288,6 +296,15 @@ void LobbyRouter::showGameListLayer(int typeId) {
     if (page && page->view && page->view->rootNode)
       page->view->rootNode->setPosition(0, engine::director().metrics().cy - 490);
   }
+}
+
+void LobbyRouter::showGameList(int type) {
+  if (type == 2 && self().app().dist("nominigame")) return;
+  if (show("showGameList", {{"type", type}}) && type == 2) self().app().blockUI();
+}
+
+void LobbyRouter::showMiniGameList() {
+  if (show("showMiniGameList")) self().app().blockUI();
 }
 
 void LobbyRouter::showYouXiTanChu(const Json& initParam, const std::string& layoutFile) {

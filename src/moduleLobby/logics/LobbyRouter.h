@@ -49,6 +49,9 @@ class LobbyRouter {
   void showLoginTypeLayer();
   void closeLoginTypeLayer();
   void showGameListLayer(int typeId);
+  // The code pop-ups of the game pages and the mini-game list, with the wait layer.
+  void showGameList(int type);
+  void showMiniGameList();
   void showYouXiTanChu(const Json& initParam, const std::string& layoutFile = "");
   void showYouXiBiBuZu(const Json& room);
   void showShopScene();
