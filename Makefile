@@ -7,25 +7,27 @@ ARGS ?=
 
 .PHONY: run test bench deps build clean
 
+# `make run` needs only what building and running the client take; the test
+# tools come with `make test`, Google Benchmark with `make bench`.
 deps:
-	@scripts/install-deps
+	@scripts/install-deps run
 
-$(RELEASE_DIR)/CMakeCache.txt: | deps
-	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release
-
-build: deps $(RELEASE_DIR)/CMakeCache.txt
+build: deps
+	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DDDZ_TESTS=OFF -DDDZ_BENCH=OFF
 	cmake --build $(RELEASE_DIR) --target ddz -j $(JOBS)
 
 run: build
 	$(RELEASE_DIR)/ddz $(ARGS)
 
-test: deps
+test:
+	@scripts/install-deps test
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DDDZ_SANITIZE=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	JOBS=$(JOBS) scripts/run-fuzz
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 
-bench: deps
+bench:
+	@scripts/install-deps bench
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	@for b in $(BENCH_DIR)/bench/*/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b"; done

@@ -1,5 +1,6 @@
 // Frame time of the headless back end: a 1920 x 1080 frame of 1,000 sprites
-// and 100 labels, still, moving (an action on every sprite) and rotated.
+// and 100 labels, still, moving (an action on every sprite) and rotated,
+// each drawn in full every frame (bench_frames measures skipped frames).
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -62,7 +63,10 @@ struct BenchScene {
 
 void run(benchmark::State& state, bool rotated, bool moving) {
   BenchScene b(rotated, moving);
-  for (auto _ : state) director().stepFrame(1.0 / 60);
+  for (auto _ : state) {
+    director().setNeedsRedraw();
+    director().stepFrame(1.0 / 60);
+  }
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 void setUpTables() {
   static bool done = [] {
-    platform::setPrinter([](std::string_view) {});
+    platform::silencePrinter();
     loadLobbyPacketDefine();
     // A game packet in the shape the game packages use: a chair and 20 cards.
     addPacketPackage({{

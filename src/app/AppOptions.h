@@ -1,5 +1,7 @@
 #pragma once
-// Command line of the `ddz` executable.
+// Command line of the `ddz` executable: the one parser of it. Parsing checks
+// the form and range of every value; checkAppOptions() then checks what the
+// run would need of the file system, before anything starts.
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,9 +15,19 @@ struct AppOptions {
   std::optional<int> env;   // server environment id from --env official|test|mirror
   std::string demo;         // demo scene to show instead of the client ("engine", "page")
   int width = 0, height = 0;  // window or surface size in pixels (--size WxH)
+  bool verbose = false;     // also print the start-up details
   bool help = false;
 };
 
+// Ranges of the numeric options.
+inline constexpr int kMinFrames = 1, kMaxFrames = 1000000;
+inline constexpr int kMinSide = 64, kMaxSide = 8192;
+
 // Parses argv; on a bad argument returns no value and sets `error`.
 std::optional<AppOptions> parseAppOptions(const std::vector<std::string>& args, std::string& error);
+// Checks the folders the options name: the data folder must be a folder
+// that can be written (it is made when missing), the screenshot's folder
+// must exist. False with `error` set otherwise.
+bool checkAppOptions(const AppOptions& options, std::string& error);
+// The usage line and every option with its range.
 std::string appUsage();

@@ -1,6 +1,9 @@
 // Desktop entry of the client: reads the configuration, sets up the
 // framework, the desktop substitutes of the native layer and the plug-in
-// manager, then shows the first scene.
+// manager, then shows the first scene. SIGINT and SIGTERM end the run the
+// way closing the window does: the frame loop stops, the screenshot asked
+// for is saved, the user defaults are flushed and the "ended" line written.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,8 +16,10 @@
 #include "app/gap.h"
 #include "app/plugin_gap.h"
 #include "engine/Director.h"
-#include "platform/FileUtils.h"
 #include "moduleLobby/logics/LobbyPacketPackage.h"
+#include "platform/FileUtils.h"
+#include "platform/Scheduler.h"
+#include "platform/UserDefaults.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/net/PacketDefine.h"
 #include "qapFW/plugin/MBPluginManager.h"
@@ -24,6 +29,28 @@
 #include "qapFW/util/UrlTable.h"
 
 namespace {
+
+// The first signal asks the frame loop to end; a second one, should the end
+// not come, ends the process the ordinary way.
+void onEndSignal(int sig) {
+  if (engine::Director::endRequestedBySignal()) {
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+    return;
+  }
+  engine::Director::requestEndFromSignal();
+}
+
+// Installed first thing, so that a signal at any later moment ends the run
+// cleanly; SDL keeps a handler that is already there.
+void installEndSignals() {
+  struct sigaction sa {};
+  sa.sa_handler = onEndSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
+}
 
 // The framework's start-up common to every run: configuration, request
 // templates, search paths and packet tables.
@@ -35,6 +62,7 @@ bool startFramework(const AppOptions& o) {
     return false;
   }
   loadConfig();
+  if (o.verbose && DEBUG < 3) DEBUG = 3;
   if (o.env) PLUGIN_ENV = *o.env;
   qap::initRandomKey();
   // The device start may keep a log file of its own (user default "superLog").
@@ -43,10 +71,10 @@ bool startFramework(const AppOptions& o) {
   for (const auto& pre : RES_LOAD_PRE_PATH) platform::addSearchPath(pre);
   loadLobbyPacketDefine();
   registerModules();
-  echoInfo("ddz %s (%s) starting, %s", SHOW_VERSION, SCRIPT_VERSION, envShowName(PLUGIN_ENV));
-  echoInfo("writable folder %s", platform::writablePath());
+  echoVerb("ddz %s (%s) starting, %s", SHOW_VERSION, SCRIPT_VERSION, envShowName(PLUGIN_ENV));
+  echoVerb("writable folder %s", platform::writablePath());
   const Json lobby = field(socketConfigOf(PLUGIN_ENV), "lobbySocketConfig");
-  echoInfo("lobby endpoint %s:%s", getString(lobby, "socketIp"), getString(lobby, "socketPort"));
+  echoVerb("lobby endpoint %s:%s", getString(lobby, "socketIp"), getString(lobby, "socketPort"));
   return true;
 }
 
@@ -61,7 +89,7 @@ std::shared_ptr<MBPluginManager> startPlugins(const AppOptions& o) {
   manager->loadPlugins();
   qap::services().pluginManager = manager;
   qap::services().plugins = makePluginHooks(manager);
-  echoInfo("plug-ins loaded for package %s: %d login types", manager->packetName, manager->loginTypNum);
+  echoVerb("plug-ins loaded for package %s: %d login types", manager->packetName, manager->loginTypNum);
   return manager;
 }
 
@@ -87,12 +115,23 @@ int runEngineDemo(const engine::RunOptions& r) {
   return rc;
 }
 
+// The end of every run, by the loop, the window or a signal: timers stop,
+// the user defaults reach the disk and the "ended" line is written.
+int endRun(int rc) {
+  platform::scheduler().cancelAll();
+  if (!platform::userDefaults().flush()) echoError("user defaults could not be written at the end");
+  echoInfo("ddz ended (%d)", rc);
+  return rc;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  installEndSignals();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto options = parseAppOptions(args, error);
+  if (options && !options->help && !checkAppOptions(*options, error)) options.reset();
   if (!options) {
     std::fprintf(stderr, "ddz: %s\n%s\n", error.c_str(), appUsage().c_str());
     return 2;
@@ -111,11 +150,10 @@ int main(int argc, char** argv) {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!x11 || !*x11) && (!wayland || !*wayland)) {
       echoInfo("no display; set-up done, nothing to show (try --headless --frames 3 --screenshot out.png)");
-      return 0;
+      return endRun(0);
     }
   }
   engine::RunOptions run = runOptionsOf(*options);
   int rc = options->demo == "engine" ? runEngineDemo(run) : runPageDemo(run);
-  echoInfo("ddz ended (%d)", rc);
-  return rc;
+  return endRun(rc);
 }

@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
+#include <limits>
 #include <string>
+#include <thread>
 
 #include "engine/Action.h"
 #include "engine/Animation.h"
@@ -30,6 +33,14 @@ struct Director::Transition {
   bool fresh = true;  // started in this frame: moves from the next one
 };
 
+namespace {
+volatile std::sig_atomic_t gEndSignal = 0;
+}  // namespace
+
+void Director::requestEndFromSignal() { gEndSignal = 1; }
+bool Director::endRequestedBySignal() { return gEndSignal != 0; }
+void Director::clearSignalRequest() { gEndSignal = 0; }
+
 Director& Director::instance() {
   static Director* d = new Director;  // lives to the end (nodes may outlive statics)
   return *d;
@@ -38,52 +49,13 @@ Director& Director::instance() {
 Director::Director() { updateMetrics(1920, 1080); }
 Director::~Director() = default;
 
-RunOptions RunOptions::fromArgs(int argc, const char* const* argv) {
-  RunOptions o;
-  auto number = [](const std::string& text, int& out) {
-    try {
-      size_t used = 0;
-      int v = std::stoi(text, &used);
-      if (used != text.size() || v < 0) return false;
-      out = v;
-      return true;
-    } catch (const std::exception&) {
-      return false;
-    }
-  };
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i] ? argv[i] : "";
-    bool hasValue = i + 1 < argc && argv[i + 1];
-    if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--frames" && hasValue) {
-      if (!number(argv[++i], o.frames)) platform::logError(std::string("--frames: not a frame count: ") + argv[i]);
-    } else if (a == "--screenshot" && hasValue) {
-      o.screenshotPath = argv[++i];
-    } else if (a == "--size" && hasValue) {
-      std::string v = argv[++i];
-      size_t x = v.find('x');
-      int w = 0, h = 0;
-      if (x != std::string::npos && number(v.substr(0, x), w) && number(v.substr(x + 1), h) && w > 0 && h > 0) {
-        o.width = w;
-        o.height = h;
-      } else {
-        platform::logError("--size: expected WIDTHxHEIGHT, got " + v);
-      }
-    }
-  }
-  // Headless runs default to the design size, one pixel a unit.
-  bool sized = false;
-  for (int i = 1; i < argc; ++i)
-    if (argv[i] && std::string(argv[i]) == "--size") sized = true;
-  if (o.headless && !sized) {
-    o.width = 1920;
-    o.height = 1080;
-  }
-  return o;
-}
-
 // ---- Back end -------------------------------------------------------------------------
+
+void Director::makeRenderer(int w, int h) {
+  updateMetrics(w, h);
+  Transform t = Renderer::designToPixel(baseWidth_, w, h);
+  renderer_ = frame_ ? std::make_unique<Renderer>(sdl_, frame_, t) : std::make_unique<Renderer>(sdl_, w, h, t);
+}
 
 void Director::createFrame(int w, int h) {
   frame_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -99,12 +71,48 @@ void Director::createFrame(int w, int h) {
     frame_ = nullptr;
     return;
   }
-  updateMetrics(w, h);
-  renderer_ = std::make_unique<Renderer>(sdl_, frame_, Renderer::designToPixel(baseWidth_, w, h));
+  rendererName_ = "software";
+  makeRenderer(w, h);
+}
+
+// The window's renderer: accelerated with vsync where a driver offers it,
+// else SDL's software renderer drawing straight into the window surface.
+bool Director::createWindowRenderer(bool vsync) {
+  accelerated_ = false;
+  vsync_ = false;
+  std::string why;
+  sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+  if (!sdl_) {
+    why = SDL_GetError();
+    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl_) {
+      platform::logError(std::string("renderer could not be made: ") + SDL_GetError());
+      return false;
+    }
+  }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(sdl_, &info) == 0) {
+    rendererName_ = info.name ? info.name : "";
+    accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  }
+  // SDL_RENDER_DRIVER may also name the software renderer.
+  if (!accelerated_)
+    platform::logInfo("no accelerated renderer (" + (why.empty() ? "SDL chose " + rendererName_ : why) +
+                      "); drawing with the software renderer");
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
+  makeRenderer(std::max(1, w), std::max(1, h));
+  return true;
 }
 
 void Director::destroyBackend() {
   renderer_.reset();
+  if (capture_) {
+    SDL_FreeSurface(capture_);
+    capture_ = nullptr;
+  }
+  captureFrame_ = ~uint64_t(0);
   if (sdl_) {
     Texture::dropRendererCopies(sdl_);
     SDL_DestroyRenderer(sdl_);
@@ -118,32 +126,39 @@ void Director::destroyBackend() {
     SDL_DestroyWindow(window_);
     window_ = nullptr;
   }
+  accelerated_ = false;
+  vsync_ = false;
+  rendererName_.clear();
 }
 
 bool Director::init(const RunOptions& options) {
   destroyBackend();
   headless_ = options.headless;
-  fixedDt_ = options.fixedDt > 0 ? options.fixedDt : (headless_ ? 1.0 / 60.0 : 0);
+  fixedDt_ = options.fixedDt;
   if (!TTF_WasInit()) TTF_Init();
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   int w = std::max(1, options.width), h = std::max(1, options.height);
-  if (!headless_) {
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      platform::logError(std::string("video could not start: ") + SDL_GetError());
+  if (headless_) {
+    createFrame(w, h);
+    if (!sdl_) {
+      destroyBackend();
       return false;
     }
-    sdlVideo_ = true;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_RESIZABLE);
-    if (!window_) {
-      platform::logError(std::string("window could not be made: ") + SDL_GetError());
-      return false;
-    }
-    SDL_GetWindowSize(window_, &w, &h);
-    SDL_StopTextInput();  // on only while a text field has the focus
+    return true;
   }
-  createFrame(w, h);
-  if (!sdl_) {
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    platform::logError(std::string("video could not start: ") + SDL_GetError());
+    return false;
+  }
+  sdlVideo_ = true;
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                             SDL_WINDOW_RESIZABLE);
+  if (!window_) {
+    platform::logError(std::string("window could not be made: ") + SDL_GetError());
+    return false;
+  }
+  SDL_StopTextInput();  // on only while a text field has the focus
+  if (!createWindowRenderer(options.vsync)) {
     destroyBackend();
     return false;
   }
@@ -173,6 +188,8 @@ void Director::shutdown() {
   TextureCache::instance().removeAllTextures();
   destroyBackend();
   frames_ = 0;
+  drawnFrames_ = 0;
+  lastDrawn_ = false;
   endRequested_ = false;
   mouseDown_ = false;
   baseWidth_ = 1920;
@@ -187,10 +204,12 @@ void Director::setDesignBaseSize(float baseWidth, float baseHeight) {
   if (baseWidth <= 0 || baseHeight <= 0) return;
   baseWidth_ = baseWidth;
   baseHeight_ = baseHeight;
-  int w = frame_ ? frame_->w : int(metrics_.sizeInPixels.width);
-  int h = frame_ ? frame_->h : int(metrics_.sizeInPixels.height);
-  updateMetrics(w, h);
-  if (sdl_) renderer_ = std::make_unique<Renderer>(sdl_, frame_, Renderer::designToPixel(baseWidth_, w, h));
+  int w = renderer_ ? renderer_->pixelWidth() : int(metrics_.sizeInPixels.width);
+  int h = renderer_ ? renderer_->pixelHeight() : int(metrics_.sizeInPixels.height);
+  if (sdl_)
+    makeRenderer(w, h);
+  else
+    updateMetrics(w, h);
 }
 
 void Director::updateMetrics(int pixelW, int pixelH) {
@@ -318,7 +337,7 @@ void Director::stepFrame(double dt) {
   ActionManager::instance().update(dt);
   swapToNextScene();
   advanceTransition(dt);
-  render();
+  drawFrame(false);
   present();
 }
 
@@ -326,25 +345,43 @@ void Director::stepFrames(int count, double dt) {
   for (int i = 0; i < count; ++i) stepFrame(dt);
 }
 
-void Director::render() {
-  if (!renderer_) return;
-  renderer_->clear(clearColor_);
+void Director::visitScene(Renderer& r) {
+  r.clear(clearColor_);
   DrawContext root;
   if (transition_) {
-    if (transition_->out) transition_->out->visit(*renderer_, root);
-    transition_->in->visit(*renderer_, root);
+    if (transition_->out) transition_->out->visit(r, root);
+    transition_->in->visit(r, root);
   } else if (running_) {
-    running_->visit(*renderer_, root);
+    running_->visit(r, root);
   }
+}
+
+bool Director::drawFrame(bool force) {
+  lastDrawn_ = false;
+  if (!renderer_) return false;
+  // First only note what the frame would draw; an unchanged frame stays as
+  // it is on the screen (or in the headless surface).
+  renderer_->beginRecording();
+  visitScene(*renderer_);
+  bool same = renderer_->endRecording();
+  if (same && !force) return false;
+  renderer_->keepRecording();
+  if (!renderer_->drawKept()) visitScene(*renderer_);
   SDL_RenderFlush(sdl_);
+  ++drawnFrames_;
+  lastDrawn_ = true;
+  return true;
+}
+
+void Director::render() { drawFrame(true); }
+
+void Director::setNeedsRedraw() {
+  if (renderer_) renderer_->forgetRecording();
 }
 
 void Director::present() {
-  if (!window_ || !frame_) return;
-  SDL_Surface* ws = SDL_GetWindowSurface(window_);
-  if (!ws) return;
-  SDL_BlitSurface(frame_, nullptr, ws, nullptr);
-  SDL_UpdateWindowSurface(window_);
+  if (!window_ || !sdl_ || !lastDrawn_) return;
+  SDL_RenderPresent(sdl_);
 }
 
 void Director::pollEvents() {
@@ -391,20 +428,21 @@ void Director::pollEvents() {
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            // The window's renderer follows its window; only the mapping
+            // of design units to pixels changes.
             int w = std::max(1, e.window.data1), h = std::max(1, e.window.data2);
-            if (frame_ && frame_->w == w && frame_->h == h) break;
-            renderer_.reset();
-            if (sdl_) {
-              Texture::dropRendererCopies(sdl_);
-              SDL_DestroyRenderer(sdl_);
-              sdl_ = nullptr;
+            if (sdl_ && (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0)) {
+              w = std::max(1, e.window.data1);
+              h = std::max(1, e.window.data2);
             }
-            if (frame_) SDL_FreeSurface(frame_);
-            frame_ = nullptr;
-            createFrame(w, h);
+            if (renderer_ && renderer_->pixelWidth() == w && renderer_->pixelHeight() == h) break;
+            if (sdl_) makeRenderer(w, h);
             if (onResize) onResize();
             break;
           }
+          case SDL_WINDOWEVENT_EXPOSED:
+            setNeedsRedraw();
+            break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
             if (mouseDown_) {
               mouseDown_ = false;
@@ -429,42 +467,115 @@ void Director::pollEvents() {
   }
 }
 
+double Director::idleSeconds() const {
+  if (next_ || transition_ || ActionManager::instance().trackedCount() > 0) return 0;
+  return std::max(0.0, platform::scheduler().nextDueTime() - platform::scheduler().now());
+}
+
+void Director::waitForWork(double seconds) {
+  using Clock = std::chrono::steady_clock;
+  if (!(seconds > 0)) return;
+  // Waits come in short slices so that a signal's request, which may reach
+  // another thread, ends the wait soon after it arrives.
+  constexpr double kSlice = 0.05;
+  auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                                     std::min(seconds, 3600.0)));
+  while (!endRequested_ && !endRequestedBySignal()) {
+    double left = std::chrono::duration<double>(deadline - Clock::now()).count();
+    if (left <= 0) return;
+    double slice = std::min(left, kSlice);
+    if (window_) {
+      if (SDL_WaitEventTimeout(nullptr, std::max(1, int(std::ceil(slice * 1000)))) == 1) return;
+    } else {
+      std::this_thread::sleep_for(std::chrono::duration<double>(slice));
+    }
+  }
+}
+
 int Director::runMainLoop(const RunOptions& options) {
+  using Clock = std::chrono::steady_clock;
   if (!isInitialized() || options.headless != headless_) {
     if (!init(options)) return 1;
   }
   endRequested_ = false;
+  // A headless run with a frame count steps a fixed 1/60 s as fast as it
+  // can (tests, screenshots); every other run keeps to the wall clock.
+  const bool paced = !headless_ || options.frames <= 0;
+  const double fixedDt = options.fixedDt > 0 ? options.fixedDt : fixedDt_ > 0 ? fixedDt_ : paced ? 0 : 1.0 / 60.0;
+  const double frameTime = 1.0 / 60.0;
+  // The longest step the clock takes at once: what the loop chose to sleep,
+  // plus a margin for a slow frame; a longer stall (a stopped process) is
+  // not replayed.
+  double longest = 0.25;
   int ran = 0;
-  auto last = std::chrono::steady_clock::now();
-  const double target = 1.0 / 60.0;
-  while (!endRequested_) {
+  auto last = Clock::now();
+  while (!endRequested_ && !endRequestedBySignal()) {
     pollEvents();
-    auto now = std::chrono::steady_clock::now();
-    double measured = std::chrono::duration<double>(now - last).count();
-    last = now;
-    double dt = fixedDt_ > 0 ? fixedDt_ : std::clamp(measured, 0.0, 0.25);
+    if (endRequestedBySignal()) break;
+    auto start = Clock::now();
+    double measured = std::chrono::duration<double>(start - last).count();
+    last = start;
+    double dt = fixedDt > 0 ? fixedDt : std::clamp(measured, 0.0, longest);
     stepFrame(dt);
     ++ran;
     if (options.frames > 0 && ran >= options.frames) break;
-    if (window_) {
-      // Pace a window at about 60 frames a second.
-      double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
-      if (spent < target) SDL_Delay(Uint32((target - spent) * 1000));
-    }
+    if (!paced || endRequested_) continue;
+    // With vsync a drawn frame has already waited for the display.
+    double spent = std::chrono::duration<double>(Clock::now() - start).count();
+    double untilNextFrame = (lastDrawn_ && vsync_) ? 0 : std::max(0.0, frameTime - spent);
+    // A counted run keeps the frame rate; an open-ended one idles until work.
+    double wait = options.frames > 0 ? untilNextFrame : std::max(untilNextFrame, idleSeconds());
+    longest = std::min(wait, 3600.0) + 0.25;
+    waitForWork(wait);
   }
+  if (endRequestedBySignal()) endRequested_ = true;
   int rc = 0;
-  if (!options.screenshotPath.empty() && !saveScreenshot(options.screenshotPath)) rc = 1;
+  if (!options.screenshotPath.empty()) {
+    if (drawnFrames_ == 0) render();
+    if (!saveScreenshot(options.screenshotPath)) rc = 1;
+  }
   return rc;
 }
 
 // ---- Frame access ------------------------------------------------------------------------------
 
+SDL_Surface* Director::capture() const {
+  if (frame_) {
+    if (sdl_) SDL_RenderFlush(sdl_);
+    return frame_;
+  }
+  if (!renderer_) return nullptr;
+  if (capture_ && captureFrame_ == drawnFrames_ && capture_->w == renderer_->pixelWidth() &&
+      capture_->h == renderer_->pixelHeight())
+    return capture_;
+  if (capture_) SDL_FreeSurface(capture_);
+  capture_ = SDL_CreateRGBSurfaceWithFormat(0, renderer_->pixelWidth(), renderer_->pixelHeight(), 32,
+                                            SDL_PIXELFORMAT_ARGB8888);
+  if (!capture_) return nullptr;
+  SDL_SetSurfaceBlendMode(capture_, SDL_BLENDMODE_NONE);
+  SDL_Renderer* soft = SDL_CreateSoftwareRenderer(capture_);
+  if (!soft) {
+    SDL_FreeSurface(capture_);
+    capture_ = nullptr;
+    return nullptr;
+  }
+  {
+    Renderer r(soft, capture_, renderer_->worldToPixel());
+    const_cast<Director*>(this)->visitScene(r);
+    SDL_RenderFlush(soft);
+  }
+  Texture::dropRendererCopies(soft);
+  SDL_DestroyRenderer(soft);
+  captureFrame_ = drawnFrames_;
+  return capture_;
+}
+
 Color4B Director::pixelAt(int x, int y) const {
-  if (!frame_ || x < 0 || y < 0 || x >= frame_->w || y >= frame_->h) return Color4B(0, 0, 0, 0);
-  if (sdl_) SDL_RenderFlush(sdl_);
-  Uint32 v = static_cast<const Uint32*>(frame_->pixels)[y * (frame_->pitch / 4) + x];
+  SDL_Surface* f = capture();
+  if (!f || x < 0 || y < 0 || x >= f->w || y >= f->h) return Color4B(0, 0, 0, 0);
+  Uint32 v = static_cast<const Uint32*>(f->pixels)[y * (f->pitch / 4) + x];
   Uint8 r, g, b, a;
-  SDL_GetRGBA(v, frame_->format, &r, &g, &b, &a);
+  SDL_GetRGBA(v, f->format, &r, &g, &b, &a);
   return Color4B(r, g, b, a);
 }
 
@@ -474,12 +585,12 @@ Color4B Director::pixelAtWorld(Vec2 world) const {
 }
 
 bool Director::saveScreenshot(const std::string& path) const {
-  if (!frame_) {
+  SDL_Surface* f = renderer_ ? capture() : nullptr;
+  if (!f) {
     platform::logError("screenshot asked for before the renderer started: " + path);
     return false;
   }
-  if (sdl_) SDL_RenderFlush(sdl_);
-  bool ok = saveSurface(frame_, path, true);
+  bool ok = saveSurface(f, path, true);
   if (ok) platform::logInfo("screenshot saved: " + path);
   return ok;
 }

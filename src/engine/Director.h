@@ -6,7 +6,13 @@
 //   3. every running node's actions step by dt,
 //   4. a scene asked for by replaceScene takes over (old: exit, cleanup;
 //      new: enter, entry finished; or the slide-in transition starts),
-//   5. the scene is drawn and shown.
+//   5. the scene is drawn and shown, unless it would look exactly as the
+//      frame already shown (then nothing is drawn or presented).
+// Back ends: a window draws through an accelerated SDL renderer (vsync when
+// the display offers it), or the software one where no accelerated driver
+// exists; a headless run draws into an off-screen surface with the software
+// renderer. Pixel reads and screenshots always come from a software drawing,
+// so their pixels are exact in both.
 // Design space: a fixed design width (1920) and a height that follows the
 // window's aspect; world coordinates have their origin at the bottom left.
 #include <cstdint>
@@ -32,12 +38,11 @@ struct RunOptions {
   int width = 1280;             // window / surface size in pixels
   int height = 720;
   std::string title = "ddz";
-  double fixedDt = 0;           // > 0: every frame advances by this (headless default 1/60)
-
-  // Reads --headless, --frames N, --screenshot FILE and --size WxH from a
-  // command line; other arguments are left for the caller. A bad value is
-  // logged and the default kept.
-  static RunOptions fromArgs(int argc, const char* const* argv);
+  bool vsync = true;            // a window waits for the display where it can
+  // > 0: every frame advances by this. Otherwise a headless run with a
+  // frame count steps 1/60 s a frame as fast as it can; every other run
+  // follows the wall clock.
+  double fixedDt = 0;
 };
 
 // The display metrics of the design space.
@@ -62,6 +67,9 @@ class Director {
   bool init(const RunOptions& options);
   bool isInitialized() const { return sdl_ != nullptr; }
   bool isHeadless() const { return headless_; }
+  // Whether the window draws through an accelerated renderer, and its name.
+  bool isAccelerated() const { return accelerated_; }
+  const std::string& rendererName() const { return rendererName_; }
   // Ends everything: scenes (exit, cleanup), listeners, caches, back end;
   // the design size and clear colour return to their defaults.
   void shutdown();
@@ -96,10 +104,22 @@ class Director {
   bool isInTransition() const { return transition_ != nullptr; }
 
   // ---- Frame loop -----------------------------------------------------------
-  // Runs frames until end() or until options.frames have run, then saves the
-  // screenshot when asked. Opens the back end when not yet open. Returns the
-  // exit code (0; 1 when the back end or the screenshot failed).
+  // Runs frames until end(), a signal's request or until options.frames have
+  // run, then saves the screenshot when asked. Opens the back end when not
+  // yet open. Returns the exit code (0; 1 when the back end or the
+  // screenshot failed). Between frames the loop sleeps until the next frame
+  // is due: at the frame rate while something moves or frames are counted,
+  // else until the next timer or input event.
   int runMainLoop(const RunOptions& options);
+  // Safe inside a signal handler: the running loop (or the next one) ends
+  // after its current frame.
+  static void requestEndFromSignal();
+  static bool endRequestedBySignal();
+  static void clearSignalRequest();  // tests
+  // Seconds the loop may sleep before the next frame: 0 while actions run or
+  // a scene change is under way, else the time to the next timer (infinity
+  // when none is scheduled).
+  double idleSeconds() const;
   // One frame of dt seconds (tests step time by hand with it).
   void stepFrame(double dt);
   // Several frames of dt each.
@@ -108,9 +128,14 @@ class Director {
   void end() { endRequested_ = true; }
   bool endRequested() const { return endRequested_; }
   uint64_t frameCount() const { return frames_; }
-  // Draws the running scene into the frame without advancing time.
+  // Frames that were drawn (the others looked the same as the one before).
+  uint64_t drawnFrameCount() const { return drawnFrames_; }
+  bool lastFrameDrawn() const { return lastDrawn_; }
+  // Draws the running scene without advancing time, even when unchanged.
   void render();
-  // The rendered frame (32-bit ARGB); null before init.
+  // The next frame is drawn even when it looks the same (window exposed).
+  void setNeedsRedraw();
+  // The headless frame (32-bit ARGB); null in a window and before init.
   SDL_Surface* frameSurface() const { return frame_; }
   Color4B pixelAt(int x, int y) const;  // frame pixels, top-left origin
   // Colour of a world point in the last frame.
@@ -137,6 +162,16 @@ class Director {
   void advanceTransition(double dt);
   void destroyBackend();
   void createFrame(int w, int h);
+  bool createWindowRenderer(bool vsync);
+  void makeRenderer(int w, int h);
+  // Draws the scene when it changed (or when forced); true when drawn.
+  bool drawFrame(bool force);
+  void visitScene(Renderer& r);
+  // The scene drawn by the software renderer (window back end), made again
+  // only when frames have run since.
+  SDL_Surface* capture() const;
+  // Sleeps up to `seconds`, waking early for input or a signal's request.
+  void waitForWork(double seconds);
 
   struct Transition;
   SDL_Window* window_ = nullptr;
@@ -145,7 +180,12 @@ class Director {
   std::unique_ptr<Renderer> renderer_;
   bool headless_ = true;
   bool sdlVideo_ = false;
+  bool accelerated_ = false;
+  bool vsync_ = false;
+  std::string rendererName_;
   double fixedDt_ = 0;
+  mutable SDL_Surface* capture_ = nullptr;
+  mutable uint64_t captureFrame_ = ~uint64_t(0);
 
   float baseWidth_ = 1920, baseHeight_ = 1080;
   DisplayMetrics metrics_;
@@ -160,6 +200,8 @@ class Director {
   bool endRequested_ = false;
   bool mouseDown_ = false;
   uint64_t frames_ = 0;
+  uint64_t drawnFrames_ = 0;
+  bool lastDrawn_ = false;
 };
 
 inline Director& director() { return Director::instance(); }

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <map>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "engine/Director.h"
+#include "engine/FontCache.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "platform/FileUtils.h"
@@ -74,22 +74,13 @@ std::string systemFontFile() {
 }
 
 TTF_Font* openFont(const std::string& fontName, float size) {
-  static std::map<std::pair<std::string, int>, TTF_Font*>* fonts = new std::map<std::pair<std::string, int>, TTF_Font*>;
-  static std::unordered_set<std::string>* failed = new std::unordered_set<std::string>;
   if (!TTF_WasInit() && TTF_Init() != 0) {
     platform::logError(std::string("font engine could not start: ") + TTF_GetError());
     return nullptr;
   }
   std::string file = resolveFontFile(fontName);
   if (file.empty()) return nullptr;
-  int pt = std::max(1, int(std::lround(size)));
-  auto key = std::make_pair(file, pt);
-  auto it = fonts->find(key);
-  if (it != fonts->end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(file.c_str(), pt);
-  if (!f && failed->insert(file).second) platform::logError("font could not be opened: " + file + ": " + TTF_GetError());
-  (*fonts)[key] = f;
-  return f;
+  return openFontFile(file, std::max(1, int(std::lround(size))));
 }
 
 int textWidth(TTF_Font* font, const std::string& s) {
@@ -332,6 +323,22 @@ void Label::render() {
     setContentSize(dimensions_.width > 0 ? dimensions_ : Size());
     return;
   }
+  // A text laid out and drawn before, by this label or another, is reused.
+  TextKey key{text_, fontName_, fontSize_, dimensions_, int(hAlign_), int(vAlign_), outlineWidth_, textScale()};
+  if (const RenderedText* seen = textCache().find(key)) {
+    texture_ = seen->texture;
+    outlineTex_ = seen->outline;
+    lines_ = seen->lines;
+    measured_ = seen->measured;
+    renderScale_ = key.scale;
+    setContentSize(seen->content);
+    return;
+  }
+  rasterize(font);
+  textCache().insert(key, RenderedText{texture_, outlineTex_, lines_, measured_, getContentSize()});
+}
+
+void Label::rasterize(TTF_Font* font) {
   int boxW = int(std::lround(dimensions_.width));
   lines_ = wrapText(font, text_, boxW);
   int skip = TTF_FontLineSkip(font);

@@ -21,6 +21,8 @@
 #include "engine/Node.h"
 #include "engine/Texture.h"
 
+typedef struct _TTF_Font TTF_Font;
+
 namespace engine {
 
 enum class TextHAlignment { Left, Center, Right };
@@ -76,6 +78,7 @@ class Label : public Node {
  private:
   void markDirty();
   void render();
+  void rasterize(TTF_Font* font);  // lays out and draws the text anew
   static float textScale();  // pixels per design unit of the glyph images
 
   std::string text_;

@@ -95,7 +95,7 @@ void Node::removeAllChildren(bool cleanup) {
   for (auto& c : old) {
     if (c->parent_ != this) continue;
     if (c->running_) c->onExit();
-    if (cleanup) c->cleanup();
+    if (cleanup && c->parent_ == this) c->cleanup();  // an exit hook may have moved it elsewhere
   }
   for (auto& c : old) {
     auto it = std::find(children_.begin(), children_.end(), c);

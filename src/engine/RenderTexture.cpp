@@ -57,6 +57,11 @@ void RenderTexture::visit(Node& node) {
   node.visit(*renderer_, ctx);
 }
 
+void RenderTexture::visitAlone(Node& node) {
+  DrawContext ctx;
+  node.visit(*renderer_, ctx);
+}
+
 void RenderTexture::end() {
   if (sdl_) SDL_RenderFlush(sdl_);
 }

@@ -33,6 +33,9 @@ class RenderTexture {
   // Draws a node and its subtree at its place in the world (its parents'
   // transforms included); the image shows world (0,0)-(width,height).
   void visit(Node& node);
+  // Draws a node and its subtree by its own transform only, as if it had no
+  // parent.
+  void visitAlone(Node& node);
   void end();
 
   // Draws one node so that its content rectangle fills the image (the node

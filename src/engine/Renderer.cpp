@@ -4,6 +4,10 @@
 
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/Texture.h"
 
 namespace engine {
@@ -24,11 +28,121 @@ SDL_FRect snapped(const Rect& px) {
   float x1 = std::round(px.getMaxX()), y1 = std::round(px.getMaxY());
   return SDL_FRect{x0, y0, x1 - x0, y1 - y0};
 }
+
+enum : uint32_t { kClear = 1, kTexture, kFill, kTriangles, kPushClip, kPopClip };
+constexpr uint32_t kFlipXBit = 1u << 8, kFlipYBit = 1u << 9;
+
+uint32_t packed(Color4B c) { return uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24; }
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl, SDL_Surface* target, const Transform& worldToPixel)
     : sdl_(sdl), target_(target), worldToPixel_(worldToPixel) {
+  if (target_) {
+    width_ = target_->w;
+    height_ = target_->h;
+  }
   if (sdl_) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::Renderer(SDL_Renderer* sdl, int pixelWidth, int pixelHeight, const Transform& worldToPixel)
+    : sdl_(sdl), target_(nullptr), width_(pixelWidth), height_(pixelHeight), worldToPixel_(worldToPixel) {
+  if (sdl_) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+}
+
+// ---- Recording ----------------------------------------------------------------------
+
+void Renderer::beginRecording() {
+  recording_ = true;
+  record_.clear();
+  recordTextures_.clear();
+  pointPool_.clear();
+  clips_.clear();
+}
+
+bool Renderer::endRecording() {
+  recording_ = false;
+  clips_.clear();
+  return haveKept_ && record_ == kept_ && pointPool_ == keptPoints_;
+}
+
+void Renderer::keepRecording() {
+  std::swap(record_, kept_);
+  std::swap(recordTextures_, keptTextures_);
+  std::swap(pointPool_, keptPoints_);
+  haveKept_ = true;
+}
+
+void Renderer::forgetRecording() {
+  kept_.clear();
+  keptTextures_.clear();
+  keptPoints_.clear();
+  haveKept_ = false;
+}
+
+bool Renderer::drawKept() {
+  if (!sdl_ || recording_ || !haveKept_ || keptTextures_.size() != kept_.size()) return false;
+  // Every image must still be the one recorded (nothing in between ran, but
+  // a node may have drawn a texture it then let go).
+  for (size_t i = 0; i < kept_.size(); ++i)
+    if (keptTextures_[i] && (!Texture::isLive(keptTextures_[i]) || keptTextures_[i]->version() != kept_[i].texture))
+      return false;
+  clips_.clear();
+  size_t point = 0;
+  for (size_t i = 0; i < kept_.size(); ++i) {
+    const Command& c = kept_[i];
+    const auto& f = c.f;
+    Transform m;
+    m.a = f[0];
+    m.b = f[1];
+    m.c = f[2];
+    m.d = f[3];
+    m.tx = f[4];
+    m.ty = f[5];
+    Rect a(f[6], f[7], f[8], f[9]), b(f[10], f[11], f[12], f[13]);
+    Color4B color(uint8_t(c.color), uint8_t(c.color >> 8), uint8_t(c.color >> 16), uint8_t(c.color >> 24));
+    switch (c.kind & 0xFF) {
+      case kClear:
+        clear(color);
+        break;
+      case kTexture:
+        blit(*keptTextures_[i], a, m, b, color, (c.kind & kFlipXBit) != 0, (c.kind & kFlipYBit) != 0);
+        break;
+      case kFill:
+        fill(m, a, color);
+        break;
+      case kTriangles: {
+        std::vector<Vec2> pts(c.points);
+        for (auto& p : pts) {
+          p = Vec2(keptPoints_[point], keptPoints_[point + 1]);
+          point += 2;
+        }
+        triangles(m, pts.data(), pts.size(), color);
+        break;
+      }
+      case kPushClip:
+        clips_.push_back(a);
+        applyClip();
+        break;
+      case kPopClip:
+        if (!clips_.empty()) clips_.pop_back();
+        applyClip();
+        break;
+      default:
+        break;
+    }
+  }
+  clips_.clear();
+  applyClip();
+  return true;
+}
+
+void Renderer::note(uint32_t kind, uint64_t texture, const Transform& m, const Rect& a, const Rect& b, Color4B c) {
+  Command& cmd = record_.emplace_back();
+  cmd.kind = kind;
+  cmd.texture = texture;
+  cmd.f = {m.a, m.b, m.c, m.d, m.tx, m.ty, a.origin.x, a.origin.y, a.size.width, a.size.height,
+           b.origin.x, b.origin.y, b.size.width, b.size.height};
+  cmd.color = packed(c);
 }
 
 Transform Renderer::designToPixel(float designWidth, int pixelWidth, int pixelHeight) {
@@ -40,10 +154,12 @@ Transform Renderer::designToPixel(float designWidth, int pixelWidth, int pixelHe
   return t;
 }
 
-int Renderer::pixelWidth() const { return target_ ? target_->w : 0; }
-int Renderer::pixelHeight() const { return target_ ? target_->h : 0; }
-
 void Renderer::clear(Color4B color) {
+  if (recording_) {
+    note(kClear, 0, Transform(), Rect(), Rect(), color);
+    recordTextures_.push_back(nullptr);
+    return;
+  }
   if (!sdl_) return;
   SDL_RenderSetClipRect(sdl_, nullptr);
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
@@ -55,11 +171,21 @@ void Renderer::clear(Color4B color) {
 
 void Renderer::drawTexture(Texture& texture, const Rect& src, const Transform& nodeToWorld, const Rect& dst, Color4B tint,
                            bool flipX, bool flipY) {
-  if (!sdl_ || tint.a == 0 || dst.size.width == 0 || dst.size.height == 0) return;
+  if ((!sdl_ && !recording_) || tint.a == 0 || dst.size.width == 0 || dst.size.height == 0) return;
   if (!clips_.empty() && clips_.back().size.empty()) return;
   Transform m = worldToPixel_ * nodeToWorld;
+  if (outside(m.applyRect(dst), pixelWidth(), pixelHeight())) return;
+  if (recording_) {
+    note(kTexture | (flipX ? kFlipXBit : 0) | (flipY ? kFlipYBit : 0), texture.version(), m, src, dst, tint);
+    recordTextures_.push_back(&texture);
+    return;
+  }
+  blit(texture, src, m, dst, tint, flipX, flipY);
+}
+
+void Renderer::blit(Texture& texture, const Rect& src, const Transform& m, const Rect& dst, Color4B tint, bool flipX,
+                    bool flipY) {
   Rect bounds = m.applyRect(dst);
-  if (outside(bounds, pixelWidth(), pixelHeight())) return;
   SDL_Texture* tex = texture.sdlTexture(sdl_);
   if (!tex) return;
   ++drawCalls_;
@@ -75,6 +201,8 @@ void Renderer::drawTexture(Texture& texture, const Rect& src, const Transform& n
     int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, tint.a);
+    // An opaque image at full alpha covers what is below: a copy does.
+    SDL_SetTextureBlendMode(tex, tint.a == 255 && texture.isOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(sdl_, tex, &s, &d, 0, nullptr, SDL_RendererFlip(flip));
     return;
   }
@@ -94,6 +222,7 @@ void Renderer::drawTexture(Texture& texture, const Rect& src, const Transform& n
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | ((flipY != mirrorY) ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, tint.a);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);  // the turned corners stay see-through
     SDL_RenderCopyExF(sdl_, tex, &s, &d, double(angle) * 180.0 / 3.14159265358979323846, nullptr, SDL_RendererFlip(flip));
     return;
   }
@@ -118,27 +247,94 @@ void Renderer::drawTexture(Texture& texture, const Rect& src, const Transform& n
   const int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, 255);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(sdl_, tex, v, 4, idx, 6);
 }
 
 void Renderer::fillRect(const Transform& nodeToWorld, const Rect& rect, Color4B color) {
-  if (!sdl_ || color.a == 0 || rect.size.width == 0 || rect.size.height == 0) return;
+  if ((!sdl_ && !recording_) || color.a == 0 || rect.size.width == 0 || rect.size.height == 0) return;
   if (!clips_.empty() && clips_.back().size.empty()) return;
   Transform m = worldToPixel_ * nodeToWorld;
+  if (outside(m.applyRect(rect), pixelWidth(), pixelHeight())) return;
+  if (recording_) {
+    note(kFill, 0, m, rect, Rect(), color);
+    recordTextures_.push_back(nullptr);
+    return;
+  }
+  fill(m, rect, color);
+}
+
+void Renderer::fill(const Transform& m, const Rect& rect, Color4B color) {
   Rect bounds = m.applyRect(rect);
-  if (outside(bounds, pixelWidth(), pixelHeight())) return;
   ++drawCalls_;
   if (m.isAxisAligned()) {
     SDL_FRect d = snapped(bounds);
     if (d.w <= 0 || d.h <= 0) return;
+    if (fillSurface(SDL_Rect{int(d.x), int(d.y), int(d.w), int(d.h)}, color)) return;
     SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(sdl_, &d);
     return;
   }
-  fillTriangles(nodeToWorld,
-                {{rect.getMinX(), rect.getMinY()}, {rect.getMaxX(), rect.getMinY()}, {rect.getMaxX(), rect.getMaxY()},
-                 {rect.getMinX(), rect.getMinY()}, {rect.getMaxX(), rect.getMaxY()}, {rect.getMinX(), rect.getMaxY()}},
-                color);
+  const Vec2 corners[6] = {{rect.getMinX(), rect.getMinY()}, {rect.getMaxX(), rect.getMinY()},
+                           {rect.getMaxX(), rect.getMaxY()}, {rect.getMinX(), rect.getMinY()},
+                           {rect.getMaxX(), rect.getMaxY()}, {rect.getMinX(), rect.getMaxY()}};
+  --drawCalls_;  // counted once, by the triangles
+  triangles(m, corners, 6, color);
+}
+
+// SDL's software renderer blends a filled rectangle a pixel at a time
+// through generic code (about 10 ms for a dimmed 1920 x 1080 screen); the
+// same blend, written for the one pixel format of our surfaces, lets the
+// compiler vectorise it. The pixels are those SDL gives: each channel
+// d * (255 - a) / 255 + c * a / 255, in whole numbers.
+bool Renderer::fillSurface(const SDL_Rect& rect, Color4B color) {
+  if (!target_ || target_->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(target_)) return false;
+  SDL_Rect r = rect;
+  SDL_Rect bounds{0, 0, target_->w, target_->h};
+  if (!clips_.empty()) {
+    const Rect& c = clips_.back();
+    bounds = SDL_Rect{int(c.origin.x), int(c.origin.y), std::max(1, int(c.size.width)), std::max(1, int(c.size.height))};
+    SDL_Rect all{0, 0, target_->w, target_->h};
+    if (!SDL_IntersectRect(&bounds, &all, &bounds)) return true;
+  }
+  if (!SDL_IntersectRect(&r, &bounds, &r)) return true;
+  SDL_RenderFlush(sdl_);  // what was queued lies below this fill
+  if (color.a == 255) {
+    SDL_FillRect(target_, &r, SDL_MapRGBA(target_->format, color.r, color.g, color.b, 255));
+    return true;
+  }
+  // Each channel in a 16-bit lane; x / 255 for x up to 255 * 255 is
+  // (x + 1 + (x >> 8)) >> 8 exactly.
+  const uint32_t a = color.a, inva = 255 - a;
+  const uint32_t add = a << 24 | (uint32_t(color.r) * a / 255) << 16 | (uint32_t(color.g) * a / 255) << 8 |
+                       (uint32_t(color.b) * a / 255);
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) + size_t(y) * target_->pitch) + r.x;
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), k = _mm_set1_epi16(short(inva));
+    const __m128i addv = _mm_unpacklo_epi8(_mm_set1_epi32(int(add)), zero);
+    auto blend = [&](__m128i half) {
+      __m128i m = _mm_mullo_epi16(half, k);
+      m = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(m, one), _mm_srli_epi16(m, 8)), 8);
+      return _mm_add_epi16(m, addv);
+    };
+    for (; x + 4 <= r.w; x += 4) {
+      __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+      __m128i lo = blend(_mm_unpacklo_epi8(p, zero)), hi = blend(_mm_unpackhi_epi8(p, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < r.w; ++x) {
+      uint32_t p = row[x], out = 0;
+      for (int sh = 0; sh < 32; sh += 8) {
+        uint32_t v = ((p >> sh) & 0xFF) * inva;
+        out |= (((v + 1 + (v >> 8)) >> 8) + ((add >> sh) & 0xFF)) << sh;
+      }
+      row[x] = out;
+    }
+  }
+  return true;
 }
 
 void Renderer::strokeRect(const Transform& nodeToWorld, const Rect& r, Color4B color, float t) {
@@ -151,14 +347,28 @@ void Renderer::strokeRect(const Transform& nodeToWorld, const Rect& r, Color4B c
 }
 
 void Renderer::fillTriangles(const Transform& nodeToWorld, const std::vector<Vec2>& points, Color4B color) {
-  if (!sdl_ || color.a == 0 || points.size() < 3) return;
+  if ((!sdl_ && !recording_) || color.a == 0 || points.size() < 3) return;
   if (!clips_.empty() && clips_.back().size.empty()) return;
   Transform m = worldToPixel_ * nodeToWorld;
+  if (recording_) {
+    note(kTriangles, 0, m, Rect(), Rect(), color);
+    recordTextures_.push_back(nullptr);
+    record_.back().points = uint32_t(points.size());
+    for (auto& p : points) {
+      pointPool_.push_back(p.x);
+      pointPool_.push_back(p.y);
+    }
+    return;
+  }
+  triangles(m, points.data(), points.size(), color);
+}
+
+void Renderer::triangles(const Transform& m, const Vec2* points, size_t count, Color4B color) {
   std::vector<SDL_Vertex> v;
-  v.reserve(points.size());
+  v.reserve(count);
   SDL_Color c = sdlColor(color);
-  for (auto& p : points) {
-    Vec2 q = m.apply(p);
+  for (size_t i = 0; i < count; ++i) {
+    Vec2 q = m.apply(points[i]);
     v.push_back(SDL_Vertex{{q.x, q.y}, c, {0, 0}});
   }
   ++drawCalls_;
@@ -173,16 +383,24 @@ void Renderer::pushClip(const Rect& worldRect) {
   Rect r(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
   if (!clips_.empty()) r = clips_.back().intersection(r);
   clips_.push_back(r);
+  if (recording_) {
+    note(kPushClip, 0, Transform(), r, Rect(), Color4B(0, 0, 0, 0));
+    recordTextures_.push_back(nullptr);
+  }
   applyClip();
 }
 
 void Renderer::popClip() {
   if (!clips_.empty()) clips_.pop_back();
+  if (recording_) {
+    note(kPopClip, 0, Transform(), Rect(), Rect(), Color4B(0, 0, 0, 0));
+    recordTextures_.push_back(nullptr);
+  }
   applyClip();
 }
 
 void Renderer::applyClip() {
-  if (!sdl_) return;
+  if (!sdl_ || recording_) return;
   if (clips_.empty()) {
     SDL_RenderSetClipRect(sdl_, nullptr);
     return;

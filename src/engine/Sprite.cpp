@@ -1,7 +1,9 @@
 #include "engine/Sprite.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Label.h"
 #include "engine/Renderer.h"
@@ -141,26 +143,83 @@ std::shared_ptr<SpriteBatchNode> SpriteBatchNode::createWithTexture(TexturePtr t
   return b;
 }
 
+namespace {
+// The lines a placeholder's name is written in: the file name without its
+// folders and its extension, cut after '_', '-' or '.' into at most `lines`
+// lines of about equal length.
+std::vector<std::string> nameLines(const std::string& name, int lines) {
+  size_t slash = name.rfind('/');
+  std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+  size_t dot = base.rfind('.');
+  if (dot != std::string::npos && dot > 0) base = base.substr(0, dot);
+  if (base.empty()) base.assign(1, '?');
+  if (lines <= 1) return {base};
+  std::vector<std::string> parts;
+  size_t from = 0;
+  for (size_t i = 0; i < base.size(); ++i)
+    if (base[i] == '_' || base[i] == '-' || base[i] == '.') {
+      parts.push_back(base.substr(from, i + 1 - from));
+      from = i + 1;
+    }
+  if (from < base.size()) parts.push_back(base.substr(from));
+  size_t target = (base.size() + size_t(lines) - 1) / size_t(lines);
+  std::vector<std::string> out(1);
+  for (auto& p : parts) {
+    if (!out.back().empty() && out.back().size() + p.size() > target && int(out.size()) < lines) out.emplace_back();
+    out.back() += p;
+  }
+  return out;
+}
+}  // namespace
+
 void drawPlaceholder(Renderer& renderer, const DrawContext& ctx, const Size& size, const std::string& name) {
   if (size.empty()) return;
   auto a = [&](unsigned alpha) { return uint8_t(alpha * ctx.opacity / 255); };
   Rect r(0, 0, size.width, size.height);
   renderer.fillRect(ctx.transform, r, Color4B(150, 150, 150, a(150)));
   renderer.strokeRect(ctx.transform, r, Color4B(200, 40, 160, a(255)), std::clamp(std::min(size.width, size.height) / 40, 1.0f, 4.0f));
-  // The file's own name, without folders, fitted into the box.
-  static auto& labels = *new std::unordered_map<std::string, TexturePtr>;  // lives to the end
-  size_t slash = name.rfind('/');
-  std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
-  if (base.empty()) base.assign(1, '?');
-  auto it = labels.find(base);
-  if (it == labels.end()) it = labels.emplace(base, renderTextLine(base, "", 18)).first;
-  const TexturePtr& text = it->second;
-  if (!text) return;
-  float tw = float(text->width()), th = float(text->height());
-  float k = std::min({1.0f, (size.width - 4) / tw, (size.height - 4) / th});
+
+  // The name is rasterised at the size it has on the screen (pixels per node
+  // unit), so that it stays legible in a small window: at least kMinPx
+  // pixels high, on up to three lines when one would not fit the box.
+  const Transform m = renderer.worldToPixel() * ctx.transform;
+  const float ppu = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));  // pixels per node unit
+  if (!(ppu > 0)) return;
+  constexpr float kMinPx = 11, kMaxPx = 18;
+  const float boxW = (size.width - 4) * ppu, boxH = (size.height - 4) * ppu;
+  static auto& cache = *new std::unordered_map<std::string, TexturePtr>;  // lives to the end
+  auto line = [&](const std::string& text, int px) -> const TexturePtr& {
+    std::string key = text + '\n' + std::to_string(px);
+    auto it = cache.find(key);
+    if (it == cache.end()) it = cache.emplace(key, renderTextLine(text, "", float(px))).first;
+    return it->second;
+  };
+  std::vector<TexturePtr> texts;
+  float tw = 0, th = 0;
+  for (int lines = 1; lines <= 3; ++lines) {
+    int px = int(std::clamp(std::floor(boxH / (1.3f * float(lines))), kMinPx, kMaxPx));
+    texts.clear();
+    tw = th = 0;
+    for (const auto& l : nameLines(name, lines)) {
+      const TexturePtr& t = line(l, px);
+      if (!t) continue;
+      texts.push_back(t);
+      tw = std::max(tw, float(t->width()));
+      th += float(t->height());
+    }
+    if (tw <= boxW) break;
+  }
+  if (texts.empty()) return;
+  // Only a box too small even for the smallest text shrinks it further.
+  float k = std::min({1.0f, boxW / tw, boxH / th}) / ppu;  // node units per text pixel
   if (k <= 0) return;
-  Rect dst((size.width - tw * k) / 2, (size.height - th * k) / 2, tw * k, th * k);
-  renderer.drawTexture(*text, Rect(0, 0, tw, th), ctx.transform, dst, Color4B(255, 255, 255, a(255)));
+  float y = (size.height + th * k) / 2;
+  for (const auto& t : texts) {
+    float w = float(t->width()) * k, h = float(t->height()) * k;
+    y -= h;
+    renderer.drawTexture(*t, Rect(0, 0, float(t->width()), float(t->height())), ctx.transform,
+                         Rect((size.width - w) / 2, y, w, h), Color4B(255, 255, 255, a(255)));
+  }
 }
 
 }  // namespace engine

@@ -11,6 +11,11 @@
 namespace engine {
 
 namespace {
+uint64_t nextVersion() {
+  static uint64_t n = 0;
+  return ++n;
+}
+
 std::unordered_set<Texture*>& live() {
   static auto* s = new std::unordered_set<Texture*>;  // lives to the end
   return *s;
@@ -58,7 +63,7 @@ SDL_Surface* makePlaceholderSurface() {
 }  // namespace
 
 Texture::Texture(SDL_Surface* surface, std::string key, bool placeholder)
-    : surface_(toArgb(surface)), key_(std::move(key)), placeholder_(placeholder || !surface_) {
+    : surface_(toArgb(surface)), key_(std::move(key)), placeholder_(placeholder || !surface_), version_(nextVersion()) {
   if (!surface_) surface_ = makePlaceholderSurface();
   if (surface_) {
     width_ = surface_->w;
@@ -95,10 +100,30 @@ Color4B Texture::pixelAt(int x, int y) const {
 void Texture::setAntiAlias(bool on) {
   if (antiAlias_ == on) return;
   antiAlias_ = on;
+  version_ = nextVersion();
   for (auto& [r, t] : copies_) SDL_SetTextureScaleMode(t, on ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
+bool Texture::isOpaque() const {
+  if (opaque_ < 0) {
+    opaque_ = surface_ != nullptr;
+    if (surface_ && SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+    for (int y = 0; surface_ && y < height_ && opaque_; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
+      for (int x = 0; x < width_; ++x)
+        if ((row[x] >> 24) != 0xFF) {  // ARGB8888: alpha in the top byte
+          opaque_ = 0;
+          break;
+        }
+    }
+    if (surface_ && SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+  }
+  return opaque_ == 1;
+}
+
 void Texture::markDirty() {
+  version_ = nextVersion();
+  opaque_ = -1;
   for (auto& [r, t] : copies_) SDL_DestroyTexture(t);
   copies_.clear();
 }
@@ -124,6 +149,8 @@ void Texture::forgetRenderer(SDL_Renderer* renderer) {
   SDL_DestroyTexture(it->second);
   copies_.erase(it);
 }
+
+bool Texture::isLive(const Texture* texture) { return live().count(const_cast<Texture*>(texture)) != 0; }
 
 void Texture::dropRendererCopies(SDL_Renderer* renderer) {
   for (Texture* t : live()) t->forgetRenderer(renderer);
@@ -178,7 +205,10 @@ TexturePtr TextureCache::addImage(const std::string& path) {
   if (auto tex = tryAddImage(path)) return tex;
   if (missed_.insert(path).second) {
     bool found = !fullPath(path).empty();
-    platform::logError((found ? "image could not be decoded: " : "image not found: ") + (path.empty() ? std::string("(empty name)") : path));
+    // The placeholder stands in, so the miss is a warning, not an error.
+    platform::logWarning((found ? "image could not be decoded, drawn as a placeholder: "
+                                : "image not found, drawn as a placeholder: ") +
+                         (path.empty() ? std::string("(empty name)") : path));
   }
   auto ph = Texture::placeholder(path);
   textures_[path] = ph;

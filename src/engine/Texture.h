@@ -40,6 +40,9 @@ class Texture {
   Size size() const { return Size(float(width_), float(height_)); }
   const std::string& key() const { return key_; }
   bool isPlaceholder() const { return placeholder_; }
+  // True when every pixel is fully opaque: drawn without a tint's alpha, it
+  // is copied instead of blended (much cheaper in the software renderer).
+  bool isOpaque() const;
   SDL_Surface* surface() const { return surface_; }
 
   // Pixel at (x, y), top-left origin; transparent black outside.
@@ -49,6 +52,9 @@ class Texture {
   bool antiAlias() const { return antiAlias_; }
   // Call after writing into surface(): the renderer copies are made again.
   void markDirty();
+  // Names the texture's current look (pixels and filtering); changes with
+  // markDirty() and setAntiAlias(), and no other texture ever has the same.
+  uint64_t version() const { return version_; }
 
   // The renderer's copy, made on first use (null when it cannot be made).
   SDL_Texture* sdlTexture(SDL_Renderer* renderer);
@@ -57,6 +63,8 @@ class Texture {
 
   // Drops every texture's copy for a renderer; call before destroying it.
   static void dropRendererCopies(SDL_Renderer* renderer);
+  // Whether the pointer names a texture that still exists.
+  static bool isLive(const Texture* texture);
 
  private:
   SDL_Surface* surface_ = nullptr;
@@ -65,6 +73,8 @@ class Texture {
   bool antiAlias_ = true;
   int width_ = 0;
   int height_ = 0;
+  uint64_t version_ = 0;
+  mutable int opaque_ = -1;  // unknown until asked; reset by markDirty()
   std::unordered_map<SDL_Renderer*, SDL_Texture*> copies_;
 };
 

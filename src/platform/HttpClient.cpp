@@ -22,6 +22,30 @@ constexpr const char* kUserAgent = "ddz-client/1.0";
 
 bool is2xx(long s) { return s >= 200 && s < 300; }
 
+// The URL for a log line: every query value masked, since many of the
+// client's URLs carry a ticket or a signature there.
+std::string loggableUrl(std::string_view url) {
+  const size_t q = url.find('?');
+  if (q == std::string_view::npos) return std::string(url);
+  const size_t hash = url.find('#', q);
+  const size_t end = hash == std::string_view::npos ? url.size() : hash;
+  std::string out(url.substr(0, q + 1));
+  bool inValue = false;
+  for (size_t i = q + 1; i < end; ++i) {
+    const char c = url[i];
+    if (c == '&') {
+      inValue = false;
+    } else if (c == '=' && !inValue) {
+      inValue = true;
+      out += "=***";
+      continue;
+    }
+    if (!inValue) out += c;
+  }
+  out.append(url.substr(end));
+  return out;
+}
+
 }  // namespace
 
 const char* HttpResponse::eventName() const {
@@ -162,7 +186,7 @@ struct HttpClient::Transfer {
 // A request that cannot even be made still calls back once, from the
 // scheduler, under an id of its own (so that cancel() can still stop it).
 HttpRequestId HttpClient::failSoon(const std::string& url, HttpCallback done) {
-  logError("http: cannot make a request for " + url);
+  logError("http: cannot make a request for " + loggableUrl(url));
   const HttpRequestId id = nextId_++;
   if (!done) return id;
   pending_.insert(id);
@@ -245,7 +269,10 @@ namespace {
 CURL* newEasy(const std::string& url, char* errbuf) {
   CURL* e = curl_easy_init();
   if (!e) return nullptr;
-  curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+  if (curl_easy_setopt(e, CURLOPT_URL, url.c_str()) != CURLE_OK) {  // e.g. longer than curl takes
+    curl_easy_cleanup(e);
+    return nullptr;
+  }
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errbuf);
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);

@@ -5,53 +5,102 @@
 namespace platform {
 namespace {
 
-LinePrinter& currentPrinter() {
-  static LinePrinter p = [](std::string_view line) { printRelease(line); };
+using Handler = std::function<void(std::string_view)>;
+
+// The printers of ordinary and error lines; empty means the default stream.
+struct Printers {
+  LinePrinter out;
+  LinePrinter err;
+};
+
+Printers& printers() {
+  static Printers p;
   return p;
 }
 
-std::function<void(std::string_view)>& infoHandler() {
-  static std::function<void(std::string_view)> h;
+// False while the installed printer drops every line (silencePrinter).
+bool gPrinting = true;
+
+Handler& infoHandler() {
+  static Handler h;
   return h;
 }
 
-std::function<void(std::string_view)>& errorHandler() {
-  static std::function<void(std::string_view)> h;
+Handler& warningHandler() {
+  static Handler h;
   return h;
+}
+
+Handler& errorHandler() {
+  static Handler h;
+  return h;
+}
+
+void writeLine(std::FILE* f, std::string_view line) {
+  std::fwrite(line.data(), 1, line.size(), f);
+  std::fputc('\n', f);
+  std::fflush(f);
 }
 
 }  // namespace
 
-void printRelease(std::string_view line) {
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
-}
+void printRelease(std::string_view line) { writeLine(stdout, line); }
+
+void printReleaseError(std::string_view line) { writeLine(stderr, line); }
 
 void print(std::string_view line) {
-  if (auto& p = currentPrinter()) p(line);
+  if (auto& p = printers().out)
+    p(line);
+  else
+    printRelease(line);
+}
+
+void printError(std::string_view line) {
+  if (auto& p = printers().err)
+    p(line);
+  else
+    printReleaseError(line);
 }
 
 void setPrinter(LinePrinter p) {
-  if (!p) p = [](std::string_view line) { printRelease(line); };
-  currentPrinter() = std::move(p);
+  printers().out = p;
+  printers().err = std::move(p);
+  gPrinting = true;
 }
 
-const LinePrinter& printer() { return currentPrinter(); }
+void silencePrinter() {
+  LinePrinter drop = [](std::string_view) {};
+  printers().out = drop;
+  printers().err = std::move(drop);
+  gPrinting = false;
+}
+
+bool printing() { return gPrinting; }
+
+const LinePrinter& printer() {
+  static const LinePrinter standard = [](std::string_view line) { printRelease(line); };
+  return printers().out ? printers().out : standard;
+}
 
 void logInfo(std::string_view text) {
   if (auto& h = infoHandler()) return h(text);
   print(std::string("[INFO] ").append(text));
 }
 
-void logError(std::string_view text) {
-  if (auto& h = errorHandler()) return h(text);
-  print(std::string("[ERR] ").append(text));
+void logWarning(std::string_view text) {
+  if (auto& h = warningHandler()) return h(text);
+  print(std::string("[WARN] ").append(text));
 }
 
-void setLogHandlers(std::function<void(std::string_view)> info, std::function<void(std::string_view)> error) {
+void logError(std::string_view text) {
+  if (auto& h = errorHandler()) return h(text);
+  printError(std::string("[ERR] ").append(text));
+}
+
+void setLogHandlers(Handler info, Handler error, Handler warning) {
   infoHandler() = std::move(info);
   errorHandler() = std::move(error);
+  warningHandler() = std::move(warning);
 }
 
 }  // namespace platform

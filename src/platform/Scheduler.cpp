@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "platform/Log.h"
@@ -42,6 +43,10 @@ void Scheduler::cancel(TimerId id) {
   if (it == timers_.end()) return;
   queue_.erase(it->second.first);
   timers_.erase(it);
+}
+
+double Scheduler::nextDueTime() const {
+  return queue_.empty() ? std::numeric_limits<double>::infinity() : queue_.begin()->first.first;
 }
 
 bool Scheduler::isScheduled(TimerId id) const { return timers_.count(id) != 0; }

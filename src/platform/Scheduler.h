@@ -42,6 +42,9 @@ class Scheduler {
   static constexpr uint64_t kMaxFiresPerAdvance = 200000;
 
   double now() const { return now_; }
+  // Virtual time at which the earliest timer falls due; infinity when none
+  // is scheduled (the frame loop sleeps until then).
+  double nextDueTime() const;
   size_t timerCount() const { return timers_.size(); }
 
   // Starts afresh at time 0 without timers (tests).

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "EngineFixture.h"
+#include "engine/FontCache.h"
 #include "platform/Log.h"
 
 using namespace engine;
@@ -98,8 +99,9 @@ TEST_F(RenderTest, ASpriteFromAGeneratedPngDrawsItsPixelsScaledAndFlipped) {
 }
 
 TEST_F(RenderTest, AMissingImageBecomesALabelledPlaceholderOfTheAskedSizeLoggedOnce) {
-  std::vector<std::string> errors;
-  platform::setLogHandlers([](std::string_view) {}, [&](std::string_view e) { errors.emplace_back(e); });
+  std::vector<std::string> errors, warnings;
+  platform::setLogHandlers([](std::string_view) {}, [&](std::string_view e) { errors.emplace_back(e); },
+                           [&](std::string_view w) { warnings.emplace_back(w); });
   auto a = Sprite::create("images/nothing/here.png");
   auto b = Sprite::create("images/nothing/here.png", Rect(0, 0, 300, 120));
   auto c = Scale9Sprite::create("images/nothing/panel.png");
@@ -109,7 +111,8 @@ TEST_F(RenderTest, AMissingImageBecomesALabelledPlaceholderOfTheAskedSizeLoggedO
   EXPECT_EQ(a->getContentSize(), Size(kPlaceholderSize, kPlaceholderSize));
   EXPECT_EQ(b->getContentSize(), Size(300, 120));
   EXPECT_EQ(c->getContentSize(), Size(400, 200));
-  EXPECT_EQ(errors.size(), 2u);  // one line per missing name
+  EXPECT_EQ(warnings.size(), 2u);  // one warning per missing name, no error
+  EXPECT_TRUE(errors.empty());
   b->setAnchorPoint({0, 0});
   b->setPosition(100, 100);
   scene->addChild(b);
@@ -208,6 +211,57 @@ TEST_F(RenderTest, ALabelWrapsInItsBoxAndAlignsInsideIt) {
   auto ink = [](Color4B p) { return p.r > 128; };
   EXPECT_GT(countPixels(0, 1080 - int(l->getMeasuredSize().height), 200, 1080, ink), 50);
   EXPECT_EQ(countPixels(0, 1080 - 300, 200, 1080 - 300 + 40, ink), 0);
+}
+
+TEST_F(RenderTest, ALabelTextSeenBeforeReusesItsImageWhichEachLabelTintsItself) {
+  auto a = Label::create("缓存 cache", "Helvetica", 30);
+  const TexturePtr first = a->getTexture();
+  const Size size = a->getContentSize();
+  ASSERT_TRUE(first);
+  a->setString("other");
+  EXPECT_NE(a->getTexture(), first);
+  a->setString("缓存 cache");
+  EXPECT_EQ(a->getTexture(), first);
+  EXPECT_EQ(a->getContentSize(), size);
+  auto b = Label::create("缓存 cache", "Helvetica", 30);
+  EXPECT_EQ(b->getTexture(), first);
+
+  // Whatever the image depends on gives another image.
+  auto other = [&](auto change) {
+    auto l = Label::create("缓存 cache", "Helvetica", 30);
+    change(*l);
+    return l->getTexture() != first;
+  };
+  EXPECT_TRUE(other([](Label& l) { l.setFontSize(31); }));
+  EXPECT_TRUE(other([](Label& l) { l.setDimensions(Size(300, 0)); }));
+  EXPECT_TRUE(other([](Label& l) { l.setDimensions(Size(300, 0)), l.setHorizontalAlignment(TextHAlignment::Left); }));
+  EXPECT_TRUE(other([](Label& l) { l.enableOutline(Color3B(0, 0, 255), 2); }));
+  EXPECT_FALSE(other([](Label& l) { l.setTextColor(Color3B(0, 255, 0)); }));
+
+  // Two labels sharing an image still draw in their own colours.
+  a->setTextColor(Color3B(255, 0, 0));
+  b->setTextColor(Color3B(0, 255, 0));
+  for (auto& [l, y] : {std::pair{a, 100}, std::pair{b, 300}}) {
+    l->setAnchorPoint({0, 0});
+    l->setPosition(100, float(y));
+    scene->addChild(l);
+  }
+  frames(1);
+  const int top = 1080 - int(size.height);
+  auto red = [](Color4B p) { return p.r > 200 && p.g < 60; };
+  auto green = [](Color4B p) { return p.g > 200 && p.r < 60; };
+  EXPECT_GT(countPixels(100, top - 100, 100 + int(size.width), 1080 - 100, red), 50);
+  EXPECT_EQ(countPixels(100, top - 100, 100 + int(size.width), 1080 - 100, green), 0);
+  EXPECT_GT(countPixels(100, top - 300, 100 + int(size.width), 1080 - 300, green), 50);
+
+  // The cache is bounded: the oldest text is made again.
+  textCache().setLimits(2, TextCache::kDefaultBytes);
+  const TexturePtr one = Label::create("一", "", 30)->getTexture();
+  Label::create("二", "", 30);
+  Label::create("三", "", 30);
+  EXPECT_LE(textCache().count(), 2u);
+  EXPECT_NE(Label::create("一", "", 30)->getTexture(), one);
+  textCache().setLimits(TextCache::kDefaultEntries, TextCache::kDefaultBytes);
 }
 
 TEST_F(RenderTest, LabelAtlasDrawsDigitsFromItsCharMap) {
@@ -459,4 +513,34 @@ TEST_F(RenderTest, AnImageThatAppearsLaterReplacesItsPlaceholder) {
   auto tex = TextureCache::instance().addImage(path);
   EXPECT_FALSE(tex->isPlaceholder());
   EXPECT_EQ(tex->pixelAt(1, 1), Color4B(9, 9, 9, 255));
+}
+
+// In an 800 x 600 window a placeholder of 120 design units is 50 pixels
+// wide: its name is still written at a legible pixel size (on two lines
+// here), not shrunk to a few pixels.
+class SmallWindowTest : public EngineTest {
+ protected:
+  int pixelWidth() const override { return 800; }
+  int pixelHeight() const override { return 600; }
+};
+
+TEST_F(SmallWindowTest, APlaceholderNameStaysLegible) {
+  platform::setLogHandlers(nullptr, nullptr, [](std::string_view) {});
+  auto s = Sprite::create("images/demo/avatar_missing.png", Rect(0, 0, 120, 120));
+  platform::setLogHandlers(nullptr, nullptr);
+  s->setAnchorPoint({0, 0});
+  s->setPosition(480, 720);  // pixels 200..250 across, 250..300 down
+  scene->addChild(s);
+  frames(1);
+  // Rows of the box that hold light (text) pixels, and the widest run.
+  int rows = 0;
+  for (int y = 252; y < 298; ++y) {
+    bool light = false;
+    for (int x = 202; x < 248 && !light; ++x) {
+      Color4B p = director().pixelAt(x, y);
+      light = p.r > 200 && p.g > 200 && p.b > 200;
+    }
+    rows += light;
+  }
+  EXPECT_GE(rows, 14);  // two lines of text at least 7 pixels high each
 }

@@ -1,5 +1,6 @@
 // Scene graph: drawing order, tags, moving nodes between parents, the order
 // of node events, clean-up, and coordinate conversion.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,42 @@ TEST_F(EngineTest, ReparentKeepsTheNodeItsActionsAndListenersAlive) {
   EXPECT_EQ(log, (std::vector<std::string>{"n:exit", "n:enter", "n:enterTransitionFinish"}));  // no cleanup
   frames(60, 1.0 / 60);
   EXPECT_FLOAT_EQ(n->getPositionX(), 100);
+}
+
+// A removal with clean-up whose exit hook gives the node a new parent leaves
+// the node to that parent: its actions keep running and it stays there.
+TEST_F(EngineTest, ANodeMovedByItsExitHookKeepsItsActionsAndNewParent) {
+  const std::pair<const char*, std::function<void(const NodePtr& from, const NodePtr& n)>> removals[] = {
+      {"removeFromParent", [](const NodePtr&, const NodePtr& n) { n->removeFromParent(true); }},
+      {"removeAllChildren", [](const NodePtr& from, const NodePtr&) { from->removeAllChildren(true); }},
+  };
+  for (const auto& [what, remove] : removals) {
+    SCOPED_TRACE(what);
+    auto from = Node::create(), to = Node::create(), n = Node::create();
+    scene->addChild(from);
+    scene->addChild(to);
+    from->addChild(n);
+    n->runAction(MoveBy::create(1, {100, 0}));
+    std::weak_ptr<Node> weakN = n, weakTo = to;
+    bool moved = false;
+    n->addNodeEventListener([&moved, weakN, weakTo](NodeEvent e) {
+      auto node = weakN.lock();
+      auto target = weakTo.lock();
+      if (e != NodeEvent::Exit || moved || !node || !target) return;
+      moved = true;
+      target->addChild(node);
+    });
+    remove(from, n);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(n->getParent(), to.get());
+    EXPECT_EQ(to->getChildrenCount(), 1u);
+    EXPECT_EQ(from->getChildrenCount(), 0u);
+    EXPECT_TRUE(n->isRunning());
+    EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+    frames(60, 1.0 / 60);
+    EXPECT_FLOAT_EQ(n->getPositionX(), 100);
+    scene->removeAllChildren();
+  }
 }
 
 TEST_F(EngineTest, NodeEventsRunEnterTopDownAndExitThenCleanupBottomUp) {
@@ -268,22 +305,4 @@ TEST_F(EngineTest, HeadlessMainLoopRunsTheAskedFramesAndSavesTheLastOne) {
 
   o.screenshotPath = tempDir() + "no-such-folder/shot.png";
   EXPECT_EQ(director().runMainLoop(o), 1);
-}
-
-TEST(RunOptionsTest, CommandLineGivesHeadlessFramesScreenshotAndSize) {
-  const char* a[] = {"ddz", "--env", "test", "--headless", "--frames", "3", "--screenshot", "out.png"};
-  RunOptions o = RunOptions::fromArgs(8, a);
-  EXPECT_TRUE(o.headless);
-  EXPECT_EQ(o.frames, 3);
-  EXPECT_EQ(o.screenshotPath, "out.png");
-  EXPECT_EQ(o.width, 1920);
-  EXPECT_EQ(o.height, 1080);
-
-  const char* b[] = {"ddz", "--frames", "x3", "--size", "800x600", "--screenshot"};
-  RunOptions p = RunOptions::fromArgs(6, b);
-  EXPECT_FALSE(p.headless);
-  EXPECT_EQ(p.frames, 0);  // bad count: default kept
-  EXPECT_EQ(p.width, 800);
-  EXPECT_EQ(p.height, 600);
-  EXPECT_TRUE(p.screenshotPath.empty());  // no value given
 }

@@ -2,8 +2,17 @@
 // same frame as the headless one, and turns mouse and key events into
 // touches and keys.
 #include <SDL.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <cstdlib>
+#include <filesystem>
 
 #include "EngineFixture.h"
+#include "engine/Renderer.h"
+#include "platform/Log.h"
 
 using namespace engine;
 
@@ -77,4 +86,133 @@ TEST_F(EngineTest, TheWindowBackEndDrawsTheHeadlessPixelsAndTurnsMouseAndKeysInt
   o.frames = 0;  // until the window is closed
   EXPECT_EQ(director().runMainLoop(o), 0);
   EXPECT_TRUE(director().endRequested());
+}
+
+// An idle window sleeps with nothing scheduled, and input that arrives
+// meanwhile wakes it and is handled, not lost.
+TEST_F(EngineTest, AnIdleWindowWakesForInputAndHandlesIt) {
+  RunOptions o;
+  o.headless = false;
+  o.width = 192;
+  o.height = 108;
+  if (!director().init(o)) GTEST_SKIP() << "no video driver";
+  std::vector<KeyCode> keys;
+  scene->setKeyHandler([&](KeyCode k) {
+    keys.push_back(k);
+    director().end();
+  });
+  std::thread later([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the loop is asleep by then
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    k.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&k);
+  });
+  o.frames = 0;
+  EXPECT_EQ(director().runMainLoop(o), 0);
+  later.join();
+  EXPECT_EQ(keys, (std::vector<KeyCode>{KeyCode::Back}));
+  EXPECT_LE(director().frameCount(), 3u);  // one frame, then asleep until the key
+}
+
+namespace {
+// A scene of every kind of drawing: scaled, turned, mirrored and tinted
+// images, a half-transparent one, a clip, text, a placeholder and a dimming
+// layer.
+void buildMixedScene(const ScenePtr& scene) {
+  scene->addChild(LayerColor::create(Color4B(30, 90, 60, 255), 1920, 1080));
+  std::vector<uint8_t> px(64 * 64 * 4);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      uint8_t* p = &px[size_t(y * 64 + x) * 4];
+      p[0] = uint8_t(x * 4);
+      p[1] = uint8_t(y * 4);
+      p[2] = 200;
+      p[3] = 255;
+    }
+  auto tex = Texture::fromRgba(px.data(), 64, 64);
+  auto a = Sprite::createWithTexture(tex);
+  a->setScale(4);
+  a->setPosition(400, 500);
+  scene->addChild(a);
+  auto b = Sprite::createWithTexture(tex);
+  b->setScale(3);
+  b->setRotation(30);
+  b->setOpacity(180);
+  b->setPosition(1000, 500);
+  scene->addChild(b);
+  auto c = Sprite::createWithTexture(tex);
+  c->setScale(3);
+  c->setFlipX(true);
+  c->setColor(Color3B(255, 128, 128));
+  c->setPosition(1500, 500);
+  scene->addChild(c);
+  auto clip = ClippingNode::create(Rect(1300, 100, 300, 150));
+  clip->setContentSize(Size(1920, 1080));
+  scene->addChild(clip);
+  auto d = Sprite::createWithTexture(tex);
+  d->setScale(5);
+  d->setPosition(1400, 200);
+  clip->addChild(d);
+  auto l = Label::create("加速 Test 123", "", 60);
+  l->setPosition(960, 900);
+  scene->addChild(l);
+  platform::setLogHandlers(nullptr, nullptr, [](std::string_view) {});
+  auto ph = Sprite::create("images/none/missing_thing.png", Rect(0, 0, 200, 120));
+  platform::setLogHandlers(nullptr, nullptr);
+  ph->setPosition(300, 200);
+  scene->addChild(ph);
+  scene->addChild(LayerColor::create(Color4B(0, 0, 0, 100), 1920, 1080));
+}
+}  // namespace
+
+// The accelerated renderer of a real window draws what the software one
+// draws (screenshots and pixel reads come from the latter). The test runs
+// itself again on a virtual X display, where SDL offers its OpenGL renderer.
+TEST_F(EngineTest, TheAcceleratedWindowDrawsWhatTheSoftwareRendererDraws) {
+  if (!std::getenv("DDZ_ON_VIRTUAL_DISPLAY")) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string cmd = "env SDL_VIDEODRIVER=x11 DDZ_ON_VIRTUAL_DISPLAY=1 LSAN_OPTIONS=suppressions=" +
+                      std::string(DDZ_SOURCE_DIR) + "/tests/support/x11-leaks.supp xvfb-run -a -s '-screen 0 1280x720x24' " +
+                      self + " --gtest_filter=EngineTest.TheAcceleratedWindowDrawsWhatTheSoftwareRendererDraws 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    int st = pclose(p);
+    ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << out;
+    if (out.find("[  SKIPPED ]") != std::string::npos) GTEST_SKIP() << "no accelerated renderer on the virtual display";
+    return;
+  }
+  RunOptions o;
+  o.headless = false;
+  o.width = 960;
+  o.height = 540;
+  o.vsync = false;
+  ASSERT_TRUE(director().init(o));
+  if (!director().isAccelerated()) GTEST_SKIP() << "SDL offers no accelerated renderer here";
+  scene = Scene::create();
+  director().runWithScene(scene);
+  buildMixedScene(scene);
+  frames(1);
+  director().render();  // drawn, not yet shown: the window's pixels can be read
+  SDL_Surface* shown = SDL_CreateRGBSurfaceWithFormat(0, 960, 540, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_EQ(SDL_RenderReadPixels(director().renderer()->sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, shown->pixels,
+                                 shown->pitch),
+            0);
+  // Filtering and edges differ a little between the two; nothing else may.
+  int off = 0;
+  for (int y = 0; y < 540; ++y)
+    for (int x = 0; x < 960; ++x) {
+      Color4B s = director().pixelAt(x, y);
+      Uint32 v = static_cast<Uint32*>(shown->pixels)[y * (shown->pitch / 4) + x];
+      int d = std::max({std::abs(int((v >> 16) & 255) - s.r), std::abs(int((v >> 8) & 255) - s.g),
+                        std::abs(int(v & 255) - s.b)});
+      off += d > 24;
+    }
+  SDL_FreeSurface(shown);
+  EXPECT_LT(off, 960 * 540 / 1000) << "pixels that differ clearly";
 }

@@ -321,3 +321,24 @@ TEST_F(LobbyTest, PlayerIdsBeyondDoublePrecisionTravelExactly) {
 
 }  // namespace
 }  // namespace lobbytest
+
+namespace lobbytest {
+namespace {
+
+TEST_F(LobbyTest, ALinkThatOpensOnlyAtAReconnectCountsAsReopened) {
+  peer->net().stopListening();
+  setSession(account(0), account(0).ticket);
+  connect();
+  // The first attempt is refused; the transport tries again on its own.
+  ASSERT_TRUE(stepUntil([&] { return log.has("CONNECT FAIL"); }, 50));
+  ASSERT_TRUE(peer->net().listenAgain());
+  ASSERT_TRUE(stepUntil([&] { return lobby->userHasLogined; }, 400));
+  EXPECT_EQ(lobby->onReOpened, 1);
+  steps(60);
+  EXPECT_EQ(app->count("requestHTTPPaymentItems", 2), 0u);
+  EXPECT_EQ(peer->requestCount("pt_cl_get_relief_times_req"), 0u);
+  EXPECT_EQ(app->count("getTaskData"), 1u);
+}
+
+}  // namespace
+}  // namespace lobbytest

@@ -1,6 +1,7 @@
 // The frame and record codec and the definition tables, without sockets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstring>
 #include <limits>
@@ -39,6 +40,8 @@ class CodecTest : public ::testing::Test {
         {"pt_test_unnumbered", PacketEntry::kNoOpcode, {req("a_", "int")}},
         {"SelfRef", PacketEntry::kNoOpcode, {req("me_", "SelfRef")}},
         {"pt_test_selfref", 0x0A05, {req("r_", "SelfRef")}},
+        {"pt_test_bad_list", 0x0A06, {rep("x_", "NoSuchRecord"), req("b_", "int")}},
+        {"pt_test_twice", 0x0A07, {req("z_", "int"), req("a_", "int"), req("m_", "string"), req("a_", "short")}},
     }});
   }
   nettest::LogCapture log;
@@ -156,6 +159,9 @@ TEST_F(CodecTest, FloatTextIgnoresTheLocale) {
   EXPECT_EQ(PacketCodec::parseFloatText("1e3"), 1000.0);
   EXPECT_FALSE(PacketCodec::parseFloatText("abc"));
   EXPECT_FALSE(PacketCodec::parseFloatText(""));
+  for (const char* t : {"nan", "NaN", "-nan", "inf", "-inf", "infinity", "1e400"}) {
+    EXPECT_FALSE(PacketCodec::parseFloatText(t)) << t;
+  }
   std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
@@ -189,6 +195,54 @@ TEST_F(CodecTest, NestedRecordsCarryTheirOpcodeAndListsTheirCount) {
   EXPECT_EQ((*p)["list_"].size(), 2u);
   EXPECT_EQ((*p)["list_"][1]["a_"], 2);
   EXPECT_EQ((*p)["nums_"], Json({5, -6}));
+}
+
+TEST_F(CodecTest, RecordsMeetTheirDefinitionWhateverTheirKeys) {
+  // Keys the definition lacks are passed over, missing ones take defaults,
+  // and a name defined twice is written twice and read as the later field.
+  ByteBuffer b = body({{"opcode", "pt_test_twice"}, {"a_", 5}, {"b_", 9}, {"y_", 1}, {"zz_", 2}, {"z_", -1}});
+  EXPECT_EQ(bytesOf(b), v({0x0A, 0x07, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 5, 0, 0, 0, 5}));
+  auto p = PacketCodec::unPackPacket(b);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(*p, Json({{"opcode", "pt_test_twice"}, {"z_", -1}, {"a_", 5}, {"m_", ""}}));
+
+  // Decoding into a record that holds fields already replaces theirs.
+  ByteBuffer again = body({{"opcode", "pt_test_twice"}, {"a_", 6}, {"m_", "x"}});
+  Json into = {{"a_", "old"}, {"keep_", true}};
+  ASSERT_TRUE(PacketCodec::decodeProtos(again, packetDefine.at("pt_test_twice"), into));
+  EXPECT_EQ(into, Json({{"opcode", "pt_test_twice"}, {"z_", 0}, {"a_", 6}, {"m_", "x"}, {"keep_", true}}));
+}
+
+TEST_F(CodecTest, APrinterThatUsesTheCodecMidPacketChangesNothing) {
+  // A console printer that encodes and decodes packets of its own while a
+  // nested record is being written, or a bad float text read.
+  const Json packet = {{"opcode", "pt_test_nested"}, {"in_", {{"a_", 7}}}, {"list_", {{{"a_", 1}}, {{"a_", 2}}}}};
+  const std::vector<uint8_t> quiet = bytesOf(body(packet));
+  ByteBuffer badFloat = body({{"opcode", "pt_test_all"}, {"str_", "s"}});
+  std::vector<uint8_t> nan = badFloat.bytes();
+  const std::vector<uint8_t> zero = {0, 8, '0', '.', '0', '0', '0', '0', '0', '0'};
+  auto at = std::search(nan.begin(), nan.end(), zero.begin(), zero.end());
+  ASSERT_NE(at, nan.end());
+  at = nan.erase(at, at + 10);
+  nan.insert(at, {0, 3, 'n', 'a', 'n'});
+  ByteBuffer quietNan(nan);
+  const auto expected = PacketCodec::unPackPacket(quietNan);
+  ASSERT_TRUE(expected);
+  EXPECT_FALSE(expected->contains("f_"));
+
+  int calls = 0;
+  platform::setPrinter([&](std::string_view) {
+    if (calls++ > 20) return;
+    ByteBuffer other = body({{"opcode", "pt_test_twice"}, {"z_", 3}, {"m_", "x"}});
+    (void)PacketCodec::unPackPacket(other);
+  });
+  const std::vector<uint8_t> loud = bytesOf(body(packet));
+  ByteBuffer nanBody(nan);
+  auto p = PacketCodec::unPackPacket(nanBody);
+  platform::setPrinter([this](std::string_view l) { log.lines.emplace_back(l); });
+  EXPECT_GT(calls, 2);
+  EXPECT_EQ(loud, quiet);
+  EXPECT_EQ(p, expected);
 }
 
 TEST_F(CodecTest, FrameHeaderHoldsLengthGuardZeroAndChecksum) {
@@ -235,8 +289,11 @@ TEST_F(CodecTest, SendRefusesWhatTheWireCannotCarry) {
   const std::vector<Case> cases = {
       {{{"opcode", "pt_nothing"}}, "Unknown packet!encoding:pt_nothing"},
       {{{"opcode", "pt_test_unnumbered"}}, "!!!!!!!PACKET ERROR:no define opcode:pt_test_unnumbered"},
-      {{{"opcode", "pt_test_text"}, {"t_", std::string(70000, 'x')}}, "more than 65535"},
-      {{{"opcode", "pt_test_nested"}, {"nums_", Json(std::vector<int>(70000, 1))}}, "count of field nums_"},
+      // Lengths and counts are read as signed 16-bit numbers by the servers.
+      {{{"opcode", "pt_test_text"}, {"t_", std::string(40000, 'x')}}, "length of field t_ is 40000, more than 32767"},
+      {{{"opcode", "pt_test_all"}, {"str_", std::string(32768, 'x')}}, "more than 32767"},
+      {{{"opcode", "pt_test_nested"}, {"nums_", Json(std::vector<int>(32768, 1))}}, "count of field nums_"},
+      {{{"opcode", "pt_test_text"}, {"t_", std::string(32764, 'x')}}, "body of pt_test_text is 32768 bytes"},
       {{{"opcode", "pt_test_bad_type"}}, "!!!!!!!PACKET ERROR:no define structure:NoSuchRecord"},
       {{{"opcode", "pt_test_selfref"}}, "nested more than"},
   };
@@ -247,10 +304,16 @@ TEST_F(CodecTest, SendRefusesWhatTheWireCannotCarry) {
     EXPECT_FALSE(PacketCodec::PackPacket(c.packet, frame));
     EXPECT_TRUE(log.has(c.line));
   }
-  // The largest text that fits still goes out whole.
+  // The largest body still goes out whole, its header after it is built.
   ByteBuffer frame;
-  EXPECT_TRUE(PacketCodec::PackPacket({{"opcode", "pt_test_text"}, {"t_", std::string(40000, 'y')}}, frame));
-  EXPECT_EQ(frame.length(), 6u + 2 + 2 + 40000);
+  EXPECT_TRUE(PacketCodec::PackPacket({{"opcode", "pt_test_text"}, {"t_", std::string(32763, 'y')}}, frame));
+  ASSERT_EQ(frame.length(), 6u + 32767);
+  const uint16_t guard = uint16_t(32767 ^ PACKET_FRAME_MASK);
+  EXPECT_EQ(std::vector<uint8_t>(frame.bytes().begin(), frame.bytes().begin() + 6),
+            v({0x7F, 0xFF, guard >> 8, guard & 0xFF, 0, uint8_t(0x0A + 0x03 + 0x7F + 0xFB + 32763 * 'y')}));
+  // A refused packet leaves nothing to send.
+  EXPECT_FALSE(PacketCodec::PackPacket({{"opcode", "pt_test_text"}, {"t_", std::string(32764, 'y')}}, frame));
+  EXPECT_EQ(frame.length(), 0u);
 }
 
 TEST_F(CodecTest, DecoderDropsBadBodiesWithALineAndNeverReadsPastTheEnd) {
@@ -286,6 +349,36 @@ TEST_F(CodecTest, DecoderDropsBadBodiesWithALineAndNeverReadsPastTheEnd) {
   EXPECT_FALSE(q->contains("x_"));
   EXPECT_EQ((*q)["b_"], 2);
   EXPECT_TRUE(log.has("!!!!!!!PACKET ERROR:no define structure:NoSuchRecord"));
+
+  // A list of an undefined record type reads no bytes, not even a count.
+  ByteBuffer badList(v({0x0A, 0x06, 0, 0, 0, 7}));
+  log.clear();
+  auto r = PacketCodec::unPackPacket(badList);
+  ASSERT_TRUE(r);
+  EXPECT_FALSE(r->contains("x_"));
+  EXPECT_EQ((*r)["b_"], 7);
+  EXPECT_TRUE(log.has("!!!!!!!PACKET ERROR:no define structure:NoSuchRecord"));
+
+  // A count read as negative is an empty list; the fields after it still decode.
+  ByteBuffer negative(v({0x0A, 0x02, 0x03, 0xE7, 0, 0, 0, 1, 0xFF, 0xFF, 0, 1, 0, 0, 0, 5}));
+  auto n = PacketCodec::unPackPacket(negative);
+  ASSERT_TRUE(n);
+  EXPECT_EQ((*n)["list_"], Json::array());
+  EXPECT_EQ((*n)["nums_"], Json({5}));
+  EXPECT_EQ((*n)["in_"]["a_"], 1);
+
+  // A float text that is not a decimal number leaves the field absent.
+  for (const char* t : {"nan", "inf", "-inf"}) {
+    SCOPED_TRACE(t);
+    ByteBuffer f;
+    f.writeUInt16(uint16_t(std::strlen(t)));
+    f.writeBytes(t);
+    Json out;
+    log.clear();
+    ASSERT_TRUE(PacketCodec::decodeValue(f, FieldDef("f_", "required", "float"), out));
+    EXPECT_TRUE(out.is_null());
+    EXPECT_TRUE(log.has("PACKET ERROR: field f_ holds no number: \"" + std::string(t) + "\""));
+  }
 
   // A record type that contains itself ends at the depth limit, not the stack.
   std::vector<uint8_t> deep = {0x0A, 0x05};

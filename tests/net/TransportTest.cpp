@@ -255,6 +255,33 @@ TEST_F(TransportTest, AResetIsALossToo) {
   ASSERT_TRUE(stepUntil([&] { return events->count("tempclose") > 0; }, 3));
 }
 
+// What a lost link takes with it is logged: the part of a frame that had
+// arrived, and the queued bytes the kernel never took.
+TEST_F(TransportTest, BytesLostWithTheLinkAreLogged) {
+  openLink();
+  auto f = Peer::frameOf({{"opcode", "pt_lc_trumpet_not"}, {"message_", std::string(100, 'x')}});
+  peer->sendRaw({f.begin(), f.begin() + 40});
+  deliver();
+  peer->closeConnection();
+  ASSERT_TRUE(stepUntil([&] { return events->count("tempclose") > 0; }, 3));
+  EXPECT_TRUE(log.has("[lobby] link closed mid-frame: 40 received bytes dropped"));
+  EXPECT_FALSE(log.has("queued bytes"));
+
+  sock->close();
+  sock.reset();
+  peer->setReceiveBuffer(4096);
+  openLink();
+  peer->setReading(false);
+  const std::string text(30000, 'z');  // near the largest body a frame may carry
+  for (int i = 0; i < 200 && sock->pendingSendBytes() == 0; ++i)
+    ASSERT_TRUE(sock->send({{"opcode", "pt_cl_trumpet_req"}, {"type_", i}, {"message_", text}}));
+  const size_t queued = sock->pendingSendBytes();
+  ASSERT_GT(queued, 0u);
+  peer->resetConnection();
+  ASSERT_TRUE(stepUntil([&] { return events->count("tempclose") > 1; }, 3));
+  EXPECT_TRUE(log.has("[lobby] link closed: " + std::to_string(queued) + " queued bytes never sent"));
+}
+
 TEST_F(TransportTest, ReOpensAtTheSecondAttempt) {
   openLink();
   peer->stopListening();
@@ -361,7 +388,7 @@ TEST_F(TransportTest, PartialWritesAreQueuedAndFlushedInOrder) {
   peer->setReading(false);
   // Send large packets until the kernel takes only part, then until the queue refuses.
   std::vector<int> accepted;
-  const std::string text(60000, 'z');
+  const std::string text(30000, 'z');  // near the largest body a frame may carry
   bool queued = false, refused = false;
   for (int i = 0; i < 200 && !refused; ++i) {
     if (sock->send({{"opcode", "pt_cl_trumpet_req"}, {"type_", i}, {"message_", text}})) {

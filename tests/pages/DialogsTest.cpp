@@ -182,6 +182,16 @@ TEST_F(DialogsTest, ExitDialogRespectsLoginAndSwitches) {
   tapNode(boxNode("onPressLibao"));
   EXPECT_EQ(boxText("labelTips"), "暂未登录!");  // the free-coin offer needs a login
   EXPECT_TRUE(lobby->calls.empty());
+  // The mini-game needs a login too; one pop box per view, so the message
+  // takes the exit dialog's place and nothing starts.
+  plugins->switches["nominigame"] = false;
+  gameExit();
+  frame();
+  tapNode(boxNode("onPressYao"));
+  frame();
+  EXPECT_EQ(boxText("labelTips"), "暂未登录!");
+  EXPECT_FALSE(boxNode("onPressYao"));
+  EXPECT_TRUE(lobby->calls.empty());
 
   lobby->logined = true;
   plugins->switches["nominigame"] = false;

@@ -74,6 +74,12 @@ TEST_F(HelpersTest, NoContentTipAndEditBox) {
   ASSERT_TRUE(box);
   EXPECT_EQ(box->getContentSize(), engine::Size(300, 60));
   EXPECT_EQ(box->getParent(), host.get());
+  EXPECT_EQ(box->getReturnType(), engine::EditBoxReturnType::Done);  // the default key
+  for (auto [name, key] : {std::pair{"send", engine::EditBoxReturnType::Send},
+                           std::pair{"search", engine::EditBoxReturnType::Search},
+                           std::pair{"go", engine::EditBoxReturnType::Go}}) {
+    EXPECT_EQ(createEditBox(host, nullptr, nullptr, Json{{"returnType", name}})->getReturnType(), key) << name;
+  }
 }
 
 TEST_F(HelpersTest, ScreenshotStaysInTheWritableFolder) {
@@ -82,6 +88,24 @@ TEST_F(HelpersTest, ScreenshotStaysInTheWritableFolder) {
   EXPECT_TRUE(createScreenShotElement(node, "shot.png", "png"));
   EXPECT_TRUE(std::filesystem::exists(tmp / "shot.png"));
   EXPECT_FALSE(createScreenShotElement(node, "../escape.png", "png"));
+
+  // The node is only moved to the image's centre: scaled 0.5 it covers the
+  // middle quarter, and it keeps its place afterwards.
+  std::vector<uint8_t> rgba(40 * 40 * 4, 255);
+  auto sprite = engine::Sprite::createWithTexture(engine::Texture::fromRgba(rgba.data(), 40, 40));
+  sprite->setScale(0.5f);
+  sprite->setPosition(300, 200);
+  auto parent = engine::Node::create();
+  parent->setPosition(50, 50);
+  parent->addChild(sprite);
+  ASSERT_TRUE(createScreenShotElement(sprite, "half.png", "png"));
+  EXPECT_EQ(sprite->getPosition(), engine::Vec2(300, 200));
+  auto shot = engine::textureCache().tryAddImage((tmp / "half.png").string());
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->pixelAt(20, 20), engine::Color4B(255, 255, 255, 255));
+  EXPECT_EQ(shot->pixelAt(11, 28), engine::Color4B(255, 255, 255, 255));
+  EXPECT_EQ(shot->pixelAt(5, 5).a, 0);
+  EXPECT_EQ(shot->pixelAt(34, 34).a, 0);
   platform::resetWritablePath();
 }
 

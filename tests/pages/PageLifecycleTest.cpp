@@ -58,7 +58,7 @@ struct LifecycleTest : PagesTest {
   void SetUp() override {
     PagesTest::SetUp();
     gHooks = &hooks;
-    for (const char* name : {"RecScene", "RecPop", "RecPop2"}) PageRegistry::instance().add<RecView, RecCtrller>("testModule", name);
+    for (const char* name : {"RecScene", "RecPop", "RecPop2", "RecPop3"}) PageRegistry::instance().add<RecView, RecCtrller>("testModule", name);
   }
   void TearDown() override {
     gHooks = nullptr;
@@ -151,6 +151,24 @@ TEST_F(LifecycleTest, BackKeyRouting) {
   backKey();
   EXPECT_TRUE(hooks.empty());
   sm->inTransition = false;
+}
+
+// Closing the newest of three pop-ups makes the one opened before it current,
+// not the oldest.
+TEST_F(LifecycleTest, ClosingTheNewestPopUpMakesThePreviousOneCurrent) {
+  firstScene();
+  auto a = layoutPage("RecPop");
+  a->addToScene();
+  auto b = layoutPage("RecPop2");
+  b->addToScene();
+  std::dynamic_pointer_cast<RecView>(b->view)->hasBack = true;
+  auto c = layoutPage("RecPop3");
+  c->addToScene();
+  sm->removePopUp("RecPop3");
+  EXPECT_EQ(sm->currentPop, b);
+  hooks.clear();
+  backKey();
+  EXPECT_EQ(hooks, std::vector<std::string>{"RecPop2:onPressBack"});
 }
 
 TEST_F(LifecycleTest, RemovingAPageKeepsTheOpenPopUpCurrent) {
@@ -317,9 +335,16 @@ TEST_F(LifecycleTest, LobbyPopUpShrinksWhileAMiniGameRuns) {
 TEST_F(LifecycleTest, VipIcon) {
   auto scenePage = firstScene();
   auto sprite = engine::Sprite::create();
-  scenePage->view->showVipIcon(sprite, 15, 0);
-  EXPECT_TRUE(sprite->isVisible());
-  EXPECT_NE(sprite->getTexture(), nullptr);
+  // The image of the level and kind; levels above 12 show level 12.
+  const std::pair<int, int> shown[] = {{3, 0}, {12, 1}, {13, 0}, {99, 1}};
+  const char* files[] = {"images/VIP/viplblx3.png", "images/VIP/viplbl12.png", "images/VIP/viplblx12.png",
+                         "images/VIP/viplbl12.png"};
+  for (size_t i = 0; i < std::size(shown); ++i) {
+    scenePage->view->showVipIcon(sprite, shown[i].first, shown[i].second);
+    EXPECT_TRUE(sprite->isVisible());
+    ASSERT_NE(sprite->getTexture(), nullptr);
+    EXPECT_EQ(sprite->getTexture()->key(), files[i]) << shown[i].first;
+  }
   scenePage->view->showVipIcon(sprite, 0, 0);
   EXPECT_FALSE(sprite->isVisible());
   plugins->switches["novip"] = true;

@@ -95,10 +95,22 @@ TEST_F(WaitLayerTest, SwallowsTouchesButItsCloseButtonCallsBack) {
   tapNode(button);
   EXPECT_EQ(pressed, 1);
   EXPECT_TRUE(sm->inBlockUI);  // the layer stays until someone unblocks
+}
 
-  // The back key waits while the layer is up.
+// On the login page the back key asks to exit, but not while the wait layer is up.
+TEST_F(WaitLayerTest, BackKeyWaitsWhileTheLayerIsUp) {
+  codeScene("LoginScene", "moduleLobby")->enterScene(false);
+  frame();
+  ASSERT_EQ(currentView()->pageName, "LoginScene");
+  sm->blockUI();
   backKey();
-  EXPECT_EQ(currentView()->currentPopBox, nullptr);
+  frame();
+  EXPECT_EQ(currentView()->nodePopBox, nullptr);
+  sm->unblockUI();
+  backKey();
+  frame();
+  ASSERT_NE(currentView()->nodePopBox, nullptr);
+  EXPECT_TRUE(currentView()->nodePopBox->findDescendantByName("onPressConfirm"));  // the exit dialog
 }
 
 TEST_F(WaitLayerTest, NotShownOverTheMiniGameLoadingOverlay) {

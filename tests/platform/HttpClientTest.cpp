@@ -12,6 +12,7 @@
 #include "TempDir.h"
 #include "platform/FileUtils.h"
 #include "platform/HttpClient.h"
+#include "platform/Log.h"
 #include "platform/Scheduler.h"
 #include "support/LocalHttpServer.h"
 
@@ -85,10 +86,12 @@ class TestServer : public testsupport::LocalHttpServer {
 };
 
 // A server that ignores Range: it answers every request with the whole body
-// and status 200, then closes the connection.
+// and status 200 (or the given status line and headers), then closes the
+// connection.
 class PlainServer {
  public:
-  explicit PlainServer(std::string body) : body_(std::move(body)) {
+  explicit PlainServer(std::string body, std::string head = "HTTP/1.1 200 OK\r\n")
+      : body_(std::move(body)), head_(std::move(head)) {
     fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -127,7 +130,7 @@ class PlainServer {
         std::lock_guard<std::mutex> lock(mu_);
         request_ = req;
       }
-      std::string out = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body_.size()) +
+      std::string out = head_ + "Content-Length: " + std::to_string(body_.size()) +
                         "\r\nConnection: close\r\n\r\n" + body_;
       size_t off = 0;
       while (off < out.size()) {
@@ -138,7 +141,7 @@ class PlainServer {
       ::close(c);
     }
   }
-  std::string body_;
+  std::string body_, head_;
   int fd_ = -1;
   int port_ = 0;
   std::thread thread_;
@@ -456,6 +459,27 @@ TEST_F(HttpClientTest, DownloadResumesWithRange) {
   EXPECT_NE(plain.lastRequest().find("Range: bytes=100000-"), std::string::npos);
 }
 
+// A 206 reply that starts elsewhere than the file's end would corrupt it if
+// appended: the download fails and the file keeps its bytes.
+TEST_F(HttpClientTest, ResumeRefusesAPartialReplyFromAnotherOffset) {
+  testutil::TempDir dir;
+  const std::string& all = server.content;
+  PlainServer shifted(all.substr(50000),
+                      "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes 50000-" + std::to_string(all.size() - 1) +
+                          "/" + std::to_string(all.size()) + "\r\n");
+  const std::string file = dir.file("part");
+  ASSERT_TRUE(writeAll(file, all.substr(0, 100000)));
+  std::optional<DownloadResult> result;
+  DownloadRequest req = dl(shifted.url(), file);
+  req.resume = true;
+  http.download(req, nullptr, [&](const DownloadResult& r) { result = r; });
+  ASSERT_TRUE(drive([&] { return result.has_value(); }));
+  EXPECT_FALSE(result->ok);
+  EXPECT_EQ(result->response.errorText, "the server sent a different range than asked for");
+  EXPECT_TRUE(readAll(file) == all.substr(0, 100000));
+  EXPECT_NE(shifted.lastRequest().find("Range: bytes=100000-"), std::string::npos);
+}
+
 TEST_F(HttpClientTest, FailedDownloadKeepsTheFileAndWritesNoErrorPage) {
   testutil::TempDir dir;
   const std::string file = dir.file("part");
@@ -503,6 +527,23 @@ TEST_F(HttpClientTest, QueryLengthUsesHead) {
   ASSERT_TRUE(drive([&] { return calls == 2; }));
   EXPECT_EQ(len, int64_t(server.content.size()));
   EXPECT_FALSE(missing);
+}
+
+// A request curl will not take is reported with its query values masked:
+// the client's URLs carry tickets and signatures there.
+TEST_F(HttpClientTest, ARequestThatCannotBeMadeLogsItsUrlMasked) {
+  std::vector<std::string> errors;
+  setLogHandlers([](std::string_view) {}, [&](std::string_view l) { errors.emplace_back(l); });
+  const std::string pad(8u << 20, 'a');  // longer than curl accepts for a URL
+  Result r;
+  http.get("http://127.0.0.1:1/x?ticket=T0P5ECRET&flag&pid=7#top" + pad, 20, record(r));
+  setLogHandlers(nullptr, nullptr);
+  EXPECT_EQ(r.calls, 0);  // never inside the start call
+  scheduler().advance(0.01);
+  EXPECT_EQ(r.calls, 1);
+  EXPECT_EQ(r.last.outcome, HttpOutcome::Failed);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "http: cannot make a request for http://127.0.0.1:1/x?ticket=***&flag&pid=***#top" + pad);
 }
 
 TEST(HttpClientEncoding, PercentEncodesEverythingButUnreserved) {

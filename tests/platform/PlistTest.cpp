@@ -79,3 +79,70 @@ TEST(Plist, BadFilesGiveNoValueAndALogLine) {
   EXPECT_EQ(errors.size(), 4u);
   setLogHandlers(nullptr, nullptr);
 }
+
+namespace {
+
+// A binary list of the given objects (object 0 is the root), with one-byte
+// offsets and refs.
+std::string binaryList(const std::vector<std::string>& objects) {
+  std::string out = "bplist00";
+  std::vector<size_t> offsets;
+  for (const auto& o : objects) {
+    offsets.push_back(out.size());
+    out += o;
+  }
+  const size_t table = out.size();
+  for (size_t o : offsets) out += char(o);
+  std::string trailer(32, '\0');
+  trailer[6] = 1;
+  trailer[7] = 1;
+  trailer[15] = char(objects.size());
+  trailer[31] = char(table);
+  return out + trailer;
+}
+
+std::string bytes(std::initializer_list<int> b) {
+  std::string s;
+  for (int c : b) s += char(c);
+  return s;
+}
+
+}  // namespace
+
+// libplist aborts the process on a dictionary key holding a NUL; such lists
+// must be refused like any other malformed file.
+TEST(Plist, KeysHoldingANulAreRefusedNotFatal) {
+  testutil::TempDir dir;
+  std::vector<std::string> errors;
+  setLogHandlers([](std::string_view) {}, [&](std::string_view l) { errors.emplace_back(l); });
+  const std::string fixture = std::string(DDZ_SOURCE_DIR) + "/tests/platform/data/utf16-nul-key.plist";
+  const std::string intOne = bytes({0x10, 0x01});
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"ascii", binaryList({bytes({0xD1, 1, 2}), bytes({0x53, 'a', 0, 'b'}), intOne})},
+      {"long ascii", binaryList({bytes({0xD1, 1, 2}), bytes({0x5F, 0x10, 3, 'a', 'b', 0}), intOne})},
+      {"utf16", binaryList({bytes({0xD1, 1, 2}), bytes({0x62, 0x73, 0xA9, 0, 0}), intOne})},
+      {"nested", binaryList({bytes({0xA1, 1}), bytes({0xD1, 2, 3}), bytes({0x61, 0, 0}), intOne})},
+      {"key past the end", binaryList({bytes({0xD1, 1, 2}), bytes({0x5F, 0x10, 0x7F, 'a'}), intOne})},
+  };
+  for (const auto& [name, list] : cases) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(writeAll(dir.file("k.plist"), list));
+    errors.clear();
+    EXPECT_FALSE(readPlist(dir.file("k.plist")));
+    EXPECT_EQ(errors.size(), 1u);
+  }
+  errors.clear();
+  EXPECT_FALSE(readPlist(fixture));
+  EXPECT_EQ(errors, std::vector<std::string>{"plist: " + fixture + " is not a property list"});
+  // Found by fuzzing: the key's offset points into the file's header.
+  EXPECT_FALSE(readPlist(std::string(DDZ_SOURCE_DIR) + "/tests/platform/data/key-in-header.plist"));
+  setLogHandlers(nullptr, nullptr);
+
+  // A UTF-16 key without a NUL is fine, and so is a NUL inside a value
+  // (libplist keeps the text up to it).
+  ASSERT_TRUE(writeAll(dir.file("ok.plist"),
+                       binaryList({bytes({0xD1, 1, 2}), bytes({0x61, 0x73, 0xA9}), bytes({0x53, 'x', 0, 'y'})})));
+  auto ok = readPlist(dir.file("ok.plist"));
+  ASSERT_TRUE(ok);
+  EXPECT_EQ((*ok)["玩"], "x");
+}

@@ -163,6 +163,11 @@ TEST_F(PluginFixture, AnalyticsKindsAndValues) {
                                             {6, "e", "l"},
                                             {7, "e", "l"}}));
 
+  // A text that is not valid UTF-8 is sent with the bad byte replaced.
+  proxy->events.clear();
+  m->logEventKV("nick", Json{{"name", "a\xFF"}});
+  EXPECT_EQ(proxy->events, (std::vector<Ev>{{1, "nick", "{\"name\":\"a\xEF\xBF\xBD\"}"}}));
+
   m->pluginProxy = nullptr;
   m->logEvent("x");
   EXPECT_TRUE(logged("pluginProxy is nil now, please use manual method to log"));

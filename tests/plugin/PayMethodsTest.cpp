@@ -56,6 +56,8 @@ TEST_F(PluginFixture, LoadpayListOverSimTypesAndSwitches) {
        "SmsAny", 7},
       {"noAliPay", kCarriers, kAllCarriers, Json{{"noAliPay", true}}, "0", {kStore, kWx}, true, "", 0},
       {"noPayList", kCarriers, kAllCarriers, Json{{"noPayList", {2, "111"}}}, "0", {kStore}, true, "", 0},
+      {"noPayList of one entry", kCarriers, kAllCarriers, Json{{"noPayList", Json::array({111})}}, "0", {kAli, kStore},
+       true, "", 0},
       {"carrier not admitted by its switch", kCarriers, {}, {}, "1", {{"SMS", 7, ""}, kAli, kStore, kWx}, true,
        "SmsAny", 7},
       // The file's "1" becomes true; it still forces China Mobile.

@@ -123,6 +123,7 @@ const ClassifyCase kFives[] = {
     {"5 5 * * *", 9, 0, T(32, 5), {5, 0, 0}},
     {"5 5 5 K *", 9, 0, T(32, 5), {13}},
     {"5 5 5 sj bj", 0, 0, kNo, {}},
+    {"5 5 5 sj *", 9, 0, kNo, {}},  // a wild card makes no pair with a joker
     {"5 5 5 K Q", 0, 0, kNo, {}},
 };
 INSTANTIATE_TEST_SUITE_P(Fives, Classify, ::testing::ValuesIn(kFives));

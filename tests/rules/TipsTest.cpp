@@ -10,6 +10,7 @@
 
 #include "CardText.h"
 #include "RandomHands.h"
+#include "TipsReference.h"
 #include "moduleDdz/logics/PlayCard.h"
 
 using cardtext::cards;
@@ -232,6 +233,36 @@ TEST(TipsProperty, EveryHintClassifiesAndBeatsTheLastPlay) {
     }
   }
   EXPECT_GT(hintsChecked, 10000);
+}
+
+// The search keeps giving exactly the lists of the reference it was first
+// written as, also when one hand model is asked again and again (its hint
+// storage is reused between searches).
+TEST(TipsProperty, HintListsEqualTheReferenceSearch) {
+  std::mt19937 rng(424242);
+  const std::vector<CCard> deck = fullDeck();
+  PlayCard p;
+  for (int round = 0; round < 4000; ++round) {
+    std::vector<CCard> shuffled = deck;
+    std::shuffle(shuffled.begin(), shuffled.end(), rng);
+    const int size = round % 2 ? 17 : 20;
+    const int bao = round % 3 == 0 ? 0 : std::uniform_int_distribution<int>(3, 15)(rng);
+    p.SetBaoValue(bao);
+    p.m_cCards.assign(shuffled.begin(), shuffled.begin() + size);
+    p.CleanUp();
+    for (int ask = 0; ask < 3; ++ask) {
+      CCardsType last = ask == 0 ? CCardsType{kBombNone, kTypeSingle, kValueThree} : randomLast(rng);
+      const int n = p.Tips(last);
+      tipsref::RefTips ref(p);
+      ref.Tips(last);
+      ASSERT_EQ(n, int(ref.m_vecTipsCards.size()));
+      ASSERT_EQ(p.m_vecTipsCards, ref.m_vecTipsCards) << text(last) << " wild " << bao;
+    }
+    p.TipsCom();
+    tipsref::RefTips ref(p);
+    ref.TipsCom();
+    ASSERT_EQ(p.m_vecTipsCards, ref.m_vecTipsCards) << "lead, wild " << bao;
+  }
 }
 
 // Random selections never crash and, when they classify, have a pattern that

@@ -2,16 +2,6 @@
 
 #include <algorithm>
 
-bool isPlayingCard(const CCard& card) {
-  if (card.m_nValue >= kValueThree && card.m_nValue <= kValueTwo) {
-    return card.m_nColor >= 0 && card.m_nColor < kNumSuits;
-  }
-  if (card.m_nValue == kValueJoker) {
-    return card.m_nColor == kColorSmallJoker || card.m_nColor == kColorBigJoker;
-  }
-  return false;
-}
-
 void sortHandOrder(std::vector<CCard>& cards, int baoValue) {
   std::stable_sort(cards.begin(), cards.end(), [baoValue](const CCard& a, const CCard& b) {
     bool wa = isWildCard(a, baoValue), wb = isWildCard(b, baoValue);

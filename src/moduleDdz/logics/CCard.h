@@ -33,8 +33,13 @@ struct CCard {
 };
 
 // True for a card whose face is known and usable in a play: 3..15 with a suit
-// 0..3, or a joker of colour 0 or 1.
-bool isPlayingCard(const CCard& card);
+// 0..3, or a joker of colour 0 or 1. Inline: every count of a hand or a
+// selection asks it of each card.
+inline bool isPlayingCard(const CCard& card) {
+  if (card.m_nValue >= kValueThree && card.m_nValue <= kValueTwo) return card.m_nColor >= 0 && card.m_nColor < kNumSuits;
+  if (card.m_nValue == kValueJoker) return card.m_nColor == kColorSmallJoker || card.m_nColor == kColorBigJoker;
+  return false;
+}
 
 // A face the client does not know (drawn as a card back).
 inline bool isFaceDown(const CCard& card) { return card.m_nValue <= 0 || card.m_nValue > kValueJoker; }

@@ -307,7 +307,7 @@ constexpr int k33 = threeSeriesType(2), k333 = threeSeriesType(3), k3333 = three
 
 }  // namespace
 
-Match classify(const CardTable& t, int n, int bao, int required, int singleValue) {
+Match classifyMany(const CardTable& t, int n, int bao, int required, int singleValue) {
   // A recogniser marked "required" counts only when any play is asked for or
   // its own pattern number is.
   auto allowed = [required](int num) { return required == 0 || required == num; };

@@ -60,6 +60,18 @@ int is531(const CardTable& t, int bao);
 // Classifies n counted cards. `required` is the pattern number a following
 // play must have (0: any); only some card counts consult it. `singleValue` is
 // the value of a one-card play (a joker 16 + its colour).
-Match classify(const CardTable& t, int n, int bao, int required, int singleValue);
+// Plays of two or more cards (classify's work past the single card).
+Match classifyMany(const CardTable& t, int n, int bao, int required, int singleValue);
+
+// One card is always a single, of its value: answered inline, since the hint
+// search classifies every single it offers.
+inline Match classify(const CardTable& t, int n, int bao, int required, int singleValue) {
+  if (n == 1) {
+    Match m;
+    m.type = CCardsType{kBombNone, kTypeSingle, singleValue};
+    return m;
+  }
+  return classifyMany(t, n, bao, required, singleValue);
+}
 
 }  // namespace cardrules

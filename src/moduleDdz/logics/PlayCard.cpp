@@ -39,26 +39,34 @@ namespace {
 int countCards(const std::vector<CCard>& cards, int bao, CardTable& table, const char* what, const char* effect,
                bool skipPlaceholders) {
   table.fill(0);
+  // Slot 0 takes what is not counted and is cleared after: no jump per card.
   int bad = 0;
-  const CCard* firstBad = nullptr;
   for (const CCard& c : cards) {
-    if (!isPlayingCard(c)) {
-      if (skipPlaceholders && c.m_nValue == kValueNoCard) continue;
-      if (bad++ == 0) firstBad = &c;
-      continue;
-    }
-    ++table[isWildCard(c, bao) ? kWildSlot : c.m_nValue];
+    const bool playing = isPlayingCard(c);
+    const bool passed = skipPlaceholders & (c.m_nValue == kValueNoCard);
+    const int slot = isWildCard(c, bao) ? kWildSlot : c.m_nValue;
+    ++table[playing ? size_t(slot) : 0];
+    bad += int(!playing & !passed);
   }
-  if (firstBad != nullptr) {
+  table[0] = 0;
+  if (bad > 0) {
+    const CCard* firstBad = nullptr;
+    for (const CCard& c : cards) {
+      if (!isPlayingCard(c) && !(skipPlaceholders && c.m_nValue == kValueNoCard)) {
+        firstBad = &c;
+        break;
+      }
+    }
     echoError("PlayCard: %s holds %d record(s) that are no playing card, the first {colour %d, value %d}; %s", what,
               bad, firstBad->m_nColor, firstBad->m_nValue, effect);
   }
   return bad;
 }
 
-// A list of played-as values, at most one per card of a play.
+// A list of played-as values, at most one per card of a play (only the
+// first n are set: no fill of the whole array per classification).
 struct ValueList {
-  std::array<int, kMaxPlayCards> v{};
+  std::array<int, kMaxPlayCards> v;
   int n = 0;
   void add(int value, int times = 1) {
     for (int i = 0; i < times && n < kMaxPlayCards; ++i) v[size_t(n++)] = value;

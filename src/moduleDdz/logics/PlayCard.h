@@ -143,6 +143,12 @@ class PlayCard {
   }
   bool isWild(const CCard& c) const { return isWildCard(c, m_nBaoValue); }
   int wildCount() const { return cardsTable[kWildSlot]; }
+  // A search writes its groups over those of the last one (keeping their
+  // storage) and cuts the list to its own length at the end.
+  void beginHints();
+  void endHints();
+  // Appends a group (at the search's next place while searching).
+  void addHint(const Draft& d);
   // Appends a hint group when the play button would read it as built (the
   // value `value` unless 0) and as beating `last`; returns whether it did.
   bool offer(const Draft& d, const CCardsType& last, int value, bool bomb = false);
@@ -155,6 +161,8 @@ class PlayCard {
   // natural cards first and wild cards for the rest; returns the wild cards
   // used (which may exceed those held).
   int addRun(Draft& d, int lowest, int length, int groupSize) const;
+  // The wild cards addRun would use for that run.
+  int runWilds(int lowest, int length, int groupSize) const;
   void searchRun(const CCardsType& last, int length, int groupSize);
   void searchPlane(const CCardsType& last, int triples, int kickers, bool pairs);
   void searchFour(const CCardsType& last, bool pairs);
@@ -163,4 +171,8 @@ class PlayCard {
   bool holdsBigJoker() const;
   // Colour of the joker that the table lifts first for a joker template.
   int firstJokerColor() const;
+
+  std::vector<HintGroup> spareHints_;  // groups whose storage a later search reuses
+  size_t searchedHints_ = 0;           // groups offered so far by the running search
+  bool searching_ = false;
 };

@@ -2,6 +2,9 @@
 // pick of the touch selection.
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <memory>
 
 #include "moduleDdz/logics/PlayCard.h"
 
@@ -24,33 +27,99 @@ int beatFrom(const CCardsType& last) { return std::clamp(last.m_nTypeValue, 0, k
 constexpr int kAnyColor = -1;
 constexpr int kNoPlayAs = -1;
 
+// The values lo..hi that pass `keep`, as bits. The test of every value runs
+// without a jump (keep combines with & and |), so a search visits only its
+// candidates instead of mispredicting on random hands.
+template <class Keep>
+uint32_t valueMask(int lo, int hi, Keep keep) {
+  uint32_t m = 0;
+  for (int v = lo; v <= hi; ++v) m |= uint32_t(keep(v)) << v;
+  return m;
+}
+
+// Calls fn for each value of a mask, lowest first.
+template <class Fn>
+void forEachValue(uint32_t m, Fn fn) {
+  for (; m != 0; m &= m - 1) fn(std::countr_zero(m));
+}
+
 }  // namespace
 
 // A hint group being built: its templates and the counts the table's
-// selection of it would give.
+// selection of it would give. Only the first `size` templates are ever set,
+// so a draft costs no fill of its whole template array.
 struct PlayCard::Draft {
-  std::array<CCard, kMaxPlayCards> cards{};
+  union {
+    CCard cards[kMaxPlayCards];
+  };
   int size = 0;
   CardTable counts{};
 
+  Draft() {}
+  Draft(const Draft& o) : counts(o.counts) { std::uninitialized_copy_n(o.cards, o.size, put(o.size)); }
+  Draft& operator=(const Draft&) = delete;
+
+  // Counted once per call, not once per card: the counts of one value would
+  // otherwise wait on each other.
   void natural(int value, int times) {
-    for (int i = 0; i < times && size < kMaxPlayCards; ++i) {
-      cards[size_t(size++)] = CCard{kAnyColor, value, kNoPlayAs};
-      ++counts[size_t(value)];
-    }
+    const int n = room(times);
+    counts[size_t(value)] += n;
+    CCard* c = put(n);
+    for (int i = 0; i < n; ++i) std::construct_at(c + i, CCard{kAnyColor, value, kNoPlayAs});
   }
   void wild(int bao, int playAs, int times) {
-    for (int i = 0; i < times && size < kMaxPlayCards; ++i) {
-      cards[size_t(size++)] = CCard{kAnyColor, bao, playAs};
-      ++counts[kWildSlot];
-    }
+    const int n = room(times);
+    counts[kWildSlot] += n;
+    CCard* c = put(n);
+    for (int i = 0; i < n; ++i) std::construct_at(c + i, CCard{kAnyColor, bao, playAs});
   }
   void rocket() {
-    cards[size_t(size++)] = CCard{kColorSmallJoker, kValueJoker, kNoPlayAs};
-    cards[size_t(size++)] = CCard{kColorBigJoker, kValueJoker, kNoPlayAs};
+    std::construct_at(put(1), CCard{kColorSmallJoker, kValueJoker, kNoPlayAs});
+    std::construct_at(put(1), CCard{kColorBigJoker, kValueJoker, kNoPlayAs});
     counts[kValueJoker] += 2;
   }
+
+ private:
+  // How many of `times` more templates fit.
+  int room(int times) const { return std::clamp(times, 0, kMaxPlayCards - size); }
+  CCard* put(int n) {
+    CCard* at = cards + size;
+    size += n;
+    return at;
+  }
 };
+
+void PlayCard::beginHints() {
+  // The groups of the last search are written over in place, so a search
+  // neither frees nor allocates group storage once it has grown.
+  searchedHints_ = 0;
+  searching_ = true;
+}
+
+void PlayCard::endHints() {
+  // Groups left over from a longer earlier list are parked with their storage.
+  while (m_vecTipsCards.size() > searchedHints_) {
+    spareHints_.push_back(std::move(m_vecTipsCards.back()));
+    m_vecTipsCards.pop_back();
+  }
+  searching_ = false;
+}
+
+void PlayCard::addHint(const Draft& d) {
+  HintGroup* g = nullptr;
+  if (searching_ && searchedHints_ < m_vecTipsCards.size()) {
+    g = &m_vecTipsCards[searchedHints_];
+  } else if (spareHints_.empty()) {
+    g = &m_vecTipsCards.emplace_back();
+  } else {
+    g = &m_vecTipsCards.emplace_back(std::move(spareHints_.back()));
+    spareHints_.pop_back();
+  }
+  if (searching_) ++searchedHints_;
+  g->resize(size_t(d.size));  // a group reused at the same size neither fills nor grows
+  CCard* to = g->data();
+  for (int i = 0; i < d.size; ++i) to[i] = d.cards[i];  // a handful of cards: no library copy call
+}
 
 int PlayCard::CompareCards(const CCardsType& last) const { return compareTypes(m_cDiscardingType, last); }
 
@@ -83,32 +152,33 @@ bool PlayCard::offer(const Draft& d, const CCardsType& last, int value, bool bom
   if (compareTypes(m.type, last) == 0) return false;
   if (!bomb && m.type.m_nTypeNum != last.m_nTypeNum) return false;
   if (value != 0 && m.type.m_nTypeValue != value) return false;
-  m_vecTipsCards.emplace_back(d.cards.begin(), d.cards.begin() + d.size);
+  addHint(d);
   return true;
 }
 
 void PlayCard::TipsCom() {
-  m_vecTipsCards.clear();
+  beginHints();
   TipScanCardTable();
   const int w = wildCount();
-  for (int k = 1; k <= 4; ++k) {
-    for (int v = kValueThree; v <= kValueJoker; ++v) {
-      Draft d;
-      if (v == m_nBaoValue) {
-        if (w != k) continue;
-        d.wild(m_nBaoValue, v, k);
-      } else {
-        if (cardsTable[size_t(v)] != k) continue;
-        d.natural(v, k);
-      }
-      m_vecTipsCards.emplace_back(d.cards.begin(), d.cards.begin() + d.size);
-    }
-    if (!m_vecTipsCards.empty()) return;
+  const int bao = m_nBaoValue;
+  const CardTable& t = cardsTable;
+  // The smallest group size held: every value held that many times.
+  for (int k = 1; k <= 4 && searchedHints_ == 0; ++k) {
+    forEachValue(valueMask(kValueThree, kValueJoker, [&](int v) { return (v == bao ? w : t[size_t(v)]) == k; }),
+                 [&](int v) {
+                   Draft d;
+                   if (v == bao)
+                     d.wild(bao, v, k);
+                   else
+                     d.natural(v, k);
+                   addHint(d);
+                 });
   }
+  endHints();
 }
 
 int PlayCard::Tips(const CCardsType& last) {
-  m_vecTipsCards.clear();
+  beginHints();
   TipScanCardTable();
   const int num = last.m_nTypeNum;
   switch (num) {
@@ -163,76 +233,82 @@ int PlayCard::Tips(const CCardsType& last) {
       break;
   }
   if (last.m_nTypeBomb == kBombNone) appendBombs(last);
+  endHints();
   return int(m_vecTipsCards.size());
 }
 
 void PlayCard::TipsSearch1(const CCardsType& last) {
   const int from = beatFrom(last);
   const int w = wildCount();
-  auto held = [&](int v) { return v == m_nBaoValue ? w : cardsTable[size_t(v)]; };
+  const int bao = m_nBaoValue;
+  const CardTable& t = cardsTable;
   auto single = [&](int v) {
     Draft d;
-    if (v == m_nBaoValue) {
-      d.wild(m_nBaoValue, v, 1);
+    if (v == bao) {
+      d.wild(bao, v, 1);
     } else {
       d.natural(v, 1);
     }
     offer(d, last, 0);  // a joker single is read as 16 plus its colour
   };
   if (from == kValueBigJokerSingle && holdsBigJoker()) single(kValueJoker);
-  for (int v = std::max(from, kValueThree); v <= kValueJoker; ++v) {
-    if (held(v) == 1) single(v);
-  }
-  for (int v = std::max(from, kValueThree); v <= kValueJoker; ++v) {
-    if (held(v) > 1) single(v);
-  }
+  const int lo = std::max(from, kValueThree);
+  auto held = [&](int v) { return v == bao ? w : t[size_t(v)]; };
+  // Cards held once first, then those that break a larger group.
+  forEachValue(valueMask(lo, kValueJoker, [&](int v) { return held(v) == 1; }), single);
+  forEachValue(valueMask(lo, kValueJoker, [&](int v) { return held(v) > 1; }), single);
 }
 
 void PlayCard::TipsSearch2(const CCardsType& last) {
   const int from = std::max(beatFrom(last), kValueThree);
   const int w = wildCount();
+  const int bao = m_nBaoValue;
+  const CardTable& t = cardsTable;
   // Pairs that break nothing first: values held exactly twice.
-  for (int v = from; v <= kValueTwo; ++v) {
-    if (v == m_nBaoValue || cardsTable[size_t(v)] != 2) continue;
+  forEachValue(valueMask(from, kValueTwo, [&](int v) { return (v != bao) & (t[size_t(v)] == 2); }), [&](int v) {
     Draft d;
     d.natural(v, 2);
     offer(d, last, v);
-  }
-  for (int v = from; v <= kValueTwo; ++v) {
+  });
+  auto other = [&](int v) {
+    const int c = t[size_t(v)];
+    return v == bao ? w >= 2 : ((c == 1) & (w >= 1)) | (c == 3);
+  };
+  forEachValue(valueMask(from, kValueTwo, other), [&](int v) {
     Draft d;
-    int c = cardsTable[size_t(v)];
-    if (v == m_nBaoValue) {
-      if (w < 2) continue;
-      d.wild(m_nBaoValue, v, 2);
-    } else if (c == 1 && w >= 1) {
+    const int c = t[size_t(v)];
+    if (v == bao) {
+      d.wild(bao, v, 2);
+    } else if (c == 1) {
       d.natural(v, 1);
-      d.wild(m_nBaoValue, v, 1);
-    } else if (c == 3) {
-      d.natural(v, 2);
+      d.wild(bao, v, 1);
     } else {
-      continue;
+      d.natural(v, 2);
     }
     offer(d, last, v);
-  }
+  });
 }
 
 void PlayCard::TipsSearch3(const CCardsType& last) {
   const int from = std::max(beatFrom(last), kValueThree);
   const int w = wildCount();
-  for (int v = from; v <= kValueTwo; ++v) {
+  const int bao = m_nBaoValue;
+  const CardTable& t = cardsTable;
+  auto triple = [&](int v) {
+    const int c = t[size_t(v)];
+    return v == bao ? w >= 3 : (c >= 1) & (c <= 3) & (c + w >= 3);
+  };
+  forEachValue(valueMask(from, kValueTwo, triple), [&](int v) {
     Draft d;
-    int c = cardsTable[size_t(v)];
-    if (v == m_nBaoValue) {
-      if (w < 3) continue;
-      d.wild(m_nBaoValue, v, 3);
-    } else if (c >= 1 && c <= 3 && c + w >= 3) {
-      d.natural(v, c);
-      d.wild(m_nBaoValue, v, 3 - c);
+    const int c = t[size_t(v)];
+    if (v == bao) {
+      d.wild(bao, v, 3);
     } else {
-      continue;
+      d.natural(v, c);
+      d.wild(bao, v, 3 - c);
     }
     offer(d, last, v);
-  }
+  });
 }
 
 void PlayCard::TipsSearch4(const CCardsType& last) {
@@ -240,20 +316,18 @@ void PlayCard::TipsSearch4(const CCardsType& last) {
   const int w = wildCount();
   auto hardAt = [&](int v) {
     Draft d;
-    if (v == m_nBaoValue) {
-      if (w != 4) return;
+    if (v == m_nBaoValue)
       d.wild(m_nBaoValue, v, 4);
-    } else {
-      if (cardsTable[size_t(v)] != 4) return;
+    else
       d.natural(v, 4);
-    }
     offer(d, last, v);
   };
+  auto hard = [&](int v) { return (v == m_nBaoValue ? w : cardsTable[size_t(v)]) == 4; };
   if (last.m_nTypeBomb == kBombSoft) {
     appendSoftBombs(last, from, false);
-    for (int v = kValueThree; v <= kValueTwo; ++v) hardAt(v);
+    forEachValue(valueMask(kValueThree, kValueTwo, hard), hardAt);
   } else if (last.m_nTypeBomb == kBombHard) {
-    for (int v = from; v <= kValueTwo; ++v) hardAt(v);
+    forEachValue(valueMask(from, kValueTwo, hard), hardAt);
   } else {
     return;  // a four of no bomb class: the bombs appended by Tips cover it
   }
@@ -269,31 +343,44 @@ void PlayCard::appendRocket(const CCardsType& last) {
 
 void PlayCard::appendSoftBombs(const CCardsType& last, int from, bool bomb) {
   const int w = wildCount();
-  for (int v = from; v <= kValueTwo; ++v) {
-    int c = cardsTable[size_t(v)];
-    if (v == m_nBaoValue || c < 1 || c > 3 || c + w < 4) continue;
+  if (w == 0) return;  // three natural cards at most: no bomb without a wild card
+  const CardTable& t = cardsTable;
+  const int bao = m_nBaoValue;
+  uint32_t soft = valueMask(from, kValueTwo, [&](int v) {
+    const int c = t[size_t(v)];
+    return (v != bao) & (c >= 1) & (c <= 3) & (c + w >= 4);
+  });
+  forEachValue(soft, [&](int v) {
+    const int c = t[size_t(v)];
     Draft d;
     d.natural(v, c);
-    d.wild(m_nBaoValue, v, 4 - c);
+    d.wild(bao, v, 4 - c);
     offer(d, last, v, bomb);
-  }
+  });
 }
 
 void PlayCard::appendBombs(const CCardsType& last) {
   const int w = wildCount();
   appendSoftBombs(last, kValueThree, true);
-  for (int v = kValueThree; v <= kValueTwo; ++v) {
-    if (cardsTable[size_t(v)] != 4) continue;
+  const CardTable& t = cardsTable;
+  forEachValue(valueMask(kValueThree, kValueTwo, [&](int v) { return t[size_t(v)] == 4; }), [&](int v) {
     Draft d;
     d.natural(v, 4);
     offer(d, last, v, true);
-  }
+  });
   if (m_nBaoValue != 0 && w == 4) {
     Draft d;
     d.wild(m_nBaoValue, m_nBaoValue, 4);
     offer(d, last, m_nBaoValue, true);
   }
   appendRocket(last);
+}
+
+int PlayCard::runWilds(int lowest, int length, int groupSize) const {
+  int used = 0;
+  for (int v = lowest; v < lowest + length; ++v)
+    used += groupSize - (v == m_nBaoValue ? 0 : std::min(cardsTable[size_t(v)], groupSize));
+  return used;
 }
 
 int PlayCard::addRun(Draft& d, int lowest, int length, int groupSize) const {
@@ -310,11 +397,12 @@ int PlayCard::addRun(Draft& d, int lowest, int length, int groupSize) const {
 void PlayCard::searchRun(const CCardsType& last, int length, int groupSize) {
   if (length < 1 || length * groupSize > kMaxPlayCards) return;
   const int w = wildCount();
-  for (int s = std::max(beatFrom(last), kValueThree); s + length - 1 <= kValueAce; ++s) {
+  auto reachable = [&](int s) { return runWilds(s, length, groupSize) <= w; };
+  forEachValue(valueMask(std::max(beatFrom(last), kValueThree), kValueAce - length + 1, reachable), [&](int s) {
     Draft d;
-    if (addRun(d, s, length, groupSize) > w) continue;
+    addRun(d, s, length, groupSize);
     offer(d, last, s);
-  }
+  });
 }
 
 void PlayCard::TipsSearchSeries(const CCardsType& last, int length) { searchRun(last, length, 1); }
@@ -397,15 +485,17 @@ void PlayCard::searchTriple(const CCardsType& last, bool pair) {
   const Choice pairs[] = {{kValueTwo, 2, 2}, {kValueTwo, 3, 3}};
   const Choice* choices = pair ? pairs : single;
   const int take = pair ? 2 : 1;
-  for (int v = std::max(beatFrom(last), kValueThree); v <= kValueTwo; ++v) {
-    int c = cardsTable[size_t(v)];
+  // The wild value is held w times: exactly three wild cards make a core.
+  auto makesCore = [&](int v) {
+    const int c = cardsTable[size_t(v)];
+    return v == m_nBaoValue ? w == 3 : (c >= 1) & (c <= 3) & (c + w >= 3);
+  };
+  forEachValue(valueMask(std::max(beatFrom(last), kValueThree), kValueTwo, makesCore), [&](int v) {
+    const int c = cardsTable[size_t(v)];
     Draft core;
     if (v == m_nBaoValue) {
-      // The wild value is held w times: exactly three wild cards make a core.
-      if (w != 3) continue;
       core.wild(m_nBaoValue, v, 3);
     } else {
-      if (c < 1 || c > 3 || c + w < 3) continue;
       core.natural(v, c);
       core.wild(m_nBaoValue, v, 3 - c);
     }
@@ -422,7 +512,7 @@ void PlayCard::searchTriple(const CCardsType& last, bool pair) {
         offered = offer(d, last, v);
       }
     }
-  }
+  });
 }
 
 void PlayCard::TipsSearch31(const CCardsType& last) { searchTriple(last, false); }
@@ -433,15 +523,15 @@ void PlayCard::searchFour(const CCardsType& last, bool pairs) {
   // offered keeps the wild cards it uses.
   int freeWild = wildCount();
   for (int v = std::max(beatFrom(last), kValueThree); v <= kValueTwo; ++v) {
+    const int c = std::min(cardsTable[size_t(v)], 4);
+    const bool wildValue = v == m_nBaoValue;
+    if (wildValue ? freeWild != 4 : (c < 1 || c + freeWild < 4)) continue;
     Draft d;
     int used = 0;
-    if (v == m_nBaoValue) {
-      if (freeWild != 4) continue;
+    if (wildValue) {
       d.wild(m_nBaoValue, v, 4);
       used = 4;
     } else {
-      int c = std::min(cardsTable[size_t(v)], 4);
-      if (c < 1 || c + freeWild < 4) continue;
       d.natural(v, c);
       d.wild(m_nBaoValue, v, 4 - c);
       used = 4 - c;
@@ -467,10 +557,10 @@ void PlayCard::TipsSearch422(const CCardsType& last) { searchFour(last, true); }
 
 void PlayCard::searchPlane(const CCardsType& last, int triples, int kickers, bool pairs) {
   const int w = wildCount();
-  for (int s = std::max(beatFrom(last), kValueThree); s + triples - 1 <= kValueAce; ++s) {
+  auto reachable = [&](int s) { return runWilds(s, triples, 3) <= w; };
+  forEachValue(valueMask(std::max(beatFrom(last), kValueThree), kValueAce - triples + 1, reachable), [&](int s) {
     Draft d;
     int used = addRun(d, s, triples, 3);
-    if (used > w) continue;
     int left = w - used;
     Kickers k{cardsTable, m_nBaoValue, s, s + triples - 1};
     int need = 0;
@@ -485,9 +575,9 @@ void PlayCard::searchPlane(const CCardsType& last, int triples, int kickers, boo
         need -= wilds;
       }
     }
-    if (need > 0) continue;
+    if (need > 0) return;
     offer(d, last, s);
-  }
+  });
 }
 
 void PlayCard::TipsSearch3311(const CCardsType& last) { searchPlane(last, 2, 2, false); }

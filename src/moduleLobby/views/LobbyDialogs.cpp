@@ -68,6 +68,7 @@ class ExitDialogOwner : public LayoutOwner {
   }
   void onPressYao() {
     if (!lobbyActions().userHasLogined()) {
+      // A view shows one pop box: the message replaces this dialog.
       qapMessageBox("暂未登录!", "提示");
       return;
     }

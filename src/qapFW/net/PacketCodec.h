@@ -15,8 +15,9 @@
 #include "qapFW/net/PacketDefine.h"
 
 inline constexpr size_t kFrameHeaderSize = 6;
-// Lengths and counts on the wire are 16-bit.
-inline constexpr size_t kMaxWireLength = 0xFFFF;
+// Lengths and counts on the wire are 16-bit and the servers read them as
+// signed: a text, a float text, a list or a frame body holds at most 32767.
+inline constexpr size_t kMaxWireLength = 0x7FFF;
 // Nested records deeper than this are refused (a definition that contains itself).
 inline constexpr int kMaxRecordDepth = 32;
 
@@ -28,8 +29,9 @@ struct SecretRange {
 
 class PacketCodec {
  public:
-  // Builds the frame of a packet into sendPack (cleared first). False, with
-  // an error line, when the packet cannot be encoded; nothing is then sent.
+  // Builds the frame of a packet into sendPack (cleared first): the body is
+  // encoded in place behind the header. False, with an error line, when the
+  // packet cannot be encoded; nothing is then sent and sendPack is empty.
   static bool PackPacket(const Json& packet, platform::ByteBuffer& sendPack, std::vector<SecretRange>* secrets = nullptr);
   // Appends the frame of a body: header, then the body. The caller keeps
   // the length within kMaxWireLength.
@@ -56,7 +58,8 @@ class PacketCodec {
   // The float text of the wire: fixed-point, six decimals, no exponent, '.'
   // whatever the locale.
   static std::string floatText(double v);
-  // Parses a received float text; no value when it is not a number.
+  // Parses a received float text; no value when it is not a decimal number
+  // (also "nan" and "inf").
   static std::optional<double> parseFloatText(std::string_view text);
 
   // Hex text of bytes with the secret ranges shown as "**".

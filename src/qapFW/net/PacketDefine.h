@@ -6,9 +6,14 @@
 // package adds its own when its game first connects.
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+// The field order of a definition sorted by name, which the codec makes on
+// first use and keeps on the definition's first field (see FieldDef::order).
+struct FieldOrder;
 
 // Wire types of a field; Record is a nested record named by the field's type.
 enum class FieldKind : uint8_t { Short, UShort, Int, UInt, Int64, Guid, Float, String, Char, Byte, Record };
@@ -22,6 +27,10 @@ struct FieldDef {
   FieldOption opt = FieldOption::Required;
   bool isOpcode = false;  // the "opcode" field: carries the packet's number
   bool isSecret = false;  // password and ticket fields: never shown in logs
+  // On the first field of a definition: the codec's name order of all its
+  // fields, made when the definition is first encoded or decoded. A copy of
+  // the definition shares it; a definition of another length makes its own.
+  mutable std::shared_ptr<const FieldOrder> order;
 
   FieldDef() = default;
   FieldDef(std::string name, std::string option, std::string type);

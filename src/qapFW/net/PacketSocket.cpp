@@ -250,6 +250,12 @@ void PacketSocket::shutdown() {
   s.cancel(connectTimer_);
   s.cancel(receiveTimer_);
   connectTimer_ = receiveTimer_ = 0;
+  // Nothing goes quietly: the part of a frame that had arrived, and the bytes
+  // of whole frames that the kernel had not taken yet.
+  const size_t partial = recv_.bufferedBytes() + (recv_.headerPending() ? kFrameHeaderSize : 0);
+  if (partial > 0) echoError("[%s] link closed mid-frame: %d received bytes dropped", socketTag_, uint64_t(partial));
+  if (pendingSendBytes() > 0)
+    echoError("[%s] link closed: %d queued bytes never sent", socketTag_, uint64_t(pendingSendBytes()));
   recv_.reset();
   pending_.clear();
   pendingPos_ = 0;

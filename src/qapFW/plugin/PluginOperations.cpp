@@ -153,7 +153,11 @@ void MBPluginManager::logEventC(int kind, const std::string& event, const std::s
 }
 
 void MBPluginManager::logEvent(const std::string& event) { logEventC(0, event, ""); }
-void MBPluginManager::logEventKV(const std::string& event, const Json& map) { logEventC(1, event, map.dump()); }
+// Texts that are not valid UTF-8 are reported with U+FFFD in place of the bad
+// bytes rather than failing the whole event.
+void MBPluginManager::logEventKV(const std::string& event, const Json& map) {
+  logEventC(1, event, map.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
 void MBPluginManager::logEventDuration(const std::string& event, int64_t ms) {
   logEventC(2, event, std::to_string(ms));
 }

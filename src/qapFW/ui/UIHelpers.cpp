@@ -79,7 +79,12 @@ std::shared_ptr<engine::EditBox> createEditBox(const std::shared_ptr<engine::Nod
   box->setPlaceholderFontColor(colorOf(field(options, "holderColor"), engine::Color3B(171, 171, 171)));
   box->setFontColor(colorOf(field(options, "fontColor"), engine::Color3B(0, 0, 0)));
   box->setPlaceHolder(getString(options, "strHolder", ""));
-  box->setReturnType(engine::EditBoxReturnType::Done);
+  const std::string returnKey = getString(options, "returnType", "done");
+  box->setReturnType(returnKey == "send"      ? engine::EditBoxReturnType::Send
+                     : returnKey == "search"  ? engine::EditBoxReturnType::Search
+                     : returnKey == "go"      ? engine::EditBoxReturnType::Go
+                     : returnKey == "default" ? engine::EditBoxReturnType::Default
+                                              : engine::EditBoxReturnType::Done);
   box->setTag(getInt(options, "tag", 0));
   box->setFont(getString(options, "fontStr", "Helvetica"), float(getDouble(options, "cFontSize", 24)));
   std::string mode = getString(options, "inputMode", "any");
@@ -210,13 +215,22 @@ std::shared_ptr<engine::Sprite> firstFrameSprite(const engine::AnimationPtr& ani
 bool createScreenShotElement(const std::shared_ptr<engine::Node>& node, const std::string& fileName,
                              const std::string& format) {
   if (!node) return false;
-  auto rt = engine::RenderTexture::renderNode(*node);
-  if (!rt) return false;
   // The file name stays inside the writable folder.
   if (fileName.empty() || fileName.find("..") != std::string::npos || fileName.front() == '/') {
     echoError("createScreenShotElement: refused file name %s", fileName);
     return false;
   }
+  const engine::Size size = node->getContentSize();
+  auto rt = engine::RenderTexture::create(int(std::ceil(size.width)), int(std::ceil(size.height)));
+  if (!rt) return false;
+  // Only moved to the image's centre for the drawing: its scale, rotation and
+  // anchor still apply, as on screen.
+  const engine::Vec2 was = node->getPosition();
+  node->setPosition(size.width / 2, size.height / 2);
+  rt->beginWithClear(0, 0, 0, 0);
+  rt->visitAlone(*node);
+  rt->end();
+  node->setPosition(was);
   return rt->saveToFile(platform::writablePath() + fileName, format == "png");
 }
 

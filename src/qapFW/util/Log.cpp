@@ -233,10 +233,16 @@ std::string stackTrace() {
 void echoErrorText(std::string_view text) {
   std::string line = getLogText("ERR", text);
   std::string trace = stackTrace();
-  platform::print(line);
-  platform::print(trace);
+  platform::printError(line);
+  platform::printError(trace);
   fileEntry(line);
   fileEntry(trace);
+}
+
+void echoWarnText(std::string_view text) {
+  std::string line = getLogText("WARN", text);
+  platform::print(line);
+  fileEntry(line);
 }
 
 void echoVerbText(std::string_view text) { platform::print(text); }
@@ -259,8 +265,10 @@ void setupSuperLog() {
 void print_release(std::string_view line) { platform::printRelease(line); }
 
 void applyPrintSwitch(int64_t value) {
-  if (value == 1) platform::setPrinter([](std::string_view line) { print_release(line); });
-  else if (value == 0) platform::setPrinter([](std::string_view) {});
+  // The console as it was at start: ordinary lines to standard output,
+  // errors to standard error.
+  if (value == 1) platform::setPrinter(nullptr);
+  else if (value == 0) platform::silencePrinter();
 }
 
 namespace {
@@ -357,5 +365,6 @@ void printxTable(const Json& record) {
 }
 
 void installFrameworkLogging() {
-  platform::setLogHandlers([](std::string_view t) { echoInfoText(t); }, [](std::string_view t) { echoErrorText(t); });
+  platform::setLogHandlers([](std::string_view t) { echoInfoText(t); }, [](std::string_view t) { echoErrorText(t); },
+                           [](std::string_view t) { echoWarnText(t); });
 }

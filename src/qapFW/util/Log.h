@@ -61,6 +61,9 @@ std::string getLogText(std::string_view tag, std::string_view text);
 void echoInfoText(std::string_view text);
 void echoErrorText(std::string_view text);
 void echoVerbText(std::string_view text);
+// "[WARN] text" on the console (and the log file): a fault worked around,
+// without a stack trace.
+void echoWarnText(std::string_view text);
 // Appends one entry to superLogFile ("where is the file?" on failure).
 void echoLogFile(std::string_view text);
 

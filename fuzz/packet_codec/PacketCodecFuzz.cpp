@@ -1,6 +1,7 @@
 // Fuzz target: the received byte stream, cut into chunks, through the frame
 // reassembler and the packet decoder; every decoded packet is encoded again.
-// The first byte of the input chooses the chunk sizes.
+// The first byte of the input chooses the chunk sizes: 1 to 17 bytes, or,
+// with its top bit set, steps of 512 bytes (big frames in few reads).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -14,7 +15,7 @@
 namespace {
 
 bool setUp() {
-  platform::setPrinter([](std::string_view) {});
+  platform::silencePrinter();
   loadLobbyPacketDefine();
   // Records that nest, repeat and refer to themselves or to nothing.
   addPacketPackage({{
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool ready = setUp();
   (void)ready;
   if (size == 0) return 0;
-  const size_t chunk = size_t(data[0] % 17) + 1;
+  const size_t chunk = data[0] & 0x80 ? size_t(data[0] & 0x7F) * 512 + 1 : size_t(data[0] % 17) + 1;
   ++data;
   --size;
   FrameReassembler reassembler;
