@@ -38,6 +38,9 @@ class RouterApp : public FrameworkLobbyApp {
   std::vector<int> states;
   bool dist(const std::string& key) override { return switches[key]; }
   int inGamelist() override { return gameList; }
+  bool miniGame = false;
+  bool isMiniGameForScreen() override { return miniGame; }
+  void setIsMiniGameForScreen(bool v) override { miniGame = v; }
   void setCurrentState(int s) override { states.push_back(s); }
 };
 
@@ -235,6 +238,24 @@ TEST_F(RouterTest, TheHalfTimePopUpGivesWayToTheResultOrTheClock) {
   EXPECT_TRUE(sm->hasPopUp("HalfTimeLayer"));
   advance(2.0, 0.5);
   EXPECT_FALSE(sm->hasPopUp("HalfTimeLayer"));
+}
+
+TEST_F(RouterTest, TheShopEndsAMiniGameOverTheLobbyButTheVipShopDoesNot) {
+  enterLobby();
+  runGame();
+  routerApp->miniGame = true;
+  lobby->gotoVipShop();
+  frame(3);
+  EXPECT_EQ(opened.back().init, (Json{{"type", 1}}));
+  EXPECT_EQ(games.sessions[0]->exits, 0);
+  EXPECT_TRUE(routerApp->miniGame);
+  lobby->showShopScene();
+  frame(3);
+  EXPECT_EQ(pagesOpened(), (std::vector<std::string>{"ShopScene", "ShopScene"}));
+  EXPECT_EQ(opened.back().init, Json::object());
+  EXPECT_EQ(games.sessions[0]->exits, 1);
+  EXPECT_FALSE(routerApp->miniGame);
+  EXPECT_EQ(lobby->gametoback, 1);
 }
 
 TEST_F(RouterTest, ANewNicknameShowsOnTheOpenLobby) {
