@@ -219,7 +219,10 @@ TEST_F(NoticeTest, AnswersHandledByTheLobby) {
 
 TEST_F(NoticeTest, MalformedNoticesChangeNothingStored) {
   const Json before = lobby->userData;
+  ASSERT_FALSE(before["ply_items_"].empty());
+  lobby->relief_times_ = 3;
   const size_t itemSets = app->count("setGameItems");
+  const size_t boxes = app->count("qapMessageBox");
   const std::vector<Json> table = {
       {{"opcode", "pt_lc_send_friend_msg_not"}, {"content_", {1, "x", nullptr}}},
       {{"opcode", "pt_lc_get_achieve_list_ack"}, {"items_", "none"}},
@@ -228,6 +231,10 @@ TEST_F(NoticeTest, MalformedNoticesChangeNothingStored) {
       {{"opcode", "pt_lc_get_ply_status_ack"}, {"players_", {7}}},
       {{"opcode", "pt_lc_user_data_broadcast_msg_not"}, {"ply_guid_", "not a number"}},
       {{"opcode", "pt_lc_get_win_round_score_ack"}, {"ret_", "0"}, {"ply_guid_", Json::object()}},
+      {{"opcode", "pt_lc_send_user_data_change_not"}, {"ply_items_", "none"}},
+      {{"opcode", "pt_lc_get_relief_times_ack"}, {"times_", -2}},
+      {{"opcode", "pt_lc_get_relief_times_ack"}, {"times_", "many"}},
+      {{"opcode", "pt_bc_message_not"}, {"type_", 7}, {"message_", "x"}},
   };
   for (const auto& p : table) {
     SCOPED_TRACE(p.dump());
@@ -236,6 +243,10 @@ TEST_F(NoticeTest, MalformedNoticesChangeNothingStored) {
   EXPECT_EQ(lobby->userData, before);
   EXPECT_EQ(app->count("setGameItems"), itemSets);
   EXPECT_EQ(lobby->winRoundInfo["score"], 0);
+  EXPECT_EQ(lobby->relief_times_, 3);
+  EXPECT_TRUE(log.has("relief count -2 out of range"));
+  EXPECT_TRUE(log.has("message type 7 not known"));
+  EXPECT_EQ(app->count("qapMessageBox"), boxes);
 }
 
 TEST(LobbyText, PrefixCutsAndUtf8) {

@@ -50,6 +50,18 @@ TEST_F(LobbyTest, TicketLoginFillsTheUserRecord) {
   for (const auto& l : log.lines) EXPECT_EQ(l.find(a.ticket), std::string::npos) << l;
 }
 
+TEST_F(LobbyTest, LoginSkipsItemRecordsOutOfRange) {
+  auto* a = peer->account(guid(0));
+  a->items.push_back({{"index_", 57}, {"num_", -6}});
+  a->items.push_back({{"index_", -1}, {"num_", 4}});
+  login(0);
+  EXPECT_EQ(lobby->getItemNumBuyItemId(1), 5);  // the usable records stay
+  EXPECT_FALSE(lobby->userData["items_user"].contains("57"));
+  EXPECT_FALSE(lobby->userData["items_user"].contains("-1"));
+  EXPECT_EQ(lobby->userData["ply_items_"].size(), a->items.size() - 2);
+  EXPECT_TRUE(log.has("pt_lc_verity_ticket_ack: item"));
+}
+
 TEST_F(LobbyTest, RefusedTicketKeepsTheSessionAndTheLink) {
   setSession(account(1), "0000WRONGTICKET0000");
   connect();
@@ -112,6 +124,24 @@ TEST_F(LobbyTest, SignInDoneTodayLeavesTheSignInClosed) {
   login(0);
   EXPECT_EQ(lobby->qiandaoshowing, 0);
   EXPECT_EQ(app->count("showDengLuJiangLiLayer"), 0u);
+}
+
+TEST_F(LobbyTest, TicketRefusedAtAReconnectEndsTheEarlierLogin) {
+  login(0);
+  const std::string ticket = account(0).ticket;
+  peer->account(guid(0))->ticket = "A-TICKET-ISSUED-ELSEWHERE-000000";
+  peer->net().resetConnection();
+  ASSERT_TRUE(stepUntil([&] { return app->count("qapMessageBox") > 0; }, 400));
+  EXPECT_EQ(app->last("qapMessageBox")->args, Json({"连接服务器出错", "提示"}));
+  EXPECT_FALSE(lobby->userHasLogined);
+  for (const char* k : {"ply_lobby_data_", "ply_items_", "items_user", "ply_vip_"}) EXPECT_FALSE(lobby->userData.contains(k)) << k;
+  EXPECT_EQ(lobby->userData["ply_ticket_"], ticket);
+  EXPECT_EQ(lobby->getItemNumBuyItemId(1), 0);
+  // The first login's timed work stops with it.
+  steps(60);
+  EXPECT_EQ(app->count("gettuiSongData"), 0u);
+  EXPECT_EQ(app->count("getHuoDongData"), 0u);
+  EXPECT_EQ(app->count("requestHTTPPaymentItems", 8), 0u);
 }
 
 TEST_F(LobbyTest, ReconnectLogsInAgainWithoutTheFirstLoginWork) {

@@ -30,6 +30,21 @@ std::optional<Json> wireGuid(const Json& id) {
 
 bool inGameStatus(int status) { return status == 2 || status == 3 || status == 5; }
 
+// The item records of a server list that the client can hold: a record
+// without an index or with a negative index or count is logged and skipped.
+Json usableItems(const Json& list, const char* where) {
+  Json items = Json::array();
+  if (!list.is_array()) return items;
+  for (const auto& item : list) {
+    if (getInt64(item, "index_", -1) < 0 || getInt64(item, "num_", -1) < 0) {
+      echoError("%s: item %s out of range; skipped", where, dumpForLog(item));
+      continue;
+    }
+    items.push_back(item);
+  }
+  return items;
+}
+
 Json packet(const char* opcode, Json fields = Json::object()) {
   fields["opcode"] = opcode;
   return fields;
@@ -324,8 +339,12 @@ void LobbyLogic::gobackGameforonExitConfirm() {
   work().showYouXiTanChu({{"type", 1000}, {"msg", "您上局游戏还没有结束，快回去虐他们！"}}, [weak] {
     auto self = std::static_pointer_cast<LobbyLogic>(weak.lock());
     if (!self) return;
-    Json players = Json::array();
-    if (auto g = wireGuid(field(self->userData, "ply_guid_"))) players.push_back(*g);
+    auto g = wireGuid(field(self->userData, "ply_guid_"));
+    if (!g) {
+      echoError("gobackGameforonExitConfirm: the session holds no player id; no status asked");
+      return;
+    }
+    Json players = Json::array({*g});
     self->sendLobbySocket(packet("pt_cl_get_ply_status_req", {{"players_", players}}));
   });
 }
@@ -363,6 +382,14 @@ void LobbyLogic::pt_lc_verity_ticket_ack_handler(const Json& p) {
   app().unblockUI();
   if (getInt(p, "ret_") != 0) {
     echoError("ticket login refused: ret_ %d", getInt(p, "ret_"));
+    // A refusal after a reconnect voids the earlier login of this link: the
+    // record keeps only its session fields and the player is not logged in,
+    // and the timed work of that login no longer runs.
+    cancelLoginTimers();
+    if (userData.is_object())
+      for (const char* k : {"ply_lobby_data_", "ply_status_", "ply_items_", "items_user", "ply_login_award2_", "ply_vip_"})
+        userData.erase(k);
+    userHasLogined = false;
     app().qapMessageBox("连接服务器出错", "提示");
     return;
   }
@@ -447,7 +474,7 @@ void LobbyLogic::fillUserRecord(const Json& answer) {
   userData["ply_lobby_data_"] = field(answer, "ply_lobby_data_");
   userData["ply_nickname_"] = getString(field(answer, "ply_lobby_data_"), "nickname_");
   userData["ply_status_"] = field(answer, "ply_status_");
-  userData["ply_items_"] = field(answer, "ply_items_").is_array() ? field(answer, "ply_items_") : Json::array();
+  userData["ply_items_"] = usableItems(field(answer, "ply_items_"), "pt_lc_verity_ticket_ack");
   userData["ply_login_award2_"] = field(answer, "ply_login_award2_");
   userData["ply_vip_"] = field(answer, "ply_vip_");
   rebuildItemsUser();
@@ -508,22 +535,20 @@ void LobbyLogic::pt_lc_send_user_data_change_not_handler(const Json& p) {
   if (has(oldData, "money_")) oldMoney = toInt64(field(oldData, "money_"));
   if (has(oldVip, "remain_due_days_")) oldDays = toInt64(field(oldVip, "remain_due_days_"));
 
-  Json items = Json::array();
-  for (const auto& item : field(p, "ply_items_")) {
-    if (getInt64(item, "index_", -1) < 0 || getInt64(item, "num_", -1) < 0) {
-      echoError("pt_lc_send_user_data_change_not: item %s out of range; skipped", dumpForLog(item));
-      continue;
-    }
-    items.push_back(item);
-  }
+  // Without an item list the notice says nothing of the items: the held ones stay.
+  const bool hasItems = field(p, "ply_items_").is_array();
+  if (!hasItems) echoError("pt_lc_send_user_data_change_not: no item list; the held items stay");
+  const Json items = usableItems(field(p, "ply_items_"), "pt_lc_send_user_data_change_not");
   if (field(p, "ply_lobby_data_").is_object()) {
     userData["ply_lobby_data_"] = field(p, "ply_lobby_data_");
     userData["ply_nickname_"] = getString(field(p, "ply_lobby_data_"), "nickname_");
   } else {
     echoError("pt_lc_send_user_data_change_not: no lobby data; the held data stays");
   }
-  userData["ply_items_"] = items;
-  rebuildItemsUser();
+  if (hasItems) {
+    userData["ply_items_"] = items;
+    rebuildItemsUser();
+  }
   if (field(p, "ply_vip_").is_object()) userData["ply_vip_"] = field(p, "ply_vip_");
 
   const int64_t money = getInt64(field(userData, "ply_lobby_data_"), "money_");
@@ -652,6 +677,7 @@ void LobbyLogic::pt_bc_message_not_handler(const Json& p) {
       app().qapMessageBox(getString(p, "message_"), "服务器消息");
       break;
     default:
+      echoInfo("pt_bc_message_not: message type %s not known; ignored", asString(field(p, "type_")));
       break;
   }
 }
@@ -739,6 +765,8 @@ void LobbyLogic::onCheckGameModules(const std::string& jsonText) {
       dispatchLogicEvent("MSG_PLUGIN_ASSET_SUCCESS", {{"typ", "NO_NEW_VERSION"}, {"plugin", upgradingPluginModule}});
     else
       dispatchLogicEvent("MSG_PLUGIN_ASSET_ERROR", {{"plugin", upgradingPluginModule}, {"typ", type}});
+  } else {
+    echoInfo("onCheckGameModules: report kind \"%s\" not known; ignored", e);
   }
 }
 
@@ -757,7 +785,12 @@ void LobbyLogic::pt_cl_get_unread_msg_req_send() {
 void LobbyLogic::pt_cl_get_relief_times_req() { sendLobbySocket(packet("pt_cl_get_relief_times_req")); }
 
 void LobbyLogic::pt_lc_get_relief_times_ack_handler(const Json& p) {
-  relief_times_ = getInt64(p, "times_");
+  auto times = toInt64(field(p, "times_"));
+  if (!times || *times < 0) {
+    echoError("pt_lc_get_relief_times_ack: relief count %s out of range; ignored", asString(field(p, "times_")));
+    return;
+  }
+  relief_times_ = *times;
   dispatchLogicEvent("MSG_Socket_pt_lc_get_relief_times_ack", p);
 }
 
