@@ -50,7 +50,7 @@ class RouterTest : public PagesTest {
     PagesTest::SetUp();
     gOpened = &opened;
     for (const char* page : {"LobbyScene", "GameList", "YouXiTanChuLayer", "YouXiBiBuZuLayer", "BiSaiWinScene",
-                             "BiSaiFailScene", "ShopScene"})
+                             "BiSaiFailScene", "ShopScene", "pingjiaLayer"})
       PageRegistry::instance().add<RecordingView, BaseCtrller>(kLobbyModule, page);
     lobby = LobbyLogic::create(routerApp);
     setLobbyLogic(lobby);
@@ -164,6 +164,13 @@ TEST_F(RouterTest, PopUpRules) {
   EXPECT_EQ(pagesOpened(), (std::vector<std::string>{"YouXiTanChuLayer", "YouXiTanChuLayer.back", "YouXiTanChuLayer"}));
   EXPECT_EQ(opened.back().init["msg"], "new");
   EXPECT_TRUE(sm->hasPopUp("YouXiTanChuLayer"));
+  // The rating prompt opens only a web address.
+  lobby->showPingJia({{"evaluateUrl", "file:///etc/passwd"}, {"order", "1"}});
+  EXPECT_NE(opened.back().page, "pingjiaLayer");
+  EXPECT_EQ(countLogs("the rating address is no http or https address"), 1);
+  lobby->showPingJia({{"evaluateUrl", "https://market.example.com/ddz"}, {"order", "1"}});
+  EXPECT_EQ(opened.back().page, "pingjiaLayer");
+  EXPECT_EQ(opened.back().init["evaluateUrl"], "https://market.example.com/ddz");
   // Tips of pushed notices need a list to show.
   lobby->tuiSongData = Json::array();
   lobby->showTuiSongZhanShi(Json::object());

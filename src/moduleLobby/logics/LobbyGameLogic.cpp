@@ -83,9 +83,6 @@ bool isNumber(const Json& v, int n) { return v.is_number() && v.get<double>() ==
 
 void setSwitch(const std::string& key, Json value) { distributionTable()[key] = std::move(value); }
 
-// Addresses the client may later open or download from.
-bool isWebAddress(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
-
 }  // namespace
 
 LobbyGameLogic::~LobbyGameLogic() {

@@ -98,6 +98,10 @@ void LobbyWork::reEnterGame(int gameId, int serverId) {
 
 // ---- Routes --------------------------------------------------------------------------------
 
+bool isWebAddress(const std::string& url) {
+  return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
+
 const LobbyRoute* lobbyRoute(const std::string& operation) {
   using R = LobbyRoute;
   static const std::map<std::string, LobbyRoute> routes = {
@@ -349,6 +353,15 @@ void LobbyRouter::showTuiSongZhanShi(const Json& initParam) {
   const Json& data = self().tuiSongData;
   if (!data.is_array() || data.empty()) return;
   show("showTuiSongZhanShi", initParam);
+}
+
+void LobbyRouter::showPingJia(const Json& initParam) {
+  const std::string url = getString(initParam, "evaluateUrl");
+  if (!isWebAddress(url)) {
+    echoError("showPingJia: the rating address is no http or https address; not shown");
+    return;
+  }
+  show("showPingJia", {{"evaluateUrl", url}, {"order", field(initParam, "order")}});
 }
 
 void LobbyRouter::showBiSaiWinScene() { show("showBiSaiWinScene"); }

@@ -31,6 +31,9 @@ struct LobbyRoute {
   float scale = 1.0f;
 };
 
+// Whether a server-given address may be opened: http or https only.
+bool isWebAddress(const std::string& url);
+
 // The route of a show operation by its name; null for an unknown name.
 const LobbyRoute* lobbyRoute(const std::string& operation);
 
@@ -58,6 +61,8 @@ class LobbyRouter {
   void gotoVipShop();
   void showThirdPartyAbout();
   void showTuiSongZhanShi(const Json& initParam);
+  // The rating prompt; a rating address that is no web address is refused.
+  void showPingJia(const Json& initParam);
   void showBiSaiWinScene();
   void showBiSaiFailScene(const Json& initParam);
   void showHalfTimeLayer();
