@@ -4,6 +4,7 @@
 #include "moduleLobby/logics/LobbyHostAdapter.h"
 #include "moduleLobby/logics/LobbyLogic.h"
 #include "moduleLobby/logics/LobbyMedia.h"
+#include "qapFW/plugin/MBPluginManager.h"
 #include "qapFW/ui/BaseAudio.h"
 #include "moduleLobby/views/HalfTimeLayer.h"
 #include "pages/PagesFixture.h"
@@ -263,6 +264,20 @@ TEST_F(RouterTest, TheShopEndsAMiniGameOverTheLobbyButTheVipShopDoesNot) {
   EXPECT_EQ(games.sessions[0]->exits, 1);
   EXPECT_FALSE(routerApp->miniGame);
   EXPECT_EQ(lobby->gametoback, 1);
+}
+
+TEST_F(RouterTest, StoreReviewModeLogsInWithoutTheChoice) {
+  enterLobby();
+  auto manager = MBPluginManager::create();
+  qap::services().pluginManager = manager;
+  routerApp->switches["checkapple"] = true;
+  lobby->showLoginTypeLayer();
+  platform::scheduler().advance(0.19);
+  EXPECT_EQ(manager->sessionType, "");
+  platform::scheduler().advance(0.02);
+  EXPECT_EQ(manager->sessionType, "SessionKorvalund");
+  EXPECT_EQ(countLogs("DengLuXuanZeLayerNew"), 0);
+  EXPECT_EQ(sm->popUpCount(), 0u);
 }
 
 TEST_F(RouterTest, ANewNicknameShowsOnTheOpenLobby) {
