@@ -130,8 +130,10 @@ std::vector<Json> LobbyPeer::answer(PacketPeer::Connection& c, const Json& r) {
       return {with("pt_lc_verity_ticket_ack", {{"ret_", -1}})};
     }
     loggedIn_[c.id] = a->guid;
-    return {userRecord(*a), with("pt_lc_item_config_not", {{"item_list_", {0, 1, 2, 5, 57, 58, 80}}}),
-            with("pt_lc_server_data_not", {{"server_datas_", rooms}})};
+    std::vector<Json> out = {userRecord(*a), with("pt_lc_item_config_not", {{"item_list_", {0, 1, 2, 5, 57, 58, 80}}}),
+                             with("pt_lc_server_data_not", {{"server_datas_", rooms}})};
+    if (!wildCardRooms2.empty()) out.push_back(with("pt_lc_server_data_not2", {{"server_datas_", wildCardRooms2}}));
+    return out;
   }
   Account* a = account(playerOn(c.id));
   if (!a) {

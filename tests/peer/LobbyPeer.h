@@ -57,6 +57,9 @@ class LobbyPeer {
 
   // Rooms served by the room-status answer and pushed after a login.
   Json rooms = Json::array();
+  // Old-style wild-card rooms, pushed after a login as the second data
+  // notice when there are any.
+  Json wildCardRooms2 = Json::array();
   // Mini-game rooms of the mini-game answer.
   Json miniGameRooms = Json::array();
   // The answer to "may the announced match still be entered" (1: yes).

@@ -85,6 +85,20 @@ TEST_F(RoomsTest, OldWildCardRoomsComeFromTheSecondNoticeOnlyWhenSwitchedOn) {
   EXPECT_TRUE(log.has("pt_cl_get_server_status_req: no lobby link; dropped"));
 }
 
+TEST_F(RoomsTest, OldWildCardRoomsFromTheServer) {
+  app->switches["noMergeOldLaizi"] = true;
+  peer->wildCardRooms2 = Json::array({room(601, 3000, 10, "laizi|level:1|tax:每局消耗200游戏币", 7306)});
+  login(0);
+  ASSERT_TRUE(stepUntil([&] { return peer->requestCount("pt_cl_get_server_status_req") > 0; }));
+  ASSERT_TRUE(stepUntil([&] { return lobby->server_datas_.size() == 5 && getInt(lobby->server_datas_[4], "server_id_") == 601; }));
+  for (const auto& r : lobby->server_datas_)
+    if (getInt(r, "isLaiZi") == 1) EXPECT_EQ(r["server_id_"], 601);  // the status answer's wild-card room is dropped
+  setCoins(5000);
+  lobby->startGameByTypLevel2(1, 1);
+  ASSERT_EQ(games.sessions.size(), 1u);
+  EXPECT_EQ(games.sessions[0]->record["SocketConfig"]["socketPort"], 7306);
+}
+
 TEST_F(RoomsTest, ANearlyFullRoomAsksForFreshRoomData) {
   login(0);
   ASSERT_TRUE(stepUntil([&] { return lobby->server_datas_.size() == 5; }));
