@@ -5,7 +5,7 @@
 #include "moduleLobby/views/LobbyViews.h"
 #include "qapFW/logic/ModuleRegistry.h"
 #include "qapFW/logic/Services.h"
-#include "qapFW/net/PacketDefine.h"
+#include "moduleLobby/logics/LobbyPacketPackage.h"
 
 void registerModules() {
   auto& modules = qap::modules();

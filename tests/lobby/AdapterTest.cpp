@@ -27,8 +27,8 @@ struct PayHost : LobbyPluginHost {
 
 TEST_F(LobbyTest, FrameworkHooksReachTheLobbyLogic) {
   login(0);
-  auto hooks = makeLobbyServices(lobby);
-  auto actions = makeLobbyActions(lobby);
+  auto hooks = makeLobbyHooks(lobby);
+  auto actions = hooks;
   PayHost host(lobby);
   EventLog events(*lobby, {"MSG_change_chongzhi_btn"});
 

@@ -35,7 +35,7 @@ struct RegistryTest : ::testing::Test {
 
   void SetUp() override {
     qap::reset();
-    loadLobbyPacketDefine();
+    loadPacketDefine(PacketPackage{});
     platform::setPrinter([this](std::string_view l) { lines.emplace_back(l); });
     qap::modules().add({"moduleGame", {gamePackage}, [this] { ++pageRegistrations; }, [this] {
                           ++made;
@@ -46,7 +46,7 @@ struct RegistryTest : ::testing::Test {
   void TearDown() override {
     platform::setPrinter({});
     qap::reset();
-    loadLobbyPacketDefine();
+    loadPacketDefine(PacketPackage{});
   }
   bool logged(const std::string& needle) const {
     for (const auto& l : lines)

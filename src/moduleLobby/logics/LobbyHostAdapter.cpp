@@ -7,59 +7,39 @@
 #include "qapFW/ui/UIHelpers.h"
 #include "qapFW/util/Log.h"
 
-namespace {
-
-class LobbyServicesAdapter : public LobbyServices {
- public:
-  explicit LobbyServicesAdapter(std::weak_ptr<LobbyLogic> logic) : logic_(std::move(logic)) {}
-
-  std::shared_ptr<LogicBus> lobbyLogic() override { return logic_.lock(); }
-  int lobbyErr() override {
-    auto l = logic_.lock();
-    return l ? l->lobbyErr : 0;
-  }
-  void showLoginScene(bool) override {
-    if (auto l = logic_.lock()) l->showLoginScene();
-  }
-  void EnterLobby() override {
-    if (auto l = logic_.lock()) l->EnterLobby();
-  }
-
- private:
-  std::weak_ptr<LobbyLogic> logic_;
-};
-
-class LobbyActionsAdapter : public LobbyActions {
- public:
-  explicit LobbyActionsAdapter(std::weak_ptr<LobbyLogic> logic) : logic_(std::move(logic)) {}
-
-  bool userHasLogined() override {
-    auto l = logic_.lock();
-    return l && l->userHasLogined;
-  }
-  int defaultminigameid() override {
-    auto l = logic_.lock();
-    return l ? l->defaultminigameid : 106;
-  }
-  void startMiniGame(int gameId) override {
-    if (auto l = logic_.lock()) l->startMiniGame(gameId);
-  }
-  void startGameByTypLevel2(int gameType, int level) override {
-    if (auto l = logic_.lock()) l->startGameByTypLevel2(gameType, level);
-  }
-
- private:
-  std::weak_ptr<LobbyLogic> logic_;
-};
-
-}  // namespace
-
-std::shared_ptr<LobbyServices> makeLobbyServices(std::weak_ptr<LobbyLogic> logic) {
-  return std::make_shared<LobbyServicesAdapter>(std::move(logic));
+std::shared_ptr<LogicBus> LobbyFrameworkHooks::lobbyLogic() { return logic_.lock(); }
+int LobbyFrameworkHooks::lobbyErr() {
+  auto l = logic_.lock();
+  return l ? l->lobbyErr : 0;
+}
+bool LobbyFrameworkHooks::userHasLogined() {
+  auto l = logic_.lock();
+  return l && l->userHasLogined;
+}
+int LobbyFrameworkHooks::defaultminigameid() {
+  auto l = logic_.lock();
+  return l ? l->defaultminigameid : 106;
+}
+void LobbyFrameworkHooks::showLoginScene(bool) {
+  if (auto l = logic_.lock()) l->showLoginScene();
+}
+void LobbyFrameworkHooks::EnterLobby() {
+  if (auto l = logic_.lock()) l->EnterLobby();
+}
+void LobbyFrameworkHooks::startMiniGame(int gameId) {
+  if (auto l = logic_.lock()) l->startMiniGame(gameId);
+}
+void LobbyFrameworkHooks::startGameByTypLevel2(int gameType, int level) {
+  if (auto l = logic_.lock()) l->startGameByTypLevel2(gameType, level);
 }
 
-std::shared_ptr<LobbyActions> makeLobbyActions(std::weak_ptr<LobbyLogic> logic) {
-  return std::make_shared<LobbyActionsAdapter>(std::move(logic));
+std::shared_ptr<LobbyFrameworkHooks> makeLobbyHooks(std::weak_ptr<LobbyLogic> logic) {
+  return std::make_shared<LobbyFrameworkHooks>(std::move(logic));
+}
+
+void installLobbyHooks(const std::shared_ptr<LobbyFrameworkHooks>& hooks) {
+  qap::services().lobby = hooks;
+  setLobbyActions(hooks);
 }
 
 // ---- LobbyPluginHost ------------------------------------------------------------

@@ -1,26 +1,43 @@
 #pragma once
-// The one place where the lobby logic meets the framework's services: the
-// framework's lobby interface (LobbyServices), the lobby dialogs' actions,
-// the lobby half of the pay follow-up's host, and a LobbyApp that reaches
-// the wait layer, the dialogs and the plug-in manager of the framework.
+// The one place where the lobby logic meets the framework's hooks: the
+// framework's lobby interface with the lobby's dialog actions, the pay
+// follow-up's LobbyPayHost, and a LobbyApp that reaches the wait layer, the
+// dialogs and the plug-in manager of the framework until the application
+// controller implements LobbyApp itself.
 #include <memory>
 
 #include "moduleLobby/logics/LobbyApp.h"
 #include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/logics/LobbyServices.h"
 #include "moduleLobby/logics/PayFollowUp.h"
 #include "moduleLobby/views/LobbyDialogs.h"
 
 class MBPluginManager;
 
-// The framework's lobby interface answered by a lobby logic (held weakly:
-// defaults once it is gone).
-std::shared_ptr<LobbyServices> makeLobbyServices(std::weak_ptr<LobbyLogic> logic);
-// The lobby dialogs' actions answered by a lobby logic.
-std::shared_ptr<LobbyActions> makeLobbyActions(std::weak_ptr<LobbyLogic> logic);
+// The framework's lobby interface (qap::Lobby through LobbyServices) and the
+// lobby's dialog actions, answered by a lobby logic (held weakly: defaults
+// once it is gone). Install with installLobbyHooks.
+class LobbyFrameworkHooks : public LobbyServices, public LobbyActions {
+ public:
+  explicit LobbyFrameworkHooks(std::weak_ptr<LobbyLogic> logic) : logic_(std::move(logic)) {}
+  std::shared_ptr<LogicBus> lobbyLogic() override;
+  int lobbyErr() override;
+  bool userHasLogined() override;
+  int defaultminigameid() override;
+  void showLoginScene(bool showMsg) override;
+  void EnterLobby() override;
+  void startMiniGame(int gameId) override;
+  void startGameByTypLevel2(int gameType, int level) override;
 
-// The pay follow-up's host: the lobby calls are answered by a lobby logic;
-// the application controller's and the screens' calls stay for the
-// controller, which derives from it.
+ private:
+  std::weak_ptr<LobbyLogic> logic_;
+};
+std::shared_ptr<LobbyFrameworkHooks> makeLobbyHooks(std::weak_ptr<LobbyLogic> logic);
+// Puts the hooks into the framework's services (qap::services().lobby and the lobby's actions).
+void installLobbyHooks(const std::shared_ptr<LobbyFrameworkHooks>& hooks);
+
+// A LobbyPayHost whose lobby calls are answered by a lobby logic; the other
+// calls keep the defaults. The controller derives from it.
 class LobbyPluginHost : public LobbyPayHost {
  public:
   explicit LobbyPluginHost(std::weak_ptr<LobbyLogic> logic = {}) : logic_(std::move(logic)) {}
