@@ -1,6 +1,9 @@
 #include "app/Modules.h"
 
+#include "app/LobbyStandIn.h"
 #include "app/PageDemo.h"
+#include "moduleDdz/logics/DdzPacketPackage.h"
+#include "moduleDdz/logics/GameLogic.h"
 #include "moduleLobby/logics/LobbyPacketPackage.h"
 #include "moduleLobby/views/LobbyViews.h"
 #include "qapFW/logic/ModuleRegistry.h"
@@ -12,8 +15,14 @@ void registerModules() {
   // One line per module: its name, packet packages, pages and game session.
   modules.add({.name = kLobbyModule,
                .packages = {lobbyPacketPackage},
-               .registerPages = registerLobbyPages,
+               .registerPages = [] {
+                 registerLobbyPages();
+                 registerLobbyStandInPages();  // the plain lobby page until the lobby's screens exist
+               },
                .shrinkPopUpsForMiniGame = true});
+  modules.add({.name = kDdzModule,
+               .packages = {ddzPacketPackage},
+               .gameLogic = [] { return GameLogic::create(); }});
   modules.add({.name = kPageDemoModule, .registerPages = registerPageDemo});
   modules.registerAllPages();
 }

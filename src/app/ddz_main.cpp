@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppMain.h"
 #include "app/AppOptions.h"
 #include "app/EngineDemo.h"
 #include "app/Modules.h"
@@ -140,6 +141,8 @@ int main(int argc, char** argv) {
     std::printf("%s\n", appUsage().c_str());
     return 0;
   }
+  // The client itself: its entries, controller and frame loop.
+  if (options->demo.empty()) return runClient(*options);
   if (!startFramework(*options)) return 1;
   auto plugins = startPlugins(*options);
 

@@ -143,24 +143,29 @@ TEST_F(AppStart, FoldersTheRunNeedsAreCheckedBeforeItStarts) {
   EXPECT_TRUE(fs::is_directory(made.dataDir));
 }
 
-// An ordinary start prints no error and keeps its details for --verbose;
-// errors alone go to standard error.
-TEST_F(AppStart, WithoutADisplayLogsItsStartUpAndExitsZero) {
-  RunResult r = runDdz("--data-dir " + dir.string());
+// Without a display the client starts off-screen and ends once its login is
+// decided: the official endpoint cannot be reached here, which it reports
+// (the connection errors on standard error). Details need --verbose.
+TEST_F(AppStart, WithoutADisplayStartsAndReportsThatItCannotConnect) {
+  RunResult r = runDdz("--size 320x180 --data-dir " + dir.string());
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.out.find("will load plugins from"), std::string::npos) << r.output;
+  EXPECT_NE(r.out.find("start ended: 网络"), std::string::npos) << r.output;
   EXPECT_NE(r.out.find("[INFO] ddz ended (0)"), std::string::npos) << r.output;
   EXPECT_EQ(r.output.find("starting"), std::string::npos) << r.output;
-  EXPECT_EQ(r.output.find("[ERR]"), std::string::npos) << r.output;
-  EXPECT_TRUE(r.err.empty()) << r.err;
+  // The writable folder and the user defaults are the player's alone.
+  EXPECT_EQ(fs::status(dir).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+  fs::path defaults = dir / "UserDefault.json";
+  ASSERT_TRUE(fs::exists(defaults));
+  EXPECT_EQ(fs::status(defaults).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
 
-  RunResult v = runDdz("--verbose --data-dir " + dir.string());
+  RunResult v = runDdz("--size 320x180 --verbose --data-dir " + dir.string());
   EXPECT_EQ(v.status, 0) << v.output;
   EXPECT_NE(v.out.find("ddz 3.3.2 (38009) starting, 正式环境"), std::string::npos) << v.output;
 }
 
 TEST_F(AppStart, TestEnvironmentUsesTheLocalLobby) {
-  RunResult r = runDdz("--verbose --env test --data-dir " + dir.string());
+  RunResult r = runDdz("--size 320x180 --verbose --env test --data-dir " + dir.string());
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("测试环境"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("lobby endpoint 127.0.0.1:7200"), std::string::npos) << r.output;

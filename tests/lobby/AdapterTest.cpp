@@ -6,37 +6,17 @@
 namespace lobbytest {
 namespace {
 
-// The controller's half of the pay host, not under test here.
-struct PayHost : LobbyPluginHost {
-  using LobbyPluginHost::LobbyPluginHost;
-  bool isOfflineGame() override { return false; }
-  void clearGameCoinShortage() override {}
-  int isshuangbeipay() override { return 0; }
-  void setIsshuangbeipay(int) override {}
-  void pay(const Json&, const std::string&, int) override {}
-  void reqSaledOnceData() override {}
-  std::optional<int64_t> lastPayBoxId() override { return std::nullopt; }
-  void clearLastPayBoxId() override {}
-  bool shouChongConfirm() override { return false; }
-  void setShouChongConfirm(bool) override {}
-  void alertbox(const std::string&, const std::string&) override {}
-  void showYouXiTanChu(const Json&) override {}
-  std::string currentPageName() override { return ""; }
-  void removePopUp(const std::string&) override {}
-};
-
 TEST_F(LobbyTest, FrameworkHooksReachTheLobbyLogic) {
   login(0);
   auto hooks = makeLobbyHooks(lobby);
-  auto actions = hooks;
-  PayHost host(lobby);
+  LobbyPluginHost host(lobby);
   EventLog events(*lobby, {"MSG_change_chongzhi_btn"});
 
   EXPECT_EQ(hooks->lobbyLogic().get(), lobby.get());
-  EXPECT_TRUE(actions->userHasLogined());
+  EXPECT_TRUE(hooks->userHasLogined());
   lobby->lobbyErr = 1;
   EXPECT_EQ(hooks->lobbyErr(), 1);
-  EXPECT_EQ(actions->defaultminigameid(), 106);
+  EXPECT_EQ(hooks->defaultminigameid(), 106);
   hooks->EnterLobby();
   EXPECT_EQ(app->count("EnterLobby"), 1u);
 
@@ -61,9 +41,9 @@ TEST_F(LobbyTest, FrameworkHooksReachTheLobbyLogic) {
   lobby.reset();
   ASSERT_TRUE(weak.expired());
   EXPECT_EQ(hooks->lobbyLogic(), nullptr);
-  EXPECT_FALSE(actions->userHasLogined());
+  EXPECT_FALSE(hooks->userHasLogined());
   EXPECT_EQ(host.playerId(), std::nullopt);
-  actions->startMiniGame(106);  // no lobby: nothing happens
+  hooks->startMiniGame(106);  // no lobby: nothing happens
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "moduleLobby/logics/LobbyPacketPackage.h"
 #include "platform/Log.h"
 #include "qapFW/logic/BaseGameLogic.h"
 #include "qapFW/logic/ModuleRegistry.h"

@@ -1,10 +1,17 @@
 #pragma once
-// The web half of the local server, as far as the lobby's start needs it: the
-// static-content service's online parameters. It answers
-// "/get/online/param?paramname=NAME" with the record kept under NAME, and
-// with -1 (the service's "no parameters") for any other name.
+// The web half of the local server: the mall, the login gateway, the
+// static-content service and the activity service on one loopback HTTP
+// server, answering with JSON fixtures and checking the signatures of the
+// signed requests with the client's signing keys (res/settings/keys.json).
+// Each service lives under its own folder: /login/, /pay/, /web/, /activity/;
+// pointUrlTable() points the client's request templates at them.
+//
+// A payment notice (POST /pay/order/notify with uid and boxId, as a payment
+// provider tells the mall) credits the pack's coins: the credit is queued and
+// handed to the lobby half on the test's thread (takeCredits), which then
+// pushes the player's new record.
+#include <cstdint>
 #include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,30 +22,54 @@ namespace ddzpeer {
 
 class WebPeer : public testsupport::LocalHttpServer {
  public:
-  // Parameter records by parameter name; set them before the client asks.
-  explicit WebPeer(std::map<std::string, Json> params = {}) : params_(std::move(params)) {
-    svr.Get("/get/online/param", [this](const httplib::Request& req, httplib::Response& res) {
-      const std::string name = req.get_param_value("paramname");
-      std::lock_guard<std::mutex> lock(mu);
-      asked_.push_back(name);
-      auto it = params_.find(name);
-      res.set_content(it == params_.end() ? "-1" : it->second.dump(), "application/json");
-    });
-    start();
-  }
+  // keysPath: the client's key file; the default is the source tree's.
+  // port 0: the kernel picks one; listening() tells whether it could bind.
+  explicit WebPeer(const std::string& keysPath = defaultKeysPath(), int port = 0);
+  bool listening() const { return listening_; }
   ~WebPeer() override { stop(); }
+  static std::string defaultKeysPath();
 
-  // The GETFUNCTIONSTATUS template that points at this server.
-  std::string onlineParamTemplate() const { return url("/get/online/param?paramname={pName}"); }
-  // Parameter names asked for, in order.
-  std::vector<std::string> asked() {
-    std::lock_guard<std::mutex> lock(mu);
-    return asked_;
-  }
+  // One request as the server saw it.
+  struct Request {
+    std::string method, path;
+    std::map<std::string, std::string> params;
+    bool signatureOk = true;  // false when a signed request failed its check
+  };
+  std::vector<Request> requests();
+  // The last request of a path ("" method and path when none came).
+  Request last(const std::string& path);
+  size_t count(const std::string& path);
+  size_t badSignatures();
 
+  // Writes the service folders of this server into the client's URL table.
+  void pointUrlTable();
+
+  // A coin credit owed to a player after a payment notice.
+  struct Credit {
+    int64_t uid = 0;
+    int64_t boxId = 0;
+    int64_t coins = 0;
+  };
+  std::vector<Credit> takeCredits();
+
+  // Fixtures (set them before the client asks; guarded by the server's lock
+  // through set()/fixture()).
+  void set(const std::string& name, const Json& value);
+  Json fixture(const std::string& name);
+
+  // The fixture names and their defaults: "shop/<boxtype>" (the sl list),
+  // "doubleChest", "bindStatus", "activity", "payAward", "helpDesk",
+  // "notice", "push", "newTask", "evaluate", "nameCount".
  private:
-  std::map<std::string, Json> params_;
-  std::vector<std::string> asked_;
+  void record(Request r);
+  bool check(const std::string& expected, const std::string& given);
+  std::string key(const std::string& role);
+
+  bool listening_ = false;
+  Json keys_ = Json::object();
+  Json fixtures_ = Json::object();
+  std::vector<Request> requests_;
+  std::vector<Credit> credits_;
 };
 
 }  // namespace ddzpeer

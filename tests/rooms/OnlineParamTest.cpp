@@ -1,6 +1,6 @@
 // Online parameters: every key and its gate, and where the record comes from
 // (the updater's copy or the web service of the local server).
-#include "peer/WebPeer.h"
+#include "peer/OnlineParamPeer.h"
 #include "platform/HttpClient.h"
 #include "qapFW/util/Config.h"
 #include "qapFW/util/UrlTable.h"
@@ -111,7 +111,7 @@ TEST_F(OnlineParamTest, TheUpdatersCopyMeansNoRequest) {
 }
 
 TEST_F(OnlineParamTest, FetchedFromTheWebService) {
-  ddzpeer::WebPeer web({{"com.ddz.test.config2", {{"qq", "from-web"}, {"disablematch", 1}}}});
+  ddzpeer::OnlineParamPeer web({{"com.ddz.test.config2", {{"qq", "from-web"}, {"disablematch", 1}}}});
   URL["GETFUNCTIONSTATUS"] = web.onlineParamTemplate();
   rooms->packageNameText = "com.ddz.test";
   lobby->getFunctionStatus();

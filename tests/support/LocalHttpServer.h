@@ -20,12 +20,16 @@ class LocalHttpServer {
   LocalHttpServer& operator=(const LocalHttpServer&) = delete;
   virtual ~LocalHttpServer() { stop(); }
 
-  void start() {
+  // Port 0: the kernel picks one. False when the port cannot be bound.
+  bool start(int fixedPort = 0) {
     svr.set_keep_alive_max_count(1);  // no idle connections to wait for at stop
-    port = svr.bind_to_any_port("127.0.0.1");
+    if (fixedPort > 0) port = svr.bind_to_port("127.0.0.1", fixedPort) ? fixedPort : -1;
+    else port = svr.bind_to_any_port("127.0.0.1");
+    if (port <= 0) return false;
     thread_ = std::thread([this] { svr.listen_after_bind(); });
     // stop() before the accept loop runs would be lost and leave join() hanging.
     while (!svr.is_running()) std::this_thread::yield();
+    return true;
   }
 
   void stop() {

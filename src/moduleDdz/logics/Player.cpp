@@ -16,6 +16,7 @@
 #include "qapFW/util/UrlTable.h"
 
 using namespace engine;
+using namespace qap;
 
 namespace {
 

@@ -40,8 +40,7 @@ void installLobbyHooks(const std::shared_ptr<LobbyFrameworkHooks>& hooks);
 // calls keep the defaults. The controller derives from it.
 class LobbyPluginHost : public LobbyPayHost {
  public:
-  explicit LobbyPluginHost(std::weak_ptr<LobbyLogic> logic = {}) : logic_(std::move(logic)) {}
-  void setLobbyLogic(std::weak_ptr<LobbyLogic> logic) { logic_ = std::move(logic); }
+  explicit LobbyPluginHost(std::weak_ptr<LobbyLogic> logic) : logic_(std::move(logic)) {}
 
   void dispatchLobbyEvent(const std::string& name, const Json& message) override;
   void dispatchLobbyEventNow(const std::string& name, const Json& message) override;
@@ -58,7 +57,7 @@ class LobbyPluginHost : public LobbyPayHost {
   Json payVIPItemList() override;
   bool hasSpecialOffers() override;
 
- protected:
+ private:
   std::weak_ptr<LobbyLogic> logic_;
 };
 
@@ -68,7 +67,6 @@ class LobbyPluginHost : public LobbyPayHost {
 class FrameworkLobbyApp : public LobbyApp {
  public:
   explicit FrameworkLobbyApp(std::weak_ptr<MBPluginManager> plugins = {}) : plugins_(std::move(plugins)) {}
-  void setPlugins(std::weak_ptr<MBPluginManager> plugins) { plugins_ = std::move(plugins); }
 
   void blockUI() override;
   void blockUI(const std::string& text, bool autoUnblock) override;

@@ -63,6 +63,7 @@ void LobbyApp::qapMessageBox(const std::string& text, const std::string& title) 
   echoInfo("qapMessageBox (no screens) [%s] %s", title, text);
 }
 void LobbyApp::confirmBox(const ConfirmBox& box) { echoInfo("confirmBox (no screens) %s", box.msg); }
+void LobbyWork::quickPay(int64_t money, int kind) { echoInfo("quickPay (no shop) %d %d", money, kind); }
 
 // ---- Construction ------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 // logic calls it at the points of its session (after a login, on a notice);
 // every call has a harmless default (the router's calls log a line), and tests
 // install a recording fake.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -47,6 +48,8 @@ class LobbyWork {
   // ---- Game start ----------------------------------------------------------------
   virtual void startRobotGame();
   virtual void reEnterGame(int gameId, int serverId);
+  // The quick pay of a coin shortage: coins needed (0: unknown) and the source kind.
+  virtual void quickPay(int64_t money, int kind);
 
   // ---- Lobby work of the shop, web and task services -------------------------------
   virtual void requestHTTPPaymentItems(int boxType) {}

@@ -80,3 +80,10 @@ void BaseGameLogic::removePage(std::string_view field) {
   slot->reset();
   page->removePage();
 }
+
+void BaseGameLogic::onGameExit() {
+  if (!gameSocket) return;
+  auto s = std::move(gameSocket);
+  gameSocket.reset();
+  s->close();
+}

@@ -51,6 +51,11 @@ class BaseGameLogic : public LogicBus, public SocketListener {
   virtual bool judgeExitGame() { return false; }
   // Opens the offline game's rule choice again; false when this logic has none.
   virtual bool showWanFa() { return false; }
+  // Leaves the table page with a leave code (-1: after a long background);
+  // false when this logic has no table page to leave.
+  virtual bool LeaveGameScene(int code) { return false; }
+  // Ends the session from outside: closes its socket (no listener call follows).
+  virtual void onGameExit();
 
   // Fields.
   int64_t lastNotifyTime = 0;  // whole seconds; 0 until first armed
@@ -58,6 +63,14 @@ class BaseGameLogic : public LogicBus, public SocketListener {
   Json pong_now;  // now_ of the last pong
   std::shared_ptr<LogicPage> gamePage;
   int is_chang_table = 0;
+  // The session's socket wrapper, null while it has none.
+  std::shared_ptr<SocketWrapper> gameSocket;
+  // 1 while the table page is shown.
+  int inGamepage = 0;
+  // 1 when the player's coins fell below the table's minimum.
+  int dibaomoneyNotEnough = 0;
+  // A running module's resource folder on the search paths; empty for none.
+  std::string resDir;
 
   // Seconds of the weak-network watch.
   static constexpr int64_t kWatchGap = 125;

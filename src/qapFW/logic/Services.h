@@ -21,6 +21,7 @@ class HostBridge;
 class LogicBus;
 class MBPluginManager;
 class PageRegistry;
+class ResourceManager;
 class SceneState;
 
 namespace qap {
@@ -134,6 +135,8 @@ struct Services {
 
   // Framework objects, made on first use.
   std::shared_ptr<MBPluginManager> pluginManager;  // set by the application
+  // The resource manager (qap.resourceManager): made by an entry when none exists.
+  std::shared_ptr<ResourceManager> resourceManager;
   std::shared_ptr<HostBridge> hostBridge;
   std::shared_ptr<ModuleRegistry> modules;
   // The page layer's singletons (made by their accessors in the page layer).

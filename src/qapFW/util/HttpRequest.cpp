@@ -50,7 +50,9 @@ bool isSecretField(std::string_view name, bool inRequest) {
   if (n.find("password") != std::string::npos || n.find("passwd") != std::string::npos ||
       n.find("ticket") != std::string::npos || n.find("secret") != std::string::npos)
     return true;
-  static const char* exact[] = {"pwd", "sign", "signmsg", "token", "key", "smscode", "verifycode", "authcode"};
+  // Phone numbers are the player's own data and stay out of the log too.
+  static const char* exact[] = {"pwd",      "sign",     "signmsg", "token", "key", "smscode", "verifycode",
+                                "authcode", "phone",    "phoneno", "mobile"};
   for (const char* e : exact) {
     if (n == e) return true;
   }

@@ -1,0 +1,485 @@
+#include "app/BaseLogic.h"
+
+#include "app/LobbyStandIn.h"
+#include "engine/Director.h"
+#include "moduleLobby/logics/LobbyHostAdapter.h"
+#include "moduleLobby/logics/PayFollowUp.h"
+#include "platform/FileUtils.h"
+#include "platform/Scheduler.h"
+#include "platform/UserDefaults.h"
+#include "qapFW/logic/BaseGameLogic.h"
+#include "qapFW/logic/ModuleRegistry.h"
+#include "qapFW/net/SocketWrapper.h"
+#include "qapFW/plugin/HostBridge.h"
+#include "qapFW/plugin/MBPluginManager.h"
+#include "qapFW/ui/BaseAudio.h"
+#include "qapFW/ui/BasePage.h"
+#include "qapFW/ui/SceneManager.h"
+#include "qapFW/util/Config.h"
+#include "qapFW/util/Editions.h"
+#include "qapFW/util/HttpRequest.h"
+#include "qapFW/util/LocalData.h"
+#include "qapFW/util/Log.h"
+#include "qapFW/util/ResourceManager.h"
+#include "qapFW/util/UrlTable.h"
+
+std::shared_ptr<BaseLogic> gBaseLogic;
+
+namespace {
+
+platform::UserDefaults& defaults() { return platform::UserDefaults::instance(); }
+
+// The lobby logic's view of the controller: its fields, the login and the
+// game session; the wait layer and the dialogs come from the framework.
+class ControllerLobbyApp : public FrameworkLobbyApp {
+ public:
+  explicit ControllerLobbyApp(std::weak_ptr<BaseLogic> c) : c_(std::move(c)) {}
+
+  std::string socketType() override {
+    auto c = c_.lock();
+    std::string t = c ? getString(c->socketConfig, "socketType") : "";
+    return t.empty() ? "PacketSocket" : t;
+  }
+  std::string packageName() override {
+    auto c = c_.lock();
+    return c && !c->packageName_.empty() ? c->packageName_ : LobbyApp::packageName();
+  }
+  void setInGamelist(int v) override {
+    if (auto c = c_.lock()) c->inGamelist_ = v;
+  }
+  void setOnLogining(bool v) override {
+    if (auto c = c_.lock()) c->onLogining = v;
+  }
+  void setCurrentState(int s) override {
+    if (auto c = c_.lock()) c->currentState = s;
+  }
+  int currentState() override {
+    auto c = c_.lock();
+    return c ? c->currentState : stateUpgrade;
+  }
+  void setIsRobot(int v) override {
+    if (auto c = c_.lock()) c->is_robot = v;
+  }
+  void setGameItems(const std::map<int, int>& items) override {
+    if (auto c = c_.lock()) c->gameItems = items;
+  }
+  void setHasDownloadBiaoqing(bool v) override {
+    if (auto c = c_.lock()) c->hasDownloadBiaoqing = v;
+  }
+  void reqLogin() override {
+    if (auto c = c_.lock()) c->reqLogin();
+  }
+  bool hasGameSession() override {
+    auto c = c_.lock();
+    return c && (c->tableLogic || qap::modules().gameLogic);
+  }
+  void endGameSession() override {
+    auto c = c_.lock();
+    if (!c) return;
+    auto table = std::move(c->tableLogic);
+    c->tableLogic.reset();
+    qap::modules().gameLogic.reset();
+    qap::modules().currentGame.clear();
+    c->currentGame.clear();
+    if (!table) return;
+    if (!table->resDir.empty()) platform::removeSearchPath(table->resDir);
+    table->onGameExit();
+  }
+  void logEventLabelDuration(const std::string& event, const std::string& label, int64_t phase) override {
+    if (auto c = c_.lock()) c->logEventLabelDuration(event, label, int(phase));
+  }
+  void confirmBox(const ConfirmBox& box) override {
+    if (auto c = c_.lock()) c->lastLobbyDialog = box.msg;
+    FrameworkLobbyApp::confirmBox(box);
+  }
+  void qapMessageBox(const std::string& text, const std::string& title) override {
+    if (auto c = c_.lock()) c->lastLobbyDialog = text;
+    FrameworkLobbyApp::qapMessageBox(text, title);
+  }
+  // Analytics, switches and texts of the controller's plug-in manager, made by run().
+  void logEventLabelMyBegin(const std::string& e, const std::string& l) override { plugins().logEventLabelMyBegin(e, l); }
+  void logEventLabelMyEnd(const std::string& e, const std::string& l) override { plugins().logEventLabelMyEnd(e, l); }
+  void logEventEnd(const std::string& e) override { plugins().logEventEnd(e); }
+  bool dist(const std::string& key) override { return plugins().dist(key); }
+  std::vector<std::string> trumpetFilterWords() override { return plugins().trumpetFilterWords(); }
+  std::string replaceText(const std::string& text) override { return plugins().replaceText(text); }
+  void coin_drop() override {
+    if (auto c = c_.lock()) c->coin_drop();
+  }
+  void onNeedMoney(const std::string& reason, int64_t minimum) override {
+    if (auto c = c_.lock()) c->onNeedMoney(reason, minimum);
+  }
+
+ private:
+  FrameworkLobbyApp plugins() {
+    auto c = c_.lock();
+    return FrameworkLobbyApp(c ? c->MBPluginManager : nullptr);
+  }
+  std::weak_ptr<BaseLogic> c_;
+};
+
+// The pay follow-up's host: the lobby half from the lobby logic, the rest
+// from the controller and the scene manager.
+class ControllerPayHost : public LobbyPluginHost {
+ public:
+  ControllerPayHost(std::weak_ptr<BaseLogic> c, std::weak_ptr<LobbyLogic> lobby)
+      : LobbyPluginHost(lobby), c_(std::move(c)), lobby_(std::move(lobby)) {}
+
+  bool isOfflineGame() override {
+    auto c = c_.lock();
+    return c && c->currentState == stateInSingleGame;
+  }
+  void clearGameCoinShortage() override {
+    auto c = c_.lock();
+    if (c && c->tableLogic) c->tableLogic->dibaomoneyNotEnough = 0;
+  }
+  int isshuangbeipay() override {
+    auto c = c_.lock();
+    return c ? c->isshuangbeipay : 0;
+  }
+  void setIsshuangbeipay(int v) override {
+    if (auto c = c_.lock()) c->isshuangbeipay = v;
+  }
+  void pay(const Json& pack, const std::string& payType, int status) override {
+    echoInfo("pay again of box %s (%s): the lobby's orders are not built", getString(pack, "boxId"), payType);
+  }
+  void reqSaledOnceData() override { echoInfo("reqSaledOnceData: the lobby's one-time packs are not built"); }
+  std::optional<int64_t> lastPayBoxId() override { return lastBox_; }
+  void clearLastPayBoxId() override { lastBox_.reset(); }
+  bool shouChongConfirm() override { return shouChong_; }
+  void setShouChongConfirm(bool v) override { shouChong_ = v; }
+  void alertbox(const std::string& text, const std::string& flag) override { ::alertbox(text); }
+  void showYouXiTanChu(const Json& record) override {
+    if (auto l = lobby_.lock()) l->work().showYouXiTanChu(record, nullptr);
+  }
+  std::string currentPageName() override {
+    auto* sm = SceneManager::current();
+    return sm && sm->currentPage ? sm->currentPage->pageName : "";
+  }
+  void removePopUp(const std::string& name) override {
+    if (auto* sm = SceneManager::current()) sm->removePopUp(name);
+  }
+
+ private:
+  std::weak_ptr<BaseLogic> c_;
+  std::weak_ptr<LobbyLogic> lobby_;
+  std::optional<int64_t> lastBox_;
+  bool shouChong_ = false;
+};
+
+int64_t nowSeconds() { return platform::epochSeconds(); }
+
+// The controller whose handlers the platform's notifications reach.
+const BaseLogic* notified = nullptr;
+
+}  // namespace
+
+std::string BaseLogic::DownloadPath() { return platform::writablePath() + "download/"; }
+
+BaseLogic::BaseLogic() : sceneManager(std::make_shared<SceneManager>()) {}
+
+BaseLogic::~BaseLogic() {
+  if (lobbyLogic) lobbyLogic->closeSocket();
+  if (notified == this) {
+    engine::director().onForeground = nullptr;
+    notified = nullptr;
+  }
+}
+
+std::shared_ptr<BaseLogic> BaseLogic::getInstance() {
+  if (!gBaseLogic) {
+    gBaseLogic = std::make_shared<BaseLogic>();
+    gBaseLogic->init();
+  }
+  return gBaseLogic;
+}
+
+BaseLogic& BaseLogic::init(std::shared_ptr<LobbyWork> router) {
+  router_ = router ? std::move(router) : makeLobbyStandIn(weak_from_this());
+  auto app = std::make_shared<ControllerLobbyApp>(weak_from_this());
+  lobbyApp_ = app;
+  if (lobbyLogic) lobbyLogic->closeSocket();
+  lobbyLogic = LobbyLogic::create(lobbyApp_, router_);
+  setLobbyLogic(lobbyLogic);
+  payHost_ = std::make_shared<ControllerPayHost>(weak_from_this(), lobbyLogic);
+
+  is_robot = 0;
+  currentGame.clear();
+  inPayBox_ = 0;
+  onLogining = false;
+  isForceUpgrade_ = false;
+  isInCancelLogin = false;
+  onbackGroundtime = 0;
+  inGround1 = inGround2 = 0;
+  inGamelist_ = -1;
+  isshuangbeipay = 0;
+  gameItems = CONFIG_GAME_USE_ITEMS;
+  initLogCounter();
+  hasDownloadBiaoqing = false;
+  hasPopupBangDing = false;
+  defaults().setString("currGameInfo", "0");
+  defaults().setString("chargeCancel", "0");
+
+  // The platform's background and foreground notifications.
+  std::weak_ptr<BaseLogic> weak = weak_from_this();
+  engine::director().onForeground = [weak](bool foreground) {
+    if (auto self = weak.lock()) foreground ? self->onEnterForeground() : self->onEnterBackground();
+  };
+  notified = this;
+  installServices();
+  // Lazy packages report to the lobby logic.
+  if (auto rm = qap::services().resourceManager) {
+    std::weak_ptr<LobbyLogic> weakLobby = lobbyLogic;
+    rm->onLazyDownloadFinish = [weakLobby](int code, const Json& record) {
+      if (auto l = weakLobby.lock()) l->onLazyDownloadFinish(code, record);
+    };
+  }
+  return *this;
+}
+
+void BaseLogic::installServices() {
+  auto self = shared_from_this();
+  UiAppController::install(self);
+  qap::services().session = self;
+  installLobbyHooks(makeLobbyHooks(lobbyLogic));
+  setPackageNameProvider([weak = std::weak_ptr<BaseLogic>(self)] {
+    auto s = weak.lock();
+    return s ? s->packageName_ : std::string();
+  });
+}
+
+// ---- run -------------------------------------------------------------------------------
+
+void BaseLogic::run(std::optional<bool> succ) {
+  updaterSuccOrFail = succ.value_or(true);
+  initPluginManager();
+  MBPluginManager->loadPlugins();
+  MBPluginManager->refreshConfig();
+  MBPluginManager->createToolbar();
+
+  if (!updaterSuccOrFail) {
+    is_robot = 1;
+    lobbyLogic->work().startRobotGame();
+    return;
+  }
+
+  // Without network the no-network dialog is the one thing shown: the lobby
+  // page under it starts no login of its own.
+  auto rm = qap::services().resourceManager;
+  const bool net = !rm || rm->getNetState();
+  if (!IS_TEST_MODE || *IS_TEST_MODE == 0) {
+    // The online parameters: the lobby page follows them.
+    afterOnlineParams(IS_TEST_MODE.has_value() || net);
+  } else if (*IS_TEST_MODE == 1) {
+    lobbyLogic->showLoginScene(Json::object());
+  } else if (*IS_TEST_MODE == 2) {
+    is_robot = 1;
+    lobbyLogic->work().startRobotGame();
+  }
+  if (IS_TEST_MODE) {
+    platform::scheduler().scheduleOnce(0.5, [] {
+      if (start_test_function) start_test_function();
+    });
+    return;
+  }
+  if (!net) {
+    lobbyLogic->onNoNet();
+    return;
+  }
+
+  const std::string qq = MBPluginManager->distText("HELP_QQ");
+  if (!qq.empty()) {
+    HELP_QQ = qq;
+    lobbyLogic->helpDesk = qq;
+  }
+  const std::string phone = MBPluginManager->distText("CONFIG_PHONE");
+  if (!phone.empty()) {
+    CONFIG_PHONE = phone;
+    lobbyLogic->phone = phone;
+  }
+
+  if (rm && rm->getWifiState()) {
+    std::weak_ptr<ResourceManager> weakRm = rm;
+    platform::scheduler().scheduleOnce(15, [weakRm] {
+      if (auto r = weakRm.lock()) r->startLazyDownload();
+    });
+  }
+
+  std::weak_ptr<LobbyLogic> weakLobby = lobbyLogic;
+  lobbyLogic->addLogicEvent(
+      "MSG_userName_rst_send",
+      [weakLobby](const LogicEvent& e) {
+        auto l = weakLobby.lock();
+        if (!l) return;
+        const std::string name = getString(field(e.message, "sessionInfo"), "nickname");
+        if (!name.empty() && l->userData.is_object()) l->userData["ply_nickname_"] = name;
+      },
+      *lobbyLogic);
+
+  if (defaults().getString("hasDownloadBiaoqing", "") == SCRIPT_VERSION) hasDownloadBiaoqing = true;
+  getStartData();
+}
+
+void BaseLogic::afterOnlineParams(bool firstRun) {
+  MBPluginManager->LoadpayList();
+  lobbyLogic->showLoginScene(Json{{"isFirstRun", firstRun}});
+}
+
+void BaseLogic::initPluginManager() {
+  MBPluginManager = ::MBPluginManager::create();
+  qap::services().pluginManager = MBPluginManager;
+  qap::services().plugins = makePluginHooks(MBPluginManager);
+  installLobbyPayFollowUp(*MBPluginManager, payHost_);
+  MBPluginManager->loadPluginsConfig();
+  setPackage(MBPluginManager->packetName);
+  deviceInfo = MBPluginManager->getDeviceInfo();
+  // The updater sets the resource manager's framework version; without one
+  // the plug-in manager's applies.
+  if (auto rm = qap::services().resourceManager; rm && rm->frameworkVersion == 0)
+    rm->setFrameworkVersion(MBPluginManager->frameworkVersion);
+}
+
+void BaseLogic::setPackage(const std::string& name) {
+  packageName_ = name;
+  echoInfo("-----SET PACKAGE NAME:" + name + "-----");
+}
+
+void BaseLogic::setSocketConfig(const Json& config) { socketConfig = config; }
+
+void BaseLogic::getStartData() {
+  if (!MBPluginManager || !MBPluginManager->dist("startdata")) return;
+  auto text = hostBridge().getStartData();
+  if (!text) return;
+  auto data = parseJson(*text);
+  if (!data) return;
+  const double v = field(*data, "music") == Json(true) ? 1.0 : 0.0;
+  baseAudio().SetEffectValue(v);
+  baseAudio().SetAudioValue(v);
+}
+
+// ---- Background and foreground ---------------------------------------------------------
+
+void BaseLogic::onEnterBackground() {
+  isInBackground = true;
+  onbackGroundtime = 0;
+  inGround1 = nowSeconds();
+  lobbyLogic->dispatchLogicEvent("msgEnterBack", Json::object());
+  if (lobbyLogic->lobbySocket) lobbyLogic->lobbySocket->setNeedReConn(false);
+  if (tableLogic && tableLogic->gameSocket) tableLogic->gameSocket->setNeedReConn(false);
+}
+
+void BaseLogic::onEnterForeground() {
+  isInBackground = false;
+  // The rating order is reported once; the order is then forgotten.
+  if (ratingOrder && has(lobbyLogic->userData, "ply_guid_")) {
+    Json values = {{"pid", asString(field(lobbyLogic->userData, "ply_guid_"))}, {"order", *ratingOrder}};
+    HTTPGetdataRequest(supplantUrl(urlTemplate("EVARETURN"), {"pid", "order"}, values), 0, nullptr);
+    ratingOrder.reset();
+  }
+  inGround2 = nowSeconds();
+  if (lobbyLogic->lobbySocket) lobbyLogic->lobbySocket->setNeedReConn(true);
+  if (tableLogic && tableLogic->gameSocket)
+    tableLogic->gameSocket->setNeedReConn(true);
+  else
+    baseAudio().stopMusic();
+  onbackGroundtime = inGround2 - inGround1;
+  if (inGround1 != 0) {
+    if (onbackGroundtime < kLeaveTableAfter) {
+      lobbyLogic->dispatchLogicEvent("msgEnterForeground", {{"restime", onbackGroundtime}});
+    } else if (tableLogic && tableLogic->inGamepage == 1) {
+      tableLogic->LeaveGameScene(-1);
+    }
+  }
+  lobbyLogic->dispatchLogicEvent("msgEnterFore", Json::object());
+  inGround1 = inGround2 = 0;
+  if (MBPluginManager) MBPluginManager->refreshConfig();
+}
+
+void BaseLogic::runModule(const std::string& moduleName, const Json& config) {
+  if (qap::modules().runModule(moduleName, config)) currentGame = moduleName;
+  logEventLabelDuration("gameTime", "login", 1);
+}
+
+// ---- Analytics ---------------------------------------------------------------------------
+
+void BaseLogic::initLogCounter() {
+  logCounter = {{"matchCounter", 0}};
+  logDuration = {{"startDuration", {{"duration_plus", 0}, {"start", 0}, {"stop", 0}}}};
+  loglabelDuration = {{"gameTime", {{"login", 0}, {"ready", 0}}}};
+}
+
+void BaseLogic::addLogCounter(const std::string& name, int step) {
+  if (!logCounter.contains(name)) {
+    echoError("addLogCounter: no counter %s", name);
+    return;
+  }
+  const int64_t count = getInt64(logCounter, name) + step;
+  logCounter[name] = count;
+  if (!MBPluginManager) return;
+  if (name == "matchCounter") {
+    if (count == 1 || count == 2 || count == 3 || count == 5 || count == 10)
+      MBPluginManager->logEvent("matchCounter" + std::to_string(count));
+  } else {
+    MBPluginManager->logEvent(name);
+  }
+}
+
+void BaseLogic::logDurationStart(const std::string& name) {
+  if (logDuration.contains(name))
+    logDuration[name]["start"] = nowSeconds();
+  else
+    logDuration[name] = {{"start", nowSeconds()}, {"stop", 0}, {"duration_plus", 0}};
+}
+
+void BaseLogic::logDurationSetPlus(const std::string& name, int64_t seconds) {
+  if (logDuration.contains(name))
+    logDuration[name]["duration_plus"] = getInt64(logDuration[name], "duration_plus") + seconds;
+  else
+    logDuration[name] = {{"start", nowSeconds()}, {"stop", 0}, {"duration_plus", seconds}};
+}
+
+void BaseLogic::logDurationEnd(const std::string& name) {
+  if (!logDuration.contains(name)) return;
+  Json& r = logDuration[name];
+  r["stop"] = nowSeconds();
+  const int64_t ms = (getInt64(r, "stop") - getInt64(r, "start") + getInt64(r, "duration_plus")) * 1000;
+  if (MBPluginManager) MBPluginManager->logEventDuration(name, ms);
+}
+
+void BaseLogic::logEventLabelDuration(const std::string& name, const std::string& label, int phase) {
+  if (!loglabelDuration.contains(name) || !loglabelDuration[name].contains(label)) return;
+  Json& entry = loglabelDuration[name][label];
+  if (phase == 0) {
+    entry = nowSeconds();
+    return;
+  }
+  if (phase == 1) entry = nowSeconds() - getInt64(loglabelDuration[name], label);
+  if (MBPluginManager) MBPluginManager->logEventLabelDuration(name, label, getInt64(loglabelDuration[name], label));
+}
+
+void BaseLogic::addLogDdefine(const std::string& event, const std::string& key, const Json& value) {
+  Json pair = Json::object();
+  pair[key] = event == "gameType" ? Json(key + asString(value)) : value;
+  if (MBPluginManager) MBPluginManager->logEventKV(event, pair);
+}
+
+// ---- Native results ------------------------------------------------------------------------
+
+void BaseLogic::onPayResult(const Json& result) {
+  if (!MBPluginManager) {
+    echoError("onPayResult: no plug-in manager yet; result dropped");
+    return;
+  }
+  MBPluginManager->onPayResult(result);
+}
+
+void BaseLogic::onHeadImageResult(const Json& result) {
+  lobbyLogic->dispatchLogicEvent("MSG_headImage_rst_send", result);
+}
+
+// The plug-in list names the package before setPackage runs: the edition
+// switches are judged on that name.
+void BaseLogic::getlogoPath(const std::string& name) {
+  packageName_ = name;
+  ::getlogoPath(name);
+}

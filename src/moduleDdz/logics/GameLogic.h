@@ -1,0 +1,203 @@
+#pragma once
+// GameLogic: the client of one game server for one room. The lobby makes a
+// fresh session for every room; it owns the game connection (a socket
+// wrapper tagged "ddz"), logs in, joins a table or a match, opens the table
+// page on the first join, turns every game packet into a handler call or a
+// logic event for the table controller and the pop-ups, sends what they hand
+// it, keeps the reward counters and the settlement record and leaves the
+// table with a code. The package name is a parameter: the two-player game
+// runs the same session over its own package.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "moduleDdz/logics/GameHost.h"
+#include "platform/Json.h"
+#include "qapFW/logic/BaseGameLogic.h"
+#include "qapFW/logic/ModuleRegistry.h"
+
+class LobbyLogic;
+namespace engine {
+class Node;
+}
+
+class GameLogic : public BaseGameLogic, public qap::GameLogic, public EventOwner {
+ public:
+  using PackageSource = const PacketPackage& (*)();
+
+  // Null parts take the defaults: the lobby logic of the run and the
+  // forwarding host. The package defaults to the three-player game's.
+  static std::shared_ptr<GameLogic> create(std::shared_ptr<LobbyLogic> lobby = nullptr,
+                                           std::shared_ptr<GameHost> host = nullptr,
+                                           std::string packageName = "moduleDdz",
+                                           PackageSource package = nullptr);
+  GameLogic(std::shared_ptr<LobbyLogic> lobby, std::shared_ptr<GameHost> host, std::string packageName,
+            PackageSource package);
+  ~GameLogic() override;
+
+  const std::string& packageName() const { return packageName_; }
+  GameHost& host() { return *host_; }
+  LobbyLogic* lobby() const { return lobby_.get(); }
+
+  // Event names: each constant is its own name.
+  static constexpr const char* MSG_Socket_JoinTable = "MSG_Socket_JoinTable";
+  static constexpr const char* MSG_Socket_LeaveTable = "MSG_Socket_LeaveTable";
+  static constexpr const char* MSG_Socket_TableReady = "MSG_Socket_TableReady";
+  static constexpr const char* MSG_Socket_OtherJoinTable = "MSG_Socket_OtherJoinTable";
+  static constexpr const char* MSG_Socket_RefreshCard = "MSG_Socket_RefreshCard";
+  static constexpr const char* MSG_Socket_GameStart = "MSG_Socket_GameStart";
+  static constexpr const char* MSG_Socket_CallScore = "MSG_Socket_CallScore";
+  static constexpr const char* MSG_Socket_robLord = "MSG_Socket_robLord";
+  static constexpr const char* MSG_Socket_LordCard = "MSG_Socket_LordCard";
+  static constexpr const char* MSG_Socket_PlayCard = "MSG_Socket_PlayCard";
+  static constexpr const char* MSG_Socket_PlayCardNot = "MSG_Socket_PlayCardNot";
+  static constexpr const char* MSG_Socket_BombNot = "MSG_Socket_BombNot";
+  static constexpr const char* MSG_Socket_CommonNot = "MSG_Socket_CommonNot";
+  static constexpr const char* MSG_Socket_ClienttimerNot = "MSG_Socket_ClienttimerNot";
+  static constexpr const char* MSG_Socket_CreateTable = "MSG_Socket_CreateTable";
+
+  // ---- qap::GameLogic (the module registry's session) -------------------------
+  void setGameConfig(const Json& config) override { curSocketConfigList = config; }
+  void run() override { startGamesocket(); }
+
+  // ---- Life of the session ------------------------------------------------------
+  void startGamesocket();
+  void showGameScene();
+  bool LeaveGameScene(int code) override;
+  void onGameExit();
+  bool judgeExitGame() override;
+  // The exit action of the table view (onPressExit), set by the view.
+  std::function<void()> onPressExit;
+
+  // ---- Socket listener --------------------------------------------------------------
+  void onSocketOpen() override;
+  void onSocketReOpen() override;
+  void onSocketTempClose() override;
+  void onSocketClose() override;
+  void onConnectFailure() override;
+  void onSocketMessage(const Json& packet) override;
+
+  // ---- Sends --------------------------------------------------------------------------
+  void sendGameSocket(const Json& packet);
+  void onSocketJoinTable();
+  void onSocketJoinMatch();
+  void sendTableReady();
+  void changeTable();
+  void pt_cg_card_count_req_send();
+  void SendChatReq(const std::optional<std::string>& text);
+  void SendChatPayReq(const std::optional<int>& number);
+  void pt_cl_get_ply_current_rank_req();
+
+  // ---- Packet handlers ---------------------------------------------------------------
+  void pt_bc_login_ack_handler(const Json& p);
+  void pt_bc_join_table_ack_handler(const Json& p);
+  void pt_bc_player_join_match_ack_handler(const Json& p);
+  void pt_bc_leave_table_ack_handler(const Json& p);
+  void pt_bc_create_table_ack_handler(const Json& p);
+  void pt_gc_game_start_not_handler(const Json& p);
+  void pt_gc_complete_data_not_handler(const Json& p);
+  void pt_bc_cur_table_round_notf_handler(const Json& p);
+  void pt_bc_rematch_notf_handler(const Json& p);
+  void pt_bc_message_not_handler(const Json& p);
+
+  // ---- Rewards: requests ---------------------------------------------------------------
+  void pt_cb_get_online_award_items_req();
+  void onSocketGetOnlieAward(int type = 0);
+  void onScoketGetOnlineRemain();
+  void pt_cb_get_task_system_req();
+  void pt_cb_get_task_award_req(int type, int taskType, int lastTaskIndex);
+  void SendTaskNumReq(int type, int taskType, int lastTaskIndex) { pt_cb_get_task_award_req(type, taskType, lastTaskIndex); }
+  void pt_cb_get_streak_task_req();
+  // The three task queries of a hand, once per hand outside matches.
+  void requestTaskState();
+
+  // ---- Rewards: answers ------------------------------------------------------------------
+  void pt_bc_get_online_award_items_ack_handler(const Json& p);
+  void pt_bc_get_online_award_ack_handler(const Json& p);
+  void pt_bc_get_online_time_ramain_ack_handler(const Json& p);
+  void pt_bc_get_task_system_ack_handler(const Json& p);
+  void pt_bc_get_task_award_ack_handler(const Json& p);
+  void pt_bc_get_streak_task_ack_handler(const Json& p);
+  void recountTasks();
+
+  // ---- Table pop-ups: each made anew at every opening ----------------------------------
+  void showSetupLayer();
+  // seat: the seat object's record handed to the pop-up; nothing in a match.
+  void showInformation(const Json& seat);
+  void showChat();
+  bool showWanFa() override;
+  void showBaoXiangRenWu();
+  void showLotteryDraw();
+  std::shared_ptr<LogicPage> SetupLayer, informationLayer, ChatLayer, WanFaLayer, BaoXiangRenWuLayer, LotteryDrawWuLayer;
+
+  // The press animation of the table's buttons: from the node's scale rate
+  // ("scaleRate" node data, 1 when unset) up by 0.1 in 0.04 s and back in
+  // 0.03 s, then onComplete.
+  static void showButtonCommonAction(const std::shared_ptr<engine::Node>& node, std::function<void()> onComplete = nullptr);
+
+  // The higher-room action of the result buttons.
+  void gotogaojiChang();
+
+  // The text of a join refusal (the -10 text carries the room's ceiling).
+  std::string joinRefusalText(int ret) const;
+
+  // ---- Fields ------------------------------------------------------------------------------
+  Json curSocketConfigList;  // null: none
+  std::shared_ptr<SocketWrapper> gameSocket;
+  int isMatch = 0;
+  int playInTable = 0;
+  int inGamepage = 0;
+  Json userData = Json::object();
+  Json msgTrumpet = Json::array();
+  Json guangBaoList = Json::array();
+  int moneyNotEnough = 0;
+  std::string diBaoMsg;
+  std::optional<int> hasPopupDiBaoMsg;
+  bool isreqJiuJi = true;
+  int cur_table_round_ = 0;
+  Json curMatchID, curMatchOrderID, curMatchRound;  // null: unset
+  int match_end_need_close = 1;
+  int hasBaoValue = 0;
+  int64_t needMoney = 0;
+  int isErrorJoin = 0;
+  int reconnect = 0;
+  int dibaomoneyNotEnough = 0;
+  int64_t lostMoneyLimit = 0;
+  Json pt_gc_complete_data_message;  // null: none
+  static constexpr int ITEM_TRUMPET = 1;
+  static constexpr int ITEM_EXPRESSION_PARCEL = 5;
+
+  // Rewards.
+  Json result = Json::object();
+  int roundTaskFinishNum = 0;
+  int roundTaskNum = 1;
+  int hasreqbaoXiangRenWu = 0;
+  Json baoXiangRenWu;
+  Json LotteryDraw;
+  Json luck_data_list = Json::array();
+
+  // The tip draw of a leave (1..10000); tests replace it.
+  std::function<int()> drawTip;
+
+  static constexpr int kMainGameId = 10;
+  static constexpr int kCasinoVersion = 1453392000;
+
+ private:
+  void onLinkLost();
+  void cacheSocketError(const std::string& info, const std::string& title);
+  void raise(const char* name, const Json& message) { dispatchLogicEvent(LogicEvent{name, message}); }
+  void closeGameSocket();
+
+  std::shared_ptr<LobbyLogic> lobby_;
+  std::shared_ptr<GameHost> host_;
+  std::string packageName_;
+  PackageSource package_;
+};
+
+// The session's tip after a leave, by the coins held and a draw r in 1..10000;
+// offerBinding picks tip 5 for a rich player who may still bind a phone.
+int leaveTipNumber(int64_t coins, int r, bool offerBinding);
+// The shortest decimal text of a number of ten-thousands (15, 1.5).
+std::string tenThousandsText(int64_t amount);

@@ -1,0 +1,204 @@
+#pragma once
+// The lobby's money side and its web services: the mall's pack lists by box
+// type, payment orders and quick pay, month cards and one-time packs, the
+// entry offers and the rating prompt, the lobby's HTTP requests and the task
+// counts with the Wi-Fi pre-download. One LobbyShop serves one lobby logic;
+// it keeps its lists on the logic (the screens read them there) and reaches
+// the plug-in manager for pay methods, switches and the native payment.
+//
+// installLobbyShop() puts it between the lobby logic and the logic's work:
+// the logic's shop, web and task calls come here, every other call goes on
+// to the work that was installed before.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "moduleLobby/logics/LobbyWork.h"
+#include "platform/Json.h"
+#include "qapFW/logic/LogicEvent.h"
+#include "qapFW/util/HttpRequest.h"
+
+class LobbyLogic;
+class MBPluginManager;
+
+// Screens that the shop opens (the router's show operations) and what it asks
+// of the device. Every call has a default that logs, so a shop without screens
+// never crashes; tests install a recording fake.
+class ShopScreens {
+ public:
+  virtual ~ShopScreens() = default;
+  virtual void showSaledLayer(const Json& record);
+  virtual void showDaoJuZhiFuXuanZe(const Json& packs);
+  virtual void showShouChongLiBaoLayer();
+  virtual void showOnceLiBaoLayer();
+  virtual void showYueKaLayer();
+  virtual void showPingJia(const Json& initParam);
+  virtual void showKeFu(const Json& labels, std::function<void()> onCall);
+  virtual void alertbox(const std::string& text, int style);
+  virtual void showShopScene(const Json& initParam);
+  // The login check that follows the login notice (gBaseLogic:checkLogin).
+  virtual void checkLogin();
+  virtual void playSound(const std::string& name) {}
+  // Device facts.
+  virtual bool isIOS() { return false; }
+  virtual std::string platformName() { return "linux"; }
+  // Starts a package download of a mini-game; false when none could start.
+  virtual bool startMiniGameDownload(int gameId, const Json& record) { return false; }
+  // Game ids of the mini-game catalogue in its order.
+  virtual std::vector<int> miniGameCatalogue() { return {}; }
+  // Whether a path names a file on this device.
+  virtual bool isLocalFile(const std::string& path);
+  // Fetches an image into the image cache; done(true/false) when it ends.
+  virtual void downloadImage(const std::string& url, std::function<void(bool)> done);
+};
+
+// Constants of the shop request.
+inline constexpr const char* CONFIG_REFRESH_SHOPITEM = "20141212";
+inline constexpr double kPayDelay = 0.5;
+inline constexpr double kTaskDataDelay = 5.0;
+inline constexpr double kPushEventDelay = 0.2;
+
+class LobbyShop : public LobbyWork, public EventOwner, public std::enable_shared_from_this<LobbyShop> {
+ public:
+  // next: the work that gets every call that is not the shop's (null: the defaults).
+  LobbyShop(std::weak_ptr<LobbyLogic> logic, std::shared_ptr<MBPluginManager> manager,
+            std::shared_ptr<ShopScreens> screens, std::shared_ptr<LobbyWork> next);
+  ~LobbyShop() override;
+
+  // Registers the shop's listeners on the lobby bus.
+  void start();
+  ShopScreens& screens() { return *screens_; }
+  MBPluginManager* manager() { return manager_.get(); }
+
+  // ---- Pack lists ---------------------------------------------------------------
+  void requestHTTPPaymentItems(int boxType) override;
+  // A reply of the shop request (null when none came).
+  void onPaymentItems(int boxType, const Json& reply);
+  std::pair<bool, int64_t> getPayInfoForProp(int index);
+  void payForProp(int index);
+  // The pay-method ids this device can use.
+  std::set<int64_t> usableMids();
+  // The device's SIM type, the switch forceusesimtyp applied.
+  int simType();
+
+  // ---- Orders -------------------------------------------------------------------
+  void pay(const Json& pack, const std::string& payType, int status = 0);
+  void quickPay(int64_t need, int kind = 0);
+  void quickPayByMoney(int64_t amount, int status = 0);
+  void onPayTips(int kind, const std::string& payType, const Json& pack, int64_t need, bool signUp = false);
+  void monthCardPay();
+  void onceLiBaoPay();
+  void buyItemEnough(int index);
+  void setIapTypeByMid(int64_t mid);
+  void showKeFupops();
+  void VipPay(int64_t price, int status);
+
+  // ---- Month cards and one-time packs ----------------------------------------------
+  void pt_cl_get_zzyk_status_req();
+  void pt_cl_get_zzyk_award_req();
+  void pt_lc_get_zzyk_status_ack_handler(const Json& packet);
+  void pt_lc_get_zzyk_award_ack_handler(const Json& packet);
+  void filterMonthCardByMid();
+  void reqSaledOnceData() {}
+
+  // ---- Entry offers, rating prompt, poster ------------------------------------------
+  bool checkBuyOnce();
+  bool isShowShuangTanLiBao();
+  bool checkZhouKa();
+  void showNewLiBaoLayer();
+  void showShuangTanLiBaoLayer();
+  void checkEvaluate() override;
+  void reqGetEvaluate();
+  void setEvaluateTime(int answer);
+  void savePoster(const Json& poster);
+  Json loadPoster();
+
+  // ---- Web services --------------------------------------------------------------
+  void reqDoublechestData() override;
+  void getMoblieBindStatus() override;
+  void getMoblieBindCode(const std::string& phone, const std::string& flag, HttpJsonCallback callback = nullptr);
+  void userMoblieBind(const std::string& phone, const std::string& code, const std::string& password,
+                      const std::string& flag, HttpJsonCallback callback = nullptr);
+  void getHuoDongData() override { getHuoDongData(nullptr); }
+  void getHuoDongData(HttpJsonCallback callback);
+  bool CheckHuoDongSign(const Json& data);
+  void SaveHuoDongSign(const Json& data);
+  void getChongZhiJiangLiData();
+  void requestHTTPHelpDesk();
+  void requestHTTGongGao(int goOn = 0);
+  void gettuiSongData() override;
+  void getCharacterNameChangeHTTP();
+
+  // ---- Tasks and the Wi-Fi download ---------------------------------------------------
+  void getTaskData() override;
+  void getTaskListData(int kind);
+  void onGetDayTaskData(const Json& answer) override;
+  void onGetAchieveData(const Json& answer) override;
+  void onGetNewTaskData(const std::optional<Json>& reply);
+  void countUnReceivedTaskNum();
+  void wifiDownload() override;
+  bool wifiDownloading(int gameId);
+  // The end of a package download ({ret, gameId}): a failure is remembered so
+  // that the next pass goes on past that game; then the next pass runs.
+  void onWiFiDownload(const Json& result) override;
+
+  // ---- The rest goes on to the next work ---------------------------------------------
+  void EnterLobby(const Json& initParam) override { next_->EnterLobby(initParam); }
+  void showLoginTypeLayer() override { next_->showLoginTypeLayer(); }
+  void showYouXiTanChu(const Json& param, std::function<void()> onConfirm) override {
+    next_->showYouXiTanChu(param, std::move(onConfirm));
+  }
+  void showDengLuJiangLiLayer() override { next_->showDengLuJiangLiLayer(); }
+  void showLoadingNullScene(const std::string& kind, int gameId) override { next_->showLoadingNullScene(kind, gameId); }
+  void showNewbieGuide(const std::string& enterType) override { next_->showNewbieGuide(enterType); }
+  void startBigGame(const std::string& key) override { next_->startBigGame(key); }
+  void startRobotGame() override { next_->startRobotGame(); }
+  void reEnterGame(int gameId, int serverId) override { next_->reEnterGame(gameId, serverId); }
+
+  // ---- State the shop keeps beside the logic's lists ------------------------------------
+  // The one-time packs still on offer live on the logic (paySaledOnceitemsData,
+  // null until a box-7 reply came), where the pay result drops them.
+  Json chest;                                   // the current order
+  std::optional<int64_t> lastPayBoxId;
+  int isshuangbeipay = 0;
+  bool shouChongConfirm = false;
+  Json order;                                   // rating order, null: absent
+  Json _pq_poster;                              // null until loadPoster ran once
+  bool posterLoaded = false;
+  std::string pno;                              // customer-service phone of the help desk
+
+ private:
+  std::shared_ptr<LobbyLogic> logic();
+  void after(double seconds, std::function<void(LobbyShop&)> job);
+  // GET / POST with a reply handled only while the shop lives.
+  void get(const std::string& url, std::function<void(LobbyShop&, const std::optional<Json>&)> done);
+  void post(const std::string& url, const Json& params, std::function<void(LobbyShop&, const std::optional<Json>&)> done);
+  Json cutToUsable(const Json& pmList);
+  void nativePay(const Json& order, bool sms);
+  std::string playerId();
+  std::string ticket();
+  void countList(const std::string& entry, const Json& items);
+
+  std::weak_ptr<LobbyLogic> logic_;
+  std::shared_ptr<MBPluginManager> manager_;
+  std::shared_ptr<ShopScreens> screens_;
+  std::shared_ptr<LobbyWork> next_;
+  std::set<int> failedDownloads_;
+};
+
+// Makes a shop whose other calls go to next, installs it as the logic's work
+// and starts it.
+std::shared_ptr<LobbyShop> installLobbyShop(const std::shared_ptr<LobbyLogic>& logic,
+                                            std::shared_ptr<MBPluginManager> manager,
+                                            std::shared_ptr<ShopScreens> screens = nullptr,
+                                            std::shared_ptr<LobbyWork> next = nullptr);
+
+// The shop installed as a logic's work; null when the logic has none.
+LobbyShop* lobbyShopOf(LobbyLogic& logic);
+
+// Web addresses that the client may open in the browser: http and https only.
+bool isBrowserUrl(std::string_view url);

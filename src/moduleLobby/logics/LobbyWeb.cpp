@@ -1,0 +1,339 @@
+// The lobby's web requests (phone binding, double-coin packs, activities,
+// recharge rewards, help desk, login notice, push list, nickname count) and
+// the task counts with the Wi-Fi pre-download.
+#include <algorithm>
+#include <ctime>
+
+#include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/logics/LobbyShop.h"
+#include "platform/Crypto.h"
+#include "platform/Reachability.h"
+#include "platform/UserDefaults.h"
+#include "qapFW/plugin/MBPluginManager.h"
+#include "qapFW/util/Config.h"
+#include "qapFW/util/Format.h"
+#include "qapFW/util/Log.h"
+#include "qapFW/util/PushStore.h"
+#include "qapFW/util/UrlTable.h"
+
+// ---- Signed and unsigned requests ---------------------------------------------------
+
+void LobbyShop::reqDoublechestData() {
+  auto l = logic();
+  if (!l) return;
+  const std::string uid = playerId();
+  Json params = {{"gameid", MAIN_GAME_ID},
+                 {"pn", l->app().packageName()},
+                 {"uid", uid},
+                 {"token", platform::md5Hex("uid=" + uid + "&key=" + signingKey("notice"))}};
+  post(urlTemplate("DoubleChest"), params, [](LobbyShop& s, const std::optional<Json>& reply) {
+    auto l = s.logic();
+    if (!l || !reply) return;
+    const Json& ids = field(*reply, "boxid");
+    l->doubleChestids = ids.is_array() ? ids : Json::array();
+  });
+}
+
+void LobbyShop::getMoblieBindStatus() {
+  auto l = logic();
+  if (!l) return;
+  if (manager_->dist("disableMoblileBind")) {
+    l->hasBindMoble = 1;
+    return;
+  }
+  Json params = {{"pid", playerId()}, {"ticket", ticket()}, {"pn", l->app().packageName()}, {"version", SCRIPT_VERSION}};
+  post(urlTemplate("MOBILE_STATUS"), params, [](LobbyShop& s, const std::optional<Json>& reply) {
+    auto l = s.logic();
+    if (!l || !reply) return;
+    if (getInt(*reply, "ret", -1) == 1) {
+      l->hasBindMoble = 1;
+      if (has(*reply, "phone")) l->BindPhone = field(*reply, "phone");
+    } else {
+      l->hasBindMoble = 0;
+    }
+    if (has(*reply, "bindReward")) l->bindReward = getInt64(*reply, "bindReward");
+  });
+}
+
+void LobbyShop::getMoblieBindCode(const std::string& phone, const std::string& flag, HttpJsonCallback callback) {
+  auto l = logic();
+  if (!l) return;
+  std::string pid = playerId(), tk = ticket();
+  if (pid.empty() || tk.empty()) pid = "0", tk = "";
+  const std::string pn = l->app().packageName();
+  const std::string sign = platform::md5Hex("pid=" + pid + "&ticket=" + tk + "&pn=" + pn + "&version=" + SCRIPT_VERSION +
+                                            "&phone=" + phone + "&flag=" + flag + "&key=" + signingKey("mobileCode"));
+  Json params = {{"pid", pid}, {"ticket", tk}, {"pn", pn}, {"version", SCRIPT_VERSION},
+                 {"phone", phone}, {"flag", flag}, {"sign", sign}};
+  post(urlTemplate("MOBILE_CODE_GET"), params, [callback](LobbyShop&, const std::optional<Json>& reply) {
+    if (reply && callback) callback(reply);
+  });
+}
+
+void LobbyShop::userMoblieBind(const std::string& phone, const std::string& code, const std::string& password,
+                               const std::string& flag, HttpJsonCallback callback) {
+  auto l = logic();
+  if (!l) return;
+  std::string pid = "0", tk = "";
+  if (flag == "bind" && !playerId().empty() && !ticket().empty()) pid = playerId(), tk = ticket();
+  const std::string pn = l->app().packageName();
+  const std::string time = std::to_string(int64_t(std::time(nullptr)));
+  const std::string imei;
+  const std::string sign =
+      platform::md5Hex("pid=" + pid + "&ticket=" + tk + "&phone=" + phone + "&code=" + code + "&password=" + password +
+                       "&pn=" + pn + "&imei=" + imei + "&time=" + time + "&flag=" + flag + signingKey("mobileBind"));
+  Json params = {{"name", ""},       {"pid", pid},   {"ticket", tk},   {"pn", pn},     {"version", SCRIPT_VERSION},
+                 {"phone", phone},   {"sign", sign}, {"password", password},           {"time", time},
+                 {"code", code},     {"imei", imei}, {"flag", flag}};
+  post(urlTemplate("MOBILE_BIND_USER"), params, [callback](LobbyShop&, const std::optional<Json>& reply) {
+    if (reply && callback) callback(reply);
+  });
+}
+
+void LobbyShop::getHuoDongData(HttpJsonCallback callback) {
+  auto l = logic();
+  if (!l || !l->huoDongData.is_null()) return;
+  const std::string uid = playerId();
+  Json values = {{"uid", uid},
+                 {"gameid", MAIN_GAME_ID},
+                 {"sign", platform::md5Hex("uid=" + uid + "&key=" + signingKey("activity"))},
+                 {"pn", l->app().packageName()},
+                 {"channel", l->app().packageName()}};
+  get(supplantUrl(urlTemplate("NEWHUODONG"), values), [callback](LobbyShop& s, const std::optional<Json>& reply) {
+    auto l = s.logic();
+    if (!l || !reply) return;
+    l->huoDongData = *reply;
+    l->isNewHuoDong = s.CheckHuoDongSign(*reply);
+    if (l->isNewHuoDong) l->dispatchEvent(LogicEvent{"MSG_NEW_HUODONG", Json::object()});
+    if (callback) callback(reply);
+  });
+}
+
+bool LobbyShop::CheckHuoDongSign(const Json& data) {
+  if (data.is_null() || ((data.is_array() || data.is_object()) && data.empty())) return false;
+  const std::string seen = platform::userDefaults().getString("onlyhuodong", "");
+  return seen.empty() || seen != data.dump();
+}
+
+void LobbyShop::SaveHuoDongSign(const Json& data) {
+  auto l = logic();
+  const Json& d = data.is_null() && l ? l->huoDongData : data;
+  platform::userDefaults().setString("onlyhuodong", d.dump());
+}
+
+void LobbyShop::getChongZhiJiangLiData() {
+  auto l = logic();
+  if (!l) return;
+  const std::string url =
+      supplantUrl(urlTemplate("CHONGZHIJIANGLI_INIT"), {{"pid", playerId()}, {"packageName", l->app().packageName()}});
+  get(url, [](LobbyShop& s, const std::optional<Json>& reply) {
+    auto l = s.logic();
+    if (!l || !reply || !reply->is_array() || reply->empty()) return;
+    Json rec = (*reply)[0];
+    Json& items = rec["items"];
+    const bool hasItems = items.is_array();
+    if (!hasItems) rec.erase("items");
+    if (hasItems)
+      std::stable_sort(items.begin(), items.end(), [](const Json& a, const Json& b) {
+        return asInt64(field(a, "awardMoney")) < asInt64(field(b, "awardMoney"));
+      });
+    l->payInitList = rec;
+    l->getPayNum = 0;
+    if (hasItems)
+      for (const Json& it : items)
+        if (getInt(it, "awardStatus") == 1) {
+          l->getPayNum = getInt64(it, "awardMoney");
+          break;
+        }
+    if (hasItems) l->dispatchLogicEvent("MSG_Socket_ChongZhiJiangLi", l->payInitList);
+  });
+}
+
+void LobbyShop::requestHTTPHelpDesk() {
+  get(urlTemplate("HELPDESK"), [](LobbyShop& s, const std::optional<Json>& reply) {
+    auto l = s.logic();
+    if (!l || !reply) return;
+    l->helpDesk = getString(*reply, "qq");
+    s.pno = getString(*reply, "pno");
+    l->dispatchLogicEvent("MSG_HTTP_HelpDesk", l->helpDesk);
+  });
+}
+
+void LobbyShop::requestHTTGongGao(int goOn) {
+  auto l = logic();
+  if (!l) return;
+  l->app().blockUI(LOGIN_LOADING_TIPS0, false);
+  const std::string url = supplantUrl(urlTemplate("GONGGAO"),
+                                      {{"pid", 0}, {"packageName", l->app().packageName()}, {"gameid", MAIN_GAME_ID}});
+  get(url, [goOn](LobbyShop& s, const std::optional<Json>& reply) {
+    auto l = s.logic();
+    if (!l) return;
+    l->app().unblockUI();
+    const Json body = reply.value_or(Json());
+    const Json& list = field(field(body, "ance"), "resultList");
+    if (list.is_array() && !list.empty()) {
+      const Json& first = list[0];
+      l->gongGaoContent = getString(first, "content", l->gongGaoContent);
+      l->gongGaotitle = getString(first, "title", l->gongGaotitle);
+      if (has(first, "aid")) {
+        const int64_t aid = getInt64(first, "aid");
+        auto& ud = platform::userDefaults();
+        if (aid != ud.getInteger("gongGaoAid", -1)) {
+          l->hasqiangtuigonggao = 1;
+          ud.setInteger("gongGaoAid", aid);
+        }
+      }
+    }
+    if (goOn == 1) s.screens().checkLogin();
+  });
+}
+
+void LobbyShop::getCharacterNameChangeHTTP() {
+  get(urlTemplate("NAMECHANGE"), [](LobbyShop& s, const std::optional<Json>& reply) {
+    if (auto l = s.logic(); l && reply) l->haschangename = has(*reply, "count");
+  });
+}
+
+void LobbyShop::gettuiSongData() {
+  auto l = logic();
+  if (!l) return;
+  l->tuiSongData = Json();
+  Json params = {{"pid", playerId()}, {"ticket", ticket()}, {"pn", l->app().packageName()}, {"version", VERSION}};
+  post(urlTemplate("PUSH_LIST"), params, [](LobbyShop& s, const std::optional<Json>& reply) {
+    auto l = s.logic();
+    if (!l || !reply || getInt(*reply, "ret", -1) != 0) return;
+    const Json& info = field(*reply, "pushInfo");
+    Json single = pushstore::getSingleTuiSongInfo(), cycle = pushstore::getCycleTuiSongInfo();
+    auto shownOnce = [&](const Json& no) {
+      return std::any_of(single.begin(), single.end(), [&](const Json& e) { return field(e, "pushNo") == no; });
+    };
+    auto shownToday = [&](const Json& no) {
+      return std::any_of(cycle.begin(), cycle.end(), [&](const Json& e) {
+        return field(e, "pushNo") == no && qap::get00ofday(getInt64(e, "lastTime")) == qap::get00ofday();
+      });
+    };
+    Json kept = Json::array();
+    if (info.is_array())
+      for (const Json& e : info) {
+        const int type = getInt(e, "pushType", -1);
+        const Json& no = field(e, "pushNo");
+        if ((type == 0 && !shownOnce(no)) || (type == 1 && !shownToday(no))) {
+          if (has(e, "type") && getInt(e, "type", 99) <= 2) kept.push_back(e);
+        }
+      }
+    if (kept.empty()) return;
+    l->tuiSongData = {{"list", kept}, {"globalParms", field(*reply, "globalParms")}};
+    const std::string bg = getString(field(*reply, "globalParms"), "backgroundPic");
+    if (!bg.empty() && !s.screens().isLocalFile(bg)) s.screens().downloadImage(bg, nullptr);
+    std::weak_ptr<LobbyShop> weak = s.weak_from_this();
+    auto announce = [weak] {
+      if (auto sh = weak.lock())
+        sh->after(kPushEventDelay, [](LobbyShop& s2) {
+          if (auto l2 = s2.logic()) l2->dispatchEvent(LogicEvent{"MSG_TUISONG_SHOWDIALOG", Json::object()});
+        });
+    };
+    bool waits = false;
+    for (size_t i = 0; i < kept.size(); ++i) {
+      const Json& e = kept[i];
+      if (getInt(e, "type") != 1) continue;
+      const std::string img = getString(e, "content");
+      if (img.empty() || s.screens().isLocalFile(img)) continue;
+      if (i == 0) {
+        waits = true;
+        s.screens().downloadImage(img, [announce](bool) { announce(); });
+      } else {
+        s.screens().downloadImage(img, nullptr);
+      }
+    }
+    if (!waits) announce();
+  });
+}
+
+// ---- Task counts ------------------------------------------------------------------------
+
+void LobbyShop::getTaskData() {
+  after(kTaskDataDelay, [](LobbyShop& s) {
+    for (int kind = 0; kind < 3; ++kind) s.getTaskListData(kind);
+  });
+}
+
+void LobbyShop::getTaskListData(int kind) {
+  auto l = logic();
+  if (!l) return;
+  if (kind == 0) l->sendLobbySocket(Json{{"opcode", "pt_cl_get_daily_task_list_req"}});
+  else if (kind == 2) l->sendLobbySocket(Json{{"opcode", "pt_cl_get_achieve_list_req"}});
+  else if (kind == 1 && !playerId().empty()) {
+    const std::string url = supplantUrl(urlTemplate("NEWTASK"), {{"pid", playerId()}, {"ticket", ticket()}});
+    get(url, [](LobbyShop& s, const std::optional<Json>& reply) { s.onGetNewTaskData(reply); });
+  }
+}
+
+void LobbyShop::countList(const std::string& entry, const Json& items) {
+  auto l = logic();
+  if (!l) return;
+  Json& t = l->task[entry];
+  t["count"] = 0;
+  t["isReceived"] = false;
+  int n = 0;
+  if (items.is_array())
+    for (const Json& e : items) {
+      if (entry == "newTask") n += getInt(e, "taskstatus") == -1;
+      else n += getInt(e, "status_", -1) == 0 && getInt64(e, "value_") >= getInt64(e, "max_");
+    }
+  t["count"] = n;
+  t["isReceived"] = true;
+  countUnReceivedTaskNum();
+}
+
+void LobbyShop::onGetDayTaskData(const Json& answer) { countList("dayTask", field(answer, "items_")); }
+void LobbyShop::onGetAchieveData(const Json& answer) { countList("achieveTask", field(answer, "items_")); }
+
+void LobbyShop::onGetNewTaskData(const std::optional<Json>& reply) {
+  auto l = logic();
+  if (!l) return;
+  if (!reply || !has(*reply, "list")) {
+    l->task["newTask"] = {{"count", 0}, {"isReceived", false}};
+    return;
+  }
+  countList("newTask", field(*reply, "list"));
+}
+
+void LobbyShop::countUnReceivedTaskNum() {
+  auto l = logic();
+  if (!l) return;
+  for (const char* k : {"dayTask", "newTask", "achieveTask"})
+    if (!getBool(field(l->task, k), "isReceived")) return;
+  int total = 0;
+  for (const char* k : {"dayTask", "newTask", "achieveTask"}) total += getInt(field(l->task, k), "count");
+  l->totalTaskNum = total;
+  l->dispatchEvent(LogicEvent{"MSG_NEW_TASK", total > 0 ? Json{{"count", total}} : Json()});
+  for (const char* k : {"dayTask", "newTask", "achieveTask"}) l->task[k]["isReceived"] = false;
+}
+
+// ---- Wi-Fi pre-download -------------------------------------------------------------------
+
+void LobbyShop::wifiDownload() {
+  if (manager_->dist("nominigame") || screens_->platformName() == "windows") return;
+  if (!platform::isWifiReachable()) return;
+  std::vector<int> ids = {106, 108, 101};
+  for (int id : screens_->miniGameCatalogue()) ids.push_back(id);
+  for (int id : ids)
+    if (wifiDownloading(id)) return;
+}
+
+void LobbyShop::onWiFiDownload(const Json& result) {
+  if (getInt(result, "ret", -1) != 0 && has(result, "gameId")) failedDownloads_.insert(getInt(result, "gameId"));
+  wifiDownload();
+}
+
+bool LobbyShop::wifiDownloading(int gameId) {
+  auto l = logic();
+  if (!l) return false;
+  auto rec = l->app().getMiniGame(gameId);
+  if (!rec) return false;
+  if (getBool(*rec, "versionReady")) return false;
+  // A game whose last download failed stays marked as downloading; the chain
+  // goes on past it to the next game instead of stopping for the whole run.
+  if (getBool(*rec, "isDownloading")) return !failedDownloads_.count(gameId);
+  return screens_->startMiniGameDownload(gameId, *rec);
+}

@@ -1,0 +1,486 @@
+#include "qapFW/util/ResourceManager.h"
+
+#include "platform/Crypto.h"
+#include "platform/FileUtils.h"
+#include "platform/UserDefaults.h"
+#include "platform/Zip.h"
+#include "qapFW/plugin/MBPluginManager.h"
+#include "qapFW/util/Config.h"
+#include "qapFW/util/FileHelpers.h"
+#include "qapFW/util/Log.h"
+
+namespace {
+
+const char* kLazyKey = "lazyDownloads";
+const char* kMsgFolder = "无法创建目录";
+const char* kMsgNetwork = "资源文件加载失败，请检查网络或稍后重试";
+const char* kMsgMissing = "资源文件加载失败，请重新启动应用";
+const char* kMsgMismatch = "资源文件无法对应";
+
+std::string joinFolder(std::string base, std::string_view part) {
+  while (!part.empty() && part.front() == '/') part.remove_prefix(1);
+  if (!base.empty() && base.back() != '/') base += '/';
+  base += part;
+  if (!base.empty() && base.back() != '/') base += '/';
+  return base;
+}
+
+bool isCodePackage(const Json& r) { return getInt(r, "type") == 0; }
+
+Json result(int ret, int gameId, const std::string& msg) {
+  return Json{{"ret", ret}, {"gameId", gameId}, {"msg", msg}};
+}
+
+}  // namespace
+
+bool isSafePathPart(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (unsigned char c : name)
+    if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) return false;
+  return true;
+}
+
+ResourceManager::ResourceManager() {
+  // The desktop has internet and Wi-Fi (the platform's reachability is true/true).
+  netState = true;
+  wifiState = true;
+  downloadPath = platform::writablePath() + "download/";
+  platform::makeFolder(downloadPath);
+}
+
+ResourceManager::~ResourceManager() {
+  for (auto& [key, t] : threads_)
+    if (t.request) platform::httpClient().cancel(t.request);
+  for (auto& [id, _] : imageRequests_) platform::httpClient().cancel(id);
+}
+
+std::string ResourceManager::gameFolder(const std::string& tag, int gameId) const {
+  return joinFolder(joinFolder(platform::writablePath(), RESOURCE_PATH), tag + std::to_string(gameId));
+}
+
+bool ResourceManager::makeGameFolders(const std::string& tag, int gameId) {
+  const bool ok = isSafePathPart(tag + std::to_string(gameId)) &&
+                  platform::makeFolder(joinFolder(platform::writablePath(), RESOURCE_PATH)) &&
+                  platform::makeFolder(gameFolder(tag, gameId));
+  if (!ok) {
+    onError(gameId, result(-10, gameId, kMsgFolder));
+    echoError("ResourceManager:CAN'T SET download PATH");
+  }
+  return ok;
+}
+
+Json* ResourceManager::record(int gameId, const std::string& name) {
+  auto it = downloadInfo_.find(gameId);
+  if (it == downloadInfo_.end() || !it->second.contains(name)) return nullptr;
+  return &it->second[name];
+}
+
+Json ResourceManager::packagesOf(int gameId) const {
+  auto it = downloadInfo_.find(gameId);
+  return it == downloadInfo_.end() ? Json() : it->second;
+}
+
+// ---- Batches ---------------------------------------------------------------------------------
+
+bool ResourceManager::prepareBatchDownload(const Json& packages, const std::string& tag, int gameId,
+                                           std::shared_ptr<BatchDownloadListener> listener) {
+  if (listener) listener->onBeginDownload(gameId, tag);
+  listener_[gameId] = listener;
+  tags_[gameId] = tag;
+  if (!makeGameFolders(tag, gameId)) return false;
+  if (!downloadInfo_.count(gameId)) downloadInfo_[gameId] = packages.is_object() ? packages : Json::object();
+  Json& kept = downloadInfo_[gameId];
+  const std::string folder = gameFolder(tag, gameId);
+
+  for (auto it = packages.begin(); packages.is_object() && it != packages.end(); ++it) {
+    const std::string name = it.key();
+    const Json& given = it.value();
+    if (!kept.contains(name)) kept[name] = given;
+    Json& r = kept[name];
+    const std::string ext = getString(given, "ext");
+    // A package's folder and file come from the catalogue: they must stay
+    // inside the game folder.
+    if (!isSafePathPart(name) || !isSafePathPart(ext)) {
+      echoError("ResourceManager: package %s of game %d has an unsafe name or folder; refused", name, gameId);
+      r["downloadStatus"] = DL_FAILED;
+      onError(gameId, result(-10, gameId, kMsgFolder));
+      continue;
+    }
+    const std::string pkgFolder = joinFolder(folder, ext);
+    const std::string installed = listener ? listener->readSubPkgVer(gameId, name) : "";
+    if (installed == getString(given, "v")) {
+      if (isCodePackage(given))
+        r["codeTarget"] = pkgFolder + name + ".zip";
+      else
+        r["targetPath"] = pkgFolder;
+      r["downloadStatus"] = DL_DONE;
+      continue;
+    }
+    if (getInt(r, "downloadStatus") == DL_DONE) continue;
+    if (getInt(given, "isLazy") == 1) {
+      r["targetPath"] = pkgFolder;
+      addLazyDownload(std::to_string(gameId) + "_" + name, r);
+      r["downloadStatus"] = DL_DONE;
+      continue;
+    }
+    // A new download record when there is none or the last one failed; a
+    // queued or running one is left as it is.
+    const auto key = std::make_pair(gameId, name);
+    if (!threads_.count(key) || getInt(r, "downloadStatus") == DL_FAILED) {
+      DownloadThread t;
+      t.url = getString(given, "path");
+      t.gameId = gameId;
+      t.name = name;
+      t.targetPath = folder;
+      threads_[key] = t;
+      r["downloadStatus"] = DL_QUEUED;
+    }
+  }
+  return true;
+}
+
+void ResourceManager::startBatchDownload(const Json& packages, const std::string& tag, int gameId,
+                                         std::shared_ptr<BatchDownloadListener> listener) {
+  if (prepareBatchDownload(packages, tag, gameId, std::move(listener))) checkBatchFinish(gameId);
+}
+
+bool ResourceManager::checkBatchFinish(int gameId) {
+  auto it = downloadInfo_.find(gameId);
+  if (it == downloadInfo_.end()) return false;
+  bool finished = true;
+  for (auto r = it->second.begin(); r != it->second.end(); ++r) {
+    const int status = int(getInt(r.value(), "downloadStatus"));
+    if (status == DL_FAILED) return false;
+    if (status == DL_QUEUED) {
+      realStartDownload(gameId, r.key());
+      return false;
+    }
+    if (status != DL_DONE) finished = false;
+  }
+  if (!finished) return false;
+  auto listener = listener_[gameId];
+  Json packages = std::move(it->second);
+  downloadInfo_.erase(gameId);
+  listener_.erase(gameId);
+  for (auto t = threads_.begin(); t != threads_.end();) t = t->first.first == gameId ? threads_.erase(t) : std::next(t);
+  if (listener) listener->onCheckBatchFinished(gameId, packages);
+  return true;
+}
+
+void ResourceManager::realStartDownload(int gameId, const std::string& name) {
+  echoInfo("ResourceManager:realStartDownload(%d,%s)", gameId, name);
+  auto it = threads_.find({gameId, name});
+  if (it == threads_.end()) return;
+  startThread(it->second);
+}
+
+void ResourceManager::startThread(DownloadThread& t) {
+  Json* r = record(t.gameId, t.name);
+  if (!r) return;
+  (*r)["downloadStatus"] = DL_LOADING;
+  t.filePath = cachePathOf(t.url);
+  const std::string v = getString(*r, "v");
+
+  platform::DownloadRequest req;
+  req.url = t.url;
+  req.filePath = t.filePath;
+  req.timeout = kDownloadTimeout;
+  req.resume = false;
+  t.canGetProgress = hasResumableDownloader;
+  if (hasResumableDownloader && frameworkVersion >= kFrameworkResume) {
+    if (platform::fileExists(t.filePath) && checkFile(t.filePath, v)) {
+      echoInfo("have download the file, onComplete directly");
+      completeThread(t.gameId, t.name);
+      return;
+    }
+    req.resume = true;
+    t.isResumeDownload = true;
+  } else if (platform::fileExists(t.filePath)) {
+    platform::removeFile(t.filePath);
+  }
+
+  const int gameId = t.gameId;
+  const std::string name = t.name;
+  std::weak_ptr<int> token = alive_;
+  t.request = platform::httpClient().download(
+      req,
+      [this, token, gameId, name](const platform::DownloadProgress& p) {
+        if (token.expired()) return;
+        auto it = threads_.find({gameId, name});
+        if (it == threads_.end()) return;
+        it->second.dlnow = p.now;
+        it->second.dltotal = p.total;
+      },
+      [this, token, gameId, name](const platform::DownloadResult& res) {
+        if (token.expired()) return;
+        auto it = threads_.find({gameId, name});
+        if (it == threads_.end()) return;
+        it->second.request = 0;
+        if (!res.ok) {
+          echoError("download fail for %s %s", res.response.url,
+                    res.response.errorText.empty() ? "status " + std::to_string(res.response.status)
+                                                   : res.response.errorText);
+          failThread(gameId, name, -11, kMsgNetwork);
+          return;
+        }
+        it->second.dlnow = res.progress.now;
+        it->second.dltotal = res.progress.total;
+        completeThread(gameId, name);
+      });
+}
+
+void ResourceManager::completeThread(int gameId, const std::string& name) {
+  auto it = threads_.find({gameId, name});
+  Json* r = record(gameId, name);
+  if (it == threads_.end() || !r) return;
+  DownloadThread& t = it->second;
+  if (!platform::fileExists(t.filePath)) return failThread(gameId, name, -11, kMsgMissing);
+  if (!checkFile(t.filePath, getString(*r, "v"))) {
+    platform::removeFile(t.filePath);
+    return failThread(gameId, name, -8, kMsgMismatch);
+  }
+  const std::string pkgFolder = joinFolder(t.targetPath, getString(*r, "ext"));
+  if (!platform::makeFolder(pkgFolder)) return failThread(gameId, name, -10, kMsgFolder);
+  echoInfo("ResourceManager:---finish download %s for %d", name, gameId);
+  (*r)["unzipFileName"] = t.filePath;
+  if (isCodePackage(*r))
+    (*r)["codeTarget"] = pkgFolder + name + ".zip";
+  else
+    (*r)["targetPath"] = pkgFolder;
+  (*r)["downloadStatus"] = DL_DONE;
+  checkBatchFinish(gameId);
+}
+
+void ResourceManager::failThread(int gameId, const std::string& name, int ret, const std::string& msg) {
+  if (Json* r = record(gameId, name)) (*r)["downloadStatus"] = DL_FAILED;
+  onError(gameId, result(ret, gameId, msg));
+}
+
+void ResourceManager::onError(int gameId, const Json& res) {
+  auto it = listener_.find(gameId);
+  if (it != listener_.end() && it->second) it->second->onBatchDownloadFinish(res);
+}
+
+std::optional<Json> ResourceManager::checkDlStatus(int gameId) {
+  auto it = downloadInfo_.find(gameId);
+  if (it == downloadInfo_.end()) {
+    echoInfo("checkDlStatus: no batch for game %d", gameId);
+    return std::nullopt;
+  }
+  Json p = {{"allFilesCount", 0},      {"finishedFilesCount", 0}, {"downloadingFile", "unknown"},
+            {"downloadTotal", 0},      {"downloadNow", 0},        {"downloadingFileTotal", 0},
+            {"downloadingFileNow", 0}};
+  int64_t all = 0, done = 0;
+  uint64_t total = 0, now = 0;
+  for (auto r = it->second.begin(); r != it->second.end(); ++r) {
+    ++all;
+    const int status = int(getInt(r.value(), "downloadStatus"));
+    auto t = threads_.find({gameId, r.key()});
+    if (status == DL_LOADING && t != threads_.end()) {
+      if (!(t->second.canGetProgress && t->second.request)) t->second.dltotal = t->second.dlnow = 0;
+      p["downloadingFile"] = r.key();
+      p["downloadingFileTotal"] = t->second.dltotal;
+      p["downloadingFileNow"] = t->second.dlnow;
+    }
+    if (status == DL_DONE) ++done;
+    if (t != threads_.end() && t->second.dltotal > 0) {
+      total += t->second.dltotal;
+      now += t->second.dlnow;
+    }
+  }
+  p["allFilesCount"] = all;
+  p["finishedFilesCount"] = done;
+  p["downloadTotal"] = total;
+  p["downloadNow"] = now;
+  return p;
+}
+
+int64_t ResourceManager::getBatchDownloadSize(const Json& packages) {
+  int64_t sum = 0;
+  for (const auto& r : packages)
+    if (field(r, "hasDiff") == Json(true) && has(r, "size")) sum += getInt(r, "size");
+  if (sum > 0) return sum;
+  if (isDesktopBuild) return 10000;
+  // The host's per-file length query is not offered on this platform.
+  return 0;
+}
+
+// ---- Lazy packages -----------------------------------------------------------------------------
+
+void ResourceManager::addBatchLazyDownload(const Json& packages, const std::string& tag, int gameId,
+                                           std::shared_ptr<BatchDownloadListener> listener) {
+  listener_[gameId] = listener;
+  tags_[gameId] = tag;
+  if (!makeGameFolders(tag, gameId)) return;
+  if (!downloadInfo_.count(gameId)) downloadInfo_[gameId] = packages.is_object() ? packages : Json::object();
+  Json& kept = downloadInfo_[gameId];
+  const std::string folder = gameFolder(tag, gameId);
+  for (auto it = packages.begin(); packages.is_object() && it != packages.end(); ++it) {
+    const std::string name = it.key();
+    const Json& given = it.value();
+    if (!kept.contains(name)) kept[name] = given;
+    Json& r = kept[name];
+    const std::string ext = getString(given, "ext");
+    if (!isSafePathPart(name) || !isSafePathPart(ext)) {
+      echoError("ResourceManager: package %s of game %d has an unsafe name or folder; refused", name, gameId);
+      continue;
+    }
+    const std::string pkgFolder = joinFolder(folder, ext);
+    const std::string installed = listener ? listener->readSubPkgVer(gameId, name) : "";
+    if (installed == getString(given, "v")) {
+      if (isCodePackage(given))
+        r["codeTarget"] = pkgFolder + name + ".zip";
+      else
+        r["targetPath"] = pkgFolder;
+      r["downloadStatus"] = DL_DONE;
+    } else if (getInt(r, "downloadStatus") != DL_DONE && getInt(given, "isLazy") == 1) {
+      r["targetPath"] = pkgFolder;
+      addLazyDownload(std::to_string(gameId) + "_" + name, r);
+      r["downloadStatus"] = DL_DONE;
+    }
+  }
+  if (listener) listener->onAddLazyBatchFinished(gameId, kept);
+}
+
+Json ResourceManager::lazyList() const {
+  const std::string text = platform::UserDefaults::instance().getString(kLazyKey, "");
+  if (text.empty()) return Json::object();
+  auto list = parseJson(text);
+  if (!list || !list->is_object()) {
+    echoError("ResourceManager: the stored lazy list is unreadable; starting an empty one");
+    return Json::object();
+  }
+  return *list;
+}
+
+void ResourceManager::setLazyDownload(const Json& list) {
+  platform::UserDefaults::instance().setString(kLazyKey, list.dump());
+}
+
+void ResourceManager::addLazyDownload(const std::string& key, const Json& rec) {
+  Json list = lazyList();
+  list[key] = rec;
+  setLazyDownload(list);
+}
+
+void ResourceManager::dropLazy(const std::string& key) {
+  Json list = lazyList();
+  list.erase(key);
+  setLazyDownload(list);
+}
+
+void ResourceManager::startLazyDownload() {
+  echoInfo("startLazyDownload");
+  const Json list = lazyList();
+  if (list.empty()) {
+    echoInfo("ResourceManager:NOTHING TO LazyDownload...");
+    return;
+  }
+  std::weak_ptr<int> token = alive_;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    const std::string key = it.key();
+    const Json rec = it.value();
+    imgFileDown(getString(rec, "path"), true, [this, token, key, rec](const std::string& path) {
+      if (!token.expired()) lazyFetched(key, rec, path);
+    });
+  }
+}
+
+void ResourceManager::lazyFetched(const std::string& key, const Json& rec, const std::string& path) {
+  auto report = [&](int code, const char* msg) {
+    Json r = {{"ret", code}, {"tag", key}, {"info", rec}};
+    if (msg) r["msg"] = msg;
+    if (onLazyDownloadFinish) onLazyDownloadFinish(code, r);
+  };
+  if (!platform::fileExists(path)) return report(-11, kMsgNetwork);
+  if (!checkFile(path, getString(rec, "v"))) {
+    platform::removeFile(path);
+    dropLazy(key);
+    return report(-8, kMsgMismatch);
+  }
+  const std::string target = getString(rec, "targetPath");
+  // The folder was recorded from the catalogue: it must lie in the game folders.
+  const std::string games = joinFolder(platform::writablePath(), RESOURCE_PATH);
+  if (target.empty() || target.rfind(games, 0) != 0 || target.find("..") != std::string::npos ||
+      !platform::makeFolder(target)) {
+    dropLazy(key);
+    return report(-10, kMsgFolder);
+  }
+  auto unzipped = platform::extractZip(path, target);
+  dropLazy(key);
+  if (!unzipped) {
+    // Verified but not extractable (an entry pointing outside): not installed.
+    echoError("ResourceManager: lazy package %s not extracted: %s", key, unzipped.error);
+    return report(-8, kMsgMismatch);
+  }
+  report(1, nullptr);
+}
+
+// ---- Cache ------------------------------------------------------------------------------------------
+
+std::string ResourceManager::cachePathOf(const std::string& url) const {
+  return downloadPath + platform::md5Hex(url) + "." + qap::getUrlExtension(url);
+}
+
+void ResourceManager::imgFileDown(const std::string& url, bool useCache, std::function<void(const std::string&)> done,
+                                  std::function<void(const std::string&)> fail) {
+  if (url.empty()) return;
+  const std::string ext = qap::getUrlExtension(url);
+  std::string path = cachePathOf(url);
+  if (platform::fileExists(path)) {
+    // A cached image that is no image (an error page saved earlier) is fetched again.
+    const bool notImage = ext != "zip" && platform::detectImageType(path) == platform::ImageType::None;
+    if (notImage) {
+      platform::removeFile(path);
+    } else {
+      std::string real = ext == "unknown" ? fixRealImageExt(path, ext) : path;
+      if (useCache) {
+        if (done) done(real);
+        return;
+      }
+      platform::removeFile(path);
+    }
+  }
+  std::weak_ptr<int> token = alive_;
+  auto id = std::make_shared<platform::HttpRequestId>(0);
+  *id = platform::httpClient().get(url, kImageTimeout, [this, token, id, url, path, ext, done, fail](
+                                                           const platform::HttpResponse& res) {
+    if (token.expired()) return;
+    imageRequests_.erase(*id);
+    if (!res.ok()) {
+      echoError("download fail for %s %s", url,
+                res.completed() ? "status " + std::to_string(res.status) : res.errorText);
+      if (fail) fail(url);
+      return;
+    }
+    if (!platform::writeAll(path, res.body)) {
+      echoError("download fail for %s: the cache file cannot be written", url);
+      if (fail) fail(url);
+      return;
+    }
+    if (done) done(ext == "unknown" ? fixRealImageExt(path, ext) : path);
+  });
+  imageRequests_[*id] = true;
+}
+
+std::string ResourceManager::fixRealImageExt(const std::string& path, const std::string& ext) {
+  const auto type = platform::detectImageType(path);
+  const char* real = type == platform::ImageType::Png    ? "png"
+                     : type == platform::ImageType::Jpeg ? "jpg"
+                     : type == platform::ImageType::Gif  ? "gif"
+                                                          : nullptr;
+  if (!real || ext == real || path.size() < 4) return path;
+  const std::string fixed = path.substr(0, path.size() - 4) + "." + real;
+  if (!platform::fileExists(fixed)) platform::copyFile(path, fixed);
+  return fixed;
+}
+
+bool ResourceManager::checkFile(const std::string& path, const std::optional<std::string>& md5) {
+  if (!platform::fileExists(path)) return false;
+  if (!md5) return true;
+  const std::string got = platform::md5HexOfFile(path).value_or("");
+  echoInfo("cryptoCode: %s %s", got, *md5);
+  return got == *md5;
+}
+
+void ResourceManager::removeSearchPath(const std::string& folder) { platform::removeSearchPath(folder); }

@@ -1,0 +1,194 @@
+#pragma once
+// The application controller on a headless stage: an off-screen director,
+// the desktop substitutes of the host, user defaults and the writable folder
+// in a temporary folder, a virtual clock (scheduler and wall clock move
+// together) and, when a test wants it, the local lobby server on an
+// ephemeral port.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppMain.h"
+#include "app/BaseLogic.h"
+#include "app/Modules.h"
+#include "app/gap.h"
+#include "app/plugin_gap.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Touch.h"
+#include "moduleLobby/logics/LobbyPacketPackage.h"
+#include "moduleLobby/logics/LobbyWork.h"
+#include "peer/LobbyPeer.h"
+#include "platform/FileUtils.h"
+#include "platform/Log.h"
+#include "platform/Scheduler.h"
+#include "platform/TempDir.h"
+#include "platform/UserDefaults.h"
+#include "qapFW/logic/Services.h"
+#include "qapFW/net/PacketSocket.h"
+#include "qapFW/plugin/MBPluginManager.h"
+#include "qapFW/ui/BasePage.h"
+#include "qapFW/ui/SceneManager.h"
+#include "qapFW/util/ResourceManager.h"
+#include "qapFW/util/Config.h"
+#include "qapFW/util/UrlTable.h"
+
+namespace ctrltest {
+
+// The lobby's router and services, recording what the controller asks of them.
+class RecordingRouter : public LobbyWork {
+ public:
+  std::vector<std::pair<std::string, Json>> calls;
+  size_t count(const std::string& name) const {
+    return size_t(std::count_if(calls.begin(), calls.end(), [&](const auto& c) { return c.first == name; }));
+  }
+  const Json* last(const std::string& name) const {
+    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
+      if (it->first == name) return &it->second;
+    return nullptr;
+  }
+  void EnterLobby(const Json& init) override { calls.push_back({"EnterLobby", init}); }
+  void showLoginTypeLayer() override { calls.push_back({"showLoginTypeLayer", Json()}); }
+  void showYouXiTanChu(const Json& param, std::function<void()>) override { calls.push_back({"showYouXiTanChu", param}); }
+  void startRobotGame() override { calls.push_back({"startRobotGame", Json()}); }
+  void quickPay(int64_t money, int kind) override { calls.push_back({"quickPay", {money, kind}}); }
+};
+
+// Records the events of the given names raised on a bus.
+struct EventLog : EventOwner {
+  std::vector<LogicEvent> events;
+  EventLog(LogicBus& bus, const std::vector<std::string>& names) {
+    for (const auto& n : names) bus.addLogicEvent(n, [this](const LogicEvent& e) { events.push_back(e); }, *this);
+  }
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    for (const auto& e : events) out.push_back(e.name);
+    return out;
+  }
+};
+
+// The labels' texts under a node, depth first.
+inline void collectTexts(const engine::Node& node, std::vector<std::string>& out) {
+  if (auto* l = dynamic_cast<const engine::Label*>(&node)) out.push_back(l->getString());
+  for (const auto& c : node.getChildren()) collectTexts(*c, out);
+}
+
+class CtrlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::scheduler().reset();
+    platform::setWallClock([] { return kEpoch + platform::scheduler().now(); });
+    platform::setWritablePath(tmp.path());
+    platform::addDefaultResourcePath(DDZ_SOURCE_DIR);
+    platform::UserDefaults::instance().loadFrom(tmp.file("UserDefault.json"));
+    loadConfig();
+    PLUGIN_ENV = ENV_TEST;
+    IS_TEST_MODE.reset();
+    PacketSocket::resetSettings();
+    engine::RunOptions o;
+    o.headless = true;
+    o.width = 480;
+    o.height = 270;
+    ASSERT_TRUE(engine::director().init(o));
+    qap::reset();
+    getURL();
+    loadGap();
+    installPluginGapFactory();
+    GapPluginProxy::setAnswerThroughCallbacks(false);
+    qapFWInit();
+    platform::setPrinter([this](std::string_view l) { logLines.emplace_back(l); });
+  }
+
+  void TearDown() override {
+    platform::setPrinter({});
+    if (gBaseLogic && gBaseLogic->lobbyLogic) gBaseLogic->lobbyLogic->closeSocket();
+    qap::reset();
+    gBaseLogic.reset();
+    peer.reset();
+    engine::director().shutdown();
+    engine::eventDispatcher().reset();
+    platform::setWallClock(nullptr);
+    platform::scheduler().reset();
+    platform::UserDefaults::instance().reset();
+    platform::resetWritablePath();
+    GapPluginProxy::setAnswerThroughCallbacks(false);
+    IS_TEST_MODE.reset();
+  }
+
+  // The controller as the desktop entry makes it, on the recording router or
+  // (with none) on the app's plain lobby page.
+  BaseLogic& makeController(std::shared_ptr<LobbyWork> withRouter = nullptr) {
+    gBaseLogic = std::make_shared<BaseLogic>();
+    gBaseLogic->init(std::move(withRouter));
+    gBaseLogic->setVersion(SHOW_VERSION);
+    gBaseLogic->setSocketConfig(socketConfigOf(ENV_TEST));
+    return *gBaseLogic;
+  }
+
+  // The local lobby server; the controller's lobby endpoint points at it.
+  void startPeer() {
+    peer = std::make_unique<ddzpeer::LobbyPeer>();
+    ASSERT_TRUE(peer->loadAccounts());
+    // The test environment's endpoint (which the desktop substitute hands on
+    // at a login) is this server.
+    SOCKET_CONFIGS[size_t(ENV_TEST)] = peerConfig();
+    if (gBaseLogic) gBaseLogic->setSocketConfig(peerConfig());
+  }
+  Json peerConfig() const {
+    return {{"socketType", "PacketSocket"},
+            {"lobbySocketConfig", {{"socketIp", "127.0.0.1"}, {"socketPort", std::to_string(peer->port())}}}};
+  }
+
+  // One frame of dt seconds; the server answers what it got.
+  void frame(double dt = 0.05) {
+    engine::director().stepFrames(1, dt);
+    if (peer) peer->pump(1);
+  }
+  void advance(double seconds, double dt = 0.05) {
+    for (double t = 0; t < seconds - 1e-9; t += dt) frame(dt);
+  }
+  bool frameUntil(const std::function<bool()>& done, double maxSeconds = 20) {
+    for (double t = 0; t < maxSeconds; t += 0.05) {
+      if (done()) return true;
+      frame();
+    }
+    return done();
+  }
+
+  // The test account the desktop substitute logs in with.
+  const ddzpeer::LobbyPeer::Account& gapAccount() const {
+    const std::string pid = getString(GapPluginProxy::getInstance()->chooseTestAccount(), "pid");
+    for (const auto& a : peer->accounts())
+      if (a.pid == pid) return a;
+    return peer->accounts().front();
+  }
+
+  bool logged(const std::string& needle) const {
+    return std::any_of(logLines.begin(), logLines.end(),
+                       [&](const std::string& l) { return l.find(needle) != std::string::npos; });
+  }
+  std::vector<std::string> screenTexts() const {
+    std::vector<std::string> out;
+    if (auto scene = engine::director().getRunningScene()) collectTexts(*scene, out);
+    return out;
+  }
+  bool onScreen(const std::string& needle) const {
+    auto texts = screenTexts();
+    return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(needle) != std::string::npos; });
+  }
+  std::string currentPageName() const {
+    auto* sm = SceneManager::current();
+    return sm && sm->currentPage ? sm->currentPage->pageName : "";
+  }
+
+  static constexpr double kEpoch = 1767000000;
+  testutil::TempDir tmp;
+  std::vector<std::string> logLines;
+  std::unique_ptr<ddzpeer::LobbyPeer> peer;
+};
+
+}  // namespace ctrltest

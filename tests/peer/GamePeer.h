@@ -1,0 +1,195 @@
+#pragma once
+// The game half of the local server: a PacketPeer that speaks the
+// three-player game's packet package. It checks the game login against the
+// test accounts, seats each client at a table of its own with two
+// server-side players, deals (scripted, or shuffled from a seed), runs the
+// calling (and in wild-card rooms the robbing), the turns with time-outs and
+// trustee play, checks every play with the rules engine, doubles for bombs
+// and springs, settles in coins, keeps the hand of a dropped client for its
+// reconnection snapshot, and answers the reward and lucky-draw requests.
+// Time-outs run on the process scheduler, so tests drive them with the
+// virtual clock and the ddz-peer program with the wall clock.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "moduleDdz/logics/CCard.h"
+#include "moduleDdz/logics/CCardsType.h"
+#include "peer/PacketPeer.h"
+#include "platform/Json.h"
+#include "platform/Scheduler.h"
+
+namespace ddzpeer {
+
+class GamePeer {
+ public:
+  // Room kinds, as the room record's isLaiZi.
+  enum Kind { kClassic = 0, kWild = 1, kMatch = 2 };
+
+  struct Options {
+    int kind = kClassic;
+    int64_t baseBet = 100;  // coins of one unit of the stake
+    int64_t minMoney = 0;   // join refused (-3) below it
+    int64_t maxMoney = 0;   // join refused (-10) above it; 0: none
+    uint32_t seed = 1;      // shuffle of the unscripted deals
+    double turnSeconds = 20;  // a turn's time before trustee play takes over
+    double trusteeSeconds = 1;  // a trustee turn's delay
+    int clientChair = 0;  // the chair the client is seated at
+  };
+
+  // A scripted deal: the three hands by chair, the bottom cards, the first
+  // chair to call and (wild-card rooms) the wild value.
+  struct Deal {
+    std::vector<CCard> hands[3];
+    std::vector<CCard> bottom;
+    int firstCaller = 0;
+    int wildValue = 0;
+  };
+
+  struct Account {
+    int64_t guid = 0;
+    std::string nickname;
+    std::string ticket;
+    int64_t money = 20000;
+  };
+
+  explicit GamePeer(int port = 0);
+  GamePeer(int port, Options options);
+  ~GamePeer();
+
+  // Accounts of the test accounts file ({"accounts": [{pid, nickname, ticket}]}).
+  bool loadAccounts(const std::string& path);
+  Account* account(int64_t guid);
+  void addAccount(Account a) { accounts_.push_back(std::move(a)); }
+
+  Options& options() { return options_; }
+  // The next hands use these deals in order before shuffling again.
+  void scriptDeal(Deal deal) { scripted_.push_back(std::move(deal)); }
+  // The next login or join is answered with this ret_ (and login status).
+  void setLoginAnswer(int ret, int gameId = 0, int serverId = 0) { loginAnswer_ = {ret, gameId, serverId}; }
+  void setJoinAnswer(int ret) { joinAnswer_ = ret; }
+
+  // Every packet in and out, as one log line (secrets masked).
+  void setLogger(std::function<void(const std::string&)> log) { log_ = std::move(log); }
+
+  PacketPeer& net() { return *peer_; }
+  int port() const { return peer_->port(); }
+  bool listening() const { return peer_->listening(); }
+  bool pump(int timeoutMs = 0);
+  bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 2000);
+
+  std::vector<Json> requests() const { return peer_->receivedExceptPings(); }
+  Json lastRequest(const std::string& opcode) const;
+  size_t requestCount(const std::string& opcode) const;
+  // Packets sent to the client of that guid, in order.
+  std::vector<Json> sentTo(int64_t guid) const;
+  Json lastSent(int64_t guid, const std::string& opcode) const;
+  size_t sentCount(int64_t guid, const std::string& opcode) const;
+
+  // Commands.
+  bool kick(int64_t guid);  // pt_bc_message_not type 1 (logged in elsewhere)
+  bool kickFromTable(int64_t guid, const std::string& byNickname);  // pt_bc_leave_table_ack -5
+  bool dropLink(int64_t guid);  // resets the client's connection; its table stays
+  bool push(int64_t guid, const Json& packet);
+
+  // What a test reads of a table.
+  enum class Phase { Waiting, Dealing, Calling, Robbing, Playing };
+  struct Seat {
+    int64_t guid = 0;  // 0 for a server-side player
+    std::string nickname;
+    int64_t money = 0;
+    std::vector<CCard> hand;
+    std::vector<CCard> lastPut;
+    int plays = 0;
+    bool trustee = false;
+    bool ready = false;
+  };
+  struct Table {
+    int id = 0;
+    int64_t client = 0;
+    PacketPeer::Connection* conn = nullptr;
+    Seat seats[3];
+    Phase phase = Phase::Waiting;
+    int serial = 0;
+    int turn = -1;
+    int callScore = 0;
+    int caller = -1;
+    int calls = 0;
+    int redeals = 0;
+    int lord = -1;
+    int robs = 0;
+    bool robbed = false;
+    int multiple = 1;
+    int bombs = 0;
+    int wild = 0;
+    int firstCaller = 0;
+    std::vector<CCard> bottom;
+    bool bottomShown = false;
+    CCardsType lastType;
+    int lastChair = -1;
+    std::vector<CCard> played;
+    platform::TimerId timer = 0;
+    int hands = 0;
+    int wins = 0;
+    bool taskDone = false;
+  };
+  const Table* tableOf(int64_t guid) const;
+  Table* tableOf(int64_t guid);
+  // Settlements sent so far (all tables).
+  int settlements() const { return settlements_; }
+
+ private:
+  std::vector<Json> answer(PacketPeer::Connection& c, const Json& request);
+  void send(Table& t, const Json& packet);
+  void log(const std::string& dir, const Json& packet);
+  Table& seatClient(int64_t guid, PacketPeer::Connection& c);
+  Json plyData(const Table& t, int chair) const;
+  void startHand(Table& t);
+  void startCalling(Table& t);
+  void askCall(Table& t);
+  void onCall(Table& t, int chair, int score);
+  void decideLord(Table& t);
+  void askRob(Table& t);
+  void onRob(Table& t, int chair, bool rob);
+  void showLord(Table& t);
+  void askPlay(Table& t);
+  // True when the play was taken; false (nothing changed) when refused.
+  bool onPlay(Table& t, int chair, std::vector<CCard> cards);
+  void settle(Table& t);
+  void runServerSeats(Table& t);
+  std::vector<CCard> choosePlay(Table& t, int chair);
+  void armTimer(Table& t, double seconds);
+  void onTimeout(int tableId);
+  void sendSnapshot(Table& t);
+  void sendHand(Table& t, int chair);
+  Table* tableById(int id);
+  int clientChair(const Table& t) const { return options_.clientChair; }
+
+  std::unique_ptr<PacketPeer> peer_;
+  Options options_;
+  std::mt19937 rng_;
+  std::vector<Account> accounts_;
+  std::vector<Deal> scripted_;
+  std::optional<std::tuple<int, int, int>> loginAnswer_;
+  std::optional<int> joinAnswer_;
+  std::map<int, int64_t> loggedIn_;  // connection id -> guid
+  std::map<int64_t, std::unique_ptr<Table>> tables_;  // by client guid
+  std::map<int64_t, std::vector<Json>> sent_;
+  std::map<int64_t, double> loginTime_;
+  std::map<int64_t, int> claimedStep_;
+  std::function<void(const std::string&)> log_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  int nextTableId_ = 1;
+  int settlements_ = 0;
+};
+
+// Cards as packet records, and back.
+Json cardsJson(const std::vector<CCard>& cards);
+std::vector<CCard> cardsOf(const Json& list);
+
+}  // namespace ddzpeer

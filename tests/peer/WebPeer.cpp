@@ -1,0 +1,242 @@
+#include "peer/WebPeer.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/Crypto.h"
+#include "platform/FileUtils.h"
+#include "qapFW/util/Config.h"
+#include "qapFW/util/UrlTable.h"
+
+#ifndef DDZ_SOURCE_DIR
+#define DDZ_SOURCE_DIR "."
+#endif
+
+namespace ddzpeer {
+
+namespace {
+
+Json pack(int64_t boxid, const std::string& name, double price, int64_t coins, const Json& mids, int havePhone = 0) {
+  Json pm = Json::array();
+  for (const Json& m : mids) pm.push_back({{"mid", m}, {"serialno", "S" + std::to_string(boxid) + "-" + m.dump()}});
+  return {{"boxid", boxid}, {"boxname", name}, {"icon", "http://img.local/" + std::to_string(boxid) + ".png"},
+          {"desc", name + "，超值"}, {"serino", "SER" + std::to_string(boxid)}, {"price", price},
+          {"content", Json::array({{{"idx", 0}, {"num", coins}}})}, {"pmList", pm}, {"havePhone", havePhone},
+          {"isYd", 1}, {"isLt", 1}, {"isDx", 1}, {"gmDay", 0}, {"isBuy", 0}, {"firstMoney", 0}};
+}
+
+Json defaultFixtures() {
+  Json f = Json::object();
+  f["shop/0"] = Json::array({pack(101, "2万游戏币", 2, 20000, {2, 111}), pack(102, "5万游戏币", 5, 50000, {2, 111}),
+                             pack(103, "10万游戏币", 10, 100000, {111})});
+  f["shop/1"] = Json::array({pack(201, "VIP1", 30, 300000, {2})});
+  f["shop/2"] = Json::array();
+  f["shop/5"] = Json::array({pack(501, "特惠礼包", 1, 10000, {2, 111})});
+  f["shop/7"] = Json::array({pack(701, "首充礼包", 6, 60000, {2, 111})});
+  Json card = pack(801, "月卡", 30, 300000, {2, 111});
+  f["shop/8"] = Json::array({card});
+  f["doubleChest"] = Json::array({101});
+  f["bindStatus"] = {{"ret", 1}, {"phone", "13800000000"}, {"bindReward", 8000}};
+  f["activity"] = Json::array({{{"id", 1}, {"title", "新年活动"}}});
+  f["payAward"] = Json::array({{{"payMoney", 60}, {"items", Json::array({{{"awardMoney", 100}, {"awardStatus", 1}},
+                                                                        {{"awardMoney", 50}, {"awardStatus", 0}}})}}});
+  f["helpDesk"] = {{"qq", "800000000"}, {"pno", "400-000-0000"}};
+  f["notice"] = {{"ance", {{"resultList", Json::array({{{"aid", 7}, {"title", "公告"}, {"content", "欢迎"}}})}}}};
+  f["push"] = {{"ret", 0}, {"pushInfo", Json::array()}, {"globalParms", Json::object()}};
+  f["newTask"] = {{"list", Json::array({{{"taskstatus", -1}}, {{"taskstatus", 0}}, {{"taskstatus", -1}}})}};
+  f["evaluate"] = {{"ret", 0}, {"url", "https://store.local/rate"}, {"order", "EV1"}};
+  f["nameCount"] = {{"count", 1}};
+  return f;
+}
+
+std::string param(const httplib::Request& req, const std::string& name) {
+  return req.has_param(name) ? req.get_param_value(name) : "";
+}
+
+}  // namespace
+
+std::string WebPeer::defaultKeysPath() { return std::string(DDZ_SOURCE_DIR) + "/res/settings/keys.json"; }
+
+WebPeer::WebPeer(const std::string& keysPath, int port) : fixtures_(defaultFixtures()) {
+  if (auto text = platform::readAll(keysPath))
+    if (auto j = parseJson(*text)) keys_ = field(*j, "signingKeys");
+
+  auto reply = [](httplib::Response& res, const Json& body) { res.set_content(body.dump(), "application/json"); };
+  auto req = [](const httplib::Request& r) {
+    Request out{r.method, r.path, {}, true};
+    for (const auto& [k, v] : r.params) out.params[k] = v;
+    return out;
+  };
+
+  // Mall: pack lists, and the payment notice that credits the coins.
+  svr.Post("/pay/shop/box/list", [=, this](const httplib::Request& r, httplib::Response& res) {
+    record(req(r));
+    reply(res, {{"sl", fixture("shop/" + param(r, "boxtype"))}});
+  });
+  svr.Post("/pay/order/notify", [=, this](const httplib::Request& r, httplib::Response& res) {
+    record(req(r));
+    const int64_t box = std::stoll("0" + param(r, "boxId"));
+    const int64_t uid = std::stoll("0" + param(r, "uid"));
+    int64_t coins = -1;
+    std::lock_guard<std::mutex> lock(mu);
+    for (auto& [name, list] : fixtures_.items()) {
+      if (name.rfind("shop/", 0) != 0 || !list.is_array()) continue;
+      for (const Json& p : list)
+        if (asInt64(field(p, "boxid")) == box)
+          for (const Json& c : field(p, "content"))
+            if (asInt64(field(c, "idx"), -1) == 0) coins = asInt64(field(c, "num"));
+    }
+    if (coins < 0) return reply(res, {{"ret", -1}, {"msg", "no such pack"}});
+    credits_.push_back({uid, box, coins});
+    reply(res, {{"ret", 0}});
+  });
+
+  // Web service.
+  svr.Post("/web/get/first/pay/box", [=, this](const httplib::Request& r, httplib::Response& res) {
+    Request q = req(r);
+    q.signatureOk = check(platform::md5Hex("uid=" + param(r, "uid") + "&key=" + key("notice")), param(r, "token"));
+    record(q);
+    if (!q.signatureOk) return reply(res, {{"ret", -1}, {"msg", "sign error"}});
+    reply(res, {{"ret", 0}, {"boxid", fixture("doubleChest")}});
+  });
+  svr.Post("/web/get/user/info", [=, this](const httplib::Request& r, httplib::Response& res) {
+    record(req(r));
+    reply(res, fixture("bindStatus"));
+  });
+  svr.Post("/web/get/phone/code", [=, this](const httplib::Request& r, httplib::Response& res) {
+    Request q = req(r);
+    const std::string text = "pid=" + param(r, "pid") + "&ticket=" + param(r, "ticket") + "&pn=" + param(r, "pn") +
+                             "&version=" + param(r, "version") + "&phone=" + param(r, "phone") +
+                             "&flag=" + param(r, "flag") + "&key=" + key("mobileCode");
+    q.signatureOk = check(platform::md5Hex(text), param(r, "sign"));
+    record(q);
+    reply(res, q.signatureOk ? Json{{"ret", 0}, {"msg", "验证码已发送"}} : Json{{"ret", -1}, {"msg", "sign error"}});
+  });
+  svr.Get("/web/load/pay/award.do", [=, this](const httplib::Request& r, httplib::Response& res) {
+    record(req(r));
+    reply(res, fixture("payAward"));
+  });
+  svr.Get("/web/get/modify/count.do", [=, this](const httplib::Request& r, httplib::Response& res) {
+    record(req(r));
+    reply(res, fixture("nameCount"));
+  });
+  svr.Post("/web/get/activity/push", [=, this](const httplib::Request& r, httplib::Response& res) {
+    record(req(r));
+    reply(res, fixture("push"));
+  });
+
+  // Login gateway.
+  svr.Post("/login/new/gateway/phone/login", [=, this](const httplib::Request& r, httplib::Response& res) {
+    Request q = req(r);
+    const std::string text = "pid=" + param(r, "pid") + "&ticket=" + param(r, "ticket") + "&phone=" + param(r, "phone") +
+                             "&code=" + param(r, "code") + "&password=" + param(r, "password") + "&pn=" +
+                             param(r, "pn") + "&imei=" + param(r, "imei") + "&time=" + param(r, "time") +
+                             "&flag=" + param(r, "flag") + key("mobileBind");
+    q.signatureOk = check(platform::md5Hex(text), param(r, "sign"));
+    record(q);
+    reply(res, q.signatureOk ? Json{{"ret", 0}, {"msg", "绑定成功"}} : Json{{"ret", -1}, {"msg", "sign error"}});
+  });
+  svr.Get("/login/task/novice/list", [=, this](const httplib::Request& r, httplib::Response& res) {
+    record(req(r));
+    reply(res, fixture("newTask"));
+  });
+  svr.Get("/login/new/gateway/evaluate", [=, this](const httplib::Request& r, httplib::Response& res) {
+    record(req(r));
+    reply(res, fixture("evaluate"));
+  });
+  svr.Get("/login/new/gateway/game/tips", [=, this](const httplib::Request& r, httplib::Response& res) {
+    record(req(r));
+    reply(res, fixture("notice"));
+  });
+  svr.Get("/login/contact/service", [=, this](const httplib::Request& r, httplib::Response& res) {
+    record(req(r));
+    reply(res, fixture("helpDesk"));
+  });
+
+  // Activity service.
+  svr.Get("/activity/load/newActivity/data", [=, this](const httplib::Request& r, httplib::Response& res) {
+    Request q = req(r);
+    q.signatureOk = check(platform::md5Hex("uid=" + param(r, "uid") + "&key=" + key("activity")), param(r, "sign"));
+    record(q);
+    if (!q.signatureOk) return reply(res, {{"ret", -1}, {"msg", "sign error"}});
+    reply(res, fixture("activity"));
+  });
+  listening_ = start(port);
+}
+
+void WebPeer::pointUrlTable() {
+  getURL();
+  // Every environment's bases, longest first, so that a base that begins
+  // another one is not taken for it.
+  std::vector<std::pair<std::string, std::string>> bases;
+  for (int env = 0; env < 3; ++env) {
+    EnvBases b = envBases(env);
+    bases.push_back({b.login1, "/login/"});
+    bases.push_back({b.login2, "/login/"});
+    bases.push_back({b.pay, "/pay/"});
+    bases.push_back({b.web, "/web/"});
+    bases.push_back({b.activity, "/activity/"});
+  }
+  std::sort(bases.begin(), bases.end(), [](auto& a, auto& b) { return a.first.size() > b.first.size(); });
+  for (auto it = URL.begin(); it != URL.end(); ++it) {
+    if (it.key() == "DEFAULT_FACE" || !it.value().is_string()) continue;
+    std::string v = it.value().get<std::string>();
+    for (auto& [base, folder] : bases)
+      if (!base.empty() && v.rfind(base, 0) == 0) {
+        it.value() = url(folder) + v.substr(base.size());
+        break;
+      }
+  }
+}
+
+void WebPeer::record(Request r) {
+  std::lock_guard<std::mutex> lock(mu);
+  requests_.push_back(std::move(r));
+}
+
+bool WebPeer::check(const std::string& expected, const std::string& given) {
+  // The services compare the digest in lower case.
+  return !given.empty() && given == expected;
+}
+
+std::string WebPeer::key(const std::string& role) { return asString(field(keys_, role)); }
+
+std::vector<WebPeer::Request> WebPeer::requests() {
+  std::lock_guard<std::mutex> lock(mu);
+  return requests_;
+}
+
+WebPeer::Request WebPeer::last(const std::string& path) {
+  std::lock_guard<std::mutex> lock(mu);
+  for (auto it = requests_.rbegin(); it != requests_.rend(); ++it)
+    if (it->path == path) return *it;
+  return {};
+}
+
+size_t WebPeer::count(const std::string& path) {
+  std::lock_guard<std::mutex> lock(mu);
+  return size_t(std::count_if(requests_.begin(), requests_.end(), [&](const Request& r) { return r.path == path; }));
+}
+
+size_t WebPeer::badSignatures() {
+  std::lock_guard<std::mutex> lock(mu);
+  return size_t(std::count_if(requests_.begin(), requests_.end(), [](const Request& r) { return !r.signatureOk; }));
+}
+
+std::vector<WebPeer::Credit> WebPeer::takeCredits() {
+  std::lock_guard<std::mutex> lock(mu);
+  return std::exchange(credits_, {});
+}
+
+void WebPeer::set(const std::string& name, const Json& value) {
+  std::lock_guard<std::mutex> lock(mu);
+  fixtures_[name] = value;
+}
+
+Json WebPeer::fixture(const std::string& name) {
+  std::lock_guard<std::mutex> lock(mu);
+  const Json& v = field(fixtures_, name);
+  return v.is_null() ? Json::array() : v;
+}
+
+}  // namespace ddzpeer

@@ -1,0 +1,117 @@
+#pragma once
+// The lobby tests' set-up with the shop installed: the web half of the local
+// server behind the request templates, a plug-in manager whose native layer
+// is the desktop substitute, a fixed pay-method list and recording screens.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/gap.h"
+#include "lobby/LobbyFixture.h"
+#include "moduleLobby/logics/LobbyShop.h"
+#include "peer/WebPeer.h"
+#include "platform/HttpClient.h"
+#include "qapFW/logic/Services.h"
+#include "qapFW/plugin/MBPluginManager.h"
+
+namespace shoptest {
+
+class RecordingScreens : public ShopScreens {
+ public:
+  std::vector<std::pair<std::string, Json>> calls;
+  bool ios = false;
+  std::vector<int> catalogue;
+  std::vector<int> started;  // mini-game downloads started
+  std::function<void()> kefuCall;
+
+  size_t count(const std::string& name) const {
+    size_t n = 0;
+    for (auto& c : calls) n += c.first == name;
+    return n;
+  }
+  const Json* last(const std::string& name) const {
+    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
+      if (it->first == name) return &it->second;
+    return nullptr;
+  }
+  void showSaledLayer(const Json& r) override { calls.push_back({"showSaledLayer", r}); }
+  void showDaoJuZhiFuXuanZe(const Json& p) override { calls.push_back({"showDaoJuZhiFuXuanZe", p}); }
+  void showShouChongLiBaoLayer() override { calls.push_back({"ShouChongLiBaoLayer", nullptr}); }
+  void showOnceLiBaoLayer() override { calls.push_back({"OnceLiBaoLayer", nullptr}); }
+  void showYueKaLayer() override { calls.push_back({"YueKaLayer", nullptr}); }
+  void showPingJia(const Json& p) override { calls.push_back({"showPingJia", p}); }
+  void showKeFu(const Json& labels, std::function<void()> onCall) override {
+    calls.push_back({"KeFu", labels});
+    kefuCall = std::move(onCall);
+  }
+  void alertbox(const std::string& text, int style) override { calls.push_back({"alertbox", text}); }
+  void showShopScene(const Json& p) override { calls.push_back({"ShopScene", p}); }
+  void checkLogin() override { calls.push_back({"checkLogin", nullptr}); }
+  bool isIOS() override { return ios; }
+  bool isLocalFile(const std::string&) override { return false; }
+  std::vector<std::pair<std::string, std::function<void(bool)>>> downloads;
+  void downloadImage(const std::string& url, std::function<void(bool)> done) override {
+    downloads.push_back({url, std::move(done)});
+  }
+  std::vector<int> miniGameCatalogue() override { return catalogue; }
+  bool startMiniGameDownload(int id, const Json&) override {
+    started.push_back(id);
+    return true;
+  }
+};
+
+class ShopTest : public lobbytest::LobbyTest {
+ protected:
+  void SetUp() override {
+    LobbyTest::SetUp();
+    qap::reset();
+    web = std::make_unique<ddzpeer::WebPeer>();
+    web->pointUrlTable();
+    gap = std::make_shared<GapPluginProxy>();
+    gap->workingFolder = [] { return std::string("/x"); };
+    manager = MBPluginManager::create();
+    manager->pluginProxy = gap;
+    manager->payMidUse = {{"SMS", 7, ""}, {"Normal", 2, "IAPAlipay"}, {"Normal", 111, "IAPWeixin"}};
+    manager->payMidUseBuilt = true;
+    manager->IAPSmsUseMid = 7;
+    manager->IAPSmsType = "SmsAny";
+    manager->distributions["quickpay"] = true;
+    screens = std::make_shared<RecordingScreens>();
+    shop = installLobbyShop(lobby, manager, screens, app);
+  }
+  void TearDown() override {
+    platform::httpClient().cancelAll();
+    shop.reset();
+    LobbyTest::TearDown();
+    web.reset();
+    qap::reset();
+  }
+  // Waits for the web replies (real I/O), then lets the clock run the delivery.
+  bool http(const std::function<bool()>& done) { return platform::httpClient().driveUntil(done, 5000); }
+  // Waits until every web request has been answered and handled.
+  bool settle() { return http([] { return platform::httpClient().activeCount() == 0; }); }
+  // Pumps the web requests, the clock and the lobby half until done holds.
+  bool runUntil(const std::function<bool()>& done, int maxSteps = 300) {
+    for (int i = 0; i < maxSteps && !done(); ++i) {
+      platform::httpClient().waitForIo(5);
+      step();
+    }
+    return done();
+  }
+  std::unique_ptr<ddzpeer::WebPeer> web;
+  std::shared_ptr<GapPluginProxy> gap;
+  std::shared_ptr<MBPluginManager> manager;
+  std::shared_ptr<RecordingScreens> screens;
+  std::shared_ptr<LobbyShop> shop;
+};
+
+// A pack record as the mall sends it.
+inline Json pack(int64_t boxid, int64_t coins, const Json& mids, int havePhone = 0, const Json& sim = {1, 1, 1}) {
+  Json pm = Json::array();
+  for (const Json& m : mids) pm.push_back({{"mid", m}, {"serialno", "S" + m.dump()}});
+  return {{"boxid", boxid}, {"boxname", "包" + std::to_string(boxid)}, {"icon", "i"}, {"desc", "d"}, {"serino", "s"},
+          {"price", coins / 10000}, {"content", Json::array({{{"idx", 0}, {"num", coins}}})}, {"pmList", pm},
+          {"havePhone", havePhone}, {"isYd", sim[0]}, {"isLt", sim[1]}, {"isDx", sim[2]}, {"gmDay", 0}, {"isBuy", 0}};
+}
+
+}  // namespace shoptest
