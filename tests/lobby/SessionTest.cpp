@@ -292,9 +292,11 @@ TEST_F(LobbyTest, LoginIntoARunningGameHoldsTheWaitLayer) {
 
 TEST_F(LobbyTest, PacketsWithoutAHandlerBecomeEvents) {
   login(0);
-  EventLog events(*lobby, {"MSG_SOCK_pt_lc_get_server_status_ack", "MSG_SOCK_pt_pong"});
-  ASSERT_TRUE(stepUntil([&] { return events.count("MSG_SOCK_pt_lc_get_server_status_ack") > 0; }));
-  EXPECT_EQ(events.last("MSG_SOCK_pt_lc_get_server_status_ack")->message["server_status_"].size(), 5u);
+  // The room-status answer now has its handler; the trumpet answer has none.
+  EventLog events(*lobby, {"MSG_SOCK_pt_lc_trumpet_ack", "MSG_SOCK_pt_pong"});
+  lobby->SendTrumpetReq("hello");
+  ASSERT_TRUE(stepUntil([&] { return events.count("MSG_SOCK_pt_lc_trumpet_ack") > 0; }));
+  EXPECT_EQ(events.last("MSG_SOCK_pt_lc_trumpet_ack")->message["num_"], 4);
   // Keep-alive pongs after the first end in their handler, silently.
   steps(320);
   EXPECT_GT(peer->net().pingCount(), 1);

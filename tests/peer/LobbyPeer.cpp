@@ -130,8 +130,10 @@ std::vector<Json> LobbyPeer::answer(PacketPeer::Connection& c, const Json& r) {
       return {with("pt_lc_verity_ticket_ack", {{"ret_", -1}})};
     }
     loggedIn_[c.id] = a->guid;
-    return {userRecord(*a), with("pt_lc_item_config_not", {{"item_list_", {0, 1, 2, 5, 57, 58, 80}}}),
-            with("pt_lc_server_data_not", {{"server_datas_", rooms}})};
+    std::vector<Json> out = {userRecord(*a), with("pt_lc_item_config_not", {{"item_list_", {0, 1, 2, 5, 57, 58, 80}}}),
+                             with("pt_lc_server_data_not", {{"server_datas_", rooms}})};
+    if (!wildCardRooms2.empty()) out.push_back(with("pt_lc_server_data_not2", {{"server_datas_", wildCardRooms2}}));
+    return out;
   }
   Account* a = account(playerOn(c.id));
   if (!a) {
@@ -140,6 +142,10 @@ std::vector<Json> LobbyPeer::answer(PacketPeer::Connection& c, const Json& r) {
   }
   if (op == "pt_cl_reload_user_data_req")
     return {with("pt_lc_reload_user_data_ack", {{"money_", a->money}, {"gift_", a->gift}, {"level_", a->level}})};
+  if (op == "pt_cl_server_data_req") return {with("pt_lc_server_data_not", {{"server_datas_", rooms}})};
+  if (op == "pt_cl_match_require_status_req") return {with("pt_lc_match_require_status_ack", {{"ret_", matchEntry}})};
+  if (op == "pt_cl_get_match_sign_count_req")
+    return {with("pt_lc_get_match_sign_count_ack", {{"match_id_", getInt64(r, "match_id_")}, {"count_", matchSignCount}})};
   if (op == "pt_cl_get_server_status_req") return {with("pt_lc_get_server_status_ack", {{"ret_", 0}, {"server_status_", rooms}})};
   if (op == "pt_cl_get_ply_status_req") {
     Json players = Json::array();
@@ -269,6 +275,28 @@ bool LobbyPeer::pushMatchNotice(int64_t guid, const Json& notice) {
   Json n = notice;
   n["opcode"] = "pt_lc_match_perpare_notf";
   return sendToPlayer(guid, n);
+}
+
+Json LobbyPeer::matchNotice(int64_t matchId, int matchType, int roundIndex, int totalRounds) {
+  return {{"match_id_", matchId},
+          {"match_order_id_", matchId * 100 + 1},
+          {"match_type_", matchType},
+          {"current_score_", 1000},
+          {"round_index_", roundIndex},
+          {"totoal_round_", totalRounds},
+          {"data_",
+           {{"server_id_", 401}, {"game_id_", 10}, {"server_name_", "比赛场"}, {"server_addr_", "127.0.0.1"},
+            {"server_port_", 7305}, {"min_money_", 0}, {"base_bet_", 0}}}};
+}
+
+bool LobbyPeer::pushServerStatus(int64_t guid, const std::map<int, int>& online) {
+  Json list = Json::array();
+  for (auto& r : rooms) {
+    auto it = online.find(getInt(r, "server_id_"));
+    if (it != online.end()) r["online_player_num_"] = it->second;
+    list.push_back({{"server_id_", r["server_id_"]}, {"online_num_", r["online_player_num_"]}});
+  }
+  return sendToPlayer(guid, with("pt_lc_server_status_not", {{"server_status_", list}}));
 }
 
 bool LobbyPeer::pushUserDataChange(int64_t guid) {

@@ -57,8 +57,15 @@ class LobbyPeer {
 
   // Rooms served by the room-status answer and pushed after a login.
   Json rooms = Json::array();
+  // Old-style wild-card rooms, pushed after a login as the second data
+  // notice when there are any.
+  Json wildCardRooms2 = Json::array();
   // Mini-game rooms of the mini-game answer.
   Json miniGameRooms = Json::array();
+  // The answer to "may the announced match still be entered" (1: yes).
+  int matchEntry = 1;
+  // Players signed up for a match, by the sign-count answer.
+  int matchSignCount = 24;
 
   PacketPeer& net() { return *peer_; }
   int port() const { return peer_->port(); }
@@ -78,6 +85,11 @@ class LobbyPeer {
   bool serverMessage(int64_t guid, int type, const std::string& text);
   bool pushHorn(const std::string& text, int64_t senderGuid, const std::string& nickname, int gameId = 10);  // to all
   bool pushMatchNotice(int64_t guid, const Json& notice);  // pt_lc_match_perpare_notf
+  // A match-prepare notice of match matchId on the match room (server 401).
+  static Json matchNotice(int64_t matchId, int matchType = 1, int roundIndex = 0, int totalRounds = 3);
+  // pt_lc_server_status_not: every room with the count given for its id, or
+  // its listed count; the listed counts change to those given.
+  bool pushServerStatus(int64_t guid, const std::map<int, int>& online = {});
   bool pushUserDataChange(int64_t guid);  // the account's present record
   bool pushGameFinished(int64_t guid, const std::string& text);
   bool push(int64_t guid, const Json& packet);  // any packet

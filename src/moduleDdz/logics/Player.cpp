@@ -141,7 +141,7 @@ void Player::PlayerJoin() {
   if (spriteHeadImg) spriteHeadImg->setVisible(true);
 
   const bool match = gamescene && gamescene->isMatch();
-  const std::string name = UTF8.sub(playerName(), 1, kNameChars);
+  const std::string name = qap::UTF8.sub(playerName(), 1, kNameChars);
   if (!match && labelPlayername) {
     labelPlayername->setString(name);
     labelPlayername->setVisible(true);
@@ -150,7 +150,7 @@ void Player::PlayerJoin() {
   if (isMe()) {
     if (lableUsericonmoney) {
       lableUsericonmoney->setString(
-          tostring64(match ? gamescene->matchCurrentScore() : getInt64(*player_attr_, "money_")));
+          qap::tostring64(match ? gamescene->matchCurrentScore() : getInt64(*player_attr_, "money_")));
     }
     if (match && labelPlayername) {
       labelPlayername->setString(name);
@@ -177,7 +177,7 @@ void Player::PlayerJoin() {
       // The file name comes from the record: only a numeric id builds it.
       auto guid = toInt64(field(*player_attr_, "ply_guid_"));
       if (guid) {
-        headimage_ = "images/YouXi/" + tostring64(*guid) + ".png";
+        headimage_ = "images/YouXi/" + qap::tostring64(*guid) + ".png";
       } else {
         echoError("seat %d: player id is no number, default head shown", ndir_);
         headimage_.clear();
@@ -198,7 +198,7 @@ void Player::askHeadImage() {
   }
   std::string tmpl = urlTemplate("USERBATCH");
   if (tmpl.empty()) return;
-  std::string url = supplantUrl(tmpl, {"uids"}, Json{{"uids", tostring64(*guid)}});
+  std::string url = supplantUrl(tmpl, {"uids"}, Json{{"uids", qap::tostring64(*guid)}});
   std::weak_ptr<Player> weak = weak_from_this();
   const int64_t asked = *guid;
   HTTPGetdataRequest(url, 0, [weak, asked](const std::optional<Json>& reply) {
@@ -233,7 +233,7 @@ void Player::showHeadImage(const std::string& value) {
       head->setScale(w / float(texture->width()), h / float(texture->height()));
     }
   };
-  if (!value.empty() && isLocalFile(value)) {
+  if (!value.empty() && qap::isLocalFile(value)) {
     apply(value);
     return;
   }
@@ -492,19 +492,19 @@ void Player::RefreshHeadIcon(int role, bool animate) {
 
 void Player::changeMoney(int64_t amount, int) {
   if (gamescene && gamescene->isMatch()) {
-    if (isMe() && lableUsericonmoney) lableUsericonmoney->setString(tostring64(amount));
+    if (isMe() && lableUsericonmoney) lableUsericonmoney->setString(qap::tostring64(amount));
     return;
   }
   (*player_attr_)["money_"] = amount;
   if (!isMe()) return;
-  if (lableUsericonmoney) lableUsericonmoney->setString(tostring64(amount));
+  if (lableUsericonmoney) lableUsericonmoney->setString(qap::tostring64(amount));
   if (gamescene && !gamescene->isRobotGame()) gamescene->setLobbyMoney(amount);
 }
 
 void Player::RefreshName(const std::string& name) {
   (*player_attr_)["nickname_"] = name;
   if (!isMe()) return;
-  if (labelPlayername) labelPlayername->setString(UTF8.sub(name, 1, kNameChars));
+  if (labelPlayername) labelPlayername->setString(qap::UTF8.sub(name, 1, kNameChars));
   if (gamescene && !gamescene->isRobotGame()) gamescene->setLobbyNickname(name);
 }
 

@@ -9,11 +9,16 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Json.h"
+
+namespace qap {
+class GameLogic;
+}
 
 // The controller's application states (gBaseLogic.currentState).
 inline constexpr int stateUpgrade = 0;
@@ -44,11 +49,23 @@ class LobbyApp {
   // gBaseLogic:reqLogin(): the login wait layer and a new lobby connection
   // that ends in a ticket login.
   virtual void reqLogin();
+  // The game session (gBaseLogic.gameLogic) and its package name
+  // (gBaseLogic.currentGame); by default the module registry's.
+  virtual std::shared_ptr<qap::GameLogic> gameLogic();
+  virtual void setGameLogic(std::shared_ptr<qap::GameLogic> game, const std::string& currentGame);
   // Whether a game session (gBaseLogic.gameLogic) exists.
-  virtual bool hasGameSession() { return false; }
+  virtual bool hasGameSession();
   // Ends the running game session: its resource folder off the search
   // paths, its onGameExit, the session dropped. Nothing when none runs.
-  virtual void endGameSession() {}
+  virtual void endGameSession();
+  // gBaseLogic.isMiniGameForScreen and gBaseLogic.inGamelist.
+  virtual bool isMiniGameForScreen() { return false; }
+  virtual void setIsMiniGameForScreen(bool value) {}
+  virtual int inGamelist() { return -1; }
+  // The package's version code (the plug-in manager's getVersionInfo).
+  virtual int64_t versionCode();
+  // gBaseLogic:LoadpayList(): the pay-method list.
+  virtual void LoadpayList();
 
   // ---- Wait layer and dialogs ------------------------------------------------
   virtual void blockUI() {}
@@ -63,6 +80,8 @@ class LobbyApp {
     std::function<void()> onCancel;
   };
   virtual void confirmBox(const ConfirmBox& box);
+  // Closes the confirm box when one is open.
+  virtual void closeConfirmBox() {}
   // Name of the scene manager's current page ("" when none).
   virtual std::string currentPageName() { return ""; }
 
@@ -74,6 +93,8 @@ class LobbyApp {
   virtual void logEventLabelDuration(const std::string& event, const std::string& label, int64_t ms) {}
   virtual void coin_drop() {}
   virtual void onNeedMoney(const std::string& reason, int64_t minimum) {}
+  // gBaseLogic:onNeedMoneyMainGame(reason, minimum, kind): the quick-pay offer.
+  virtual void onNeedMoneyMainGame(const std::string& reason, int64_t minimum, int kind) {}
 
   // ---- Switches and texts of the plug-in manager ----------------------------------
   virtual bool dist(const std::string& key) { return false; }

@@ -29,6 +29,9 @@ void LobbyFrameworkHooks::EnterLobby() {
 void LobbyFrameworkHooks::startMiniGame(int gameId) {
   if (auto l = logic_.lock()) l->startMiniGame(gameId);
 }
+void LobbyFrameworkHooks::startGameByTypLevel2(int gameType, int level) {
+  if (auto l = logic_.lock()) l->startGameByTypLevel2(gameType, level);
+}
 
 std::shared_ptr<LobbyFrameworkHooks> makeLobbyHooks(std::weak_ptr<LobbyLogic> logic) {
   return std::make_shared<LobbyFrameworkHooks>(std::move(logic));

@@ -27,6 +27,7 @@ class LobbyFrameworkHooks : public LobbyServices, public LobbyActions {
   void showLoginScene(bool showMsg) override;
   void EnterLobby() override;
   void startMiniGame(int gameId) override;
+  void startGameByTypLevel2(int gameType, int level) override;
 
  private:
   std::weak_ptr<LobbyLogic> logic_;

@@ -2,7 +2,9 @@
 
 #include <ctime>
 
+#include "moduleLobby/logics/LobbyMedia.h"
 #include "platform/UserDefaults.h"
+#include "qapFW/ui/BaseAudio.h"
 #include "qapFW/logic/LogicEvent.h"
 #include "qapFW/net/PacketDefine.h"
 #include "qapFW/util/Config.h"
@@ -61,12 +63,7 @@ void LobbyApp::qapMessageBox(const std::string& text, const std::string& title) 
   echoInfo("qapMessageBox (no screens) [%s] %s", title, text);
 }
 void LobbyApp::confirmBox(const ConfirmBox& box) { echoInfo("confirmBox (no screens) %s", box.msg); }
-void LobbyWork::EnterLobby(const Json& initParam) { echoInfo("EnterLobby (no screens) %s", dumpForLog(initParam)); }
-void LobbyWork::showLoginTypeLayer() { echoInfo("showLoginTypeLayer (no screens)"); }
 void LobbyWork::quickPay(int64_t money, int kind) { echoInfo("quickPay (no shop) %d %d", money, kind); }
-void LobbyWork::showYouXiTanChu(const Json& param, std::function<void()> onConfirm) {
-  echoInfo("showYouXiTanChu (no screens) %s", dumpForLog(param));
-}
 
 // ---- Construction ------------------------------------------------------------
 
@@ -77,6 +74,10 @@ LobbyLogic::LobbyLogic(std::shared_ptr<LobbyApp> app, std::shared_ptr<LobbyWork>
   phone = CONFIG_PHONE;
   weixin = HELP_WEIXIN;
   qqqun = HELP_QQQUN;
+  // The lobby's media tables, then the audio manager takes the sound table.
+  loadLobbyPicConfig();
+  loadLobbyAudioConfig();
+  baseAudio().init();
   const Json counter = {{"count", 0}, {"isReceived", false}};
   task = {{"dayTask", counter}, {"newTask", counter}, {"achieveTask", counter}};
 
@@ -96,9 +97,24 @@ LobbyLogic::LobbyLogic(std::shared_ptr<LobbyApp> app, std::shared_ptr<LobbyWork>
   addHandler("pt_lc_get_win_round_score_ack", &LobbyLogic::pt_lc_get_win_round_score_ack_handler);
   addHandler("pt_lc_get_achieve_list_ack", &LobbyLogic::pt_lc_get_achieve_list_ack_handler);
   addHandler("pt_lc_get_relief_times_ack", &LobbyLogic::pt_lc_get_relief_times_ack_handler);
+  // Rooms and matches.
+  addHandler("pt_lc_get_server_status_ack", &LobbyGameLogic::pt_lc_get_server_status_ack_handler);
+  addHandler("pt_lc_server_data_not", &LobbyGameLogic::pt_lc_server_data_not_handler);
+  addHandler("pt_lc_server_data_not2", &LobbyGameLogic::pt_lc_server_data_not2_handler);
+  addHandler("pt_lc_server_status_not", &LobbyGameLogic::pt_lc_server_status_not_handler);
+  addHandler("pt_lc_match_perpare_notf", &LobbyGameLogic::pt_lc_match_perpare_notf_handler);
+  addHandler("pt_lc_match_round_avoid_notf", &LobbyGameLogic::pt_lc_match_round_avoid_notf_handler);
+  addHandler("pt_lc_match_round_end_notf", &LobbyGameLogic::pt_lc_match_round_end_notf_handler);
+  addHandler("pt_lc_match_lost_notf", &LobbyGameLogic::pt_lc_match_lost_notf_handler);
+  addHandler("pt_lc_match_result_notf", &LobbyGameLogic::pt_lc_match_result_notf_handler);
+  addHandler("pt_lc_match_unfinished_notf", &LobbyGameLogic::pt_lc_match_unfinished_notf_handler);
+  addHandler("pt_lc_match_status_notf", &LobbyGameLogic::pt_lc_match_status_notf_handler);
+  addHandler("pt_lc_player_lost_per_match_notf", &LobbyGameLogic::pt_lc_player_lost_per_match_notf_handler);
+  work_->attachLogic(this);
 }
 
 LobbyLogic::~LobbyLogic() {
+  work_->attachLogic(nullptr);
   cancelLoginTimers();
   if (lobbySocket) lobbySocket->close();
 }
@@ -111,6 +127,8 @@ std::shared_ptr<LobbyLogic> LobbyLogic::create(std::shared_ptr<LobbyApp> app, st
                        [self](const LogicEvent& e) { self->work().onGetDayTaskData(e.message); }, *logic);
   logic->addLogicEvent("MSG_SOCK_pt_lc_get_achieve_list_ack",
                        [self](const LogicEvent& e) { self->work().onGetAchieveData(e.message); }, *logic);
+  logic->addLogicEvent("MSG_userName_rst_send", [self](const LogicEvent& e) { self->onUserNameUpdate(e.message); },
+                       *logic);
   logic->addLogicEvent("MSG_RES_MODULE_BATCH_DOWNLOAD",
                        [self](const LogicEvent& e) { self->work().onWiFiDownload(e.message); }, *logic);
   return logic;
@@ -118,14 +136,16 @@ std::shared_ptr<LobbyLogic> LobbyLogic::create(std::shared_ptr<LobbyApp> app, st
 
 void LobbyLogic::setApp(std::shared_ptr<LobbyApp> app) { app_ = app ? std::move(app) : std::make_shared<LobbyApp>(); }
 void LobbyLogic::setWork(std::shared_ptr<LobbyWork> work) {
+  work_->attachLogic(nullptr);
   work_ = work ? std::move(work) : std::make_shared<LobbyWork>();
+  work_->attachLogic(this);
 }
 
 void LobbyLogic::addHandler(const std::string& name, PacketHandler handler) {
   // The tables are loaded before the lobby logic is built; a handler of a
   // packet they lack would never run.
   if (!packetDefine.empty() && !packetDefine.count(name)) echoError("LobbyLogic: handler of unknown packet %s", name);
-  handlers_[name] = handler;
+  handlers_[name] = std::move(handler);
 }
 
 void LobbyLogic::cancelLoginTimers() {
@@ -232,7 +252,7 @@ void LobbyLogic::onSocketMessage(const Json& p) {
   echoInfo("lobby 收到消息 %s", name);
   auto it = handlers_.find(name);
   if (it != handlers_.end()) {
-    (this->*(it->second))(p);
+    it->second(*this, p);
     return;
   }
   dispatchLogicEvent("MSG_SOCK_" + name, p);

@@ -19,15 +19,21 @@
 
 #include "engine/Node.h"
 #include "moduleLobby/logics/LobbyApp.h"
+#include "moduleLobby/logics/LobbyGameLogic.h"
+#include "moduleLobby/logics/LobbyRouter.h"
 #include "moduleLobby/logics/LobbyWork.h"
 #include "platform/Json.h"
 #include "platform/Scheduler.h"
 #include "qapFW/logic/LogicBus.h"
 #include "qapFW/net/SocketWrapper.h"
 
-class LobbyLogic : public LogicBus, public SocketListener, public EventOwner {
+class LobbyLogic : public LogicBus,
+                   public SocketListener,
+                   public EventOwner,
+                   public LobbyGameLogic,
+                   public LobbyRouter {
  public:
-  using PacketHandler = void (LobbyLogic::*)(const Json& packet);
+  using PacketHandler = std::function<void(LobbyLogic&, const Json& packet)>;
 
   // Null parts install the defaults. Build it with create(), which also
   // registers the logic's listeners on its own bus.
@@ -212,6 +218,11 @@ class LobbyLogic : public LogicBus, public SocketListener, public EventOwner {
 
  private:
   void addHandler(const std::string& name, PacketHandler handler);
+  // A handler method of the logic or of one of its mix-ins.
+  template <typename Owner>
+  void addHandler(const std::string& name, void (Owner::*method)(const Json&)) {
+    addHandler(name, PacketHandler([method](LobbyLogic& l, const Json& p) { (static_cast<Owner&>(l).*method)(p); }));
+  }
   // One-shot timer that runs only while this logic exists.
   void after(double seconds, std::function<void(LobbyLogic&)> job);
   void cancelLoginTimers();

@@ -1,7 +1,9 @@
 #include "moduleLobby/views/LobbyViews.h"
 
+#include "moduleLobby/ctrllers/HalfTimeLayerCtrller.h"
 #include "moduleLobby/ctrllers/LobbyHomeCtrller.h"
 #include "moduleLobby/ctrllers/LobbySceneCtrller.h"
+#include "moduleLobby/views/HalfTimeLayer.h"
 #include "moduleLobby/views/LobbyDialogs.h"
 #include "moduleLobby/views/DengLuShouJiLayer.h"
 #include "moduleLobby/views/DengLuXuanZeLayerNew.h"
@@ -33,4 +35,5 @@ void registerLobbyPages() {
   pages.add<FakeLoadingView, BaseCtrller>(kLobbyModule, "FakeLoadingScene");
   pages.add<FakeLoadingView, BaseCtrller>(kLobbyModule, "FakeLoadingSceneCode");
   pages.add<MiniGameLoadingView, BaseCtrller>(kLobbyModule, "LoadingSceneCodeNull");
+  pages.add<HalfTimeLayer, HalfTimeLayerCtrller>(kLobbyModule, "HalfTimeLayer");
 }

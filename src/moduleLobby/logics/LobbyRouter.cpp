@@ -1,0 +1,435 @@
+#include "moduleLobby/logics/LobbyRouter.h"
+
+#include <random>
+
+#include "engine/Action.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/views/LobbyDialogs.h"
+#include "moduleLobby/views/LobbyViews.h"
+#include "platform/FileUtils.h"
+#include "qapFW/logic/BaseGameLogic.h"
+#include "qapFW/logic/ModuleRegistry.h"
+#include "qapFW/plugin/MBPluginManager.h"
+#include "qapFW/ui/BasePage.h"
+#include "qapFW/ui/SceneManager.h"
+#include "qapFW/util/Config.h"
+#include "qapFW/util/Format.h"
+#include "qapFW/util/Log.h"
+
+// ---- Controller defaults that reach the framework's services -----------------------------
+
+std::shared_ptr<qap::GameLogic> LobbyApp::gameLogic() { return qap::modules().gameLogic; }
+void LobbyApp::setGameLogic(std::shared_ptr<qap::GameLogic> game, const std::string& currentGame) {
+  qap::modules().gameLogic = std::move(game);
+  qap::modules().currentGame = currentGame;
+}
+bool LobbyApp::hasGameSession() { return gameLogic() != nullptr; }
+void LobbyApp::endGameSession() {
+  auto game = gameLogic();
+  if (!game) return;
+  if (auto dir = game->resDir(); !dir.empty()) platform::removeSearchPath(dir);
+  game->onGameExit();
+  setGameLogic(nullptr, "");
+}
+int64_t LobbyApp::versionCode() {
+  auto manager = qap::services().pluginManager;
+  return manager ? getInt64(manager->getVersionInfo(), "version_code") : 0;
+}
+void LobbyApp::LoadpayList() {
+  if (auto manager = qap::services().pluginManager) manager->LoadpayList();
+}
+
+// ---- Work defaults: the lobby logic's own router and game start ------------------------------
+
+void LobbyWork::EnterLobby(const Json& initParam) {
+  if (logic_) logic_->LobbyRouter::EnterLobby(initParam);
+  else echoInfo("EnterLobby (no screens) %s", dumpForLog(initParam));
+}
+void LobbyWork::showLoginTypeLayer() {
+  if (logic_) logic_->LobbyRouter::showLoginTypeLayer();
+  else echoInfo("showLoginTypeLayer (no screens)");
+}
+void LobbyWork::showYouXiTanChu(const Json& param, std::function<void()> onConfirm) {
+  if (!logic_) {
+    echoInfo("showYouXiTanChu (no screens) %s", dumpForLog(param));
+    return;
+  }
+  logic_->LobbyRouter::showYouXiTanChu(param);
+  // Set after the older pop-up's close action ran: the new pop-up's confirm.
+  logic_->popUpConfirm = std::move(onConfirm);
+}
+void LobbyWork::showDengLuJiangLiLayer() {
+  // The sign-in pop-up on its first tab.
+  if (logic_) logic_->show("showQianDaoLayer", {{"type", 1}});
+}
+void LobbyWork::showLoadingNullScene(const std::string& kind, int gameId) {
+  if (logic_) logic_->show("showLoadingNullScene", {{"moduleName", kind}, {"gameId", gameId}});
+}
+void LobbyWork::showNewbieGuide(const std::string& enterType) {
+  if (logic_) logic_->show("showNewbieGuide", {{"enterType", enterType}});
+}
+void LobbyWork::showYouXiBiBuZu(const Json& room) {
+  if (logic_) logic_->LobbyRouter::showYouXiBiBuZu(room);
+}
+void LobbyWork::showLaiZiTips(int level) {
+  // The tips continue through the lobby actions' startGameByTypLevel2.
+  ::showLaiZiTips(1, level);
+}
+void LobbyWork::showBiSaiWinScene() {
+  if (logic_) logic_->LobbyRouter::showBiSaiWinScene();
+}
+void LobbyWork::showBiSaiFailScene(const Json& initParam) {
+  if (logic_) logic_->LobbyRouter::showBiSaiFailScene(initParam);
+}
+void LobbyWork::showFakeLoadingScene(const std::string& moduleName) {
+  if (logic_) logic_->LobbyRouter::showFakeLoadingScene(moduleName);
+}
+void LobbyWork::goBackToMain() {
+  if (logic_) logic_->LobbyRouter::goBackToMain();
+}
+void LobbyWork::startRobotGame() {
+  if (logic_) logic_->LobbyGameLogic::startRobotGame();
+}
+void LobbyWork::reEnterGame(int gameId, int serverId) {
+  if (logic_) logic_->LobbyGameLogic::reEnterGame(gameId, serverId);
+}
+
+// ---- Routes --------------------------------------------------------------------------------
+
+bool isWebAddress(const std::string& url) {
+  return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
+
+const LobbyRoute* lobbyRoute(const std::string& operation) {
+  using R = LobbyRoute;
+  static const std::map<std::string, LobbyRoute> routes = {
+      {"EnterLobby", {"LobbyScene", "interfaces/DaTing.ccbi", "daTingControll", R::Scene}},
+      {"showLoginTypeLayer", {"DengLuXuanZeLayerNew", "interfaces/DengLuXuanZe1.ccbi", "DengLuXuanZe"}},
+      {"showDengLuShouJiLayer", {"DengLuShouJiLayer", "interfaces/ZhangHaoDengLu.ccbi", "MobileLogin"}},
+      {"showGameListLayer", {"GameList", "interfaces/GameList.ccbi", "DengLuXuanZe", R::PopUp, true, false, true}},
+      {"showThirdPartyAbout", {"ThirdPartyAbout", "thirdparty/ThirdPartyAbout.ccbi", "ThirdPartyAbout"}},
+      {"showHelpScene", {"HelpSceneNew", "interfaces/HelpView.ccbi", "webViewControll", R::Scene}},
+      {"showNoticeScene", {"HuoDongScene", "interfaces/WebViewHuoDong.ccbi", "webViewControll", R::Scene}},
+      {"showXinShouTiShiLayer", {"XinShouTiShiLayer", "interfaces/XinShouTiShiNew.ccbi", "XinShouTiShi"}},
+      {"showTuiSongZhanShi", {"TuiSongZhanShiLayer", "interfaces/TuiSongZhanShi.ccbi", "TuiSong", R::PopUp, false, true}},
+      {"showYouXiTanChu", {"YouXiTanChuLayer", "interfaces/YouXiTanChu.ccbi", "YouXiTanChu"}},
+      {"showPingJia", {"pingjiaLayer", "interfaces/PingJia.ccbi", "pingjia", R::PopUp, false, true, false, 1.69f}},
+      {"showDebugLayer", {"XinShouZhanShi", "", ""}},
+      {"showShopScene", {"ShopScene", "interfaces/ShangDianNew.ccbi", "shopControll", R::SceneWait}},
+      {"gotoVipShop", {"ShopScene", "interfaces/ShangDianNew.ccbi", "shopControll", R::Scene}},
+      {"ShowZhiFuXuanZe", {"ZhiFuXuanZe", "interfaces/ZhiFuXuanZe.ccbi", "pingjia", R::PopUp, false, true}},
+      {"ShowDaoJuZhiFuXuanZe", {"DaoJuZhiFuXuanZe", "interfaces/DaoJuZhiFuXuanZe.ccbi", "pingjia"}},
+      {"showSaledLayer", {"SaledLayer", "interfaces/ShouChong.ccbi", "shouchong", R::PopUp, false, true}},
+      {"showYueKaLayer", {"YueKaLayer", "interfaces/YueKa.ccbi", "yueKacontroll", R::PopUp, false, true, true}},
+      {"showShuangTanLiBaoLayer",
+       {"ShouChongLiBaoLayer", "interfaces/ShouChongLiBao.ccbi", "ShouChongLiBaocontroll", R::PopUp, false, true, true,
+        1.69f}},
+      {"showOnceLiBaoLayer",
+       {"OnceLiBaoLayer", "interfaces/OnceLiBao.ccbi", "ShouChongLiBaocontroll", R::PopUp, false, true, true, 1.69f}},
+      {"showYouXiBiBuZu",
+       {"YouXiBiBuZuLayer", "interfaces/YouXiBiBuZhu.ccbi", "yueKacontroll", R::PopUp, false, true, true}},
+      {"showChongZhiJiangLiLayer", {"ChongZhiJiangLiLayer", "interfaces/ChongZhiJiangLi.ccbi", "ChongZhiJiangLi"}},
+      {"showChongZhiShangPin", {"ChongZhiShangPinLayer", "interfaces/ChongZhiShangPin.ccbi", "ChongZhiShangPin"}},
+      {"showQianDaoLayer", {"QianDaoLayerNew", "interfaces/HuoDongTanChu.ccbi", "QianDao"}},
+      {"showTaskScene", {"TaskScene", "interfaces/RenWu.ccbi", "taskControll", R::SceneWait}},
+      {"showFreeCoinLayer", {"FreeCoinLayer", "", ""}},
+      {"showAwardExchangeScene",
+       {"AwardExchangeScene", "interfaces/AwardExchangeScene.ccbi", "AwardExchangeSceneController", R::Scene}},
+      {"showPersonalInformationScene", {"PersonalScene", "interfaces/GeRenXinXi.ccbi", "informationControll", R::Scene}},
+      {"showSafeScene", {"SafeScene", "interfaces/BaoXianXiang.ccbi", "safeControll", R::Scene}},
+      {"showBangDingLayer", {"BangDingLayer", "interfaces/ShouJiBangDing.ccbi", "mobileBind"}},
+      {"showTouXiangGengXin", {"TouXiangGengXinLayer", "interfaces/TouXiangGengXin.ccbi", "TouXiangGengXin"}},
+      {"showChatLayer", {"ChatLayer", "interfaces/new_liaotian.ccbi", "chatNodeControl"}},
+      {"showBiSaiChang", {"BiSaiChangScene", "interfaces/BiSaiChang.ccbi", "biSaiChangControll", R::Scene}},
+      {"showBiSaiWinScene", {"BiSaiWinScene", "interfaces/BiSaiChangShengLi.ccbi", "biSaiWinControll", R::Scene}},
+      {"showBiSaiFailScene", {"BiSaiFailScene", "interfaces/BiSaiChangShu.ccbi", "biSaiFailControll", R::Scene}},
+      {"showHalfTimeLayer", {"HalfTimeLayer", "interfaces/ZhongChangXiuXi.ccbi", "chatNodeControl"}},
+      {"showLoadingNullScene", {"LoadingSceneCodeNull", "", "", R::PopUp, true}},
+      {"showGaoGaoLayer", {"GongGaoLayer", "interfaces/DengLuGongGao.ccbi", "panelAnouncement", R::PopUp, true}},
+      {"showSetupLayer", {"SetupLayer", "interfaces/SheZhi.ccbi", "sheZhicontroll"}},
+      {"showLoadingScene", {"LoadingSceneCode", "", "", R::Scene}},
+      {"showPromotionScene", {"PromotionScene", "interfaces/Tuiguang.ccbi", "promoteControll", R::Scene}},
+      {"showGoldExchangeScene", {"GoldExchangeScene", "interfaces/DuiHuan.ccbi", "exChangeControll", R::SceneWait}},
+      {"showActivationCodeScene", {"ActivationCodeScene", "interfaces/JiHuoMa.ccbi", "activityCodeControll", R::Scene}},
+      {"showaddMiniGameMoneyLayer",
+       {"addMiniGameMoneyLayer", "interfaces/ChongZhiYouxibi.ccbi", "addMiniGameMoneyCtrller", R::PopUp, false, true}},
+      {"showBaoMingLayer", {"BiSaiBaoMingLayer", "interfaces/BiSaiChangBaoMing.ccbi", "bisaibaoming"}},
+      {"showNewbieGuide", {"NewbieGuideScene", "", "", R::Scene}},
+      {"showMiniGameList", {"MiniGameList", "", ""}},
+      {"showGameList", {"GamePageList", "", "", R::PopUp, true}},
+  };
+  // Operations that open the same page as another.
+  static const std::map<std::string, std::string> aliases = {
+      {"showDengLuXuanZeLayer", "showLoginTypeLayer"}, {"showQianDaoLayerNew", "showQianDaoLayer"},
+      {"showDengLuJiangLiLayer", "showQianDaoLayer"},  {"showDengLuPopLayer", "showQianDaoLayer"},
+      {"showWorldChannel", "showChatLayer"}};
+  if (auto a = aliases.find(operation); a != aliases.end()) return lobbyRoute(a->second);
+  auto it = routes.find(operation);
+  return it == routes.end() ? nullptr : &it->second;
+}
+
+LobbyRouter::~LobbyRouter() {
+  if (fakeLoadingTimer_) platform::scheduler().cancel(fakeLoadingTimer_);
+}
+
+LobbyLogic& LobbyRouter::self() { return static_cast<LobbyLogic&>(*this); }
+
+bool LobbyRouter::show(const std::string& operation, const Json& initParam) {
+  const LobbyRoute* route = lobbyRoute(operation);
+  if (!route) {
+    echoError("router: no page for %s", operation);
+    return false;
+  }
+  return open(*route, initParam);
+}
+
+bool LobbyRouter::open(const LobbyRoute& route, const Json& initParam, const std::string& layoutOverride) {
+  if (!PageRegistry::instance().has(kLobbyModule, route.page)) {
+    echoInfo("router: page %s is not there yet; nothing opened", route.page);
+    return false;
+  }
+  SceneManager* scenes = SceneManager::current();
+  if (route.kind == LobbyRoute::PopUp && (!scenes || !scenes->currentPage)) {
+    echoError("router: no current page to open %s over", route.page);
+    return false;
+  }
+  if (route.kind == LobbyRoute::PopUp && scenes->hasPopUp(route.page)) return false;
+  PageOptions options;
+  const std::string layout = layoutOverride.empty() ? route.layout : layoutOverride;
+  if (layout.empty()) {
+    options.isCodeScene = route.kind != LobbyRoute::PopUp;
+  } else {
+    options.pageType = PAGE_TYP_CCB;
+    options.ccbFileName = layout;
+    options.ccbController = route.controller;
+  }
+  options.initParam = initParam.is_object() ? initParam : Json::object();
+  if (route.kind == LobbyRoute::PopUp && !route.atOrigin) {
+    const auto& m = engine::director().metrics();
+    options.targetX = m.cx;
+    options.targetY = m.cy;
+  }
+  auto bus = std::static_pointer_cast<LogicBus>(self().shared_from_this());
+  auto page = BasePage::create(bus, route.page, kLobbyModule, options);
+  if (!page) return false;
+  if (route.scale != 1.0f && page->view && page->view->rootNode) page->view->rootNode->setScale(route.scale);
+  openedPages[route.page] = page;
+  if (route.kind == LobbyRoute::PopUp) {
+    PopUpOptions pop;
+    pop.clickMaskToClose = !route.maskStays;
+    pop.isAddToView = route.onView;
+    page->addToScene(pop);
+  } else {
+    page->enterScene(route.kind == LobbyRoute::SceneWait);
+  }
+  return true;
+}
+
+void LobbyRouter::endRunningGame(bool withFlags) {
+  LobbyApp& app = self().app();
+  if (!app.hasGameSession()) return;
+  if (withFlags) app.setIsMiniGameForScreen(false);
+  app.endGameSession();
+  if (withFlags) self().gametoback = 1;
+}
+
+void LobbyRouter::EnterLobby(const Json& initParam) {
+  LobbyLogic& l = self();
+  if (l.app().currentPageName() == "LobbyScene") return;
+  openedPages.erase("LobbyScene");
+  const Json init = initParam.is_object() ? initParam : Json::object();
+  const LobbyRoute route = [&] {
+    LobbyRoute r = *lobbyRoute("EnterLobby");
+    if (getBool(init, "isFirstRun")) r.kind = LobbyRoute::SceneWait;
+    return r;
+  }();
+  if (!open(route, init)) return;
+  l.app().setCurrentState(stateInLobby);
+}
+
+void LobbyRouter::goBackToMain() {
+  LobbyLogic& l = self();
+  LobbyApp& app = l.app();
+  const bool returned = app.hasGameSession();
+  endRunningGame(true);
+  app.setIsMiniGameForScreen(false);
+  l.EnterLobby(Json::object());
+  if (!returned) return;
+  int type = app.inGamelist();
+  if (type == -1) {
+    type = 2;
+  } else {
+    const int64_t coins = getInt64(field(l.userData, "ply_lobby_data_"), "money_");
+    const int vip = getInt(l.vipData, "vipLevel");
+    if (!(coins < 10000 && vip == 0)) {
+      static std::mt19937 rng{std::random_device{}()};
+      const int r = std::uniform_int_distribution<int>(1, 100)(rng);
+      if (coins > 20000 ? r <= 70 : r <= 33) type = 2;
+    }
+  }
+  showGameListLayer(type);
+}
+
+void LobbyRouter::showLoginTypeLayer() {
+  if (self().app().dist("checkapple")) {
+    // Store-review mode: the own-account login, without the choice.
+    platform::scheduler().scheduleOnce(0.2, [] {
+      if (auto manager = qap::services().pluginManager) manager->sessionLogin("SessionKorvalund");
+    });
+    return;
+  }
+  show("showLoginTypeLayer");
+}
+
+void LobbyRouter::closeLoginTypeLayer() {
+  if (auto* scenes = SceneManager::current()) scenes->removePopUp("DengLuXuanZeLayerNew");
+}
+
+void LobbyRouter::showGameListLayer(int typeId) {
+  if (typeId == 2 && self().app().dist("nominigame")) typeId = 0;
+  LobbyRoute route = *lobbyRoute("showGameListLayer");
+  if (!PageRegistry::instance().has(kLobbyModule, route.page)) {
+    echoInfo("router: page %s is not there yet; nothing opened", route.page);
+    return;
+  }
+  if (open(route, {{"typeId", typeId}})) {
+    // x 0, y the screen centre less 490, on the current view.
+    auto page = std::static_pointer_cast<BasePage>(openedPages["GameList"].lock());
+    if (page && page->view && page->view->rootNode)
+      page->view->rootNode->setPosition(0, engine::director().metrics().cy - 490);
+  }
+}
+
+void LobbyRouter::showGameList(int type) {
+  if (type == 2 && self().app().dist("nominigame")) return;
+  if (show("showGameList", {{"type", type}}) && type == 2) self().app().blockUI();
+}
+
+void LobbyRouter::showMiniGameList() {
+  if (show("showMiniGameList")) self().app().blockUI();
+}
+
+void LobbyRouter::showYouXiTanChu(const Json& initParam, const std::string& layoutFile) {
+  openedPages.erase("YouXiTanChuLayer");
+  // An open generic pop-up closes through its back action first, which also
+  // runs its own close action.
+  if (auto* scenes = SceneManager::current())
+    if (auto open = scenes->popUp("YouXiTanChuLayer"); open && open->view) open->view->onPressBack();
+  open(*lobbyRoute("showYouXiTanChu"), initParam, layoutFile);
+}
+
+void LobbyRouter::showYouXiBiBuZu(const Json& room) {
+  LobbyLogic& l = self();
+  if (!(room.is_object() && room.contains("level")) && l.relief_times_ <= 0 && !IS_TEST_MODE.has_value()) {
+    echoInfo("没有救济资格了- - ");
+    return;
+  }
+  show("showYouXiBiBuZu", room.is_object() ? room : Json::object());
+}
+
+void LobbyRouter::showShopScene() {
+  LobbyApp& app = self().app();
+  if (app.isMiniGameForScreen()) {
+    endRunningGame(true);
+    app.setIsMiniGameForScreen(false);
+  }
+  show("showShopScene");
+}
+
+void LobbyRouter::gotoVipShop() { show("gotoVipShop", {{"type", 1}}); }
+
+void LobbyRouter::showThirdPartyAbout() {
+  const std::string layout = lobbyRoute("showThirdPartyAbout")->layout;
+  if (platform::fullPathForFilename(layout + ".json").empty() && platform::fullPathForFilename(layout).empty()) {
+    echoInfo("error:::ThirdPartyAbout is not exists!");
+    return;
+  }
+  show("showThirdPartyAbout");
+}
+
+void LobbyRouter::showTuiSongZhanShi(const Json& initParam) {
+  const Json& data = self().tuiSongData;
+  if (!data.is_array() || data.empty()) return;
+  show("showTuiSongZhanShi", initParam);
+}
+
+void LobbyRouter::showPingJia(const Json& initParam) {
+  const std::string url = getString(initParam, "evaluateUrl");
+  if (!isWebAddress(url)) {
+    echoError("showPingJia: the rating address is no http or https address; not shown");
+    return;
+  }
+  show("showPingJia", {{"evaluateUrl", url}, {"order", field(initParam, "order")}});
+}
+
+void LobbyRouter::showBiSaiWinScene() { show("showBiSaiWinScene"); }
+
+void LobbyRouter::showBiSaiFailScene(const Json& initParam) {
+  LobbyLogic& l = self();
+  endRunningGame(false);
+  if (l.needShowMatchResult) {
+    l.needShowMatchResult = false;
+    showBiSaiWinScene();
+  } else {
+    show("showBiSaiFailScene", initParam);
+  }
+  l.app().setCurrentState(stateInLobby);
+}
+
+void LobbyRouter::showHalfTimeLayer() { show("showHalfTimeLayer"); }
+
+void LobbyRouter::showBaoMingLayer(const Json& data) { show("showBaoMingLayer", {{"data", data}}); }
+
+void LobbyRouter::showFakeLoadingScene(const std::string&) {
+  if (fakeLoadingTimer_) platform::scheduler().cancel(fakeLoadingTimer_);
+  std::weak_ptr<LogicBus> weak = self().weak_from_this();
+  fakeLoadingTimer_ = platform::scheduler().scheduleOnce(kFakeLoadingWait, [weak] {
+    auto bus = weak.lock();
+    if (!bus) return;
+    auto& l = static_cast<LobbyLogic&>(*bus);
+    l.fakeLoadingTimer_ = 0;
+    if (auto game = l.app().gameLogic()) game->startGamesocket();
+  });
+}
+
+namespace {
+
+// The first label of that name under a node, searching depth first.
+std::shared_ptr<engine::Label> findLabel(const std::shared_ptr<engine::Node>& node, const std::string& name) {
+  if (!node) return nullptr;
+  if (node->getName() == name)
+    if (auto label = std::dynamic_pointer_cast<engine::Label>(node)) return label;
+  for (const auto& child : node->getChildren())
+    if (auto found = findLabel(child, name)) return found;
+  return nullptr;
+}
+
+void showName(const std::shared_ptr<LogicPage>& page, const std::string& label, const std::string& text) {
+  auto base = std::dynamic_pointer_cast<BasePage>(page);
+  if (!base || !base->view) return;
+  if (auto l = findLabel(base->view->rootNode, label)) l->setString(text);
+}
+
+}  // namespace
+
+void LobbyRouter::onUserNameUpdate(const Json& message) {
+  LobbyLogic& l = self();
+  const std::string nickname = getString(field(message, "sessionInfo"), "nickname");
+  if (l.userData.contains("ply_lobby_data_") && l.userData["ply_lobby_data_"].is_object())
+    l.userData["ply_lobby_data_"]["nickname_"] = nickname;
+  showName(openedPages["LobbyScene"].lock(), "labelNickName", qap::UTF8.sub(nickname, 1, 7));
+  showName(openedPages["PersonalScene"].lock(), "txt_person_name", qap::UTF8.sub(nickname, 1, 7));
+  if (auto table = qap::app().gameLogic()) showName(table->gamePage, "selfNickName", qap::UTF8.sub(nickname, 1, 10));
+}
+
+void LobbyRouter::showButtonCommonAction(const std::shared_ptr<engine::Node>& node, std::function<void()> onComplete) {
+  if (!node) return;
+  node->stopAllActions();
+  const float s = node->getScale();
+  std::vector<engine::ActionPtr> steps = {engine::ScaleTo::create(0.04f, s + 0.1f),
+                                                                   engine::ScaleTo::create(0.03f, s)};
+  if (onComplete) steps.push_back(engine::CallFunc::create(std::move(onComplete)));
+  node->runAction(engine::Sequence::create(steps));
+}

@@ -1,0 +1,95 @@
+#pragma once
+// LobbyRouter: the one place that opens the lobby's screens, a mix-in base
+// of LobbyLogic. Each show operation names a route (page name, layout file,
+// document controller, scene or pop-up, placement) and the start record it
+// hands over; pages are built through the page registry, so a page that a
+// later module registers is opened the day it lands. While a page is not
+// registered the router logs that it is not there yet and the player stays
+// where they are. Beside the routes: the return from a game (goBackToMain),
+// the lobby entry and the 0.3 s game-socket start after a game start.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/Node.h"
+#include "platform/Json.h"
+#include "platform/Scheduler.h"
+
+class LobbyLogic;
+class LogicPage;
+
+struct LobbyRoute {
+  enum Kind { Scene, SceneWait, PopUp };
+  std::string page;
+  std::string layout;      // "" for a code page
+  std::string controller;  // the layout's document controller
+  Kind kind = PopUp;
+  bool atOrigin = false;   // pop-up at (0, 0) instead of the centre
+  bool maskStays = false;  // a touch on the mask does not close it
+  bool onView = false;     // child of the current page's view
+  float scale = 1.0f;
+};
+
+// Whether a server-given address may be opened: http or https only.
+bool isWebAddress(const std::string& url);
+
+// The route of a show operation by its name; null for an unknown name.
+const LobbyRoute* lobbyRoute(const std::string& operation);
+
+class LobbyRouter {
+ public:
+  virtual ~LobbyRouter();
+
+  // Opens the route of a show operation with its start record. False when
+  // nothing opened: an unknown operation, a page not registered yet (logged),
+  // or a pop-up of that name already open.
+  bool show(const std::string& operation, const Json& initParam = Json::object());
+
+  // Lobby entry: nothing while the lobby page is current.
+  void EnterLobby(const Json& initParam = Json::object());
+  void goBackToMain();
+  void showLoginTypeLayer();
+  void closeLoginTypeLayer();
+  void showGameListLayer(int typeId);
+  // The code pop-ups of the game pages and the mini-game list, with the wait layer.
+  void showGameList(int type);
+  void showMiniGameList();
+  void showYouXiTanChu(const Json& initParam, const std::string& layoutFile = "");
+  void showYouXiBiBuZu(const Json& room);
+  void showShopScene();
+  void gotoVipShop();
+  void showThirdPartyAbout();
+  void showTuiSongZhanShi(const Json& initParam);
+  // The rating prompt; a rating address that is no web address is refused.
+  void showPingJia(const Json& initParam);
+  void showBiSaiWinScene();
+  void showBiSaiFailScene(const Json& initParam);
+  void showHalfTimeLayer();
+  void showBaoMingLayer(const Json& data);
+  // 0.3 s later the game then running starts its socket; a later start
+  // replaces a pending one, so two quick starts connect once.
+  void showFakeLoadingScene(const std::string& moduleName);
+  // A changed nickname on every open screen that shows it (the lobby, the
+  // personal centre and the running table's own name).
+  void onUserNameUpdate(const Json& message);
+  // The press animation of the lobby's buttons.
+  void showButtonCommonAction(const std::shared_ptr<engine::Node>& node, std::function<void()> onComplete = nullptr);
+
+  // What the generic pop-up's confirm button runs (set with the pop-up).
+  std::function<void()> popUpConfirm;
+  // Pages the router opened, by page name (lobbyScene is "LobbyScene"); the
+  // scene manager owns them, and a page holds its logic.
+  std::map<std::string, std::weak_ptr<LogicPage>> openedPages;
+  // Seconds before the fake-loading step starts the game socket.
+  static constexpr double kFakeLoadingWait = 0.3;
+
+ protected:
+  // Ends the running game session (resource folder, onGameExit, drop).
+  void endRunningGame(bool withFlags);
+
+ private:
+  LobbyLogic& self();
+  bool open(const LobbyRoute& route, const Json& initParam, const std::string& layoutOverride = "");
+  platform::TimerId fakeLoadingTimer_ = 0;
+};

@@ -1,0 +1,171 @@
+// Matches end to end with the local lobby server: announcement, prompt,
+// start, result, status and re-entry.
+#include "rooms/RoomsFixture.h"
+
+namespace roomstest {
+using lobbytest::EventLog;
+namespace {
+
+class MatchTest : public RoomsTest {
+ protected:
+  void SetUp() override {
+    RoomsTest::SetUp();
+    login(0);
+    ASSERT_TRUE(stepUntil([&] { return lobby->server_datas_.size() == 5; }));
+  }
+  void announce(const Json& notice) {
+    const size_t before = app->count("unblockUI");
+    ASSERT_TRUE(peer->pushMatchNotice(guid(0), notice));
+    ASSERT_TRUE(stepUntil([&] { return app->count("unblockUI") > before; }));
+  }
+};
+
+TEST_F(MatchTest, AnAnnouncementInTheLobbyStartsTheMatchOnce) {
+  announce(ddzpeer::LobbyPeer::matchNotice(7, 2));
+  EXPECT_EQ(app->last("confirmBox")->args[0], "您有一场10元话费赛即将开始，准备进入比赛界面。");
+  ASSERT_EQ(lobby->matchData.size(), 1u);
+  EXPECT_EQ(lobby->matchData[0]["newMatch"], true);
+  EXPECT_EQ(lobby->match_totoal_round, 3);
+  EXPECT_EQ(lobby->match_current_score, 1000);
+  EXPECT_TRUE(games.sessions.empty());
+
+  // Nobody presses: 2 s later the box closes and the match starts.
+  platform::scheduler().advance(2.0);
+  ASSERT_EQ(games.sessions.size(), 1u);
+  EXPECT_EQ(app->count("closeConfirmBox"), 1u);
+  const auto& s = *games.sessions[0];
+  EXPECT_EQ(s.record["SocketConfig"], (Json{{"socketIp", "127.0.0.1"}, {"socketPort", 7305}}));
+  EXPECT_EQ(s.record["isLaiZi"], 0);
+  EXPECT_EQ(s.record["min_money_"], 1);
+  EXPECT_EQ(s.match, (Json{{"isMatch", 1}, {"curMatchID", 7}, {"curMatchOrderID", 701}, {"curMatchScore", 1000},
+                           {"curMatchRound", 0}, {"curMatchTRound", 3}}));
+  EXPECT_EQ(rooms->state, stateInRealGame);
+  EXPECT_EQ(app->count("addLogDdefine"), 0u);  // matches are not counted as game types
+
+  // The next announcement is at a table; a press within the 2 s elsewhere starts once.
+  rooms->game.reset();
+  rooms->state = stateInLobby;
+  announce(ddzpeer::LobbyPeer::matchNotice(8));
+  ASSERT_TRUE(app->lastConfirm);
+  platform::scheduler().advance(1.0);
+  app->lastConfirm();
+  platform::scheduler().advance(3.0);
+  EXPECT_EQ(games.sessions.size(), 2u);
+}
+
+TEST_F(MatchTest, ARepeatedAnnouncementReplacesThePendingOne) {
+  rooms->state = stateInSingleGame;  // the offline game runs: nothing is shown
+  lobby->startRobotGame();
+  rooms->state = stateInSingleGame;
+  announce(ddzpeer::LobbyPeer::matchNotice(7));
+  Json moved = ddzpeer::LobbyPeer::matchNotice(7, 1, 1);
+  announce(moved);
+  ASSERT_EQ(lobby->matchData.size(), 1u);
+  EXPECT_EQ(lobby->matchData[0]["newMatch"], false);
+  EXPECT_EQ(lobby->matchData[0]["server_id_change"], 0);
+  EXPECT_EQ(lobby->matchData[0]["round_index_"], 1);
+  moved["data_"]["server_id_"] = 402;
+  announce(moved);
+  EXPECT_EQ(lobby->matchData[0]["server_id_change"], 1);
+  EXPECT_EQ(app->count("confirmBox"), 0u);
+  EXPECT_EQ(app->count("qapMessageBox"), 0u);
+
+  // At an open-room table: told to come back; started on the server's yes.
+  rooms->state = stateInRealGame;
+  announce(ddzpeer::LobbyPeer::matchNotice(9, 7));
+  EXPECT_EQ(app->last("qapMessageBox")->args, (Json{"您有一场1千金币赛即将开始，返回大厅立即进入比赛！", "提示"}));
+  EXPECT_EQ(lobby->hasNewMatch, 1);
+  const size_t sessions = games.sessions.size();
+  EventLog answers(*lobby, {"MSG_SOCK_pt_lc_match_require_status_ack"});
+  lobby->pt_cl_match_require_status_req(lobby->newMatchInfo);
+  ASSERT_TRUE(stepUntil([&] { return answers.count("MSG_SOCK_pt_lc_match_require_status_ack") == 1; }));
+  EXPECT_EQ(peer->lastRequest("pt_cl_match_require_status_req")["match_order_id_"], 901);
+  ASSERT_EQ(answers.last("MSG_SOCK_pt_lc_match_require_status_ack")->message["ret_"], 1);
+  lobby->startMatchGames(lobby->newMatchInfo);
+  ASSERT_EQ(games.sessions.size(), sessions + 1);
+  EXPECT_EQ(games.sessions.back()->record["isLaiZi"], 2);
+
+  // A match no longer pending cannot be started.
+  lobby->startMatchGame("moduleDdz", 12345, 0);
+  EXPECT_EQ(app->last("qapMessageBox")->args, (Json{"进入比赛错误，不存在本场比赛。", "温馨提示"}));
+}
+
+TEST_F(MatchTest, ResultsStatusAndLosses) {
+  EventLog events(*lobby, {"MSG_Socket_pt_lc_match_result_notf_notf", "MSG_SOCK_pt_lc_match_status_notf",
+                           "MSG_Socket_pt_lc_match_lost_notf", "MSG_Socket_pt_lc_match_round_end_notf"});
+  rooms->state = stateInSingleGame;
+  announce(ddzpeer::LobbyPeer::matchNotice(7));
+  announce(ddzpeer::LobbyPeer::matchNotice(8));
+  // At a table: the result waits for the settlement panel.
+  rooms->state = stateInRealGame;
+  const Json result = {{"opcode", "pt_lc_match_result_notf"}, {"match_id_", 7}, {"match_order_id_", 701},
+                       {"match_type_", 1}, {"rank_", 2}};
+  ASSERT_TRUE(peer->push(guid(0), result));
+  ASSERT_TRUE(stepUntil([&] { return events.count("MSG_Socket_pt_lc_match_result_notf_notf") == 1; }));
+  EXPECT_TRUE(lobby->needShowMatchResult);
+  ASSERT_EQ(lobby->matchData.size(), 1u);
+  EXPECT_EQ(lobby->matchData[0]["match_id_"], 8);
+  EXPECT_EQ(app->count("showBiSaiWinScene"), 0u);
+  // In the lobby: the win page at once.
+  rooms->state = stateInLobby;
+  Json other = result;
+  other["match_id_"] = 8;
+  ASSERT_TRUE(peer->push(guid(0), other));
+  ASSERT_TRUE(stepUntil([&] { return app->count("showBiSaiWinScene") == 1; }));
+  EXPECT_TRUE(lobby->matchData.empty());
+
+  ASSERT_TRUE(peer->push(guid(0), {{"opcode", "pt_lc_match_status_notf"}, {"current_score_", 1500}, {"current_rank_", 4},
+                                   {"unfinished_number_", 3}}));
+  ASSERT_TRUE(stepUntil([&] { return events.count("MSG_SOCK_pt_lc_match_status_notf") == 1; }));
+  EXPECT_EQ(lobby->match["waitEnd"], 1);
+  EXPECT_EQ(lobby->match["unfinished_number_"], 3);
+
+  struct Loss {
+    int result, perRound, waitEnd;
+  };
+  for (const Loss& l : {Loss{0, 1, 2}, Loss{1, 0, 0}, Loss{1, 1, 1}}) {
+    lobby->pt_lc_player_lost_per_match_notf_handler({{"fail_or_success_", l.result}, {"is_per_round_", l.perRound}, {"rank_", 9}});
+    EXPECT_EQ(lobby->match["waitEnd"], l.waitEnd);
+    EXPECT_EQ(lobby->match["end_rank_"], 9);
+  }
+
+  ASSERT_TRUE(peer->push(guid(0), {{"opcode", "pt_lc_match_lost_notf"}, {"match_id_", 8}, {"match_order_id_", 801}, {"rank_", 30}}));
+  ASSERT_TRUE(peer->push(guid(0), {{"opcode", "pt_lc_match_round_end_notf"}, {"match_id_", 8}, {"match_order_id_", 801}, {"round_index_", 1}}));
+  ASSERT_TRUE(stepUntil([&] { return events.count("MSG_Socket_pt_lc_match_round_end_notf") == 1; }));
+  EXPECT_EQ(events.count("MSG_Socket_pt_lc_match_lost_notf"), 1u);
+  EXPECT_EQ(lobby->matchLost["rank_"], 30);
+
+  // An unfinished match opens the loss page with its description.
+  Json info = {{"match_id_", 5}, {"match_order_id_", 501}, {"match_type_", 3}, {"match_start_type_", 2}};
+  lobby->pt_lc_match_unfinished_notf_handler({{"match_info_", info}});
+  EXPECT_EQ(app->last("showBiSaiFailScene")->args, (Json{{"noti", 1}, {"typ", 0}, {"match_id_", 5}, {"match_type_", 3},
+                                                         {"match_order_id_", 501}, {"matchsystype", 2}}));
+
+  lobby->pt_cl_get_match_sign_count_req(8);
+  ASSERT_TRUE(peer->pumpUntil([&] { return peer->requestCount("pt_cl_get_match_sign_count_req") == 1; }));
+}
+
+TEST_F(MatchTest, ReEntryUsesThePendingNoticeOfThatServer) {
+  rooms->state = stateInSingleGame;
+  announce(ddzpeer::LobbyPeer::matchNotice(7, 1, 2));
+  rooms->state = stateInLobby;
+  lobby->reEnterMatchGame(10, 401);
+  ASSERT_EQ(games.sessions.size(), 1u);
+  const Json& rec = games.sessions[0]->record;
+  EXPECT_EQ(rec["isErrjoin"], 1);
+  EXPECT_EQ(rec["server_name"], "比赛场");
+  EXPECT_EQ(games.sessions[0]->match["curMatchID"], 7);
+  EXPECT_EQ(games.sessions[0]->match["curMatchRound"], 2);
+
+  // No such room: the lobby link stays up and the player is told, not logged out.
+  auto link = lobby->lobbySocket;
+  lobby->reEnterMatchGame(10, 999);
+  EXPECT_EQ(lobby->lobbySocket, link);
+  EXPECT_TRUE(lobby->userHasLogined);
+  EXPECT_EQ(app->count("reqLogin"), 0u);
+  EXPECT_EQ(app->count("goBackToMain"), 1u);
+  EXPECT_EQ(app->last("qapMessageBox")->args, (Json{"进入比赛错误，不存在本场比赛。", "温馨提示"}));
+}
+
+}  // namespace
+}  // namespace roomstest

@@ -1,0 +1,315 @@
+// The screen router's decisions, recorded through the page registry, and
+// the half-time pop-up, on the headless stage of the page tests.
+#include "engine/Label.h"
+#include "moduleLobby/logics/LobbyHostAdapter.h"
+#include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/logics/LobbyMedia.h"
+#include "qapFW/plugin/MBPluginManager.h"
+#include "qapFW/ui/BaseAudio.h"
+#include "moduleLobby/views/HalfTimeLayer.h"
+#include "pages/PagesFixture.h"
+#include "rooms/RoomsFixture.h"
+
+namespace roomstest {
+namespace {
+
+struct Opened {
+  std::string page;
+  Json init;
+};
+std::vector<Opened>* gOpened = nullptr;
+
+// A page that records its construction; its back action closes it.
+class RecordingView : public BaseView {
+ public:
+  RecordingView(std::string p, std::string m, Json i) : BaseView(p, m, i) {
+    if (gOpened) gOpened->push_back({p, i});
+  }
+  bool onPressBack() override {
+    if (gOpened) gOpened->push_back({pageName + ".back", Json()});
+    if (SceneManager* sm = SceneManager::current()) sm->removePopUp(pageName);
+    return true;
+  }
+};
+
+class RouterApp : public FrameworkLobbyApp {
+ public:
+  std::map<std::string, bool> switches;
+  int gameList = -1;
+  std::vector<int> states;
+  bool dist(const std::string& key) override { return switches[key]; }
+  int inGamelist() override { return gameList; }
+  bool miniGame = false;
+  bool isMiniGameForScreen() override { return miniGame; }
+  void setIsMiniGameForScreen(bool v) override { miniGame = v; }
+  void setCurrentState(int s) override { states.push_back(s); }
+};
+
+class RouterTest : public PagesTest {
+ protected:
+  void SetUp() override {
+    PagesTest::SetUp();
+    gOpened = &opened;
+    for (const char* page : {"LobbyScene", "GameList", "YouXiTanChuLayer", "YouXiBiBuZuLayer", "BiSaiWinScene",
+                             "BiSaiFailScene", "ShopScene", "pingjiaLayer"})
+      PageRegistry::instance().add<RecordingView, BaseCtrller>(kLobbyModule, page);
+    lobby = LobbyLogic::create(routerApp);
+    setLobbyLogic(lobby);
+    qap::modules().add({.name = "moduleDdz", .gameLogic = [this] {
+                          auto s = std::make_shared<GameLog::Session>();
+                          games.sessions.push_back(s);
+                          return std::make_shared<StubGame>(s);
+                        }});
+  }
+  void TearDown() override {
+    setLobbyLogic(nullptr);
+    lobby.reset();
+    gOpened = nullptr;
+    PagesTest::TearDown();
+  }
+  std::vector<std::string> pagesOpened() const {
+    std::vector<std::string> v;
+    for (auto& o : opened) v.push_back(o.page);
+    return v;
+  }
+  void enterLobby() {
+    lobby->EnterLobby();
+    frame(3);
+    ASSERT_EQ(sm->currentPage->pageName, "LobbyScene");
+    opened.clear();
+  }
+  void runGame() {
+    qap::modules().load("moduleDdz");
+    routerApp->setGameLogic(qap::modules().makeGameLogic("moduleDdz"), "moduleDdz");
+  }
+
+  std::vector<Opened> opened;
+  std::shared_ptr<RouterApp> routerApp = std::make_shared<RouterApp>();
+  std::shared_ptr<LobbyLogic> lobby;
+  GameLog games;
+};
+
+TEST_F(RouterTest, TheLobbyIsEnteredOnce) {
+  lobby->EnterLobby({{"isFirstRun", true}});
+  frame(3);
+  ASSERT_EQ(pagesOpened(), (std::vector<std::string>{"LobbyScene"}));
+  EXPECT_EQ(opened[0].init, (Json{{"isFirstRun", true}}));
+  EXPECT_EQ(routerApp->states, (std::vector<int>{stateInLobby}));
+  lobby->EnterLobby({{"reload", 1}});
+  frame(3);
+  EXPECT_EQ(opened.size(), 1u);
+  EXPECT_EQ(routerApp->states.size(), 1u);
+}
+
+TEST_F(RouterTest, ReturningFromAGameReopensAGameList) {
+  enterLobby();
+  // No game: the lobby, no list.
+  lobby->goBackToMain();
+  frame(3);
+  EXPECT_TRUE(opened.empty());
+
+  struct Case {
+    int fromList;
+    bool noMiniGame;
+    int64_t coins;
+    int expected;
+  };
+  for (const Case c : {Case{-1, false, 50000, 2}, Case{-1, true, 50000, 0}, Case{1, false, 5000, 1}, Case{3, false, 5000, 3}}) {
+    for (int round = 0; round < 5; ++round) {  // the coins of a poor player never draw another list
+      opened.clear();
+      routerApp->gameList = c.fromList;
+      routerApp->switches["nominigame"] = c.noMiniGame;
+      lobby->userData["ply_lobby_data_"]["money_"] = c.coins;
+      runGame();
+      auto session = games.sessions.back();
+      lobby->goBackToMain();
+      frame(3);
+      EXPECT_EQ(session->exits, 1);
+      EXPECT_EQ(lobby->gametoback, 1);
+      ASSERT_EQ(pagesOpened(), (std::vector<std::string>{"GameList"})) << c.fromList;
+      EXPECT_EQ(opened[0].init, (Json{{"typeId", c.expected}}));
+      sm->removePopUp("GameList");
+    }
+  }
+}
+
+TEST_F(RouterTest, PagesNotThereYetLeaveThePlayerWhereTheyAre) {
+  enterLobby();
+  auto before = sm->currentPage;
+  EXPECT_FALSE(lobby->show("showTaskScene"));
+  EXPECT_FALSE(lobby->show("showChatLayer"));
+  frame(3);
+  EXPECT_EQ(sm->currentPage, before);
+  EXPECT_EQ(countLogs("router: page TaskScene is not there yet"), 1);
+  EXPECT_EQ(countLogs("router: page ChatLayer is not there yet"), 1);
+  EXPECT_EQ(sm->popUpCount(), 0u);
+}
+
+TEST_F(RouterTest, PopUpRules) {
+  enterLobby();
+  // One pop-up per name.
+  lobby->showGameListLayer(1);
+  lobby->showGameListLayer(0);
+  EXPECT_EQ(pagesOpened(), (std::vector<std::string>{"GameList"}));
+  // The coin shortage without a room record and without relief is refused.
+  lobby->relief_times_ = 0;
+  lobby->showYouXiBiBuZu(Json());
+  EXPECT_EQ(countLogs("没有救济资格了- - "), 1);
+  lobby->showYouXiBiBuZu({{"level", 1}, {"min_money_", 1000}});
+  EXPECT_EQ(opened.back().page, "YouXiBiBuZuLayer");
+  EXPECT_EQ(opened.back().init["min_money_"], 1000);
+  // A new generic pop-up first closes the open one through its back action.
+  opened.clear();
+  lobby->showYouXiTanChu({{"type", 2}});
+  lobby->showYouXiTanChu({{"type", 1}, {"msg", "new"}});
+  EXPECT_EQ(pagesOpened(), (std::vector<std::string>{"YouXiTanChuLayer", "YouXiTanChuLayer.back", "YouXiTanChuLayer"}));
+  EXPECT_EQ(opened.back().init["msg"], "new");
+  EXPECT_TRUE(sm->hasPopUp("YouXiTanChuLayer"));
+  // The rating prompt opens only a web address.
+  lobby->showPingJia({{"evaluateUrl", "file:///etc/passwd"}, {"order", "1"}});
+  EXPECT_NE(opened.back().page, "pingjiaLayer");
+  EXPECT_EQ(countLogs("the rating address is no http or https address"), 1);
+  lobby->showPingJia({{"evaluateUrl", "https://market.example.com/ddz"}, {"order", "1"}});
+  EXPECT_EQ(opened.back().page, "pingjiaLayer");
+  EXPECT_EQ(opened.back().init["evaluateUrl"], "https://market.example.com/ddz");
+  // Tips of pushed notices need a list to show.
+  lobby->tuiSongData = Json::array();
+  lobby->showTuiSongZhanShi(Json::object());
+  EXPECT_EQ(countLogs("TuiSongZhanShiLayer"), 0);
+}
+
+TEST_F(RouterTest, TheMatchLossPageShowsAWaitingResultInstead) {
+  enterLobby();
+  runGame();
+  lobby->needShowMatchResult = true;
+  lobby->showBiSaiFailScene({{"noti", 1}});
+  frame(3);
+  EXPECT_EQ(pagesOpened(), (std::vector<std::string>{"BiSaiWinScene"}));
+  EXPECT_FALSE(lobby->needShowMatchResult);
+  EXPECT_EQ(games.sessions[0]->exits, 1);
+  EXPECT_EQ(lobby->gametoback, 0);  // the loss page leaves the flags
+  lobby->showBiSaiFailScene({{"noti", 1}});
+  frame(3);
+  EXPECT_EQ(opened.back().page, "BiSaiFailScene");
+  EXPECT_EQ(opened.back().init, (Json{{"noti", 1}}));
+  EXPECT_EQ(routerApp->states.back(), stateInLobby);
+}
+
+TEST_F(RouterTest, TheHalfTimePopUp) {
+  enterLobby();
+  lobby->match["unfinished_number_"] = 2;
+  lobby->showHalfTimeLayer();
+  auto page = sm->popUp("HalfTimeLayer");
+  ASSERT_TRUE(page);
+  auto view = std::dynamic_pointer_cast<HalfTimeLayer>(page->view);
+  ASSERT_TRUE(view && view->labelRemain && view->labelTips);
+  frame(2);
+  EXPECT_EQ(view->labelRemain->getString(), "还有2桌没有完成比赛，请休息一下，等待下局比赛");
+  EXPECT_EQ(view->labelTips->getString(), "Tips:为保证赛事公平,比赛牌局不允许聊天");
+  engine::director().saveScreenshot("halftime.png");
+
+  lobby->dispatchLogicEvent("MSG_SOCK_pt_lc_match_status_notf", {{"unfinished_number_", 3}});
+  EXPECT_EQ(view->labelRemain->getString(), "还有3桌没有完成比赛，请休息一下，等待下局比赛");
+  lobby->dispatchLogicEvent("MSG_SOCK_pt_lc_match_status_notf", {{"unfinished_number_", 0}});
+  EXPECT_EQ(view->labelRemain->getString(), "比赛即将开始，请耐心等待......");
+  EXPECT_EQ(HalfTimeLayer::remainText(std::nullopt), "还有选手没有结束比赛，请耐心等待......");
+
+  // Close and back only click.
+  view->onPressClose();
+  backKey();
+  frame(2);
+  EXPECT_TRUE(sm->hasPopUp("HalfTimeLayer"));
+
+  // The lobby's elimination event closes it for the loss page at once.
+  lobby->dispatchLogicEvent("MSG_Socket_pt_lc_match_lost_notf", {{"match_id_", 7}, {"rank_", 30}});
+  frame(3);
+  EXPECT_FALSE(sm->hasPopUp("HalfTimeLayer"));
+  EXPECT_EQ(opened.back().page, "BiSaiFailScene");
+  EXPECT_EQ(opened.back().init["rank_"], 30);
+}
+
+TEST_F(RouterTest, TheHalfTimePopUpGivesWayToTheResultOrTheClock) {
+  enterLobby();
+  lobby->showHalfTimeLayer();
+  ASSERT_TRUE(sm->hasPopUp("HalfTimeLayer"));
+  lobby->needShowMatchResult = true;
+  lobby->dispatchLogicEvent("MSG_Socket_pt_lc_match_result_notf_notf", {{"match_id_", 7}});
+  frame(3);
+  EXPECT_FALSE(sm->hasPopUp("HalfTimeLayer"));
+  EXPECT_FALSE(lobby->needShowMatchResult);
+  EXPECT_EQ(opened.back().page, "BiSaiWinScene");
+
+  // 300 s without a next round: back to the lobby.
+  enterLobby();
+  lobby->showHalfTimeLayer();
+  advance(299.0, 0.5);
+  EXPECT_TRUE(sm->hasPopUp("HalfTimeLayer"));
+  advance(2.0, 0.5);
+  EXPECT_FALSE(sm->hasPopUp("HalfTimeLayer"));
+}
+
+TEST_F(RouterTest, TheShopEndsAMiniGameOverTheLobbyButTheVipShopDoesNot) {
+  enterLobby();
+  runGame();
+  routerApp->miniGame = true;
+  lobby->gotoVipShop();
+  frame(3);
+  EXPECT_EQ(opened.back().init, (Json{{"type", 1}}));
+  EXPECT_EQ(games.sessions[0]->exits, 0);
+  EXPECT_TRUE(routerApp->miniGame);
+  lobby->showShopScene();
+  frame(3);
+  EXPECT_EQ(pagesOpened(), (std::vector<std::string>{"ShopScene", "ShopScene"}));
+  EXPECT_EQ(opened.back().init, Json::object());
+  EXPECT_EQ(games.sessions[0]->exits, 1);
+  EXPECT_FALSE(routerApp->miniGame);
+  EXPECT_EQ(lobby->gametoback, 1);
+}
+
+TEST_F(RouterTest, StoreReviewModeLogsInWithoutTheChoice) {
+  enterLobby();
+  auto manager = MBPluginManager::create();
+  qap::services().pluginManager = manager;
+  routerApp->switches["checkapple"] = true;
+  lobby->showLoginTypeLayer();
+  platform::scheduler().advance(0.19);
+  EXPECT_EQ(manager->sessionType, "");
+  platform::scheduler().advance(0.02);
+  EXPECT_EQ(manager->sessionType, "SessionKorvalund");
+  EXPECT_EQ(countLogs("DengLuXuanZeLayerNew"), 0);
+  EXPECT_EQ(sm->popUpCount(), 0u);
+}
+
+TEST_F(RouterTest, ANewNicknameShowsOnTheOpenLobby) {
+  enterLobby();
+  auto label = engine::Label::create("", "Helvetica", 24);
+  label->setName("labelNickName");
+  sm->currentPage->view->rootNode->addChild(label);
+  lobby->userData = {{"ply_lobby_data_", {{"nickname_", "old"}}}};
+  const std::string twelve = "一二三四五六七八九十百千";
+  lobby->dispatchLogicEvent("MSG_userName_rst_send", {{"sessionInfo", {{"nickname", twelve}}}});
+  EXPECT_EQ(label->getString(), "一二三四五六七");
+  EXPECT_EQ(lobby->userData["ply_lobby_data_"]["nickname_"], twelve);
+}
+
+TEST_F(RouterTest, TheLobbysMediaTables) {
+  // The lobby logic fills both tables when it is made.
+  EXPECT_EQ(audio_sounds_table["sound"]["audio_menu"], "sounds/menu.mp3");
+  EXPECT_EQ(audio_sounds_table["sound"]["audio_drop_money"], "sounds/effect_dropmoney_1.mp3");
+  EXPECT_EQ(lobbyAnimations().size(), 28u);
+  for (auto it = lobbyAnimations().begin(); it != lobbyAnimations().end(); ++it)
+    EXPECT_EQ(pic_table_animation[it.key()], it.value()) << it.key();
+
+  // Seven frames on a grid of six: the seventh is the first cell again.
+  auto begin = getAnimation("beginAnimation");
+  ASSERT_TRUE(begin);
+  ASSERT_EQ(begin->frameCount(), 7u);
+  EXPECT_EQ(begin->frames()[6]->rect().origin.x, begin->frames()[0]->rect().origin.x);
+  EXPECT_EQ(begin->frames()[6]->rect().origin.y, begin->frames()[0]->rect().origin.y);
+  EXPECT_EQ(begin->frames()[1]->rect().size.width, 200);
+  EXPECT_FLOAT_EQ(getAnimation("niuniuguang_ani")->delayPerUnit(), 0.3f);
+  EXPECT_FLOAT_EQ(getAnimation("ani_huodong", "donghua")->delayPerUnit(), 0.1f);
+}
+
+}  // namespace
+}  // namespace roomstest
