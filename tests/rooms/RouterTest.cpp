@@ -1,5 +1,6 @@
 // The screen router's decisions, recorded through the page registry, and
 // the half-time pop-up, on the headless stage of the page tests.
+#include <functional>
 #include "engine/Label.h"
 #include "moduleLobby/logics/LobbyHostAdapter.h"
 #include "moduleLobby/logics/LobbyLogic.h"
@@ -282,9 +283,18 @@ TEST_F(RouterTest, StoreReviewModeLogsInWithoutTheChoice) {
 
 TEST_F(RouterTest, ANewNicknameShowsOnTheOpenLobby) {
   enterLobby();
-  auto label = engine::Label::create("", "Helvetica", 24);
-  label->setName("labelNickName");
-  sm->currentPage->view->rootNode->addChild(label);
+  // The lobby page's own name label, from its layout.
+  std::function<std::shared_ptr<engine::Label>(const engine::NodePtr&)> find =
+      [&](const engine::NodePtr& n) -> std::shared_ptr<engine::Label> {
+    if (!n) return nullptr;
+    if (n->getName() == "labelNickName")
+      if (auto l = std::dynamic_pointer_cast<engine::Label>(n)) return l;
+    for (const auto& c : n->getChildren())
+      if (auto l = find(c)) return l;
+    return nullptr;
+  };
+  auto label = find(sm->currentPage->view->rootNode);
+  ASSERT_TRUE(label);
   lobby->userData = {{"ply_lobby_data_", {{"nickname_", "old"}}}};
   const std::string twelve = "一二三四五六七八九十百千";
   lobby->dispatchLogicEvent("MSG_userName_rst_send", {{"sessionInfo", {{"nickname", twelve}}}});
