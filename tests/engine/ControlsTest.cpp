@@ -8,7 +8,7 @@
 #include "engine/PageView.h"
 #include "engine/ScrollView.h"
 #include "engine/Slider.h"
-#include "UiTestEnv.h"
+#include "ui/UiTestEnv.h"
 
 using namespace engine;
 
