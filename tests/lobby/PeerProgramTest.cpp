@@ -1,80 +1,12 @@
 // The ddz-peer program: started on a free port, the lobby logic logs in to
 // it with a test account, a typed command kicks the player, Ctrl-C stops it.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "lobby/LobbyFixture.h"
+#include "support/PeerProgram.h"
 
 namespace lobbytest {
 namespace {
 
-class PeerProgram {
- public:
-  PeerProgram() {
-    int out[2], in[2];
-    if (::pipe(out) != 0 || ::pipe(in) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::dup2(out[1], STDOUT_FILENO);
-      ::dup2(in[0], STDIN_FILENO);
-      ::close(out[0]);
-      ::close(in[1]);
-      ::execl(DDZ_PEER_BINARY, DDZ_PEER_BINARY, "--port", "0", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(out[1]);
-    ::close(in[0]);
-    out_ = out[0];
-    in_ = in[1];
-  }
-  ~PeerProgram() {
-    if (pid_ > 0 && !exited_) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-    if (out_ >= 0) ::close(out_);
-    if (in_ >= 0) ::close(in_);
-  }
-
-  // Reads what the program wrote, waiting up to timeoutMs for it.
-  void read(int timeoutMs) {
-    pollfd p{out_, POLLIN, 0};
-    while (::poll(&p, 1, timeoutMs) > 0) {
-      char buf[4096];
-      ssize_t n = ::read(out_, buf, sizeof buf);
-      if (n <= 0) return;
-      text.append(buf, size_t(n));
-      timeoutMs = 0;
-    }
-  }
-  bool readUntil(const std::string& part, int rounds = 100) {
-    for (int i = 0; i < rounds && text.find(part) == std::string::npos; ++i) read(50);
-    return text.find(part) != std::string::npos;
-  }
-  void command(const std::string& line) { [[maybe_unused]] auto n = ::write(in_, line.data(), line.size()); }
-  int stop() {
-    ::kill(pid_, SIGINT);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    exited_ = true;
-    read(0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  int port() const {
-    auto at = text.find("127.0.0.1:");
-    return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + 10);
-  }
-
-  std::string text;
-
- private:
-  pid_t pid_ = -1;
-  int out_ = -1, in_ = -1;
-  bool exited_ = false;
-};
+using ddzpeer::PeerProgram;
 
 TEST_F(LobbyTest, DdzPeerProgramServesALogin) {
   PeerProgram program;
