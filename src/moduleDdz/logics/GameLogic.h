@@ -145,10 +145,9 @@ class GameLogic : public BaseGameLogic, public qap::GameLogic, public EventOwner
 
   // ---- Fields ------------------------------------------------------------------------------
   Json curSocketConfigList;  // null: none
-  std::shared_ptr<SocketWrapper> gameSocket;
+  // gameSocket, inGamepage and dibaomoneyNotEnough are the table-logic base's.
   int isMatch = 0;
   int playInTable = 0;
-  int inGamepage = 0;
   Json userData = Json::object();
   Json msgTrumpet = Json::array();
   Json guangBaoList = Json::array();
@@ -163,7 +162,6 @@ class GameLogic : public BaseGameLogic, public qap::GameLogic, public EventOwner
   int64_t needMoney = 0;
   int isErrorJoin = 0;
   int reconnect = 0;
-  int dibaomoneyNotEnough = 0;
   int64_t lostMoneyLimit = 0;
   Json pt_gc_complete_data_message;  // null: none
   static constexpr int ITEM_TRUMPET = 1;
