@@ -206,6 +206,9 @@ TEST_F(ControllerTest, MonthAwardImageAndButtonFeedback) {
 }
 
 TEST_F(ControllerTest, CoinShortageRoutes) {
+  // The routes go to the lobby's work (the shop in the client); the
+  // recording router takes its place to show what is asked.
+  c().lobbyLogic->setWork(router);
   // Not logged in: "请先登录！" (1005 in the offline game), no pay prompt.
   c().onNeedMoneyMainGame("gameenter", 10000, 1);
   ASSERT_EQ(router->count("showYouXiTanChu"), 1u);
