@@ -85,6 +85,37 @@ TEST_F(ControllerTest, BackgroundAndForegroundFollowThe180SecondRule) {
   EXPECT_EQ(events.names(), std::vector<std::string>{"msgEnterFore"});
 }
 
+// The session the lobby starts (the module registry's) is the controller's
+// table: the background rule reaches it, and ending it exits it once.
+TEST_F(ControllerTest, TheLobbysGameSessionIsTheTableTheControllerWatchesAndEnds) {
+  struct Session : Table, qap::GameLogic {
+    int exits = 0;
+    void setGameConfig(const Json&) override {}
+    void run() override {}
+    void onGameExit() override { ++exits; }
+  };
+  auto session = std::make_shared<Session>();
+  session->inGamepage = 1;
+  LobbyApp& app = c().lobbyLogic->app();
+  app.setGameLogic(session, "moduleDdz");
+  EXPECT_EQ(c().tableLogic, session);
+  EXPECT_EQ(c().currentGame, "moduleDdz");
+  EXPECT_TRUE(app.hasGameSession());
+
+  c().onEnterBackground();
+  platform::scheduler().advance(180);
+  c().onEnterForeground();
+  EXPECT_EQ(session->leaves, std::vector<int>{-1});
+
+  app.endGameSession();
+  EXPECT_EQ(session->exits, 1);
+  EXPECT_EQ(c().tableLogic, nullptr);
+  EXPECT_EQ(qap::modules().gameLogic, nullptr);
+  EXPECT_FALSE(app.hasGameSession());
+  app.endGameSession();  // none left: nothing more
+  EXPECT_EQ(session->exits, 1);
+}
+
 TEST_F(ControllerTest, RatingReportGoesOnceOnTheNextReturn) {
   startPeer();
   c().setSocketConfig(peerConfig());
