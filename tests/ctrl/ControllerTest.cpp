@@ -116,6 +116,18 @@ TEST_F(ControllerTest, TheLobbysGameSessionIsTheTableTheControllerWatchesAndEnds
   EXPECT_EQ(session->exits, 1);
 }
 
+// Showing and taking down the wait layer is routine: info lines, no error
+// and no stack trace.
+TEST_F(ControllerTest, RoutineWaitLayerLogsNoError) {
+  logLines.clear();
+  c().sceneManager->blockUI();
+  c().sceneManager->unblockUI();
+  EXPECT_TRUE(logged("[INFO] SceneManager:blockUI"));
+  EXPECT_TRUE(logged("[INFO] SceneManager:unblockUI"));
+  EXPECT_FALSE(logged("[ERR]")) << ::testing::PrintToString(logLines);
+  EXPECT_FALSE(logged("stack traceback"));
+}
+
 TEST_F(ControllerTest, RatingReportGoesOnceOnTheNextReturn) {
   startPeer();
   c().setSocketConfig(peerConfig());
