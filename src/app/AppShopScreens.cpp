@@ -1,6 +1,7 @@
 #include "app/AppShopScreens.h"
 
 #include "app/BaseLogic.h"
+#include "app/DownloadListeners.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/ui/BaseAudio.h"
 #include "qapFW/ui/Dialogs.h"
@@ -54,9 +55,9 @@ class AppShopScreens : public ShopScreens {
     for (const auto& e : qap::miniGames().catalogue()) ids.push_back(e.gameId);
     return ids;
   }
-  bool startMiniGameDownload(int gameId, const Json& record) override {
-    echoInfo("mini-game %d: no package download on this build", int64_t(gameId));
-    return false;
+  bool startMiniGameDownload(int gameId, const Json&) override {
+    auto manager = miniGameManager();
+    return manager && manager->startDownload(gameId);
   }
 
   void downloadImage(const std::string& url, std::function<void(bool)> done) override {

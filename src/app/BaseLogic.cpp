@@ -1,6 +1,7 @@
 #include "app/BaseLogic.h"
 
 #include "app/AppShopScreens.h"
+#include "app/DownloadListeners.h"
 #include "app/LobbyStandIn.h"
 #include "engine/Director.h"
 #include "moduleLobby/logics/LobbyHostAdapter.h"
@@ -127,6 +128,14 @@ class ControllerLobbyApp : public FrameworkLobbyApp {
   std::string replaceText(const std::string& text) override { return plugins().replaceText(text); }
   void coin_drop() override {
     if (auto c = c_.lock()) c->coin_drop();
+  }
+  // The mini-game catalogue of the run (qap.miniGameManager).
+  std::optional<Json> getMiniGame(int gameId) override {
+    auto m = miniGameManager();
+    return m ? m->getMiniGame(gameId) : std::nullopt;
+  }
+  void miniGameOnSockConfig(const Json& answer) override {
+    if (auto m = miniGameManager()) m->onSockConfig(answer);
   }
   void onNeedMoney(const std::string& reason, int64_t minimum) override {
     if (auto c = c_.lock()) c->onNeedMoney(reason, minimum);
