@@ -197,7 +197,13 @@ TEST_F(ControllerTest, CoinRainAndBurstEndOnTimeAndCallOnce) {
   c().coin_drop([&] { ++rained; });
   ASSERT_TRUE(c().nodeAni);
   EXPECT_EQ(c().nodeAni->getChildrenCount(), 13u);
-  advance(1.35, 0.05);
+  // Each coin turns through the sheet's frames ("ani_coin_drop", 0.1 s each).
+  auto coin = std::dynamic_pointer_cast<engine::Sprite>(c().nodeAni->getChildren().front());
+  ASSERT_TRUE(coin);
+  const float firstX = coin->getTextureRect().origin.x;
+  advance(0.25, 0.05);
+  EXPECT_NE(coin->getTextureRect().origin.x, firstX);
+  advance(1.1, 0.05);
   EXPECT_EQ(rained, 0);
   advance(0.1, 0.05);
   EXPECT_EQ(rained, 1);
