@@ -140,6 +140,23 @@ class ControllerLobbyApp : public FrameworkLobbyApp {
   void onNeedMoney(const std::string& reason, int64_t minimum) override {
     if (auto c = c_.lock()) c->onNeedMoney(reason, minimum);
   }
+  void onNeedMoneyMainGame(const std::string& reason, int64_t minimum, int kind) override {
+    if (auto c = c_.lock()) c->onNeedMoneyMainGame(reason, minimum, kind);
+  }
+  void addLogDdefine(const std::string& event, const std::string& key, int gameId) override {
+    if (auto c = c_.lock()) c->addLogDdefine(event, key, Json(gameId));
+  }
+  bool isMiniGameForScreen() override {
+    auto c = c_.lock();
+    return c && c->isMiniGameForScreen_;
+  }
+  void setIsMiniGameForScreen(bool v) override {
+    if (auto c = c_.lock()) c->isMiniGameForScreen_ = v;
+  }
+  int inGamelist() override {
+    auto c = c_.lock();
+    return c ? c->inGamelist_ : -1;
+  }
 
  private:
   FrameworkLobbyApp plugins() {

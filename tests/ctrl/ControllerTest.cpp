@@ -275,6 +275,9 @@ TEST_F(ControllerTest, CoinShortageRoutes) {
   EXPECT_EQ(reported("showPayTip").size(), 2u);
   c().onNeedMoney("x", 5, 9);
   EXPECT_EQ(*router->last("quickPay"), (Json{0, 3}));
+  // The lobby's own shortage call (a room it cannot afford) takes the same route.
+  c().lobbyLogic->app().onNeedMoneyMainGame("gameenter", 5000, 3);
+  EXPECT_EQ(*router->last("quickPay"), (Json{1000, 3}));
 }
 
 // The switch closes the old lobby link before the user record goes, stores
