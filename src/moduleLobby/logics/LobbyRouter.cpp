@@ -6,6 +6,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/logics/LobbyShop.h"
 #include "moduleLobby/views/LobbyDialogs.h"
 #include "moduleLobby/views/LobbyViews.h"
 #include "platform/FileUtils.h"
@@ -185,6 +186,49 @@ bool LobbyRouter::show(const std::string& operation, const Json& initParam) {
   return open(*route, initParam);
 }
 
+bool LobbyRouter::runShow(const std::string& operation, const Json& p) {
+  LobbyLogic& l = self();
+  const Json param = p.is_object() ? p : Json::object();
+  using Rule = std::function<void(LobbyLogic&, const Json&)>;
+  static const std::map<std::string, Rule> rules = {
+      {"EnterLobby", [](LobbyLogic& l, const Json& p) { l.EnterLobby(p); }},
+      {"showLoginScene", [](LobbyLogic& l, const Json& p) { l.EnterLobby(p); }},
+      {"goBackToMain", [](LobbyLogic& l, const Json&) { l.LobbyRouter::goBackToMain(); }},
+      {"showLoginTypeLayer", [](LobbyLogic& l, const Json&) { l.LobbyRouter::showLoginTypeLayer(); }},
+      {"showDengLuXuanZeLayer", [](LobbyLogic& l, const Json&) { l.LobbyRouter::showLoginTypeLayer(); }},
+      {"closeLoginTypeLayer", [](LobbyLogic& l, const Json&) { l.closeLoginTypeLayer(); }},
+      {"showGameListLayer", [](LobbyLogic& l, const Json& p) { l.showGameListLayer(getInt(p, "typeId")); }},
+      {"showGameList", [](LobbyLogic& l, const Json& p) { l.showGameList(getInt(p, "type")); }},
+      {"showMiniGameList", [](LobbyLogic& l, const Json&) { l.showMiniGameList(); }},
+      {"showYouXiTanChu", [](LobbyLogic& l, const Json& p) { l.LobbyRouter::showYouXiTanChu(p); }},
+      {"showYouXiBiBuZu", [](LobbyLogic& l, const Json& p) { l.LobbyRouter::showYouXiBiBuZu(p.empty() ? Json() : p); }},
+      {"showShopScene", [](LobbyLogic& l, const Json&) { l.showShopScene(); }},
+      {"gotoVipShop", [](LobbyLogic& l, const Json&) { l.gotoVipShop(); }},
+      {"showThirdPartyAbout", [](LobbyLogic& l, const Json&) { l.showThirdPartyAbout(); }},
+      {"showTuiSongZhanShi", [](LobbyLogic& l, const Json& p) { l.showTuiSongZhanShi(p); }},
+      {"showPingJia", [](LobbyLogic& l, const Json& p) { l.showPingJia(p); }},
+      {"showBiSaiWinScene", [](LobbyLogic& l, const Json&) { l.LobbyRouter::showBiSaiWinScene(); }},
+      {"showBiSaiFailScene", [](LobbyLogic& l, const Json& p) { l.LobbyRouter::showBiSaiFailScene(p); }},
+      {"showHalfTimeLayer", [](LobbyLogic& l, const Json&) { l.showHalfTimeLayer(); }},
+      {"showBaoMingLayer", [](LobbyLogic& l, const Json& p) { l.showBaoMingLayer(field(p, "data")); }},
+      {"showSaledLayer", [](LobbyLogic& l, const Json& p) { l.showSaledLayer(p); }},
+      {"showKeFupops", [](LobbyLogic& l, const Json&) { l.showKeFupops(); }},
+      {"showNewLiBaoLayer", [](LobbyLogic& l, const Json&) { l.LobbyRouter::showNewLiBaoLayer(); }},
+      {"showShuangTanLiBaoLayer", [](LobbyLogic& l, const Json&) { l.LobbyRouter::showShuangTanLiBaoLayer(); }},
+      {"showMeiRiLayer", [](LobbyLogic&, const Json&) {}},
+  };
+  if (auto it = rules.find(operation); it != rules.end()) {
+    it->second(l, param);
+    return true;
+  }
+  if (!lobbyRoute(operation)) {
+    echoError("router: no page for %s", operation);
+    return false;
+  }
+  show(operation, param);
+  return true;
+}
+
 bool LobbyRouter::open(const LobbyRoute& route, const Json& initParam, const std::string& layoutOverride) {
   if (!PageRegistry::instance().has(kLobbyModule, route.page)) {
     echoInfo("router: page %s is not there yet; nothing opened", route.page);
@@ -336,6 +380,38 @@ void LobbyRouter::showShopScene() {
     app.setIsMiniGameForScreen(false);
   }
   show("showShopScene");
+}
+
+void LobbyRouter::showSaledLayer(const Json& initParam) {
+  const Json& pack = field(initParam, "data");
+  LobbyShop* shop = lobbyShopOf(self());
+  MBPluginManager* manager = shop ? shop->manager() : qap::services().pluginManager.get();
+  bool skyPack = false;
+  if (manager && manager->IAPSmsType == "IAPSky" && field(pack, "pmList").is_array())
+    for (const Json& method : pack["pmList"])
+      if (asInt64(field(method, "mid")) == 29) skyPack = true;
+  if (skyPack) {
+    // The Sky SMS payment needs no pop-up: it goes at once.
+    if (shop) shop->pay(pack, "SMS", 1);
+    else echoError("showSaledLayer: no shop to pay box %s by SMS", getString(pack, "boxId"));
+    return;
+  }
+  show("showSaledLayer", initParam);
+}
+
+void LobbyRouter::showKeFupops() {
+  if (LobbyShop* shop = lobbyShopOf(self())) shop->showKeFupops();
+  else echoInfo("showKeFupops: no shop installed");
+}
+
+void LobbyRouter::showNewLiBaoLayer() {
+  if (LobbyShop* shop = lobbyShopOf(self())) shop->showNewLiBaoLayer();
+  else echoInfo("showNewLiBaoLayer: no shop installed");
+}
+
+void LobbyRouter::showShuangTanLiBaoLayer() {
+  LobbyShop* shop = lobbyShopOf(self());
+  if (shop && shop->isShowShuangTanLiBao()) show("showShuangTanLiBaoLayer");
 }
 
 void LobbyRouter::gotoVipShop() { show("gotoVipShop", {{"type", 1}}); }

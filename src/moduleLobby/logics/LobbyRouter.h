@@ -45,6 +45,10 @@ class LobbyRouter {
   // nothing opened: an unknown operation, a page not registered yet (logged),
   // or a pop-up of that name already open.
   bool show(const std::string& operation, const Json& initParam = Json::object());
+  // Runs a show operation by name with its start record: the operations with
+  // rules of their own (gates, refusals, the shop's offers) run those rules,
+  // every other one opens its route. False for an unknown name.
+  bool runShow(const std::string& operation, const Json& initParam = Json::object());
 
   // Lobby entry: nothing while the lobby page is current.
   void EnterLobby(const Json& initParam = Json::object());
@@ -58,6 +62,15 @@ class LobbyRouter {
   void showYouXiTanChu(const Json& initParam, const std::string& layoutFile = "");
   void showYouXiBiBuZu(const Json& room);
   void showShopScene();
+  // The first-recharge pop-up of a pack ({data, showtab, tehuilibao}); a pack
+  // payable by the Sky SMS method (29) while that is the SMS pay type is paid
+  // at once by SMS instead.
+  void showSaledLayer(const Json& initParam);
+  // The customer-service box of the shop (nothing without the shop).
+  void showKeFupops();
+  // The new-pack offer and the first-recharge pack, through the shop's gates.
+  void showNewLiBaoLayer();
+  void showShuangTanLiBaoLayer();
   void gotoVipShop();
   void showThirdPartyAbout();
   void showTuiSongZhanShi(const Json& initParam);
