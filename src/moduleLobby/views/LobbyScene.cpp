@@ -387,9 +387,11 @@ void LobbyScene::OtherGameIcon() {
       tab->setScaleY(0.7f);
       const float y = m.cy + 60 - 140.0f * float(otherGameTabs.size());
       tab->setPosition(size.width / 2, y);
+      // The badge and the text undo the tab's mirror and squash.
       auto badge = engine::Sprite::create("images/TanChu/popup_pic_new.png");
-      badge->setScale(0.7f);
-      badge->setPosition(size.width / 2, size.height);
+      badge->setScaleX(-0.7f);
+      badge->setScaleY(1.0f);
+      badge->setPosition(28, size.height - 8);  // the outer corner, clear of the text
       tab->addChild(badge);
       // "下载" and the game's name written top to bottom, one character a line.
       std::string lines;
@@ -404,10 +406,11 @@ void LobbyScene::OtherGameIcon() {
         lines += word.substr(at, len);
         at += len;
       }
-      auto label = engine::Label::createWithSystemFont(lines, 30);
+      auto label = engine::Label::createWithSystemFont(lines, 26);
+      label->enableOutline({122, 58, 16}, 2);
       label->setScaleX(-1);
       label->setScaleY(1 / 0.7f);
-      label->setPosition(size.width / 2, size.height / 2);
+      label->setPosition(size.width / 2 + 4, size.height / 2 - 16);
       tab->addChild(label);
       const OtherGame copy = game;
       tab->addHandler([this, alive, copy](engine::Node*, int) {
