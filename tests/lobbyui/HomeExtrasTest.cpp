@@ -56,7 +56,7 @@ class HomeExtrasTest : public LobbyUiTest {
 
 TEST_F(HomeExtrasTest, HeadPictureFromAnAddressComesThroughTheImageCache) {
   FileServer server;
-  server.files["/head.png"] = platform::readAll(platform::fullPathForFilename("images/TanChu/popup_pic_new.png")).value();
+  server.files["/head.png"] = platform::readAll(std::string(DDZ_SOURCE_DIR) + "/tests/lobbyui/data/remote_head.png").value();
   server.files["/page.png"] = "<html>an error page with status 200</html>";
   enterLobby();
   lobby->userHasLogined = true;
@@ -81,6 +81,7 @@ TEST_F(HomeExtrasTest, HeadPictureFromAnAddressComesThroughTheImageCache) {
   // The next redraw takes it from the cache at once.
   view->initBaseInfo();
   EXPECT_EQ(headTexture(), rm->cachePathOf(url));
+  screenshot("lobby_head_from_address.png");
 
   // A picture that arrives after the page went changes nothing.
   server.files["/late.png"] = server.files["/head.png"];

@@ -22,6 +22,7 @@
 #include "qapFW/ui/Dialogs.h"
 #include "qapFW/ui/UIHelpers.h"
 #include "qapFW/util/Config.h"
+#include "qapFW/util/Editions.h"
 #include "qapFW/util/Format.h"
 #include "qapFW/util/Tables.h"
 
@@ -215,11 +216,7 @@ void LobbyScene::onAssignVars() {
   if (nodeBg) autoScaleBg(nodeBg);
   if (auto lobby = lobbyLogic(); lobby && huodongTip) huodongTip->setVisible(lobby->isNewHuoDong);
   initTaskNum();
-  // The logo of the package, when it has one.
-  if (auto manager = qap::services().pluginManager; manager && spriteLogo) {
-    auto logo = spriteLogo;
-    manager->replacelogo("logodating", [logo](const std::string& path) { logo->setTexture(path); });
-  }
+  initTitle();
   if (sw("noactivity") && node_huodong) node_huodong->setVisible(false);
   specialShow();
   // The glows of the coin and of the pack button.
@@ -338,6 +335,20 @@ void LobbyScene::addgamebtnnodes() {
     engine::eventDispatcher().addTouchListener(listener, tile.get());
     tileListeners_.push_back(listener);
   }
+}
+
+// The package's logo (the whole image, in the layout's place and scale);
+// without one the distribution may name its own.
+void LobbyScene::initTitle() {
+  if (!spriteLogo) return;
+  const std::string path = getlogoPath();
+  if (path.empty()) {
+    auto logo = spriteLogo;
+    if (auto manager = qap::services().pluginManager)
+      manager->replacelogo("logodating", [logo](const std::string& file) { logo->setTexture(file); });
+    return;
+  }
+  if (!platform::fullPathForFilename(path).empty()) spriteLogo->setTexture(path);
 }
 
 // ---- Social button and download tabs ------------------------------------------------

@@ -93,6 +93,7 @@ class LobbyScene : public LobbyHomeView {
     int exist = 0;
   };
   void specialShow();
+  void initTitle();
   // Asks the host for each other game whether it is installed; a tab for each one that is not.
   void OtherGameIcon();
   void downloadOtherGame(const OtherGame& game);
