@@ -349,7 +349,7 @@ TEST_F(RouterTest, FirstRechargePopUpPaysSkyPacksBySmsAtOnce) {
     shop->chest = nullptr;
     manager->IAPSmsType = c.smsType;
     const Json init = {{"data", c.pack}, {"showtab", 1}, {"tehuilibao", 0}};
-    lobby->showSaledLayer(init);
+    lobby->show("showSaledLayer", init);  // as the shop's screens open it
     frame(2);
     EXPECT_EQ(shop->chest.is_null(), !c.paidAtOnce) << c.smsType << " " << c.pack.dump();
     if (c.paidAtOnce) {

@@ -177,7 +177,7 @@ LobbyRouter::~LobbyRouter() {
 
 LobbyLogic& LobbyRouter::self() { return static_cast<LobbyLogic&>(*this); }
 
-bool LobbyRouter::show(const std::string& operation, const Json& initParam) {
+bool LobbyRouter::openRoute(const std::string& operation, const Json& initParam) {
   const LobbyRoute* route = lobbyRoute(operation);
   if (!route) {
     echoError("router: no page for %s", operation);
@@ -186,7 +186,7 @@ bool LobbyRouter::show(const std::string& operation, const Json& initParam) {
   return open(*route, initParam);
 }
 
-bool LobbyRouter::runShow(const std::string& operation, const Json& p) {
+bool LobbyRouter::show(const std::string& operation, const Json& p) {
   LobbyLogic& l = self();
   const Json param = p.is_object() ? p : Json::object();
   using Rule = std::function<void(LobbyLogic&, const Json&)>;
@@ -200,7 +200,7 @@ bool LobbyRouter::runShow(const std::string& operation, const Json& p) {
       {"showGameListLayer", [](LobbyLogic& l, const Json& p) { l.showGameListLayer(getInt(p, "typeId")); }},
       {"showGameList", [](LobbyLogic& l, const Json& p) { l.showGameList(getInt(p, "type")); }},
       {"showMiniGameList", [](LobbyLogic& l, const Json&) { l.showMiniGameList(); }},
-      {"showYouXiTanChu", [](LobbyLogic& l, const Json& p) { l.LobbyRouter::showYouXiTanChu(p); }},
+      {"showYouXiTanChu", [](LobbyLogic& l, const Json& p) { l.work().showYouXiTanChu(p, nullptr); }},
       {"showYouXiBiBuZu", [](LobbyLogic& l, const Json& p) { l.LobbyRouter::showYouXiBiBuZu(p.empty() ? Json() : p); }},
       {"showShopScene", [](LobbyLogic& l, const Json&) { l.showShopScene(); }},
       {"gotoVipShop", [](LobbyLogic& l, const Json&) { l.gotoVipShop(); }},
@@ -221,12 +221,7 @@ bool LobbyRouter::runShow(const std::string& operation, const Json& p) {
     it->second(l, param);
     return true;
   }
-  if (!lobbyRoute(operation)) {
-    echoError("router: no page for %s", operation);
-    return false;
-  }
-  show(operation, param);
-  return true;
+  return openRoute(operation, param);
 }
 
 bool LobbyRouter::open(const LobbyRoute& route, const Json& initParam, const std::string& layoutOverride) {
@@ -324,7 +319,7 @@ void LobbyRouter::showLoginTypeLayer() {
     });
     return;
   }
-  show("showLoginTypeLayer");
+  openRoute("showLoginTypeLayer");
 }
 
 void LobbyRouter::closeLoginTypeLayer() {
@@ -348,11 +343,11 @@ void LobbyRouter::showGameListLayer(int typeId) {
 
 void LobbyRouter::showGameList(int type) {
   if (type == 2 && self().app().dist("nominigame")) return;
-  if (show("showGameList", {{"type", type}}) && type == 2) self().app().blockUI();
+  if (openRoute("showGameList", {{"type", type}}) && type == 2) self().app().blockUI();
 }
 
 void LobbyRouter::showMiniGameList() {
-  if (show("showMiniGameList")) self().app().blockUI();
+  if (openRoute("showMiniGameList")) self().app().blockUI();
 }
 
 void LobbyRouter::showYouXiTanChu(const Json& initParam, const std::string& layoutFile) {
@@ -370,7 +365,7 @@ void LobbyRouter::showYouXiBiBuZu(const Json& room) {
     echoInfo("没有救济资格了- - ");
     return;
   }
-  show("showYouXiBiBuZu", room.is_object() ? room : Json::object());
+  openRoute("showYouXiBiBuZu", room.is_object() ? room : Json::object());
 }
 
 void LobbyRouter::showShopScene() {
@@ -379,7 +374,7 @@ void LobbyRouter::showShopScene() {
     endRunningGame(true);
     app.setIsMiniGameForScreen(false);
   }
-  show("showShopScene");
+  openRoute("showShopScene");
 }
 
 void LobbyRouter::showSaledLayer(const Json& initParam) {
@@ -396,7 +391,7 @@ void LobbyRouter::showSaledLayer(const Json& initParam) {
     else echoError("showSaledLayer: no shop to pay box %s by SMS", getString(pack, "boxId"));
     return;
   }
-  show("showSaledLayer", initParam);
+  openRoute("showSaledLayer", initParam);
 }
 
 void LobbyRouter::showKeFupops() {
@@ -411,10 +406,10 @@ void LobbyRouter::showNewLiBaoLayer() {
 
 void LobbyRouter::showShuangTanLiBaoLayer() {
   LobbyShop* shop = lobbyShopOf(self());
-  if (shop && shop->isShowShuangTanLiBao()) show("showShuangTanLiBaoLayer");
+  if (shop && shop->isShowShuangTanLiBao()) openRoute("showShuangTanLiBaoLayer");
 }
 
-void LobbyRouter::gotoVipShop() { show("gotoVipShop", {{"type", 1}}); }
+void LobbyRouter::gotoVipShop() { openRoute("gotoVipShop", {{"type", 1}}); }
 
 void LobbyRouter::showThirdPartyAbout() {
   const std::string layout = lobbyRoute("showThirdPartyAbout")->layout;
@@ -422,13 +417,13 @@ void LobbyRouter::showThirdPartyAbout() {
     echoInfo("error:::ThirdPartyAbout is not exists!");
     return;
   }
-  show("showThirdPartyAbout");
+  openRoute("showThirdPartyAbout");
 }
 
 void LobbyRouter::showTuiSongZhanShi(const Json& initParam) {
   const Json& data = self().tuiSongData;
   if (!data.is_array() || data.empty()) return;
-  show("showTuiSongZhanShi", initParam);
+  openRoute("showTuiSongZhanShi", initParam);
 }
 
 void LobbyRouter::showPingJia(const Json& initParam) {
@@ -437,10 +432,10 @@ void LobbyRouter::showPingJia(const Json& initParam) {
     echoError("showPingJia: the rating address is no http or https address; not shown");
     return;
   }
-  show("showPingJia", {{"evaluateUrl", url}, {"order", field(initParam, "order")}});
+  openRoute("showPingJia", {{"evaluateUrl", url}, {"order", field(initParam, "order")}});
 }
 
-void LobbyRouter::showBiSaiWinScene() { show("showBiSaiWinScene"); }
+void LobbyRouter::showBiSaiWinScene() { openRoute("showBiSaiWinScene"); }
 
 void LobbyRouter::showBiSaiFailScene(const Json& initParam) {
   LobbyLogic& l = self();
@@ -449,14 +444,14 @@ void LobbyRouter::showBiSaiFailScene(const Json& initParam) {
     l.needShowMatchResult = false;
     showBiSaiWinScene();
   } else {
-    show("showBiSaiFailScene", initParam);
+    openRoute("showBiSaiFailScene", initParam);
   }
   l.app().setCurrentState(stateInLobby);
 }
 
-void LobbyRouter::showHalfTimeLayer() { show("showHalfTimeLayer"); }
+void LobbyRouter::showHalfTimeLayer() { openRoute("showHalfTimeLayer"); }
 
-void LobbyRouter::showBaoMingLayer(const Json& data) { show("showBaoMingLayer", {{"data", data}}); }
+void LobbyRouter::showBaoMingLayer(const Json& data) { openRoute("showBaoMingLayer", {{"data", data}}); }
 
 void LobbyRouter::showFakeLoadingScene(const std::string&) {
   if (fakeLoadingTimer_) platform::scheduler().cancel(fakeLoadingTimer_);

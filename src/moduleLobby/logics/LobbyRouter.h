@@ -41,14 +41,12 @@ class LobbyRouter {
  public:
   virtual ~LobbyRouter();
 
-  // Opens the route of a show operation with its start record. False when
-  // nothing opened: an unknown operation, a page not registered yet (logged),
-  // or a pop-up of that name already open.
+  // Runs a show operation by name with its start record: an operation with
+  // rules of its own (gates, refusals, the shop's offers, the Sky SMS pay)
+  // runs them (true); any other opens its route. False when nothing opened:
+  // an unknown operation, a page not registered yet (logged), or a pop-up of
+  // that name already open.
   bool show(const std::string& operation, const Json& initParam = Json::object());
-  // Runs a show operation by name with its start record: the operations with
-  // rules of their own (gates, refusals, the shop's offers) run those rules,
-  // every other one opens its route. False for an unknown name.
-  bool runShow(const std::string& operation, const Json& initParam = Json::object());
 
   // Lobby entry: nothing while the lobby page is current.
   void EnterLobby(const Json& initParam = Json::object());
@@ -98,6 +96,8 @@ class LobbyRouter {
   static constexpr double kFakeLoadingWait = 0.3;
 
  protected:
+  // Opens the route of a show operation as it stands, without its rules.
+  bool openRoute(const std::string& operation, const Json& initParam = Json::object());
   // Ends the running game session (resource folder, onGameExit, drop).
   void endRunningGame(bool withFlags);
 

@@ -72,7 +72,7 @@ void LobbyHomeRoutes::showPage(const std::string& show, const Json& param) {
     if (auto manager = qap::services().pluginManager) manager->showShopSceneAfterLogin = true;
     return;
   }
-  lobby->runShow(show, param);
+  lobby->show(show, param);
 }
 
 void LobbyHomeRoutes::showYouXiTanChu(const Json& param) {
