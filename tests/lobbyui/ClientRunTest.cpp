@@ -126,5 +126,21 @@ TEST_F(ClientRunTest, WithoutALobbyServerTheOfflineGameIsOfferedAndStarts) {
   EXPECT_FALSE(labelWithText(engine::director().getRunningScene(), "单机游戏"));
 }
 
+TEST_F(ClientRunTest, TheLoginOfTheOfflineOfferOpensTheLoginChoice) {
+  auto& c = makeController();
+  startPeer();
+  Json config = peerConfig();
+  peer.reset();
+  c.setSocketConfig(config);
+  c.run();
+  ASSERT_TRUE(runUntil([&] { return !c.lastLobbyDialog.empty(); }, 120));
+  advance(0.5);
+  tapNode(labelWithText(engine::director().getRunningScene(), "登录"));
+  advance(0.5);
+  auto* sm = SceneManager::current();
+  EXPECT_TRUE(sm->hasPopUp("DengLuXuanZeLayerNew"));
+  EXPECT_FALSE(qap::modules().gameLogic);
+}
+
 }  // namespace
 }  // namespace lobbyuitest
