@@ -47,17 +47,6 @@ class ControllerLobbyApp : public FrameworkLobbyApp {
   void setInGamelist(int v) override {
     if (auto c = c_.lock()) c->inGamelist_ = v;
   }
-  int inGamelist() override {
-    auto c = c_.lock();
-    return c ? c->inGamelist_ : -1;
-  }
-  bool isMiniGameForScreen() override {
-    auto c = c_.lock();
-    return c && c->isMiniGameForScreen_;
-  }
-  void setIsMiniGameForScreen(bool v) override {
-    if (auto c = c_.lock()) c->isMiniGameForScreen_ = v;
-  }
   void setOnLogining(bool v) override {
     if (auto c = c_.lock()) c->onLogining = v;
   }
