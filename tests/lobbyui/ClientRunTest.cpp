@@ -142,5 +142,26 @@ TEST_F(ClientRunTest, TheLoginOfTheOfflineOfferOpensTheLoginChoice) {
   EXPECT_FALSE(qap::modules().gameLogic);
 }
 
+// Quick start of a logged-in player: the classic room the coins allow, joined at once.
+TEST_F(ClientRunTest, QuickStartJoinsATableOfTheRichestClassicRoomThePlayerAffords) {
+  auto& c = makeController();
+  startPeer();
+  game = std::make_unique<ddzpeer::GamePeer>(0, ddzpeer::GamePeer::Options{});
+  ASSERT_TRUE(game->loadAccounts(ddzpeer::LobbyPeer::defaultAccountsPath()));
+  peer->rooms[1]["server_port_"] = game->port();  // 初级场, from 10000 coins
+  c.run();
+  ASSERT_TRUE(runUntil([&] { return c.lobbyLogic->userHasLogined && !c.lobbyLogic->server_datas_.empty(); }));
+  ASSERT_GE(gapAccount().money, 10000);
+  auto lobbyView = std::dynamic_pointer_cast<LobbyScene>(SceneManager::current()->currentPage->view);
+  ASSERT_TRUE(lobbyView);
+  advance(0.5);
+  LobbyScene::nQuickErRen = 0;  // never the two-player game
+  tapNode(lobbyView->btnQuickBig);
+  ASSERT_TRUE(runUntil([&] { return session() != nullptr; }, 2));
+  EXPECT_EQ(session()->curSocketConfigList["server_name"], "初级场");
+  ASSERT_TRUE(runUntil([&] { return session()->playInTable == 1; }, 10));
+  EXPECT_TRUE(game->tableOf(std::stoll(gapAccount().pid)));
+}
+
 }  // namespace
 }  // namespace lobbyuitest
