@@ -6,6 +6,7 @@
 #include "engine/ControlButton.h"
 #include "platform/FileUtils.h"
 #include "platform/HttpClient.h"
+#include "moduleLobby/logics/LobbyShop.h"
 #include "qapFW/plugin/HostBridge.h"
 #include "qapFW/plugin/MBPluginManager.h"
 #include "qapFW/util/ResourceManager.h"
@@ -216,6 +217,22 @@ TEST_F(HomeExtrasTest, SocialButtonOnlyForAnImageThatExists) {
     frames(2);
   }
   manager->distributions.erase("specialShow");
+}
+
+// The phone login's code request goes to the shop's web service; the typed
+// number reaches no log line on the way.
+TEST_F(HomeExtrasTest, TheCodeRequestGoesThroughTheShopWithoutLoggingTheNumber) {
+  auto manager = MBPluginManager::create();
+  qap::services().pluginManager = manager;
+  setLobbyHomeRoutes(std::make_shared<LobbyHomeRoutes>());
+  lobbyHomeRoutes().getMoblieBindCode("13912345678", "reset", [](const Json&) {});
+  EXPECT_TRUE(log.has("no shop installed"));
+  installLobbyShop(lobby, manager);
+  const size_t before = log.lines.size();
+  lobbyHomeRoutes().getMoblieBindCode("13912345678", "reset", [](const Json&) {});
+  platform::httpClient().driveUntil([] { return false; }, 300);
+  EXPECT_TRUE(log.has("phone=***"));  // the request was made, its number masked
+  for (const auto& line : log.lines) EXPECT_EQ(line.find("13912345678"), std::string::npos) << line;
 }
 
 }  // namespace
