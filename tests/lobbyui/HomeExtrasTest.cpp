@@ -228,7 +228,6 @@ TEST_F(HomeExtrasTest, TheCodeRequestGoesThroughTheShopWithoutLoggingTheNumber) 
   lobbyHomeRoutes().getMoblieBindCode("13912345678", "reset", [](const Json&) {});
   EXPECT_TRUE(log.has("no shop installed"));
   installLobbyShop(lobby, manager);
-  const size_t before = log.lines.size();
   lobbyHomeRoutes().getMoblieBindCode("13912345678", "reset", [](const Json&) {});
   platform::httpClient().driveUntil([] { return false; }, 300);
   EXPECT_TRUE(log.has("phone=***"));  // the request was made, its number masked
