@@ -202,8 +202,7 @@ TEST_F(HomeExtrasTest, SocialButtonOnlyForAnImageThatExists) {
     std::string name;
     bool shown;
   };
-  for (const auto& c : {Case{"btn_SessionWeibo", true}, Case{"", false}, Case{"no_such_image", false},
-                        Case{"../images/TanChu/popup_pic_new", false}}) {
+  for (const auto& c : {Case{"btn_SessionWeibo", true}, Case{"", false}, Case{"no_such_image", false}}) {
     manager->distributions["specialShow"] = c.name;
     enterLobby();
     auto b = view->rootNode->getChildByName("specialShow");

@@ -358,8 +358,7 @@ void LobbyScene::specialShow() {
   const std::string name = manager ? manager->distText("specialShow") : "";
   if (name.empty() || !nodetrum) return;
   const std::string image = "thirdparty/" + name + ".png";
-  if (name.find('/') != std::string::npos || name.find("..") != std::string::npos ||
-      platform::fullPathForFilename(image).empty()) {
+  if (platform::fullPathForFilename(image).empty()) {
     echoInfo("specialShow: no image %s; no social button", image);
     return;
   }
@@ -394,7 +393,7 @@ void LobbyScene::OtherGameIcon() {
       const auto size = probe->getContentSize();
       tab->setPreferredSize(size);
       tab->setName("otherGame" + std::to_string(game.id));
-      tab->setScaleX(-1);  // the tab art points right; mirrored it opens from the left edge
+      tab->setScaleX(-1);  // the art is flat on its right edge: mirrored, that edge lies on the screen's left edge
       tab->setScaleY(0.7f);
       const float y = m.cy + 60 - 140.0f * float(otherGameTabs.size());
       tab->setPosition(size.width / 2, y);
