@@ -102,6 +102,7 @@ const Json* LocalServer::room(int kind) const {
 void LocalServer::pump(int timeoutMs) {
   if (!ok()) return;
   lobby_->pump(timeoutMs);
+  welcomeNewLogins();
   for (auto& g : games_) g->pump(0);
   if (!web_) return;
   if (options_.log)
@@ -112,6 +113,16 @@ void LocalServer::pump(int timeoutMs) {
       a->money += c.coins;
       lobby_->pushUserDataChange(c.uid);
     }
+  }
+}
+
+void LocalServer::welcomeNewLogins() {
+  if (options_.welcome.empty()) return;
+  for (auto* c : lobby_->net().openConnectionList()) {
+    const int64_t guid = lobby_->playerOn(c->id);
+    if (!guid || !welcomed_.insert(c->id).second) continue;
+    lobby_->push(guid, {{"opcode", "pt_lc_trumpet_not"}, {"message_", options_.welcome}, {"ply_guid_", 0},
+                        {"game_id_", 10}, {"ply_nickname_", ""}});
   }
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ class LocalServer {
     std::string accounts = LobbyPeer::defaultAccountsPath();
     std::string keys = WebPeer::defaultKeysPath();
     uint32_t seed = 1;  // shuffle of the deals
+    // A horn line from the official sender to each connection once it has
+    // logged in; "" for none.
+    std::string welcome;
     // Every line of the three halves: the set-up, packets in and out
     // (secrets masked) and web requests; called on the pumping thread.
     std::function<void(const std::string&)> log;
@@ -58,6 +62,7 @@ class LocalServer {
  private:
   void startGames();
   void say(const std::string& line);
+  void welcomeNewLogins();
 
   Options options_;
   std::string error_;
@@ -66,6 +71,7 @@ class LocalServer {
   std::vector<std::unique_ptr<GamePeer>> games_;
   std::vector<int> gameKinds_;
   std::vector<size_t> gameRooms_;  // index into the lobby's room list
+  std::set<int> welcomed_;  // connection ids
 };
 
 }  // namespace ddzpeer

@@ -233,6 +233,7 @@ int main(int argc, char** argv) {
   o.accounts = accounts;
   o.seed = uint32_t(platform::wallTimeMillis());
   o.log = printLine;
+  o.welcome = "欢迎来到本地服务器，祝您游戏愉快！";
 
   loadLobbyPacketDefine();
   loadPacketPackageOnce(kDdzModule, ddzPacketPackage());

@@ -232,6 +232,9 @@ TEST_F(RunScript, AHeadlessRunEndsByItselfOnTheLoggedInLobbyAndTakesTheServerWit
   EXPECT_NE(log.find("ddz-peer: web services on http://127.0.0.1:" + std::to_string(webPort)), std::string::npos) << log;
   EXPECT_NE(log.find("ddz-peer: game 比赛场 on 127.0.0.1:"), std::string::npos) << log;
   EXPECT_NE(log.find("<- pt_cl_verify_ticket_req"), std::string::npos) << log;
+  // The server's welcome on the lobby's horn line.
+  EXPECT_NE(log.find("-> pt_lc_trumpet_not"), std::string::npos) << log;
+  EXPECT_NE(output.find("收到消息 pt_lc_trumpet_not"), std::string::npos) << output;
   EXPECT_NE(log.find("ddz-peer: stopped"), std::string::npos) << log;
 }
 
