@@ -269,6 +269,8 @@ TEST_F(RunScript, NoServerIsLeftWhicheverWayTheRunIsStopped) {
 TEST_F(RunScript, ATakenLobbyPortStartsNothingAndSaysSo) {
   Listener taken(lobbyPort);
   ASSERT_EQ(taken.port, lobbyPort);
+  // The log of an earlier run that did start is not taken for this one's.
+  std::ofstream(root / "build/ddz-peer.log") << "ddz-peer: lobby on 127.0.0.1:" << lobbyPort << "\nddz-peer: ready\n";
   start({"--headless", "--frames", "3"});
   EXPECT_EQ(finish(), 1) << output;
   EXPECT_NE(output.find("cannot listen on 127.0.0.1:" + std::to_string(lobbyPort)), std::string::npos) << output;
