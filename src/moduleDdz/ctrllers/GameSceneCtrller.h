@@ -243,6 +243,8 @@ class GameSceneCtrller : public TypedCtrller<GameSceneView>, public OfflineHost 
   // turn request takes the play to beat from them.
   std::array<std::vector<CCard>, GameSceneData::MAX_PLY_NUM> snapshotPuts_{};
   bool snapshotPlayPending_ = false;
+  // Answers sent to play requests so far (the lone last card's timer checks it).
+  int playsSent_ = 0;
   std::vector<platform::TimerId> timers_;
 };
 

@@ -107,10 +107,12 @@ void GameSceneCtrller::onMsgPlayCard(const LogicEvent& e) {
     if (v && v->oneButton) v->oneButton->setEnabled(false);
     rules.TipsCom();
     if (rules.m_cCards.size() < 2) {
-      after(kLastCardSeconds, [](GameSceneCtrller& c) {
+      // Played for the player unless the player has already answered this turn.
+      const int sent = playsSent_;
+      after(kLastCardSeconds, [sent](GameSceneCtrller& c) {
         Me* m = c.GetMe();
         auto view = c.getView();
-        if (!m || !view) return;
+        if (!m || !view || c.playsSent_ != sent || m->cards_.m_cCards.empty()) return;
         view->setSelectedCard(m->cards_.m_cCards);
         c.CheckSelect();
       });
@@ -168,6 +170,7 @@ void GameSceneCtrller::sendPlayCard(const std::vector<CCard>& cards) {
   } else if (RobotAi* ai = robotai()) {
     ai->setGameStateAndCard(EVENT_ID.pt_cg_play_card_ack, cards);
   }
+  ++playsSent_;
   data.nowcChairID = -1;
 }
 
