@@ -89,11 +89,15 @@ class TableCtrlTest : public UiTest {
     a.money = coins;
     lobby->userData = {{"ply_guid_", std::to_string(a.guid)}, {"ply_nickname_", a.nickname}, {"ply_ticket_", a.ticket},
                        {"ply_lobby_data_", {{"money_", coins}}}, {"ply_items_", Json::array({{{"index_", 2}, {"num_", 3}}})}};
+    makeSession(o.kind, roomMin);
+  }
+  // A fresh session for the server's room (the lobby's next entry into it).
+  void makeSession(int kind, int64_t roomMin = 1000) {
     session = GameLogic::create(lobby, host);
     session->curSocketConfigList = {
         {"gameModule", "moduleDdz"},
         {"SocketConfig", {{"socketIp", "127.0.0.1"}, {"socketPort", std::to_string(peer->port())}}},
-        {"isLaiZi", o.kind}, {"min_money_", roomMin}, {"max_money_", 0}, {"level", 1}, {"needMoney", roomMin}};
+        {"isLaiZi", kind}, {"min_money_", roomMin}, {"max_money_", 0}, {"level", 1}, {"needMoney", roomMin}};
   }
   // Connects, logs in and waits for the table page and its controller.
   void joinTable() {
@@ -158,6 +162,7 @@ class TableCtrlTest : public UiTest {
       view->phase.clear();
       ctrl->sendRobLord(rob);
     } else if (view->phase == "play") {
+      if (hold && hold()) return;
       Me* me = ctrl->GetMe();
       if (ctrl->isLeading() && me && me->cards_.m_cCards.size() == 1) return;
       view->phase.clear();
@@ -198,6 +203,8 @@ class TableCtrlTest : public UiTest {
   int rob = 0;
   int reselectShown = 0;
   std::function<void()> beforePlay;
+  // While it answers true the stand-in leaves the turn alone.
+  std::function<bool()> hold;
 };
 
 }  // namespace tablectrl
