@@ -87,8 +87,10 @@ class TableCtrlTest : public UiTest {
     ASSERT_TRUE(peer->loadAccounts(ddzpeer::LobbyPeer::defaultAccountsPath()));
     auto& a = *peer->account(guid());
     a.money = coins;
-    lobby->userData = {{"ply_guid_", std::to_string(a.guid)}, {"ply_nickname_", a.nickname}, {"ply_ticket_", a.ticket},
-                       {"ply_lobby_data_", {{"money_", coins}}}, {"ply_items_", Json::array({{{"index_", 2}, {"num_", 3}}})}};
+    // A lobby logged in to the local lobby server keeps its own user record.
+    if (!lobby->userHasLogined)
+      lobby->userData = {{"ply_guid_", std::to_string(a.guid)}, {"ply_nickname_", a.nickname}, {"ply_ticket_", a.ticket},
+                         {"ply_lobby_data_", {{"money_", coins}}}, {"ply_items_", Json::array({{{"index_", 2}, {"num_", 3}}})}};
     makeSession(o.kind, roomMin);
   }
   // A fresh session for the server's room (the lobby's next entry into it).
@@ -98,6 +100,19 @@ class TableCtrlTest : public UiTest {
         {"gameModule", "moduleDdz"},
         {"SocketConfig", {{"socketIp", "127.0.0.1"}, {"socketPort", std::to_string(peer->port())}}},
         {"isLaiZi", kind}, {"min_money_", roomMin}, {"max_money_", 0}, {"level", 1}, {"needMoney", roomMin}};
+  }
+  // The lobby logged in to the local lobby server with the player's lobby coins and reliefs.
+  void loginLobby(int64_t lobbyCoins, int reliefTimes) {
+    lobbyPeer = std::make_unique<ddzpeer::LobbyPeer>();
+    ASSERT_TRUE(lobbyPeer->loadAccounts());
+    auto* a = lobbyPeer->account(guid());
+    ASSERT_NE(a, nullptr);
+    a->money = lobbyCoins;
+    a->reliefTimes = reliefTimes;
+    lobby->userData = {{"ply_guid_", a->pid}, {"ply_nickname_", a->nickname}, {"ply_ticket_", a->ticket},
+                       {"ply_sex", 1}, {"ply_age", 18}, {"ply_face", ""}, {"ply_Level", 0}};
+    lobby->startLobbySocket({{"socketIp", "127.0.0.1"}, {"socketPort", std::to_string(lobbyPeer->port())}});
+    ASSERT_TRUE(stepUntil([&] { return lobby->userHasLogined && lobby->relief_times_ == reliefTimes; }));
   }
   // Connects, logs in and waits for the table page and its controller.
   void joinTable() {
