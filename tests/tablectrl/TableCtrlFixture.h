@@ -170,7 +170,10 @@ class TableCtrlTest : public UiTest {
   void act() {
     if (!view || !ctrl) return;
     if (view->notRule && view->notRule->isVisible()) ++reselectShown;
-    if (view->phase == "call") {
+    if (view->phase == "ready" && ctrl->is_robot) {
+      view->phase.clear();
+      ctrl->robotReady(0);
+    } else if (view->phase == "call") {
       view->phase.clear();
       ctrl->sendCallSoces(callScore);
     } else if (view->phase == "rob") {
