@@ -184,6 +184,22 @@ TEST_F(TableStateTest, LeadingDisablesPassAndAnInvalidSelectionIsNeverSent) {
   EXPECT_FALSE(view->notRule->isVisible());
 }
 
+TEST_F(TableStateTest, LoneLastCardIsPlayedWithoutAPress) {
+  openBare(0);
+  ctrl->is_robot = 1;  // the answer goes to the (absent) robot engine
+  hand({card(9, 2)});
+  ctrl->data.nowcChairID = -1;
+  ctrl->onMsgPlayCard(ev("t", {{"nSerialID", 3}, {"cAuto", 0}}));
+  EXPECT_EQ(view->count("setSelectedCard"), 0u);
+  frame(6);  // 0.1 s
+  EXPECT_EQ(view->count("setSelectedCard"), 0u);
+  frame(6);
+  EXPECT_EQ(view->count("setSelectedCard"), 1u);
+  EXPECT_TRUE(ctrl->GetMe()->MeCCard.empty());  // moved to the played row
+  EXPECT_EQ(view->count("HidenOpBtn"), 1u);
+  EXPECT_EQ(reselectShown + int(view->notRule->isVisible()), 0);
+}
+
 // ---- Against the local game server ---------------------------------------------------------------
 
 class ServerStateTest : public TableCtrlTest {};
@@ -229,6 +245,31 @@ TEST_F(ServerStateTest, KickedPlayerRejoinsOrGoesBack) {
   // Back to the lobby instead.
   host->lastBox.onCancel();
   EXPECT_EQ(host->count("goBackToMain"), 1u);
+}
+
+TEST_F(ServerStateTest, FollowingARocketPassesAtOnceOnlineOnly) {
+  GamePeer::Options o;
+  makeOnline(o);
+  autoPlay = false;
+  joinTable();
+  ctrl->set_is_game_start(true);
+  view->OnRefreshCard(0, {card(15, 0), card(15, 1), card(15, 2), card(15, 3), card(5, 0)});
+  const Json rocket = {{"cChairID", 1}, {"cType", {{"m_nTypeBomb", 2}, {"m_nTypeNum", 4}, {"m_nTypeValue", 16}}},
+                       {"vecCards", cardsToJson({card(16, 0), card(16, 1)})}};
+  ctrl->onMsgPlayCardNot(LogicEvent{"p", rocket});
+  const size_t acks = peer->requestCount("pt_cg_play_card_ack");
+  ctrl->onMsgPlayCard(LogicEvent{"t", {{"nSerialID", 5}, {"cAuto", 0}}});
+  EXPECT_EQ(view->count("showPlayCardBtn"), 0u);
+  ASSERT_TRUE(stepUntil([&] { return peer->requestCount("pt_cg_play_card_ack") == acks + 1; }));
+  EXPECT_TRUE(peer->lastRequest("pt_cg_play_card_ack")["vecCards"].empty());
+  EXPECT_EQ(getInt(peer->lastRequest("pt_cg_play_card_ack"), "nSerialID"), 5);
+  EXPECT_NE(std::find(sink->keys.begin(), sink->keys.end(), "audio_pass"), sink->keys.end());
+  // Offline the buttons appear as for any other play.
+  ctrl->is_robot = 1;
+  ctrl->onMsgPlayCardNot(LogicEvent{"p", rocket});
+  ctrl->onMsgPlayCard(LogicEvent{"t", {{"nSerialID", 6}, {"cAuto", 0}}});
+  ASSERT_EQ(view->count("showPlayCardBtn"), 1u);
+  EXPECT_EQ(view->playOptions->buchu, true);
 }
 
 TEST_F(ServerStateTest, CardCounterCountsWhatWasPlayed) {
