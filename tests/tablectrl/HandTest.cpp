@@ -203,6 +203,10 @@ TEST_F(HandTest, ReconnectInMidTrickKnowsWhomToFollow) {
   EXPECT_TRUE(checked);
   EXPECT_EQ(view->count("createDiZhuDiPai"), 0u);  // the bottom cards were known
   EXPECT_EQ(view->count("showLordCardNot"), 1u);
+  // The hand came back without a second deal acknowledgement; the join still asked to be ready.
+  EXPECT_EQ(peer->requestCount("pt_cg_send_card_ok_ack"), 1u);
+  EXPECT_EQ(peer->requestCount("pt_cb_ready_req"), 2u);
+  EXPECT_EQ(view->count("initBaseInfo2"), 1u);
   playHand(0);
 }
 
