@@ -229,6 +229,41 @@ TEST_F(ServerStateTest, LeaveAnswersByCode) {
   EXPECT_EQ(view->last("ShowGameTip")->args, (Json{"游戏中不能退出", false}));
 }
 
+TEST_F(ServerStateTest, JoinSeatsTheTableAndResetsKeepOrClearIt) {
+  GamePeer::Options o;
+  o.clientChair = 1;
+  makeOnline(o);
+  autoPlay = false;
+  joinTable();
+  EXPECT_EQ(view->count("initBaseInfo2"), 1u);
+  EXPECT_EQ(view->last("ShowGameTip")->args, (Json{GameSceneCtrller::kWaitingTip, true}));
+  EXPECT_EQ(ctrl->data.other_ply_attrs_.size(), 3u);
+  EXPECT_EQ(getInt(*ctrl->data.self_ply_attrs_, "chair_id_"), 1);  // the member record replaced the login record
+  EXPECT_EQ(getInt(*ctrl->data.players_[1]->player_attr_, "chair_id_"), 2);
+  EXPECT_EQ(getInt(*ctrl->data.players_[2]->player_attr_, "chair_id_"), 0);
+  EXPECT_EQ(peer->requestCount("pt_cb_ready_req"), 1u);
+  EXPECT_EQ(ctrl->noteCardsNum, 3);
+
+  // A refused ready: the purchase offer and the ready buttons again.
+  ctrl->pt_bc_ready_ack(LogicEvent{"r", {{"ret_", -2}}});
+  EXPECT_EQ(session->moneyNotEnough, 1);
+  EXPECT_EQ(view->count("showQuickPay"), 1u);
+  EXPECT_EQ(view->phase, "ready");
+
+  // reInit keeps the opponents, reInitAll clears them.
+  const Json right = field(*ctrl->data.players_[1]->player_attr_, "ply_guid_");
+  ctrl->reInit();
+  EXPECT_EQ(field(*ctrl->data.players_[1]->player_attr_, "ply_guid_"), right);
+  EXPECT_EQ(ctrl->data.other_ply_attrs_.size(), 3u);
+  // A leave notice empties the seat and the member list forgets the leaver.
+  ctrl->pt_bc_ply_leave_not_rec(LogicEvent{"l", {{"ply_guid_", right}}});
+  EXPECT_TRUE(field(*ctrl->data.players_[1]->player_attr_, "ply_guid_").is_null());
+  EXPECT_EQ(ctrl->data.other_ply_attrs_.size(), 2u);
+  ctrl->reInitAll();
+  EXPECT_TRUE(field(*ctrl->data.players_[2]->player_attr_, "ply_guid_").is_null());
+  EXPECT_TRUE(ctrl->data.other_ply_attrs_.empty());
+}
+
 TEST_F(ServerStateTest, KickedPlayerRejoinsOrGoesBack) {
   GamePeer::Options o;
   makeOnline(o);

@@ -147,7 +147,7 @@ void GameSceneCtrller::pt_bc_leave_table_ack_rec(const LogicEvent& e) {
         if (session->gameSocket && session->gameSocket->isConnect() == 1) {
           session->is_chang_table = 3;
           if (keep) {
-            tableAppHost().closeCurrentPopBox();
+            if (auto view = getView()) view->closePopBox();
             reInitAll();
           }
           session->onSocketJoinTable();
