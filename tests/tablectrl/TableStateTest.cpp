@@ -184,6 +184,21 @@ TEST_F(TableStateTest, LeadingDisablesPassAndAnInvalidSelectionIsNeverSent) {
   EXPECT_FALSE(view->notRule->isVisible());
 }
 
+TEST_F(TableStateTest, CounterItemsNoticeKeepsTheTableChair) {
+  lobby->userData["ply_items_"] = Json::array({{{"index_", 2}, {"num_", 1}}});
+  openBare(2);
+  session->userData["ply_base_data_"] = {{"ply_guid_", 1}, {"chair_id_", -1}, {"nickname_", "p1"}};
+  ctrl->pt_gc_counts_not1(ev("n", {{"counts_num_", 5}}));
+  EXPECT_EQ(ctrl->noteCardsNum, 5);
+  EXPECT_EQ(getInt(lobby->userData["ply_items_"][0], "num_"), 5);
+  EXPECT_EQ(view->count("initNoteCardsNum"), 1u);
+  // The login record carries no chair; the local player is still at chair 2.
+  EXPECT_EQ(getInt(*ctrl->data.self_ply_attrs_, "chair_id_"), 2);
+  ctrl->onMsgPlayCardNot(ev("p", {{"cChairID", 2}, {"cType", {{"m_nTypeNum", 1}, {"m_nTypeValue", 5}}},
+                                  {"vecCards", cardsToJson({card(5, 0)})}}));
+  EXPECT_EQ(ctrl->data.nowcChairID, -1);
+}
+
 TEST_F(TableStateTest, LoneLastCardIsPlayedWithoutAPress) {
   openBare(0);
   ctrl->is_robot = 1;  // the answer goes to the (absent) robot engine
