@@ -15,6 +15,7 @@ namespace {
 constexpr const char* kPage = "ChatLayer";
 constexpr const char* kPhraseRow = "images/TanChu/popup_bg_changyongyu.png";
 constexpr float kPaidSize = 75;
+constexpr float kPhraseMargin = 48;
 }  // namespace
 
 ChatLayer::ChatLayer(std::string pageName, std::string moduleName, Json initParam)
@@ -84,6 +85,9 @@ void ChatLayer::rebuild() {
       auto label = engine::Label::create(*chatPhrase(n), "Helvetica", 25);
       label->setColor(engine::Color3B(0, 0, 0));
       label->setPosition(bg->getContentSize().width / 2, bg->getContentSize().height / 2);
+      // A long phrase is drawn smaller to stay on its row, clear of the speech mark.
+      float room = bg->getContentSize().width - 2 * kPhraseMargin;
+      if (label->getContentSize().width > room) label->setScale(room / label->getContentSize().width);
       bg->addChild(label);
       addItem(bg, n);
       continue;
