@@ -13,6 +13,23 @@
 
 namespace {
 std::shared_ptr<LobbyLogic> lobbyOrNull() { return lobbyLogic(); }
+
+// What the session keeps of a pop-up it opened: the page's logic is the
+// session, so a strong hold would keep both alive for ever. Removing it
+// removes the pop-up while it is still shown.
+class PopUpHandle : public LogicPage {
+ public:
+  PopUpHandle(std::weak_ptr<BasePage> page, std::string name) : page_(std::move(page)), name_(std::move(name)) {}
+  void removePage() override {
+    SceneManager* scenes = SceneManager::current();
+    auto page = page_.lock();
+    if (scenes && page && scenes->popUp(name_) == page) scenes->removePopUp(name_);
+  }
+
+ private:
+  std::weak_ptr<BasePage> page_;
+  std::string name_;
+};
 }  // namespace
 
 int GameHost::currentState() {
@@ -62,7 +79,7 @@ std::shared_ptr<LogicPage> GameHost::showPopUp(GameLogic& session, const TablePo
     echoError("showPopUp %s: no scene manager", popUp.page);
     return nullptr;
   }
-  if (auto open = scenes->popUp(popUp.page)) return open;
+  if (auto open = scenes->popUp(popUp.page)) return std::make_shared<PopUpHandle>(open, popUp.page);
 
   PageOptions o;
   o.pageType = PAGE_TYP_CCB;
@@ -82,7 +99,7 @@ std::shared_ptr<LogicPage> GameHost::showPopUp(GameLogic& session, const TablePo
   pop.clickMaskToClose = popUp.dimmingMask && popUp.maskClosesOnTouch;
   page->addToScene(pop);
   if (!scenes->hasPopUp(popUp.page)) return nullptr;
-  return page;
+  return std::make_shared<PopUpHandle>(page, popUp.page);
 }
 
 bool GameHost::hasDownloadBiaoqing() {
