@@ -62,8 +62,11 @@ TEST_F(InformationTest, ShowsTheSeatsRecordAndItsHeadPicture) {
   // The head picture: asked once with the cache, shown when it arrives.
   ASSERT_EQ(pictures.asked.size(), 1u);
   EXPECT_EQ(pictures.asked[0].address, "http://127.0.0.1:1/head/7.png");
-  pictures.asked[0].done("images/TanChu/icon_coin.png");
-  EXPECT_EQ(v->headicon->getTexture()->key(), "images/TanChu/icon_coin.png");
+  // The download lands in the cache folder as a file of its own.
+  std::string downloaded = tmp.file("head7.png");
+  std::filesystem::copy_file(platform::fullPathForFilename(kDefaultHeadImage), downloaded);
+  pictures.asked[0].done(downloaded);
+  EXPECT_EQ(v->headicon->getTexture()->key(), downloaded);
   screenshot("information.png");
   tapNode(v->outletAs<engine::Node>("onPressBack") ? v->outletAs<engine::Node>("onPressBack")
                                                      : v->rootNode->findDescendantByName("onPressBack"));
@@ -75,7 +78,7 @@ TEST_F(InformationTest, ShowsTheSeatsRecordAndItsHeadPicture) {
   backKey();
   EXPECT_FALSE(shown("InformationLayer"));
   frames(2);
-  pictures.asked[1].done("images/TanChu/icon_coin.png");
+  pictures.asked[1].done(downloaded);
   frames(2);
 }
 

@@ -19,6 +19,7 @@ constexpr const char* kCardGlow = "images/TanChu/ChouJiangPaiMian_XuanZhong.png"
 constexpr const char* kCongratsPlate = "images/DaTing/gold_award_bg.png";
 constexpr float kShuffleSide = 160;
 constexpr int kResultTag = 0x10c4;
+constexpr float kCongratsAbove = 208;
 
 Json packet(const char* opcode) { return Json{{"opcode", opcode}}; }
 
@@ -285,7 +286,8 @@ void LotteryDraw::congratulate(const std::string& text) {
   const auto& m = director().metrics();
   auto holder = Node::create();
   holder->setCascadeOpacityEnabled(true);
-  holder->setPosition(rootNode->convertToNodeSpace(Vec2(m.cx, m.cy)));
+  // Between the status line and the cards, so that no prize is covered.
+  holder->setPosition(rootNode->convertToNodeSpace(Vec2(m.cx, m.cy + kCongratsAbove)));
   auto label = Label::create(text, "Helvetica", 40);
   label->setColor(Color3B(255, 240, 200));
   auto plate = Scale9Sprite::create(kCongratsPlate);
