@@ -118,6 +118,30 @@ TEST_F(ChatTest, DragScrollsWithoutSendingAndTabsRebuildOnlyOnChange) {
   EXPECT_EQ(peer->requestCount("pt_cb_chat_req"), 0u);
 }
 
+TEST_F(ChatTest, OtherPlayersChatOutsideTheTablesIsLoggedAndDropped) {
+  seated();
+  gametest::Events ev(*session, {"MSG_SOCK_pt_bc_chat_not", "MSG_SOCK_pt_bc_send_prop_not"});
+  // A server-side player: a face past the table, a long text with a split character, a good phrase.
+  std::string longText = "<B┃┃" + std::string("很") + std::string(60, 'z') + "\xe5\xa4";
+  ASSERT_TRUE(peer->chatFromSeat(guid(), 1, "<A┃┃25"));
+  ASSERT_TRUE(peer->chatFromSeat(guid(), 2, longText));
+  ASSERT_TRUE(peer->chatFromSeat(guid(), 1, "<B┃┃6"));
+  ASSERT_TRUE(peer->propFromSeat(guid(), 2, 5, 40));
+  ASSERT_TRUE(stepUntil([&] { return ev.count("MSG_SOCK_pt_bc_chat_not") == 3 && ev.count("MSG_SOCK_pt_bc_send_prop_not") == 1; }));
+  std::vector<std::optional<ChatNotice>> read;
+  for (const auto& e : ev.events)
+    if (e.name == "MSG_SOCK_pt_bc_chat_not") read.push_back(readChatText(getString(e.message, "message_")));
+  EXPECT_FALSE(read[0]);
+  EXPECT_FALSE(read[1]);
+  ASSERT_TRUE(read[2]);
+  EXPECT_EQ(read[2]->number, 6);
+  EXPECT_FALSE(readChatProp(ev.last("MSG_SOCK_pt_bc_send_prop_not")->message, GameLogic::ITEM_EXPRESSION_PARCEL));
+  EXPECT_TRUE(log.has("chat number 25 outside the table (1..18) dropped"));
+  EXPECT_TRUE(log.has("paid expression 40 outside the table (1..6) dropped"));
+  // The long text is logged cut to whole characters.
+  EXPECT_TRUE(log.has("chat text without a number dropped: \"<B┃┃很zzzzzzzzzzzzzzzzzzz…\""));
+}
+
 TEST(ChatText, ReceivedTextsAreReadAgainstTheTables) {
   ASSERT_TRUE(loadChatTables());
   struct Case {
