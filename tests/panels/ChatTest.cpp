@@ -143,6 +143,7 @@ TEST_F(ChatTest, OtherPlayersChatOutsideTheTablesIsLoggedAndDropped) {
 }
 
 TEST(ChatText, ReceivedTextsAreReadAgainstTheTables) {
+  platform::addDefaultResourcePath(DDZ_SOURCE_DIR);
   ASSERT_TRUE(loadChatTables());
   struct Case {
     std::string text;
@@ -168,6 +169,12 @@ TEST(ChatText, ReceivedTextsAreReadAgainstTheTables) {
     ASSERT_EQ(r.has_value(), c.read.has_value()) << c.text;
     if (r) EXPECT_EQ(std::pair(r->kind, r->number), *c.read) << c.text;
   }
+  // A seat's host without phrases of its own answers from the tables.
+  struct BareHost : SeatHost {
+    engine::NodePtr rootNode() override { return nullptr; }
+  } bare;
+  EXPECT_EQ(bare.chatPhrase(3), "你的牌打得忒好了呀");
+  EXPECT_EQ(bare.chatPhrase(11), std::nullopt);
   EXPECT_EQ(readChatProp({{"index_", 5}, {"amount_", 7}}, 5), std::nullopt);
   EXPECT_EQ(readChatProp({{"index_", 1}, {"amount_", 2}}, 5), std::nullopt);
   EXPECT_EQ(readChatProp({{"index_", 5}, {"amount_", 1}}, 5), 1);
