@@ -4,9 +4,28 @@
 #include "PanelsFixture.h"
 #include "moduleDdz/logics/Player.h"
 #include "moduleDdz/views/InformationLayer.h"
+#include "platform/HttpClient.h"
+#include "qapFW/util/ResourceManager.h"
+#include "support/LocalHttpServer.h"
 
 namespace panelstest {
 namespace {
+
+// Head pictures by path; a request for "/slow/..." waits for release().
+class HeadServer : public testsupport::LocalHttpServer {
+ public:
+  HeadServer() {
+    svr.Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+      if (req.path.rfind("/slow/", 0) == 0) holdUntilReleased();
+      std::lock_guard<std::mutex> lock(mu);
+      ++requests;
+      res.set_content(png, "image/png");
+    });
+    start();
+  }
+  std::string png;
+  int requests = 0;
+};
 
 class InformationTest : public PanelsTest {
  protected:
@@ -20,12 +39,26 @@ class InformationTest : public PanelsTest {
     seat = std::make_shared<Player>(nullptr);
     seat->player_attr_ = std::make_shared<Json>(players[1]);
   }
+  void SetUp() override {
+    PanelsTest::SetUp();
+    platform::setWritablePath(tmp.path());
+    qap::services().resourceManager = std::make_shared<ResourceManager>();
+    server.png = *platform::readAll(platform::fullPathForFilename(kDefaultHeadImage));
+  }
+  void TearDown() override {
+    server.stop();
+    platform::httpClient().cancelAll();
+    PanelsTest::TearDown();
+    platform::resetWritablePath();
+  }
+  bool drive(const std::function<bool()>& done) { return platform::httpClient().driveUntil(done, 5000); }
   std::shared_ptr<InformationLayer> open() {
     session->showInformation(seat.get());
     frames(1);
     return popUpView<InformationLayer>("InformationLayer");
   }
   std::shared_ptr<Player> seat;
+  HeadServer server;
 };
 
 TEST(InformationResult, WinsAndLossesInTheShortNumberForm) {
@@ -45,7 +78,7 @@ TEST_F(InformationTest, ShowsTheSeatsRecordAndItsHeadPicture) {
   r["won_"] = 10000;
   r["lost_"] = 3;
   r["ply_vip_"] = {{"level_", 15}, {"status_", 1}};
-  seat->headimage_ = "http://127.0.0.1:1/head/7.png";
+  seat->headimage_ = server.url("/head/7.png");
   auto v = open();
   ASSERT_TRUE(v);
   EXPECT_EQ(text(v->lableLevel), "Lv 8");
@@ -59,27 +92,27 @@ TEST_F(InformationTest, ShowsTheSeatsRecordAndItsHeadPicture) {
   r["money_"] = 1;
   frames(2);
   EXPECT_EQ(text(v->money), "123456");
-  // The head picture: asked once with the cache, shown when it arrives.
-  ASSERT_EQ(pictures.asked.size(), 1u);
-  EXPECT_EQ(pictures.asked[0].address, "http://127.0.0.1:1/head/7.png");
-  // The download lands in the cache folder as a file of its own.
-  std::string downloaded = tmp.file("head7.png");
-  std::filesystem::copy_file(platform::fullPathForFilename(kDefaultHeadImage), downloaded);
-  pictures.asked[0].done(downloaded);
-  EXPECT_EQ(v->headicon->getTexture()->key(), downloaded);
+  // The head picture comes from the server into the download cache and shows.
+  auto cached = qap::services().resourceManager->cachePathOf(seat->headimage_);
+  ASSERT_TRUE(drive([&] { return v->headicon->getTexture()->key() == cached; }));
+  EXPECT_EQ(server.requests, 1);
   screenshot("information.png");
   tapNode(v->outletAs<engine::Node>("onPressBack") ? v->outletAs<engine::Node>("onPressBack")
                                                      : v->rootNode->findDescendantByName("onPressBack"));
   EXPECT_FALSE(shown("InformationLayer"));
 
   // Closed before the picture arrives: nothing is left behind when it does.
+  seat->headimage_ = server.url("/slow/8.png");
   open();
-  ASSERT_EQ(pictures.asked.size(), 2u);
+  ASSERT_TRUE(drive([&] { return server.heldCount() == 1; }));
   backKey();
   EXPECT_FALSE(shown("InformationLayer"));
   frames(2);
-  pictures.asked[1].done(downloaded);
+  server.release();
+  ASSERT_TRUE(drive([&] { return platform::httpClient().activeCount() == 0; }));
+  EXPECT_EQ(server.requests, 2);
   frames(2);
+  EXPECT_EQ(sm->popUpCount(), 0u);
 }
 
 TEST_F(InformationTest, VipBadgeRulesAndNoHeadAddress) {
@@ -89,7 +122,8 @@ TEST_F(InformationTest, VipBadgeRulesAndNoHeadAddress) {
   auto v = open();
   ASSERT_TRUE(v);
   EXPECT_EQ(v->spriteVip->getTexture()->key(), "images/VIP/viplblx3.png");
-  EXPECT_TRUE(pictures.asked.empty());  // no address: the layout's head stays
+  // No address: nothing is asked for and the layout's own head stays.
+  EXPECT_EQ(platform::httpClient().activeCount(), 0u);
   EXPECT_EQ(v->headicon->getTexture()->key(), kDefaultHeadImage);
   backKey();
   r["ply_vip_"] = {{"level_", 0}, {"status_", 1}};

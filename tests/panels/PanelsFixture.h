@@ -55,16 +55,6 @@ struct Plugins : qap::Plugins {
   bool distribution(const std::string& n) override { return switches[n]; }
 };
 
-// Downloads kept until the test answers them.
-struct Pictures : HeadImageLoader {
-  struct Ask {
-    std::string address;
-    Done done;
-  };
-  std::vector<Ask> asked;
-  void imgFileDown(const std::string& address, bool, Done done, Fail) override { asked.push_back({address, std::move(done)}); }
-};
-
 class PanelsTest : public gametest::GameTest {
  protected:
   void SetUp() override {
@@ -85,7 +75,6 @@ class PanelsTest : public gametest::GameTest {
         [](const std::string& p, const std::string& m, const Json& i) { return std::make_shared<TableCtrller>(p, m, i); });
     setLobbyLogic(lobby);
     loadGameAnimationTable();
-    panels::setPictureLoader(&pictures);
     host = panelHost;
     session = GameLogic::create(lobby, panelHost);
     session->curSocketConfigList = room();
@@ -98,7 +87,6 @@ class PanelsTest : public gametest::GameTest {
   void TearDown() override {
     if (HasFailure())
       for (const auto& l : log.lines) std::fprintf(stderr, "log: %s\n", l.c_str());
-    panels::setPictureLoader(nullptr);
     table.reset();
     session.reset();
     engine::director().shutdown();
@@ -187,7 +175,6 @@ class PanelsTest : public gametest::GameTest {
 
   std::shared_ptr<PanelHost> panelHost = std::make_shared<PanelHost>();
   std::shared_ptr<Plugins> plugins = std::make_shared<Plugins>();
-  Pictures pictures;
   std::shared_ptr<SceneManager> sm;
   std::shared_ptr<BasePage> table;
   std::shared_ptr<TableCtrller> tableCtrl;
