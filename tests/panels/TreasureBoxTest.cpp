@@ -68,9 +68,12 @@ TEST_F(TreasureBoxTest, RowsShowTheServersTasksAndTheCountdownRunsToTheClaim) {
 
   // The server's own clock has run too: the claim is granted and the next step is 10 minutes.
   steps(20, 5.0);
+  // A hand-count progress report arrives while the online claim waits: no false failure.
+  session->SendTaskNumReq(0, 1, 0);
   tapNode(view->btnAward1);
   EXPECT_EQ(ctrl->getAward, 1);
   ASSERT_TRUE(stepUntil([&] { return ctrl->getAward == 0; }));
+  EXPECT_EQ(messages("请重试", "领取失败"), 0u);
   EXPECT_EQ(session->baoXiangRenWu["onlineInfo"], (Json{{"remain_", 600}, {"money_", 500}}));
   EXPECT_EQ(text(view->taskName1), "在线10分钟");
   EXPECT_EQ(text(view->labelContent1), "10:00");
