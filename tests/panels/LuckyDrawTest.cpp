@@ -55,6 +55,13 @@ TEST_F(LuckyDrawTest, ShowModePreviewsThePrizesAndClosesAfterTenSeconds) {
   settle();
   EXPECT_EQ(peer->requestCount("pt_cb_get_task_award_req"), queries + 1);
 
+  // A prize picture named outside our resources and the download cache is not shown.
+  std::shared_ptr<engine::Sprite> stray = engine::Sprite::create();
+  panels::showPicture(stray, "/etc/passwd");
+  panels::showPicture(stray, "images/../../secret.png");
+  EXPECT_FALSE(stray->getTexture());
+  EXPECT_TRUE(log.has("picture /etc/passwd is outside the resources and the download cache: not shown"));
+
   // The next opening takes the cached list and no longer asks for the last prize.
   size_t lists = peer->requestCount("pt_cb_get_luck_data_list_req");
   open();

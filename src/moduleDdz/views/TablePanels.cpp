@@ -8,6 +8,7 @@
 #include "moduleDdz/views/InformationLayer.h"
 #include "moduleDdz/views/WanFaLayer.h"
 #include "moduleLobby/logics/LobbyLogic.h"
+#include "platform/FileUtils.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/ui/BasePage.h"
 #include "qapFW/ui/SceneManager.h"
@@ -78,6 +79,14 @@ void showPicture(const std::shared_ptr<engine::Sprite>& sprite, const std::strin
   if (!sprite || picture.empty()) return;
   bool remote = picture.rfind("http://", 0) == 0 || picture.rfind("https://", 0) == 0;
   if (!remote) {
+    // A name from the server or the lobby's records: a resource of ours, or a
+    // file of the writable folder (the download cache); no other path.
+    bool inside = picture.find("..") == std::string::npos &&
+                  (picture[0] != '/' || picture.rfind(platform::writablePath(), 0) == 0);
+    if (!inside) {
+      echoError("picture %s is outside the resources and the download cache: not shown", picture);
+      return;
+    }
     sprite->setTexture(picture);
     return;
   }
