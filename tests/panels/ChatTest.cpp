@@ -167,7 +167,9 @@ TEST(ChatText, ReceivedTextsAreReadAgainstTheTables) {
   for (const auto& c : cases) {
     auto r = readChatText(c.text);
     ASSERT_EQ(r.has_value(), c.read.has_value()) << c.text;
-    if (r) EXPECT_EQ(std::pair(r->kind, r->number), *c.read) << c.text;
+    if (r) {
+      EXPECT_EQ(std::pair(r->kind, r->number), *c.read) << c.text;
+    }
   }
   // A seat's host without phrases of its own answers from the tables.
   struct BareHost : SeatHost {
