@@ -190,6 +190,19 @@ bool GamePeer::push(int64_t guid, const Json& packet) {
   return true;
 }
 
+bool GamePeer::chatFromSeat(int64_t guid, int chair, const std::string& message) {
+  Table* t = tableOf(guid);
+  if (!t || chair < 0 || chair > 2) return false;
+  return push(guid, with("pt_bc_chat_not", {{"ply_guid_", plyData(*t, chair)["ply_guid_"]}, {"message_", message}}));
+}
+
+bool GamePeer::propFromSeat(int64_t guid, int chair, int index, int amount) {
+  Table* t = tableOf(guid);
+  if (!t || chair < 0 || chair > 2) return false;
+  return push(guid, with("pt_bc_send_prop_not",
+                         {{"src_ply_guid_", plyData(*t, chair)["ply_guid_"]}, {"index_", index}, {"amount_", amount}}));
+}
+
 bool GamePeer::kick(int64_t guid) {
   return push(guid, with("pt_bc_message_not", {{"type_", 1}, {"message_", "您的帐号已在其他地方登录"}}));
 }

@@ -100,6 +100,10 @@ class GamePeer {
   bool kickFromTable(int64_t guid, const std::string& byNickname);  // pt_bc_leave_table_ack -5
   bool dropLink(int64_t guid);  // resets the client's connection; its table stays
   bool push(int64_t guid, const Json& packet);
+  // A server-side player at the client's table says a chat text or shows a
+  // paid expression (pt_bc_chat_not / pt_bc_send_prop_not with its guid).
+  bool chatFromSeat(int64_t guid, int chair, const std::string& message);
+  bool propFromSeat(int64_t guid, int chair, int index, int amount);
 
   // What a test reads of a table.
   enum class Phase { Waiting, Dealing, Calling, Robbing, Playing };

@@ -1,11 +1,35 @@
 #include "moduleDdz/logics/GameHost.h"
 
+#include "engine/Director.h"
+#include "moduleDdz/logics/GameLogic.h"
 #include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/logics/LobbyShop.h"
+#include "platform/UserDefaults.h"
 #include "qapFW/logic/Services.h"
+#include "qapFW/ui/BasePage.h"
+#include "qapFW/ui/SceneManager.h"
+#include "qapFW/util/Config.h"
 #include "qapFW/util/Log.h"
 
 namespace {
 std::shared_ptr<LobbyLogic> lobbyOrNull() { return lobbyLogic(); }
+
+// What the session keeps of a pop-up it opened: the page's logic is the
+// session, so a strong hold would keep both alive for ever. Removing it
+// removes the pop-up while it is still shown.
+class PopUpHandle : public LogicPage {
+ public:
+  PopUpHandle(std::weak_ptr<BasePage> page, std::string name) : page_(std::move(page)), name_(std::move(name)) {}
+  void removePage() override {
+    SceneManager* scenes = SceneManager::current();
+    auto page = page_.lock();
+    if (scenes && page && scenes->popUp(name_) == page) scenes->removePopUp(name_);
+  }
+
+ private:
+  std::weak_ptr<BasePage> page_;
+  std::string name_;
+};
 }  // namespace
 
 int GameHost::currentState() {
@@ -45,9 +69,56 @@ std::shared_ptr<LogicPage> GameHost::openTablePage(GameLogic&, const std::string
   return nullptr;
 }
 
-std::shared_ptr<LogicPage> GameHost::showPopUp(GameLogic&, const TablePopUp& popUp) {
-  echoInfo("showPopUp: no page %s of %s registered", popUp.page, popUp.package);
-  return nullptr;
+std::shared_ptr<LogicPage> GameHost::showPopUp(GameLogic& session, const TablePopUp& popUp) {
+  if (!PageRegistry::instance().has(popUp.package, popUp.page)) {
+    echoInfo("showPopUp: no page %s of %s registered", popUp.page, popUp.package);
+    return nullptr;
+  }
+  SceneManager* scenes = SceneManager::current();
+  if (!scenes) {
+    echoError("showPopUp %s: no scene manager", popUp.page);
+    return nullptr;
+  }
+  if (auto open = scenes->popUp(popUp.page)) return std::make_shared<PopUpHandle>(open, popUp.page);
+
+  PageOptions o;
+  o.pageType = PAGE_TYP_CCB;
+  o.ccbFileName = popUp.layout;
+  if (o.ccbFileName.find(".ccbi") == std::string::npos) o.ccbFileName += ".ccbi";
+  o.ccbController = popUp.controllerName;
+  o.initParam = popUp.initParam.is_null() ? Json::object() : popUp.initParam;
+  const auto& m = engine::director().metrics();
+  o.targetX = float(popUp.centred ? m.cx : popUp.x);
+  o.targetY = float(popUp.centred ? m.cy : popUp.y);
+  auto bus = std::static_pointer_cast<LogicBus>(session.shared_from_this());
+  auto page = BasePage::create(bus, popUp.page, popUp.package, o);
+  if (!page) return nullptr;
+  if (popUp.scale != 1 && page->view && page->view->rootNode) page->view->rootNode->setScale(float(popUp.scale));
+  PopUpOptions pop;
+  pop.isBlockTouch = popUp.dimmingMask;
+  pop.clickMaskToClose = popUp.dimmingMask && popUp.maskClosesOnTouch;
+  page->addToScene(pop);
+  if (!scenes->hasPopUp(popUp.page)) return nullptr;
+  return std::make_shared<PopUpHandle>(page, popUp.page);
+}
+
+bool GameHost::hasDownloadBiaoqing() {
+  // The same mark the application controller reads at start-up.
+  return platform::UserDefaults::instance().getString("hasDownloadBiaoqing", "") == SCRIPT_VERSION;
+}
+
+void GameHost::showSaledLayer(const Json& record) {
+  auto l = lobbyOrNull();
+  LobbyShop* shop = l ? lobbyShopOf(*l) : nullptr;
+  if (!shop) {
+    echoInfo("showSaledLayer: no shop to open the pack");
+    return;
+  }
+  shop->screens().showSaledLayer(record);
+}
+
+void GameHost::showYouXiTanChu(const Json& param) {
+  if (auto l = lobbyOrNull()) l->work().showYouXiTanChu(param, nullptr);
 }
 
 void GameHost::goBackToMain() {

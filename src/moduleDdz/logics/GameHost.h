@@ -60,9 +60,15 @@ class GameHost {
   // Opens the table page of the package over the session and returns it
   // (null while the module has no table page to open).
   virtual std::shared_ptr<LogicPage> openTablePage(GameLogic& session, const std::string& package);
-  // Shows a table pop-up (nothing when a pop-up of that page name is shown)
-  // and returns its page; null while the page is not registered.
+  // Shows a table pop-up over the current page and returns its page; a
+  // pop-up of that page name already shown is not shown twice (its page is
+  // returned). Null while the page is not registered or nothing is shown.
   virtual std::shared_ptr<LogicPage> showPopUp(GameLogic& session, const TablePopUp& popUp);
+  // Whether the chat expression pictures are on the device.
+  virtual bool hasDownloadBiaoqing();
+  // The lobby's special-offer pack and its generic pop-up.
+  virtual void showSaledLayer(const Json& record);
+  virtual void showYouXiTanChu(const Json& param);
   // The design size of the screens.
   virtual double designWidth() { return 1920; }
   virtual double designHeight() { return 1080; }

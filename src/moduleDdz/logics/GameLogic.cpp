@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "moduleDdz/logics/ChatTables.h"
 #include "moduleDdz/logics/DdzPacketPackage.h"
 #include "moduleLobby/logics/LobbyLogic.h"
 #include "platform/Scheduler.h"
@@ -132,6 +133,8 @@ GameLogic::GameLogic(std::shared_ptr<LobbyLogic> lobby, std::shared_ptr<GameHost
   LotteryDraw = {{"curTimes", 0}, {"MaxTimes", -1}, {"curGames", 0}, {"reqGames", -1}, {"needHistory", true},
                  {"history", Json::object()}};
   host_->loadTableMedia(packageName_);
+  // The chat tables serve the picker and the seats (paid-expression animations).
+  loadChatTables();
   drawTip = [] {
     std::mt19937 gen(uint32_t(platform::wallTimeMillis()));
     return std::uniform_int_distribution<int>(1, 10000)(gen);

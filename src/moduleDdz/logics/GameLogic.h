@@ -19,6 +19,7 @@
 #include "qapFW/logic/ModuleRegistry.h"
 
 class LobbyLogic;
+class Player;
 namespace engine {
 class Node;
 }
@@ -72,6 +73,10 @@ class GameLogic : public BaseGameLogic, public qap::GameLogic, public EventOwner
   bool judgeExitGame() override;
   // The exit action of the table view (onPressExit), set by the view.
   std::function<void()> onPressExit;
+  // The table view's floating tip (ShowGameTip), set by the view; the top
+  // tip stands in while no view has set it.
+  std::function<void(const std::string&)> ShowGameTip;
+  void showGameTip(const std::string& text);
 
   // ---- Socket listener --------------------------------------------------------------
   void onSocketOpen() override;
@@ -126,8 +131,10 @@ class GameLogic : public BaseGameLogic, public qap::GameLogic, public EventOwner
 
   // ---- Table pop-ups: each made anew at every opening ----------------------------------
   void showSetupLayer();
-  // seat: the seat object's record handed to the pop-up; nothing in a match.
+  // seat: the seat's record handed to the pop-up, {ply_data, headimage_};
+  // nothing in a match.
   void showInformation(const Json& seat);
+  void showInformation(const Player* seat);
   void showChat();
   bool showWanFa() override;
   void showBaoXiangRenWu();

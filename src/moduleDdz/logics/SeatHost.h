@@ -74,7 +74,8 @@ class SeatHost {
   virtual void setLobbyNickname(const std::string& name) {}
 
   // ---- Tables and services
-  // The quick phrase of a number, none when the phrase table has no entry.
-  virtual std::optional<std::string> chatPhrase(int number) { return std::nullopt; }
+  // The quick phrase of a number, none when the phrase table has no entry
+  // (the chat tables' phrases unless the host has its own).
+  virtual std::optional<std::string> chatPhrase(int number);
   virtual HeadImageLoader& headImages();
 };

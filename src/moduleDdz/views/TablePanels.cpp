@@ -1,0 +1,107 @@
+#include "moduleDdz/views/TablePanels.h"
+
+#include "engine/Sprite.h"
+#include "moduleDdz/logics/GameLogic.h"
+#include "moduleDdz/views/BaoXiangRenWuLayer.h"
+#include "moduleDdz/views/ChatLayer.h"
+#include "moduleDdz/views/ChouJiangLayer.h"
+#include "moduleDdz/views/InformationLayer.h"
+#include "moduleDdz/views/WanFaLayer.h"
+#include "moduleLobby/logics/LobbyLogic.h"
+#include "platform/FileUtils.h"
+#include "qapFW/logic/Services.h"
+#include "qapFW/ui/BasePage.h"
+#include "qapFW/ui/SceneManager.h"
+#include "qapFW/util/ResourceManager.h"
+#include "qapFW/util/Log.h"
+
+namespace {
+
+constexpr const char* kModule = "moduleDdz";
+
+// Pictures through the resource manager's download with its cache.
+class ResourcePictureLoader : public HeadImageLoader {
+ public:
+  void imgFileDown(const std::string& address, bool useCache, Done done, Fail fail) override {
+    auto rm = qap::services().resourceManager;
+    if (!rm) {
+      if (fail) fail(address);
+      return;
+    }
+    rm->imgFileDown(address, useCache, std::move(done), std::move(fail));
+  }
+};
+
+HeadImageLoader* gLoader = nullptr;
+
+}  // namespace
+
+void registerTablePanelPages() {
+  auto& pages = PageRegistry::instance();
+  pages.add<BaoXiangRenWuLayer, BaoXiangRenWuLayerCtrller>(kModule, "BaoXiangRenWuLayer");
+  pages.add<LotteryDraw, LotteryDrawCtrller>(kModule, "LotteryDrawNew");
+  pages.add<ChatLayer, ChatLayerCtrller>(kModule, "ChatLayer");
+  pages.add<InformationLayer, InformationLayerCtrller>(kModule, "InformationLayer");
+  pages.add<WanFaLayer, WanFaLayerCtrller>(kModule, "WanFaLayer");
+}
+
+void registerDdzModulePages() { registerTablePanelPages(); }
+
+namespace panels {
+
+std::shared_ptr<GameLogic> sessionOf(const std::shared_ptr<LogicBus>& logic) {
+  return std::dynamic_pointer_cast<GameLogic>(logic);
+}
+
+Json userItem(GameLogic& session, int index) {
+  LobbyLogic* lobby = session.lobby();
+  if (!lobby) return Json();
+  Json found;
+  const Json& items = field(lobby->userData, "ply_items_");
+  if (items.is_array())
+    for (const auto& item : items)
+      if (item.is_object() && getInt64(item, "index_", -1) == index) found = item;
+  return found;
+}
+
+void closePopUp(const std::string& pageName) {
+  if (SceneManager* scenes = SceneManager::current()) scenes->removePopUp(pageName);
+}
+
+HeadImageLoader& pictureLoader() {
+  static ResourcePictureLoader resources;
+  return gLoader ? *gLoader : resources;
+}
+
+void setPictureLoader(HeadImageLoader* loader) { gLoader = loader; }
+
+void showPicture(const std::shared_ptr<engine::Sprite>& sprite, const std::string& picture) {
+  if (!sprite || picture.empty()) return;
+  bool remote = picture.rfind("http://", 0) == 0 || picture.rfind("https://", 0) == 0;
+  if (!remote) {
+    // A name from the server or the lobby's records: a resource of ours, or a
+    // file of the writable folder (the download cache); no other path.
+    bool inside = picture.find("..") == std::string::npos &&
+                  (picture[0] != '/' || picture.rfind(platform::writablePath(), 0) == 0);
+    if (!inside) {
+      echoError("picture %s is outside the resources and the download cache: not shown", picture);
+      return;
+    }
+    sprite->setTexture(picture);
+    return;
+  }
+  std::weak_ptr<engine::Sprite> weak = sprite;
+  pictureLoader().imgFileDown(picture, true, [weak](const std::string& path) {
+    if (auto s = weak.lock()) s->setTexture(path);
+  }, [](const std::string& address) { echoInfo("picture %s not downloaded", address); });
+}
+
+bool hitsNode(const engine::Node* node, float x, float y) {
+  if (!node || !node->isVisible()) return false;
+  if (!node->getContentSize().empty() && node->containsWorldPoint({x, y})) return true;
+  for (const auto& c : node->getChildren())
+    if (hitsNode(c.get(), x, y)) return true;
+  return false;
+}
+
+}  // namespace panels

@@ -1,0 +1,44 @@
+#pragma once
+// The pop-up panels over the three-player table (treasure-box tasks, lucky
+// draw, chat, player information, offline rule choice): their page
+// registration and what they share. Each panel is a page of a view and a
+// controller whose logic is the game session.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "moduleDdz/logics/SeatHost.h"
+#include "platform/Json.h"
+
+class GameLogic;
+class LogicBus;
+namespace engine {
+class Node;
+class Sprite;
+}  // namespace engine
+
+// Registers the panels' pages under the module "moduleDdz".
+void registerTablePanelPages();
+// The moduleDdz entry's page registration until the table view's joins it.
+void registerDdzModulePages();
+
+namespace panels {
+
+// The session behind a panel's logic; null when the logic is no session.
+std::shared_ptr<GameLogic> sessionOf(const std::shared_ptr<LogicBus>& logic);
+// The last item record of the lobby's user items (ply_items_) with that
+// index; null when none.
+Json userItem(GameLogic& session, int index);
+// Removes the pop-up of that page name, if it is shown.
+void closePopUp(const std::string& pageName);
+// Puts a picture into a sprite: an http(s) address through the loader
+// (download with cache), any other name as a resource image. A picture that
+// arrives after the sprite is gone is dropped.
+void showPicture(const std::shared_ptr<engine::Sprite>& sprite, const std::string& picture);
+// The loader that the panels download pictures with (tests put their own).
+HeadImageLoader& pictureLoader();
+void setPictureLoader(HeadImageLoader* loader);
+// Whether a world point falls on the node or one of its visible children.
+bool hitsNode(const engine::Node* node, float x, float y);
+
+}  // namespace panels
