@@ -3,6 +3,7 @@
 #include "app/PageDemo.h"
 #include "moduleDdz/logics/DdzPacketPackage.h"
 #include "moduleDdz/logics/GameLogic.h"
+#include "moduleDdz/views/DdzViews.h"
 #include "moduleLobby/logics/LobbyPacketPackage.h"
 #include "moduleLobby/views/LobbyViews.h"
 #include "qapFW/logic/ModuleRegistry.h"
@@ -18,6 +19,7 @@ void registerModules() {
                .shrinkPopUpsForMiniGame = true});
   modules.add({.name = kDdzModule,
                .packages = {ddzPacketPackage},
+               .registerPages = registerDdzPages,
                .gameLogic = [] { return GameLogic::create(); }});
   modules.add({.name = kPageDemoModule, .registerPages = registerPageDemo});
   modules.registerAllPages();

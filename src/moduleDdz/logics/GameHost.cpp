@@ -1,7 +1,9 @@
 #include "moduleDdz/logics/GameHost.h"
 
+#include "moduleDdz/logics/GameLogic.h"
 #include "moduleLobby/logics/LobbyLogic.h"
 #include "qapFW/logic/Services.h"
+#include "qapFW/ui/BasePage.h"
 #include "qapFW/util/Log.h"
 
 namespace {
@@ -40,9 +42,19 @@ void GameHost::onNeedMoneyMainGame(const std::string& kind, int64_t minMoney, in
   if (auto l = lobbyOrNull()) l->app().onNeedMoney(kind, minMoney);
 }
 
-std::shared_ptr<LogicPage> GameHost::openTablePage(GameLogic&, const std::string& package) {
-  echoInfo("openTablePage: no table page registered for %s", package);
-  return nullptr;
+std::shared_ptr<LogicPage> GameHost::openTablePage(GameLogic& session, const std::string& package) {
+  if (!PageRegistry::instance().has(package, "GameScene")) {
+    echoInfo("openTablePage: no table page registered for %s", package);
+    return nullptr;
+  }
+  PageOptions o;
+  o.pageType = PAGE_TYP_CCB;
+  o.ccbFileName = "interfaces/YouXi.ccbi";
+  o.ccbController = "gameControll";
+  o.slideIn = "left";
+  auto page = BasePage::create(std::static_pointer_cast<LogicBus>(session.shared_from_this()), "GameScene", package, o);
+  if (page) page->enterScene(false);
+  return page;
 }
 
 std::shared_ptr<LogicPage> GameHost::showPopUp(GameLogic&, const TablePopUp& popUp) {
