@@ -157,6 +157,7 @@ class GameLogic : public BaseGameLogic, public qap::GameLogic, public EventOwner
   bool isreqJiuJi = true;
   int cur_table_round_ = 0;
   Json curMatchID, curMatchOrderID, curMatchRound;  // null: unset
+  Json curMatchScore, curMatchTRound;  // from the rematch notice (the table controller); null: unset
   int match_end_need_close = 1;
   int hasBaoValue = 0;
   int64_t needMoney = 0;

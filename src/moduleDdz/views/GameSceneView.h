@@ -42,6 +42,10 @@ struct ClockRecord {
 // small joker, 17 the big joker; 0..2 unused.
 using CardNoteCounts = std::array<int, 18>;
 
+// Whether a settlement score counts as won: one reading for the seats' win
+// and loss counts and for the settlement's title (a score of 0 is no loss).
+inline bool isWinningScore(int64_t nScore) { return nScore >= 0; }
+
 class GameSceneView : public BaseView {
  public:
   using BaseView::BaseView;

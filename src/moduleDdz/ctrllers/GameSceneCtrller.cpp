@@ -1,0 +1,546 @@
+// The table controller's life cycle, its state and seat mapping, joins,
+// ready and leave notices, the two resets and the reconnect snapshot.
+#include "moduleDdz/ctrllers/GameSceneCtrller.h"
+
+#include <exception>
+
+#include "moduleDdz/ctrllers/TableAppHost.h"
+#include "moduleDdz/ctrllers/TableRecords.h"
+#include "moduleDdz/logics/GameLogic.h"
+#include "moduleLobby/logics/LobbyLogic.h"
+#include "qapFW/logic/Services.h"
+#include "qapFW/util/Config.h"
+#include "qapFW/util/Log.h"
+
+namespace {
+
+constexpr int kSeats = GameSceneData::MAX_PLY_NUM;
+
+int floorMod(int a, int n) { return ((a % n) + n) % n; }
+
+}  // namespace
+
+GameSceneCtrller::GameSceneCtrller(std::string pageName, std::string moduleName, Json initParam)
+    : TypedCtrller(std::move(pageName), std::move(moduleName), std::move(initParam)) {
+  audio = std::make_shared<AudioCtrller>();
+  testEnvironment = [] { return PLUGIN_ENV == ENV_TEST; };
+}
+
+GameSceneCtrller::~GameSceneCtrller() {
+  for (platform::TimerId id : timers_) platform::scheduler().cancel(id);
+  if (offline_) offline_->destoryRobot();
+}
+
+// ---- Collaborators ------------------------------------------------------------------
+
+std::shared_ptr<GameLogic> GameSceneCtrller::session() const { return std::dynamic_pointer_cast<GameLogic>(logic); }
+
+LobbyLogic* GameSceneCtrller::lobby() const {
+  if (auto s = session())
+    if (s->lobby()) return s->lobby();
+  return lobbyLogic().get();
+}
+
+std::shared_ptr<LogicBus> GameSceneCtrller::lobbyBus() const {
+  if (LobbyLogic* l = lobby()) return l->shared_from_this();
+  return qap::lobby().lobbyLogic();
+}
+
+bool GameSceneCtrller::inMatch() const {
+  auto s = session();
+  return s && s->isMatch == 1;
+}
+
+int GameSceneCtrller::localChair() const { return asInt(field(*data.self_ply_attrs_, "chair_id_"), -1); }
+
+void GameSceneCtrller::send(const Json& packet) {
+  if (auto s = session()) s->sendGameSocket(packet);
+}
+
+void GameSceneCtrller::sendTaskAwardQuery() {
+  auto s = session();
+  if (!s || !s->gameSocket) return;
+  s->gameSocket->send({{"opcode", "pt_cb_get_task_award_req"}, {"type_", 0}, {"task_type_", 1}, {"last_task_index_", 0}});
+}
+
+void GameSceneCtrller::requestTaskStateOnce() {
+  if (auto s = session()) s->requestTaskState();
+}
+
+int64_t GameSceneCtrller::lobbyItemCount(int itemIndex) const {
+  LobbyLogic* l = lobby();
+  if (!l) return 0;
+  for (const auto& item : field(l->userData, "ply_items_"))
+    if (getInt(item, "index_") == itemIndex) return getInt64(item, "num_");
+  return 0;
+}
+
+void GameSceneCtrller::setLobbyItemCount(int itemIndex, int64_t count) {
+  LobbyLogic* l = lobby();
+  if (!l || !l->userData.contains("ply_items_") || !l->userData["ply_items_"].is_array()) return;
+  for (auto& item : l->userData["ply_items_"]) {
+    if (getInt(item, "index_") == itemIndex) {
+      item["num_"] = count;
+      return;
+    }
+  }
+}
+
+int64_t GameSceneCtrller::lobbyCoins() const {
+  LobbyLogic* l = lobby();
+  return l ? getInt64(field(l->userData, "ply_lobby_data_"), "money_") : 0;
+}
+
+void GameSceneCtrller::playAudio(int id) {
+  if (audio) audio->PlayAudio(id);
+}
+
+void GameSceneCtrller::after(double seconds, std::function<void(GameSceneCtrller&)> fn) {
+  std::weak_ptr<BaseCtrller> weak = weak_from_this();
+  GameSceneCtrller* raw = this;
+  const bool owned = !weak.expired();
+  platform::TimerId id = platform::scheduler().scheduleOnce(seconds, [weak, raw, owned, fn] {
+    if (owned) {
+      auto self = weak.lock();
+      if (!self) return;
+      fn(*static_cast<GameSceneCtrller*>(self.get()));
+    } else {
+      fn(*raw);
+    }
+  });
+  timers_.push_back(id);
+}
+
+// ---- Subscriptions ----------------------------------------------------------------------
+
+namespace {
+
+using Handler = void (GameSceneCtrller::*)(const LogicEvent&);
+
+// A listener that runs a handler of the controller while it lives; a handler
+// that throws is logged and the table goes on.
+LogicListener bind(GameSceneCtrller* self, Handler h, const char* name) {
+  std::weak_ptr<BaseCtrller> weak = self->weak_from_this();
+  const bool owned = !weak.expired();
+  return [weak, owned, self, h, name](const LogicEvent& e) {
+    std::shared_ptr<BaseCtrller> keep;
+    if (owned) {
+      keep = weak.lock();
+      if (!keep) return;
+    }
+    try {
+      (self->*h)(e);
+    } catch (const std::exception& ex) {
+      echoError("GameSceneCtrller: %s failed: %s", name, ex.what());
+    }
+  };
+}
+
+}  // namespace
+
+void GameSceneCtrller::subscribeBoth() {
+  auto bus = lobbyBus();
+  listen(bus, "MSG_userName_rst_send", bind(this, &GameSceneCtrller::onUserNameUpdate, "onUserNameUpdate"));
+  listen(bus, "MSG_change_chongzhi_btn", bind(this, &GameSceneCtrller::changChongzhiBtn, "changChongzhiBtn"));
+  listen(bus, "MSG_Socket_pt_lc_send_user_data_change_not",
+         bind(this, &GameSceneCtrller::onUserDataChangeNot, "onUserDataChangeNot"));
+  listen(bus, "MSG_SOCK_pt_lc_get_relief_ack", bind(this, &GameSceneCtrller::onMsgReliefAck, "onMsgReliefAck"));
+}
+
+void GameSceneCtrller::subscribeOffline() {
+  listen(logic, "MSG_robotMonery_rst_send", bind(this, &GameSceneCtrller::onRobotMonery, "onRobotMonery"));
+  listen(lobbyBus(), "MSG_SOCK_pt_lc_get_user_good_card_ack",
+         bind(this, &GameSceneCtrller::pt_lc_get_user_good_card_ack, "pt_lc_get_user_good_card_ack"));
+}
+
+void GameSceneCtrller::subscribeOnline() {
+  struct Row {
+    const char* event;
+    bool onLobby;
+    Handler handler;
+    const char* name;
+  };
+  using G = GameLogic;
+  using C = GameSceneCtrller;
+  const Row rows[] = {
+      {G::MSG_Socket_JoinTable, false, &C::onMsgData, "onMsgData"},
+      {G::MSG_Socket_TableReady, false, &C::pt_bc_ready_not_rec, "pt_bc_ready_not_rec"},
+      {G::MSG_Socket_OtherJoinTable, false, &C::onMsgOtherJoinTable, "onMsgOtherJoinTable"},
+      {G::MSG_Socket_GameStart, false, &C::onMsgGameStart, "onMsgGameStart"},
+      {G::MSG_Socket_RefreshCard, false, &C::onMsgRefreshCard, "onMsgRefreshCard"},
+      {G::MSG_Socket_CallScore, false, &C::onMsgCallScore, "onMsgCallScore"},
+      {G::MSG_Socket_robLord, false, &C::onMsgRobLord, "onMsgRobLord"},
+      {G::MSG_Socket_BombNot, false, &C::onMsgBombNot, "onMsgBombNot"},
+      {G::MSG_Socket_LordCard, false, &C::onMsgLordCard, "onMsgLordCard"},
+      {G::MSG_Socket_PlayCard, false, &C::onMsgPlayCard, "onMsgPlayCard"},
+      {G::MSG_Socket_PlayCardNot, false, &C::onMsgPlayCardNot, "onMsgPlayCardNot"},
+      {G::MSG_Socket_CommonNot, false, &C::onMsgCommonNot, "onMsgCommonNot"},
+      {G::MSG_Socket_ClienttimerNot, false, &C::onMsgClienttimerNot, "onMsgClienttimerNot"},
+      {"MSG_SOCK_pt_gc_auto_not", false, &C::pt_gc_auto_not_rec, "pt_gc_auto_not_rec"},
+      {"MSG_SOCK_pt_gc_game_result_not1", false, &C::onMsgGameResult, "onMsgGameResult"},
+      {G::MSG_Socket_LeaveTable, false, &C::pt_bc_leave_table_ack_rec, "pt_bc_leave_table_ack_rec"},
+      {"MSG_SOCK_pt_bc_ply_leave_not", false, &C::pt_bc_ply_leave_not_rec, "pt_bc_ply_leave_not_rec"},
+      {"MSG_SOCK_pt_gc_complete_data_not", false, &C::pt_gc_complete_data_not_rec, "pt_gc_complete_data_not_rec"},
+      {"MSG_SOCK_pt_gc_laizi_not", false, &C::onLaiziNot, "onLaiziNot"},
+      {"MSG_SOCK_pt_gc_task_not", false, &C::pt_gc_task_not_rec, "pt_gc_task_not_rec"},
+      {"MSG_SOCK_pt_gc_task_complete_not", false, &C::pt_gc_task_complete_not_rec, "pt_gc_task_complete_not_rec"},
+      {"MSG_SOCK_pt_lc_trumpet_not", true, &C::pt_lc_trumpet_not_rec, "pt_lc_trumpet_not_rec"},
+      {"MSG_SOCK_pt_gc_card_count_ack", false, &C::pt_gc_card_count_ack_rec, "pt_gc_card_count_ack_rec"},
+      {"MSG_SOCK_pt_gc_card_count_ack1", false, &C::pt_gc_card_count_ack1_rec, "pt_gc_card_count_ack1_rec"},
+      {"MSG_SOCK_pt_bc_chat_not", false, &C::onChatNot, "onChatNot"},
+      {"MSG_SOCK_pt_bc_send_prop_not", false, &C::onChatPayNot, "onChatPayNot"},
+      {"MSG_SOCK_pt_bc_update_ply_data_not", false, &C::pt_bc_update_ply_data_not_rec, "pt_bc_update_ply_data_not_rec"},
+      {"MSG_SOCK_pt_gc_counts_not1", false, &C::pt_gc_counts_not1, "pt_gc_counts_not1"},
+      {"MSG_SOCK_pt_gc_counts_not", false, &C::pt_gc_counts_not, "pt_gc_counts_not"},
+      {"RefreshTaskNum", false, &C::RefreshTaskNum, "RefreshTaskNum"},
+      {"msgEnterForeground", true, &C::msgEnterForeground, "msgEnterForeground"},
+      {"MSG_Socket_ChongZhiJiangLi", true, &C::changChongzhijiangli, "changChongzhijiangli"},
+      {"MSG_SOCK_pt_bc_item_update_not", false, &C::pt_bc_item_update_not, "pt_bc_item_update_not"},
+      {"MSG_SOCK_pt_bc_cur_table_round_notf", false, &C::pt_bc_cur_table_round_notf, "pt_bc_cur_table_round_notf"},
+      {"MSG_SOCK_pt_bc_ready_ack", false, &C::pt_bc_ready_ack, "pt_bc_ready_ack"},
+      {"MSG_SOCK_pt_bc_rematch_notf", false, &C::pt_bc_rematch_notf, "pt_bc_rematch_notf"},
+      {"MSG_SOCK_pt_lc_get_ply_current_rank_ack", true, &C::pt_lc_get_ply_current_rank_ack,
+       "pt_lc_get_ply_current_rank_ack"},
+  };
+  auto bus = lobbyBus();
+  for (const Row& r : rows) listen(r.onLobby ? bus : logic, r.event, bind(this, r.handler, r.name));
+}
+
+// ---- Life cycle ----------------------------------------------------------------------------
+
+void GameSceneCtrller::run() {
+  auto s = session();
+  // The view copies the offline flag before run; the session's host knows it too.
+  if (is_robot == 0 && s) is_robot = s->host().isRobot();
+  subscribeBoth();
+  if (!online()) {
+    BaseCtrller::run();
+    if (!offline_) offline_ = std::make_unique<OfflineGame>(*this, testEnvironment && testEnvironment());
+    if (s) s->showWanFa();
+    subscribeOffline();
+    return;
+  }
+  if (s) data.self_ply_attrs_ = std::make_shared<Json>(field(s->userData, "ply_base_data_").is_object()
+                                                            ? field(s->userData, "ply_base_data_")
+                                                            : Json::object());
+  subscribeOnline();
+  BaseCtrller::run();
+  sendTaskAwardQuery();
+}
+
+// ---- Seat mapping ----------------------------------------------------------------------------
+
+int GameSceneCtrller::S2C(int chair) const {
+  if (chair < 0) return chair;
+  if (chair >= kSeats) {
+    echoError("GameSceneCtrller: chair %d is not a chair of this table", chair);
+    return chair;
+  }
+  const PlayerPtr& me = data.players_[0];
+  if (!me || !me->player_attr_) return chair;
+  const Json& mine = field(*me->player_attr_, "chair_id_");
+  if (mine.is_null() || !toInt64(mine)) return chair;
+  const int m = asInt(mine);
+  if (floorMod(m + 1, kSeats) == chair) return 1;
+  if (floorMod(m + 2, kSeats) == chair) return 2;
+  if (floorMod(m, kSeats) == chair) return 0;
+  return chair;
+}
+
+Player* GameSceneCtrller::FindPlayerByChairID(int chair) const {
+  const int s = S2C(chair);
+  if (s < 0 || s >= kSeats) return nullptr;
+  return data.players_[size_t(s)].get();
+}
+
+Player* GameSceneCtrller::FindPlayerByPID(const Json& guid) const {
+  for (const PlayerPtr& p : data.players_)
+    if (p && p->player_attr_ && sameGuid(field(*p->player_attr_, "ply_guid_"), guid)) return p.get();
+  return nullptr;
+}
+
+Me* GameSceneCtrller::GetMe() const { return dynamic_cast<Me*>(data.players_[0].get()); }
+
+void GameSceneCtrller::set_is_game_start(bool on) {
+  data.is_game_start_ = on;
+  if (!on) return;
+  if (inMatch()) {
+    if (LobbyLogic* l = lobby()) l->match["waitEnd"] = 0;
+  }
+  auto v = getView();
+  if (!v) return;
+  v->isReady = true;
+  auto s = session();
+  const bool noTicker = s && s->host().distribution("noyouxigonggao");
+  v->showNodeTrum(!noTicker);
+  v->hideGameTip();
+}
+
+// ---- Joins, ready, leave ----------------------------------------------------------------------
+
+void GameSceneCtrller::onMsgData(const LogicEvent& e) {
+  auto v = getView();
+  if (v && v->hasAddGame2 == 0) v->initBaseInfo2();
+  const Json& m = e.message;
+  if (getInt(m, "ret_") != 0) return;
+
+  noteCardsNum = lobbyItemCount(2);
+  if (v) v->initNoteCardsNum();
+
+  const Json& members = field(field(m, "table_attrs_"), "players_");
+  data.other_ply_attrs_ = members.is_array() ? members : Json::array();
+
+  if (!online()) {
+    (*data.self_ply_attrs_)["ply_guid_"] = RobotAi::kLocalUserId;
+  } else {
+    const Json mine = field(*data.self_ply_attrs_, "ply_guid_");
+    for (const auto& member : data.other_ply_attrs_) {
+      if (sameGuid(field(member, "ply_guid_"), mine)) {
+        data.self_ply_attrs_ = std::make_shared<Json>(member);
+        break;
+      }
+    }
+  }
+  OnRefreshPlayer();
+
+  auto s = session();
+  if (online() && s) s->sendTableReady();
+  set_is_game_start(false);
+
+  if (!inMatch()) {
+    if (v) v->ShowGameTip(kWaitingTip, true);
+    requestTaskStateOnce();
+  } else if (v) {
+    v->ShowGameTip(kMatchWaitingTip, true);
+  }
+}
+
+void GameSceneCtrller::OnRefreshPlayer() {
+  if (Me* me = GetMe()) me->setUserData(data.self_ply_attrs_);
+  if (data.other_ply_attrs_.size() <= 1) return;
+  const Json mine = field(*data.self_ply_attrs_, "ply_guid_");
+  for (const auto& member : data.other_ply_attrs_) {
+    if (sameGuid(field(member, "ply_guid_"), mine)) continue;
+    const Json& chair = field(member, "chair_id_");
+    if (chair.is_null()) continue;
+    const int s = S2C(asInt(chair, -1));
+    if (s != 1 && s != 2) continue;
+    const PlayerPtr& seat = data.players_[size_t(s)];
+    if (!seat) continue;
+    seat->setUserData(std::make_shared<Json>(member));
+    if (getInt(member, "ready_") == 1) seat->ShowTips(12);
+  }
+}
+
+void GameSceneCtrller::onMsgOtherJoinTable(const LogicEvent& e) { OnUserJoin(field(e.message, "ply_data_")); }
+
+void GameSceneCtrller::OnUserJoin(const Json& record) {
+  auto v = getView();
+  if (v && v->hasAddGame2 == 0) v->initBaseInfo2();
+  if (!record.is_object()) {
+    echoError("GameSceneCtrller: join notice without a player record");
+    return;
+  }
+  if (sameGuid(field(record, "ply_guid_"), field(*data.self_ply_attrs_, "ply_guid_"))) {
+    Json rec = record;
+    if (!online()) {
+      if (v) v->ShowGameTip(kWaitingTip, true);
+      rec["ply_guid_"] = data.ply_guid_;
+      rec["nickname_"] = data.nickname_;
+      if (v) v->showReadyChange();
+    }
+    Me* me = GetMe();
+    if (me) {
+      const bool holds = me->player_attr_ && sameGuid(field(*me->player_attr_, "ply_guid_"), field(rec, "ply_guid_"));
+      if (!holds) me->setUserData(std::make_shared<Json>(rec));
+    }
+    return;
+  }
+  const Json& chair = field(record, "chair_id_");
+  if (chair.is_null() || asInt(chair, -1) == -1) return;
+  const int s = S2C(asInt(chair));
+  if (s < 0 || s >= kSeats) {
+    echoError("GameSceneCtrller: join notice for chair %d, which this table does not have", asInt(chair));
+    return;
+  }
+  if (const PlayerPtr& seat = data.players_[size_t(s)]) seat->setUserData(std::make_shared<Json>(record));
+}
+
+void GameSceneCtrller::pt_bc_ready_not_rec(const LogicEvent& e) {
+  const Json& guid = field(e.message, "ply_guid_");
+  for (const PlayerPtr& p : data.players_)
+    if (p && p->player_attr_ && sameGuid(field(*p->player_attr_, "ply_guid_"), guid)) p->ShowTips(12);
+  playAudio(21);
+}
+
+void GameSceneCtrller::pt_bc_ready_ack(const LogicEvent& e) {
+  auto s = session();
+  if (s) s->is_chang_table = 0;
+  if (getInt(e.message, "ret_") != -2) return;
+  if (s) s->moneyNotEnough = 1;
+  if (auto v = getView()) {
+    v->showQuickPay();
+    v->showReadyChange();
+  }
+}
+
+void GameSceneCtrller::pt_bc_ply_leave_not_rec(const LogicEvent& e) {
+  const Json& guid = field(e.message, "ply_guid_");
+  for (const PlayerPtr& p : data.players_)
+    if (p && p->player_attr_ && sameGuid(field(*p->player_attr_, "ply_guid_"), guid)) p->PlayerLeave();
+  Json kept = Json::array();
+  for (const auto& member : data.other_ply_attrs_)
+    if (!sameGuid(field(member, "ply_guid_"), guid)) kept.push_back(member);
+  data.other_ply_attrs_ = kept;
+}
+
+// ---- Resets -------------------------------------------------------------------------------------
+
+void GameSceneCtrller::reInit() { resetTable(false); }
+void GameSceneCtrller::reInitAll() { resetTable(true); }
+
+void GameSceneCtrller::resetTable(bool all) {
+  auto v = getView();
+  if (!online()) {
+    (*data.self_ply_attrs_)["ply_guid_"] = RobotAi::kLocalUserId;
+    (*data.self_ply_attrs_)["chair_id_"] = RobotAi::kLocalChair;
+  }
+  if (!all && v && v->nodeSide) v->nodeSide->setVisible(false);
+  data.is_game_start_ = false;
+  clientTimerPos = -1;
+  vernier_index = 1;
+  is_auto_ = false;
+  useNoteCards = 0;
+  nDouble = 1;
+  snapshotPlayPending_ = false;
+  if (all) data.other_ply_attrs_ = Json::array();
+  if (auto s = session()) s->isErrorJoin = 0;
+  if (v) {
+    if (!inMatch() && v->nodetask) v->nodetask->setVisible(false);
+    if (v->nodeNoteCards) v->nodeNoteCards->setVisible(false);
+  }
+  removeManageBtn();
+  for (const PlayerPtr& p : data.players_) {
+    if (!p) continue;
+    if (all) p->ReInit();
+    else p->ReInitCard();
+  }
+  if (v) {
+    if (v->nDizhu) v->nDizhu->setString("");
+    if (v->nDouble) v->nDouble->setString("");
+    if (!all) v->showDiFenBeiShu(false);
+    if (v->cLordCardNode) {
+      v->cLordCardNode->setVisible(false);
+      v->cLordCardNode->removeAllChildren();
+    }
+    if (v->nodeLaiZi) {
+      v->nodeLaiZi->setVisible(false);
+      v->nodeLaiZi->setScale(1);
+      auto s = session();
+      const double w = s ? s->host().designWidth() : 1920, h = s ? s->host().designHeight() : 1080;
+      v->nodeLaiZi->setPosition(float(w / 2), float(h / 2));
+    }
+  }
+  if (Me* me = GetMe()) {
+    me->cards_.m_cCards.clear();
+    me->cards_.SetBaoValue(0);
+    me->MeCCard.clear();
+  }
+  if (v) {
+    if (v->puKeLayer) v->puKeLayer->removeAllChildren();
+    v->ManagementClick();
+  }
+  data.nowCardTyp = CCardsType{};
+  data.nowcChairID = 0;
+  if (v) {
+    v->resetBtnPosition();
+    if (!all && v->rootNode) {
+      while (auto overlay = v->rootNode->getChildByTag(GameSceneView::kSettlementTag)) overlay->removeFromParent();
+    }
+  }
+}
+
+void GameSceneCtrller::removeManageBtn() {
+  auto v = getView();
+  if (v && v->gameLayer) v->gameLayer->removeChildByTag(GameSceneView::kManageBtnTag);
+}
+
+// ---- Reconnect snapshot -------------------------------------------------------------------------
+
+void GameSceneCtrller::pt_gc_complete_data_not_rec(const LogicEvent& e) {
+  const Json& m = e.message;
+  auto v = getView();
+  if (v) {
+    if (v->nDizhu) v->nDizhu->setString(std::to_string(getInt64(m, "nGameMoney")));
+    if (v->nDouble) v->nDouble->setString(std::to_string(getInt64(m, "nDouble")));
+    v->showDiFenBeiShu(true);
+  }
+  data.cLordCard = cardsFromJson(field(m, "vecLordCards"));
+  data.cLord = getInt(m, "cLord", -1);
+  if (audio) audio->PlayBackground();
+  if (v && v->nodeSide) v->nodeSide->setVisible(false);
+
+  // Badges only once a landlord is known (a snapshot taken while calling has none).
+  if (data.cLord >= 0 && data.cLord < kSeats) {
+    const int lordSeat = S2C(data.cLord);
+    for (int s = 0; s < kSeats; ++s)
+      if (const PlayerPtr& p = data.players_[size_t(s)]) p->RefreshHeadIcon(s == lordSeat ? 1 : 0, false);
+  }
+  bool faceDown = false;
+  for (const CCard& c : data.cLordCard) faceDown = faceDown || isFaceDown(c);
+  if (v) {
+    if (faceDown) v->createDiZhuDiPai();
+    else v->showLordCardNot();
+  }
+  set_is_game_start(true);
+
+  snapshotPuts_ = {};
+  Me* me = GetMe();
+  for (const auto& entry : field(m, "vecData")) {
+    const int chair = getInt(entry, "cChairID", -1);
+    const int seat = S2C(chair);
+    if (seat < 0 || seat >= kSeats) {
+      echoError("GameSceneCtrller: snapshot of chair %d, which this table does not have; ignored", chair);
+      continue;
+    }
+    if (v) v->OnRefreshCard(chair, cardsFromJson(field(entry, "vecHandCards")));
+    std::vector<CCard> put = cardsFromJson(field(entry, "vecPutCards"));
+    if (!put.empty() && me) {
+      me->cards_.m_choose_cCards = put;
+      me->cards_.CheckChoosing(0);
+    }
+    if (seat == 0 && v) v->HidenOpBtn();
+    if (const PlayerPtr& p = data.players_[size_t(seat)]) p->OnPlayCardNot({{"cChairID", chair}, {"vecCards", cardsToJson(put)}});
+    snapshotPuts_[size_t(chair)] = put;
+  }
+  // The play to beat is taken from the plays shown at the next turn request,
+  // when the wild value of the deal is known again.
+  snapshotPlayPending_ = true;
+
+  noteCardsNum = lobbyItemCount(2);
+  if (v) v->initNoteCardsNum();
+}
+
+void GameSceneCtrller::takePlayToBeatFromSnapshot() {
+  snapshotPlayPending_ = false;
+  const int m = localChair();
+  if (m < 0 || m >= kSeats) return;
+  // The seat before the local one acted last; if it passed, the one before it.
+  for (int back : {2, 1}) {
+    const int chair = floorMod(m + back, kSeats);
+    const std::vector<CCard>& put = snapshotPuts_[size_t(chair)];
+    if (put.empty()) continue;
+    ::PlayCard rules;
+    rules.SetBaoValue(data.nBaoValue);
+    rules.m_choose_cCards = put;
+    if (rules.CheckChoosing(0) != 1) {
+      echoError("GameSceneCtrller: the last play shown at chair %d is no play; the local player leads", chair);
+      break;
+    }
+    data.nowCardTyp = rules.m_cDiscardingType;
+    data.nowcChairID = chair;
+    return;
+  }
+  data.nowCardTyp = CCardsType{};
+  data.nowcChairID = -1;
+}

@@ -1,0 +1,203 @@
+#pragma once
+// The table controller on a headless stage: the recording stand-in view with
+// three real seats, a recording game host, the lobby logic (optionally logged
+// in to the local lobby server) and the local game server on a loopback
+// port. The controller is made when the session opens its table page, as the
+// page framework does, and run at once. A player stand-in answers the
+// buttons the view shows: it calls, robs and plays the hint search's groups.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/GameFixture.h"
+#include "moduleDdz/ctrllers/GameSceneCtrller.h"
+#include "moduleDdz/ctrllers/TableAppHost.h"
+#include "moduleDdz/logics/AnimationTable.h"
+#include "peer/GamePeer.h"
+#include "peer/LobbyPeer.h"
+#include "table/TableFixture.h"
+#include "tablectrl/RecordingView.h"
+#include "qapFW/logic/Services.h"
+#include "ui/UiTestEnv.h"
+
+namespace tablectrl {
+
+// Sounds go nowhere but into a list.
+struct RecordingSink : AudioSink {
+  std::vector<std::string> keys;
+  void playSound(const std::string& key, bool) override { keys.push_back(key); }
+  void playMusic(const std::string& key, bool) override { keys.push_back("music:" + key); }
+  void stopMusic() override {}
+};
+
+// The application's side: pop-ups and flags recorded.
+struct RecordingAppHost : TableAppHost {
+  std::vector<Json> popups;
+  int coinBursts = 0;
+  bool pictures = true;
+  int robotFlag = -1;
+  bool hasDownloadBiaoqing() override { return pictures; }
+  void bomb_coin_drop() override { ++coinBursts; }
+  void setIsRobot(int v) override { robotFlag = v; }
+  void showMessagePopup(int type, const std::string& text, int64_t need) override {
+    popups.push_back({{"type", type}, {"text", text}, {"need", need}});
+  }
+};
+
+class TableCtrlTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    platform::addDefaultResourcePath(DDZ_SOURCE_DIR);
+    loadConfig();
+    PacketSocket::resetSettings();
+    SOCKET_PING_TIME = 15;
+    loadLobbyPacketDefine();
+    platform::UserDefaults::instance().loadFrom(tmp.file("UserDefault.json"));
+    loadGameAnimationTable();
+    appHost = std::make_shared<RecordingAppHost>();
+    setTableAppHost(appHost);
+    app = std::make_shared<lobbytest::RecordingApp>();
+    lobby = LobbyLogic::create(app, app);
+    host = std::make_shared<gametest::RecordingHost>();
+    host->onOpenPage = [this] { openTable(); };
+  }
+  void TearDown() override {
+    if (ctrl) ctrl->removeAllEvent();
+    ctrl.reset();
+    view.reset();
+    session.reset();
+    lobby.reset();
+    peer.reset();
+    lobbyPeer.reset();
+    qap::reset();
+    platform::UserDefaults::instance().reset();
+    UiTest::TearDown();
+  }
+
+  int64_t guid() const { return 1000000000000001; }
+
+  // The local game server and a session for its room; coins are the
+  // player's on both sides.
+  void makeOnline(ddzpeer::GamePeer::Options o, int64_t coins = 20000, int64_t roomMin = 1000) {
+    peer = std::make_unique<ddzpeer::GamePeer>(0, o);
+    ASSERT_TRUE(peer->loadAccounts(ddzpeer::LobbyPeer::defaultAccountsPath()));
+    auto& a = *peer->account(guid());
+    a.money = coins;
+    lobby->userData = {{"ply_guid_", std::to_string(a.guid)}, {"ply_nickname_", a.nickname}, {"ply_ticket_", a.ticket},
+                       {"ply_lobby_data_", {{"money_", coins}}}, {"ply_items_", Json::array({{{"index_", 2}, {"num_", 3}}})}};
+    session = GameLogic::create(lobby, host);
+    session->curSocketConfigList = {
+        {"gameModule", "moduleDdz"},
+        {"SocketConfig", {{"socketIp", "127.0.0.1"}, {"socketPort", std::to_string(peer->port())}}},
+        {"isLaiZi", o.kind}, {"min_money_", roomMin}, {"max_money_", 0}, {"level", 1}, {"needMoney", roomMin}};
+  }
+  // Connects, logs in and waits for the table page and its controller.
+  void joinTable() {
+    session->startGamesocket();
+    ASSERT_TRUE(stepUntil([&] { return ctrl && session->playInTable == 1; }));
+  }
+
+  // What the page framework does when the session opens the table page.
+  void openTable() {
+    view = std::make_shared<RecordingView>();
+    scene->addChild(view->rootNode);
+    ctrl = std::make_shared<GameSceneCtrller>("GameScene", "moduleDdz", Json());
+    sink = std::make_shared<RecordingSink>();
+    ctrl->audio = std::make_shared<AudioCtrller>(sink);
+    ctrl->testEnvironment = [this] { return testEnvironment; };
+    ctrl->logic = session;
+    view->logic = session;
+    view->ctrller = ctrl;
+    ctrl->bindView(view);
+    makeSeats();
+    ctrl->is_robot = host->robot;
+    ctrl->run();
+  }
+  void makeSeats() {
+    for (int dir = 0; dir < 3; ++dir) {
+      PlayerPtr seat = dir == 0 ? PlayerPtr(std::make_shared<Me>(&view->seats())) : std::make_shared<Player>(&view->seats());
+      seat->Init(dir);
+      giveSeatWidgets(*seat, view->rootNode, dir);
+      seat->onEnterTransitionDidFinish();
+      ctrl->data.players_[size_t(dir)] = seat;
+    }
+  }
+
+  // One client tick of 0.1 s on the stage; the servers answer what they got.
+  void step() {
+    frame(6);
+    if (peer) peer->pump(1);
+    if (lobbyPeer) lobbyPeer->pump(1);
+    if (autoPlay) act();
+  }
+  template <typename Pred>
+  bool stepUntil(Pred pred, int maxSteps = 600) {
+    for (int i = 0; i < maxSteps; ++i) {
+      if (pred()) return true;
+      step();
+    }
+    return pred();
+  }
+  bool settled() const { return view && view->count("OnGameResult") > 0; }
+
+  // ---- The player stand-in
+  // Presses what the view shows: the call or rob answer set below, and on a
+  // turn the hint button then the play button (the pass button when only it
+  // is enabled). A lone last card is left to the controller's own play.
+  void act() {
+    if (!view || !ctrl) return;
+    if (view->notRule && view->notRule->isVisible()) ++reselectShown;
+    if (view->phase == "call") {
+      view->phase.clear();
+      ctrl->sendCallSoces(callScore);
+    } else if (view->phase == "rob") {
+      view->phase.clear();
+      ctrl->sendRobLord(rob);
+    } else if (view->phase == "play") {
+      Me* me = ctrl->GetMe();
+      if (ctrl->isLeading() && me && me->cards_.m_cCards.size() == 1) return;
+      view->phase.clear();
+      if (view->playOptions && view->playOptions->buchu && !view->playOptions->chupai) {
+        ctrl->sendNoCard();
+        return;
+      }
+      if (beforePlay) beforePlay();
+      if (view->getSelectedCard().empty()) ctrl->callTips();
+      ctrl->CheckSelect();
+    }
+  }
+
+  // Plays sent by the client, and play notices the server sent back for its chair.
+  size_t clientPlays() const { return peer->requestCount("pt_cg_play_card_ack"); }
+  size_t clientPlayNotices(int chair) const {
+    size_t n = 0;
+    for (const Json& p : peer->sentTo(guid()))
+      if (getString(p, "opcode") == "pt_gc_play_card_not" && getInt(p, "cChairID") == chair) ++n;
+    return n;
+  }
+
+  testutil::TempDir tmp;
+  std::shared_ptr<RecordingAppHost> appHost;
+  std::shared_ptr<lobbytest::RecordingApp> app;
+  std::shared_ptr<LobbyLogic> lobby;
+  std::shared_ptr<gametest::RecordingHost> host;
+  std::unique_ptr<ddzpeer::GamePeer> peer;
+  std::unique_ptr<ddzpeer::LobbyPeer> lobbyPeer;
+  std::shared_ptr<GameLogic> session;
+  std::shared_ptr<RecordingView> view;
+  std::shared_ptr<GameSceneCtrller> ctrl;
+  std::shared_ptr<RecordingSink> sink;
+  bool testEnvironment = false;
+
+  bool autoPlay = true;
+  int callScore = 3;
+  int rob = 0;
+  int reselectShown = 0;
+  std::function<void()> beforePlay;
+};
+
+}  // namespace tablectrl
