@@ -248,11 +248,13 @@ def anim_art():
         "".join(f'<path d="{HEART}" fill="#ff4d7a" transform="translate({20 + i * 64},{14 + (k + i) % 3 * 6}) scale(0.5)"/>'
                 for i in range(3))
         + text(110, 118, "连对", 36, "#ffffff", CJK, extra='stroke="#a0204a" stroke-width="3" paint-order="stroke"')))
+    # Settlement banners, read by whom they are shown to: the winner's side,
+    # or the side that beat the player.
     for name, words, colour in (("dizhusheng2", "地主胜利", "#ffcf3a"), ("ningminsheng", "农民胜利", "#7be07b"),
-                                ("shudizhu", "地主失败", "#9fb3c8"), ("shunongmin", "农民失败", "#9fb3c8")):
-        sheet(d + name + ".svg", 2, 1, 420, 170, lambda k, t, words=words, colour=colour: (
-            f'<rect x="10" y="30" width="400" height="110" rx="24" fill="#5a1a10" fill-opacity="0.85" stroke="{colour}" stroke-width="{5 + 3 * k}"/>'
-            + text(210, 110, words, 64, colour, CJK, extra='stroke="#3a0a00" stroke-width="4" paint-order="stroke"')))
+                                ("shudizhu", "输给地主", "#9fb3c8"), ("shunongmin", "输给农民", "#9fb3c8")):
+        sheet(d + name + ".svg", 2, 1, 280, 110, lambda k, t, words=words, colour=colour: (
+            f'<rect x="8" y="10" width="264" height="90" rx="22" fill="#5a1a10" fill-opacity="0.88" stroke="{colour}" stroke-width="{4 + 3 * k}"/>'
+            + text(140, 72, words, 50, colour, CJK, extra='stroke="#3a0a00" stroke-width="4" paint-order="stroke"')))
     sheet(d + "game_ani_alarm.svg", 2, 1, 70, 70, lambda k, t: (
         f'<circle cx="35" cy="38" r="26" fill="{"#ff2a2a" if k == 0 else "#7a1010"}" stroke="#ffd0d0" stroke-width="3"/>'
         + text(35, 52, "!", 40, "#ffffff")
@@ -364,7 +366,7 @@ def view_art():
                         ("game_btn_chupai", "出牌"), ("game_btn_zhunbei", "准备"), ("game_btn_huanzhuo", "换桌"),
                         ("paiju_huang_zailai", "再来一局"), ("paiju_lan_gaobeichang", "高倍场"),
                         ("paiju_lan_laba", "小游戏"), ("paiju_huang_fahaopai", "发好牌")):
-        caption(y + name + ".svg", words, w=220 if len(words) <= 3 else 230, size=50 if len(words) <= 3 else 46)
+        caption(y + name + ".svg", words, w=220 if len(words) <= 3 else 200, size=50 if len(words) <= 3 else 40)
     # The trustee-cancel button: a whole button picture.
     body, grad = pill(300, 110, "#ffd36a", "#e08a1a", "#7a4208")
     write(y + "paiju_huang_quxiao.svg", 300, 110,
@@ -399,12 +401,12 @@ def view_art():
         round_button(y + name + ".svg",
                      '<rect x="30" y="26" width="36" height="46" rx="5" fill="#fffaf0" stroke="#7a4208" stroke-width="3"/>'
                      '<path d="M37 40 H59 M37 50 H59 M37 60 H52" stroke="#7a4208" stroke-width="3"/>', top, bottom)
-    write("TanChu/popup_btn_guanbi1.svg", 80, 80,
-          '<circle cx="40" cy="40" r="36" fill="#c8321e" stroke="#fff3c4" stroke-width="4"/>'
-          '<path d="M26 26 L54 54 M54 26 L26 54" stroke="#ffffff" stroke-width="8" stroke-linecap="round"/>')
-    write("TanChu/popup_btn_guanbi2.svg", 80, 80,
-          '<circle cx="40" cy="41" r="36" fill="#9a2414" stroke="#e8d8a4" stroke-width="4"/>'
-          '<path d="M26 27 L54 55 M54 27 L26 55" stroke="#f0f0f0" stroke-width="8" stroke-linecap="round"/>')
+    write("TanChu/popup_btn_guanbi1.svg", 56, 56,
+          '<circle cx="28" cy="28" r="25" fill="#c8321e" stroke="#fff3c4" stroke-width="3"/>'
+          '<path d="M19 19 L37 37 M37 19 L19 37" stroke="#ffffff" stroke-width="6" stroke-linecap="round"/>')
+    write("TanChu/popup_btn_guanbi2.svg", 56, 56,
+          '<circle cx="28" cy="29" r="25" fill="#9a2414" stroke="#e8d8a4" stroke-width="3"/>'
+          '<path d="M19 20 L37 38 M37 20 L19 38" stroke="#f0f0f0" stroke-width="6" stroke-linecap="round"/>')
     write("DaTing/lobby_pic_mail2.svg", 48, 48,
           '<rect x="6" y="4" width="36" height="40" rx="6" fill="#fffaf0" stroke="#7a4208" stroke-width="3"/>'
           + text(24, 33, "牌", 22, "#c8102e", CJK))

@@ -228,7 +228,11 @@ void GameScene::runAfter(double seconds, std::function<void()> fn) {
 
 // ---- Page hooks ---------------------------------------------------------------------
 
-void GameScene::onAssignVars() { autoScaleBg(nodeBg); }
+void GameScene::onAssignVars() {
+  autoScaleBg(nodeBg);
+  // The hand layer itself is clear; its cards are not.
+  if (puKeLayer) puKeLayer->setCascadeOpacityEnabled(false);
+}
 
 void GameScene::onInitView() {
   setUpSeats();

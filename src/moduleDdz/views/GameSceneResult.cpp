@@ -26,6 +26,12 @@ Vec2 screenCentre() {
   return {s.width / 2, s.height / 2};
 }
 
+// Entry i of a list, null when there is none.
+const Json& entryAt(const Json& list, size_t i) {
+  static const Json none;
+  return list.is_array() && i < list.size() ? list[i] : none;
+}
+
 void removePopUpIfOpen(const std::string& name) {
   auto sm = SceneManager::current();
   if (sm && sm->hasPopUp(name)) sm->removePopUp(name);
@@ -65,7 +71,9 @@ void GameScene::OnGameResult(const Json& notice, std::optional<int64_t> matchSco
   const int type = getInt(notice, "bType");
   if (type != 1 && type != 2) return;
   auto* s = session();
-  const Json& mine = field(field(s ? s->result : Json(), "vecUserResult"), 1);
+  static const Json noResult;
+  const Json& results = field(s ? s->result : noResult, "vecUserResult");
+  const Json& mine = entryAt(results, 0);
   const bool win = getInt64(mine, "nScore") >= 0;
   const char* key = type == 1 ? (win ? "ani_rob_win" : "ani_rob_shudizhu") : (win ? "ani_rob_failure" : "ani_rob_shunongmin");
   auto anim = getAnimation(key);
@@ -81,13 +89,13 @@ void GameScene::OnGameResult(const Json& notice, std::optional<int64_t> matchSco
   title->setScale(1.69f);
   const float halfW = aniResult->getContentSize().width * 1.69f / 2;
   const float halfH = aniResult->getContentSize().height * 1.69f / 2;
-  title->setPosition(c.x, aniResultPosY + halfH + 60);
+  title->setPosition(c.x, aniResultPosY + halfH + title->getContentSize().height * 1.69f / 2 + 10);
   auto close = ControlButton::create(Scale9Sprite::create("images/TanChu/popup_btn_guanbi1.png"));
   close->setBackgroundSpriteForState(Scale9Sprite::create("images/TanChu/popup_btn_guanbi2.png"), ControlState::Highlighted);
   close->setBackgroundSpriteForState(Scale9Sprite::create("images/TanChu/popup_btn_guanbi1.png"), ControlState::Disabled);
-  close->setPreferredSize(Size(80, 80));
+  close->setPreferredSize(Size(56, 56));
   close->setScale(1.69f);
-  close->setPosition(c.x + halfW - 20, aniResultPosY + halfH - 10);
+  close->setPosition(c.x + halfW - 10, aniResultPosY + halfH - 5);
   std::weak_ptr<BaseView> weak = weak_from_this();
   close->addHandler(
       [weak](Node*, int) {
@@ -103,7 +111,7 @@ void GameScene::OnGameResult(const Json& notice, std::optional<int64_t> matchSco
     n->setTouchHandler([](TouchPhase, Vec2) { return true; }, -5, true);
 
   std::vector<int64_t> scores(4, 0);
-  for (int k = 1; k <= 3; ++k) scores[size_t(k)] = getInt64(field(field(s ? s->result : Json(), "vecUserResult"), size_t(k)), "nScore");
+  for (int k = 1; k <= 3; ++k) scores[size_t(k)] = getInt64(entryAt(results, size_t(k - 1)), "nScore");
 
   runAfter(1.0, [weak, dim, dim2, title] {
     auto self = std::static_pointer_cast<GameScene>(weak.lock());
@@ -154,8 +162,10 @@ void GameScene::countScore(int k, int64_t score) {
   std::weak_ptr<BaseView> weak = weak_from_this();
   const bool own = k == 1;
   // One step from the current value; the next runs 1/60 s later.
+  // The page keeps the step alive (keep_); the step itself holds it weakly.
   auto step = std::make_shared<std::function<void(int64_t)>>();
-  *step = [state, weakLabel, weak, sign, target, own, step](int64_t c) {
+  std::weak_ptr<std::function<void(int64_t)>> weakStep = step;
+  *step = [state, weakLabel, weak, sign, target, own, weakStep](int64_t c) {
     auto l = weakLabel.lock();
     if (!l) return;
     const int64_t n = int64_t(std::ceil(double(c) + double(target - c) * state->f));
@@ -166,7 +176,7 @@ void GameScene::countScore(int k, int64_t score) {
       return;
     }
     state->f *= 1.15;
-    std::weak_ptr<std::function<void(int64_t)>> next = step;
+    std::weak_ptr<std::function<void(int64_t)>> next = weakStep;
     l->runAction(Sequence::create(DelayTime::create(kCountStep), CallFunc::create([weakLabel, sign, n, next] {
                                     auto lab = weakLabel.lock();
                                     auto fn = next.lock();
@@ -256,7 +266,7 @@ void GameScene::showResultButton(bool show, bool bankrupt) {
     btnNextCountdown = LabelAtlas::create("9", "images/YouXi/jiesuan_daojishi.png", 20, 28, '0');
     btnNextCountdown->setAnchorPoint({0.5f, 0.5f});
     btnNextCountdown->setScale(1.5f);
-    btnNextCountdown->setPosition(279 * 0.82f, 150.0f / 2 + 4);
+    btnNextCountdown->setPosition(279 * 0.86f, 150.0f / 2 + 4);
     btnNextCountdown->setVisible(false);
     btnNext->addChild(btnNextCountdown, 2);
     btnNext->addHandler(
