@@ -36,6 +36,15 @@ struct RecordingSink : AudioSink {
   void stopMusic() override {}
 };
 
+// The lobby's side, also recording the purchase offers the table opens.
+struct TableApp : lobbytest::RecordingApp {
+  std::vector<std::string> offers;
+  bool giftPack = false;
+  void quickPay(int64_t money, int kind) override { offers.push_back("quickPay:" + std::to_string(money) + "," + std::to_string(kind)); }
+  bool isShowShuangTanLiBao() override { return giftPack; }
+  void showNewLiBaoLayer() override { offers.push_back("showNewLiBaoLayer"); }
+};
+
 // The game host of the tests, opening the real table page.
 struct PageHost : gametest::RecordingHost {
   std::shared_ptr<LogicPage> openTablePage(GameLogic& s, const std::string& package) override {
@@ -59,7 +68,7 @@ class TableViewTest : public UiTest {
     loadGameAnimationTable();
     sm = std::make_shared<SceneManager>();
     setTableAppHost(std::make_shared<TableAppHost>());
-    app = std::make_shared<lobbytest::RecordingApp>();
+    app = std::make_shared<TableApp>();
     lobby = LobbyLogic::create(app, app);
     setLobbyLogic(lobby);
     host = std::make_shared<PageHost>();
@@ -102,6 +111,21 @@ class TableViewTest : public UiTest {
   void joinTable() {
     session->startGamesocket();
     ASSERT_TRUE(stepUntil([&] { return pageReady() && session->playInTable == 1; }));
+  }
+  // The table page of a session without a server (its socket never opens):
+  // the page, its controller and the seats, with the player's record.
+  void openPage(int64_t coins = 20000, int64_t roomMin = 1000) {
+    lobby->userData = {{"ply_guid_", "7"}, {"ply_lobby_data_", {{"money_", coins}}}, {"ply_items_", Json::array()}};
+    session = GameLogic::create(lobby, host);
+    session->curSocketConfigList = {{"gameModule", "moduleDdz"}, {"isLaiZi", 0}, {"min_money_", roomMin}, {"level", 1}};
+    session->showGameScene();
+    ASSERT_TRUE(stepUntil([&] { return pageReady(); }, 50));
+    view->seat(0)->setUserData(std::make_shared<Json>(Json{{"ply_guid_", 7}, {"nickname_", "我"}, {"money_", coins}, {"chair_id_", 0}}));
+  }
+  // A dealt hand (in hand order after sorting) with the deal's animation over.
+  void deal(const std::vector<CCard>& cards) {
+    view->me()->RefreshCard(cards);
+    frame(int(Me::dealSeconds(int(cards.size())) * 60) + 90);
   }
   bool pageReady() {
     if (!view && sm->currentPage) {
@@ -156,7 +180,7 @@ class TableViewTest : public UiTest {
 
   testutil::TempDir tmp;
   std::shared_ptr<SceneManager> sm;
-  std::shared_ptr<lobbytest::RecordingApp> app;
+  std::shared_ptr<TableApp> app;
   std::shared_ptr<LobbyLogic> lobby;
   std::shared_ptr<PageHost> host;
   std::unique_ptr<ddzpeer::GamePeer> peer;

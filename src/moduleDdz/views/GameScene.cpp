@@ -309,18 +309,12 @@ void GameScene::moveToRoot(const NodePtr& node, int z) {
 }
 
 void GameScene::setUpHandTouches() {
-  if (!puKeLayer) return;
-  std::weak_ptr<BaseView> weak = weak_from_this();
-  // The hand layer hands every single touch to onTouch, which lets only the
-  // touches of a running deal (and no trustee play) change the selection;
-  // a touch beside an open more list closes it either way.
-  puKeLayer->setTouchHandler(
-      [weak](TouchPhase phase, Vec2 p) {
-        auto self = std::static_pointer_cast<GameScene>(weak.lock());
-        return self && self->onTouch(touchPhaseName(phase), p.x, p.y);
-      },
-      0, false);
-  puKeLayer->setTouchEnabled(true);
+  // The page root hands every single touch that no control took to onTouch
+  // (the page framework's touch of a page), so the hand layer needs no
+  // handler of its own: onTouch lets only the touches of a running deal
+  // without trustee play change the selection, and a touch beside an open
+  // more list closes it either way.
+  if (puKeLayer) puKeLayer->setTouchEnabled(true);
 }
 
 void GameScene::initBaseInfo2() {
