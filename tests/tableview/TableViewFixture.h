@@ -76,6 +76,8 @@ class TableViewTest : public UiTest {
   void TearDown() override {
     if (HasFailure())
       for (const auto& l : logLines) std::fprintf(stderr, "log: %s\n", l.c_str());
+    for (const auto& l : logLines)
+      EXPECT_EQ(l.find("is not of the kind its member takes"), std::string::npos) << l;
     if (session) session->LeaveGameScene(1);
     view.reset();
     ctrl.reset();

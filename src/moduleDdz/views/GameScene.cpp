@@ -448,7 +448,7 @@ void GameScene::onTableTick(double elapsed) {
 // ---- Base score and multiple ---------------------------------------------------------
 
 void GameScene::showDiFenBeiShu(bool visible) {
-  for (const SpritePtr& s : {spriteDiFen, spriteBeiShu, spriteDiPaiBg})
+  for (const NodePtr& s : {NodePtr(spriteDiFen), NodePtr(spriteBeiShu), spriteDiPaiBg})
     if (s) s->setVisible(visible);
 }
 

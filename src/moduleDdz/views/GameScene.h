@@ -174,7 +174,9 @@ class GameScene : public GameSceneView {
       layer_game_card, layer_lottery, trumpet_msg_layer, nodetrum, nodeBtnTips, spriteShowTaskBg, nodeTaskFinish,
       nodeTaskNoFinish, nodeListChouJiang, nodeChouJiangNoFinish, nodeListTask, nodeListSetting, nodeListTuiChu,
       nodeListChongZhi, spriteListBg, sideTip;
-  engine::SpritePtr spriteDiFen, spriteBeiShu, spriteDiPaiBg, spriteUserCoin, spritelaba, spriteJianTou, spriteTuiChu,
+  // The bottom-card background is a 9-slice panel.
+  engine::NodePtr spriteDiPaiBg;
+  engine::SpritePtr spriteDiFen, spriteBeiShu, spriteUserCoin, spritelaba, spriteJianTou, spriteTuiChu,
       spriteSetting, spriteChouJiang, spriteTask, spriteChongZhi, spriteChouJiangGuang, spriteJinBiGuang,
       spriteLetterNumber1, spriteLetterNumber2, spriteGonggao;
   std::array<engine::SpritePtr, 4> spriteListFenGe;  // 1..3

@@ -1,0 +1,217 @@
+// The action buttons of each phase, the turn clock, the card counter and the
+// multiple on the table page (no server: what the view shows and what its
+// buttons hand on).
+#include "TableViewFixture.h"
+#include "platform/UserDefaults.h"
+
+using namespace engine;
+
+namespace tableview {
+namespace {
+
+class PhaseDisplayTest : public TableViewTest {
+ protected:
+  void SetUp() override {
+    TableViewTest::SetUp();
+    openPage();
+  }
+  std::string faceOf(int slot) { return view->slotFace[size_t(slot)]->getTexture()->key(); }
+  bool shown(int slot) { return view->slotButton[size_t(slot)]->isVisible() && view->slotFace[size_t(slot)]->isVisible(); }
+  bool enabled(int slot) { return view->slotButton[size_t(slot)]->isEnabled(); }
+  float x(int slot) { return view->slotButton[size_t(slot)]->getPositionX(); }
+  std::string clockText() { return view->clockNumber->getString(); }
+};
+
+TEST_F(PhaseDisplayTest, EachPhaseShowsItsButtons) {
+  struct Slot {
+    int slot;
+    const char* face;
+    int code;
+    bool enabled;
+    float x;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(GameScene&)> show;
+    std::vector<Slot> slots;
+  };
+  const float pair = 240, play = 1.2f * 280;
+  const std::vector<Case> cases = {
+      {"ready", [](GameScene& v) { v.showReadyChange(); },
+       {{1, "game_btn_huanzhuo", ActionCode::ChangeTable, true, 960 - pair}, {3, "game_btn_zhunbei", ActionCode::Ready, true, 960 + pair}}},
+      {"call", [](GameScene& v) { v.showCallScore(0); },
+       {{3, "game_btn_bujiao", ActionCode::NoCall, true, 960 - pair}, {0, "game_btn_jiaodizhu", ActionCode::Call, true, 960 + pair}}},
+      {"rob", [](GameScene& v) { v.showRobLord(); },
+       {{3, "game_btn_buqiang", ActionCode::NoRob, true, 960 - pair}, {2, "game_btn_qiangdizhu", ActionCode::Rob, true, 960 + pair}}},
+      {"play, no options", [](GameScene& v) { v.showPlayCardBtn(std::nullopt); },
+       {{0, "game_btn_buchu", ActionCode::Pass, true, 960 - play}, {1, "game_btn_tishi", ActionCode::Hint, true, 960},
+        {3, "game_btn_chupai", ActionCode::Play, true, 960 + play}}},
+      {"play, nothing beats", [](GameScene& v) { v.showPlayCardBtn(PlayButtonOptions{true, false, false}); },
+       {{0, "game_btn_buchu", ActionCode::Pass, true, 960 - play}, {1, "game_btn_tishi", ActionCode::Hint, false, 960},
+        {3, "game_btn_chupai", ActionCode::Play, false, 960 + play}}},
+      {"play, leading", [](GameScene& v) { v.showPlayCardBtn(PlayButtonOptions{false, true, true}); },
+       {{0, "game_btn_buchu", ActionCode::Pass, false, 960 - play}, {1, "game_btn_tishi", ActionCode::Hint, true, 960},
+        {3, "game_btn_chupai", ActionCode::Play, true, 960 + play}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    view->HidenOpBtn();
+    view->resetBtnPosition();
+    c.show(*view);
+    std::vector<bool> named(4, false);
+    for (const Slot& s : c.slots) {
+      named[size_t(s.slot)] = true;
+      EXPECT_TRUE(shown(s.slot)) << s.slot;
+      EXPECT_NE(faceOf(s.slot).find(s.face), std::string::npos) << faceOf(s.slot);
+      EXPECT_EQ(view->slotFace[size_t(s.slot)]->getTag(), s.code);
+      EXPECT_EQ(enabled(s.slot), s.enabled) << s.slot;
+      EXPECT_NEAR(x(s.slot), s.x, 0.5) << s.slot;
+      EXPECT_NEAR(view->slotFace[size_t(s.slot)]->getPositionX(), s.x, 0.5);
+    }
+    for (int slot = 0; slot < 4; ++slot)
+      if (!named[size_t(slot)]) EXPECT_FALSE(shown(slot)) << slot;
+  }
+  view->HidenOpBtn();
+  for (int slot = 0; slot < 4; ++slot) EXPECT_FALSE(shown(slot));
+}
+
+TEST_F(PhaseDisplayTest, ButtonsHandTheirActionOn) {
+  // Call and no call reach the controller (hidden buttons after the press);
+  // pass while following drops the play to beat.
+  view->showCallScore(0);
+  tapNode(view->slotButton[0]);
+  for (int slot = 0; slot < 4; ++slot) EXPECT_FALSE(shown(slot));
+  ctrl->data.nowCardTyp.m_nTypeNum = 1;
+  ctrl->data.nowcChairID = 1;
+  view->showPlayCardBtn(std::nullopt);
+  tapNode(view->slotButton[0]);
+  EXPECT_EQ(ctrl->data.nowcChairID, -1);
+}
+
+TEST_F(PhaseDisplayTest, ReadyWithTooFewCoinsOffersCoinsInstead) {
+  lobby->userData["ply_lobby_data_"]["money_"] = 999;  // the room asks 1000
+  view->showReadyChange();
+  ASSERT_TRUE(view->nodeSide->isVisible());
+  tapNode(view->slotButton[3]);
+  EXPECT_EQ(app->offers, std::vector<std::string>{"quickPay:0,3"});
+  EXPECT_TRUE(shown(3));
+  EXPECT_FALSE(view->nodeSide->isVisible());
+  EXPECT_EQ(session->is_chang_table, 0);
+}
+
+TEST_F(PhaseDisplayTest, TheTurnClockCountsDownAndPassesForThePlayer) {
+  ctrl->set_is_game_start(true);
+  ctrl->data.nowCardTyp.m_nTypeNum = 1;  // following a play of chair 1
+  ctrl->data.nowcChairID = 1;
+  view->setClock(ClockRecord{15, 0});
+  EXPECT_TRUE(view->clock->isVisible());
+  // Times in frames of 1/60 s, and what the clock shows then.
+  const std::vector<std::pair<int, const char*>> seen = {{0, "15"}, {29, "15"}, {31, "14"}, {91, "13"}, {811, "01"}};
+  int at = 0;
+  for (auto [t, text] : seen) {
+    frame(t - at);
+    at = t;
+    EXPECT_EQ(clockText(), text) << t;
+  }
+  EXPECT_EQ(ctrl->data.nowcChairID, 1) << "no pass before 14 s";
+  frame(841 - at);  // 14.0 s
+  EXPECT_EQ(clockText(), "01");
+  EXPECT_EQ(ctrl->data.nowcChairID, -1) << "passed at 14 s";
+  frame(30);
+  EXPECT_EQ(clockText(), "00");
+
+  // Another seat's clock glides there and sends nothing; a new clock
+  // replaces the countdown.
+  ctrl->data.nowcChairID = 2;
+  const Vec2 from = view->clock->getPosition();
+  view->setClock(ClockRecord{3, 1});
+  EXPECT_EQ(clockText(), "03");
+  EXPECT_EQ(view->clock->getPosition(), from);
+  frame(15);
+  EXPECT_NEAR(view->clock->getPositionX(), view->rightClock->getPositionX(), 0.5);
+  frame(60 * 3);
+  EXPECT_EQ(clockText(), "00");
+  EXPECT_EQ(ctrl->data.nowcChairID, 2);
+
+  // Hidden, then placed at once; below one second nothing counts.
+  view->setClock(std::nullopt);
+  EXPECT_FALSE(view->clock->isVisible());
+  view->setClock(ClockRecord{0.5, 2});
+  EXPECT_EQ(clockText(), "00");
+  EXPECT_NEAR(view->clock->getPositionX(), view->leftClock->getPositionX(), 0.5);
+  EXPECT_EQ(view->clock->getNumberOfRunningActions(), 0u);
+  view->setClock(ClockRecord{1, 0});
+  EXPECT_EQ(clockText(), "01");
+  frame(40);
+  EXPECT_EQ(clockText(), "00");
+  EXPECT_EQ(ctrl->data.nowcChairID, 2);
+}
+
+TEST_F(PhaseDisplayTest, CardCounterCellsAndBadge) {
+  auto cell = [&](int tag) { return std::dynamic_pointer_cast<Label>(view->nodeNoteCards->getChildByTag(tag))->getString(); };
+  ASSERT_EQ(view->nodeNoteCards->getChildByTag(3) != nullptr, true);
+  for (int tag = 3; tag <= 15; ++tag) EXPECT_EQ(cell(tag), "4") << tag;
+  // One card of each joker.
+  EXPECT_EQ(cell(16), "1");
+  EXPECT_EQ(cell(17), "1");
+  // Plays before a count answer change nothing.
+  view->nodeNoteCards->setVisible(true);
+  view->refreshCardNote({CCard{0, 3, 0}});
+  EXPECT_EQ(cell(3), "4");
+  CardNoteCounts counts{};
+  counts.fill(4);
+  counts[3] = 1;
+  counts[16] = counts[17] = 1;
+  view->replaceCardNote(counts);
+  ctrl->useNoteCards = 1;
+  view->refreshCardNote({CCard{0, 3, 0}, CCard{1, 3, 0}, CCard{1, 16, 0}, CCard{0, 20, 0}});
+  EXPECT_EQ(cell(3), "0");
+  EXPECT_EQ(cell(17), "0");
+  EXPECT_EQ(cell(16), "1");
+  // The badge: uses left, or the infinite sign from VIP level 9.
+  ctrl->noteCardsNum = 2;
+  view->initNoteCardsNum();
+  EXPECT_EQ(view->labelNew1->getString(), "2");
+  EXPECT_TRUE(view->labelNew1->isVisible());
+  lobby->vipData["vipLevel"] = 9;
+  ctrl->noteCardsNum = 0;
+  view->initNoteCardsNum();
+  EXPECT_EQ(view->labelNew1->getString(), "∞");
+}
+
+TEST_F(PhaseDisplayTest, TheMultipleAfterABomb) {
+  view->GameStart(100);
+  EXPECT_EQ(view->nDizhu->getString(), "100");
+  EXPECT_EQ(view->nDouble->getString(), "1");
+  EXPECT_TRUE(view->spriteDiPaiBg->isVisible());
+  view->showDouble(2, 2);
+  EXPECT_EQ(view->nDouble->getString(), "1");
+  frame(60);
+  EXPECT_EQ(view->nDouble->getString(), "2");
+  view->showDouble(2, 1);  // the room's cap: the tip says so
+  EXPECT_TRUE(view->notspriteback && view->notspriteback->isVisible());
+  EXPECT_EQ(view->spritebacktext->getString(), "本场限制倍数为2倍");
+  view->showDouble(1, 1);
+  view->showDouble(9, 5);
+  frame(60);
+  EXPECT_EQ(view->nDouble->getString(), "2");
+}
+
+TEST_F(PhaseDisplayTest, OfflineReadyShowsTheGoodCardCount) {
+  host->robot = 1;
+  ctrl->is_robot = 1;
+  view->showReadyChange();
+  ASSERT_TRUE(view->btnFaHaoPai);
+  EXPECT_TRUE(view->btnFaHaoPai->isVisible());
+  EXPECT_EQ(view->labelBeeterSeat->getString(), "2");
+  EXPECT_EQ(platform::userDefaults().getInteger("better_seat" + ctrl->data.ply_guid_, -1), 2);
+  EXPECT_NEAR(x(3), 960, 0.5);
+  EXPECT_NEAR(x(1), 960 - 280, 0.5);
+  EXPECT_NEAR(view->btnFaHaoPai->getPositionX(), 960 + 280, 0.5);
+  view->HidenOpBtn();
+  EXPECT_FALSE(view->btnFaHaoPai->isVisible());
+  EXPECT_FALSE(view->labelBeeterSeat->isVisible());
+}
+
+}  // namespace
+}  // namespace tableview
