@@ -12,6 +12,7 @@
 #include "qapFW/logic/Services.h"
 #include "qapFW/ui/SceneManager.h"
 #include "qapFW/ui/UIHelpers.h"
+#include "platform/Scheduler.h"
 #include "qapFW/util/Log.h"
 
 using namespace engine;
@@ -106,9 +107,10 @@ void GameScene::OnGameResult(const Json& notice, std::optional<int64_t> matchSco
     n->setVisible(false);
     if (rootNode) rootNode->addChild(n, GameSceneOrder::nodeJieSuan, kSettlementTag);
   }
-  // Dimming layers take the touches under the overlay.
+  // Dimming layers take the touches under the overlay (its buttons, drawn
+  // above them, are asked first).
   for (const NodePtr& n : {NodePtr(dim), NodePtr(dim2)})
-    n->setTouchHandler([](TouchPhase, Vec2) { return true; }, -5, true);
+    n->setTouchHandler([](TouchPhase, Vec2) { return true; }, 0, true);
 
   std::vector<int64_t> scores(4, 0);
   for (int k = 1; k <= 3; ++k) scores[size_t(k)] = getInt64(entryAt(results, size_t(k - 1)), "nScore");
@@ -177,13 +179,13 @@ void GameScene::countScore(int k, int64_t score) {
     }
     state->f *= 1.15;
     std::weak_ptr<std::function<void(int64_t)>> next = weakStep;
-    l->runAction(Sequence::create(DelayTime::create(kCountStep), CallFunc::create([weakLabel, sign, n, next] {
-                                    auto lab = weakLabel.lock();
-                                    auto fn = next.lock();
-                                    if (!lab || !fn) return;
-                                    lab->setString(sign + std::to_string(n));
-                                    (*fn)(n);
-                                  })));
+    platform::scheduler().scheduleOnce(kCountStep, [weakLabel, sign, n, next] {
+      auto lab = weakLabel.lock();
+      auto fn = next.lock();
+      if (!lab || !fn) return;
+      lab->setString(sign + std::to_string(n));
+      (*fn)(n);
+    });
   };
   keep_.push_back(step);
   (*step)(0);
