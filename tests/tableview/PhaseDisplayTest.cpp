@@ -215,3 +215,39 @@ TEST_F(PhaseDisplayTest, OfflineReadyShowsTheGoodCardCount) {
 
 }  // namespace
 }  // namespace tableview
+
+namespace tableview {
+namespace {
+
+TEST_F(PhaseDisplayTest, DesktopKeysPressTheShownButtons) {
+  auto key = [](int sdlKey) { eventDispatcher().dispatchSdlKey(sdlKey, true); };
+  ctrl->set_is_game_start(true);
+  ctrl->data.nowCardTyp.m_nTypeNum = 1;
+  ctrl->data.nowcChairID = 1;
+  // Nothing shown: keys do nothing.
+  key('p');
+  EXPECT_EQ(ctrl->data.nowcChairID, 1);
+  // Only pass enabled: Return does nothing, P passes.
+  view->showPlayCardBtn(PlayButtonOptions{true, false, false});
+  key('\r');
+  EXPECT_EQ(ctrl->data.nowcChairID, 1);
+  key('p');
+  EXPECT_EQ(ctrl->data.nowcChairID, -1);
+  // Ready by Return offers coins when they are short, as the button does.
+  lobby->userData["ply_lobby_data_"]["money_"] = 10;
+  view->HidenOpBtn();
+  view->showReadyChange();
+  key(' ');
+  EXPECT_EQ(app->offers.size(), 1u);
+}
+
+TEST_F(PhaseDisplayTest, ExitLeavesByTheGame) {
+  // Without a connected game socket the table is left with -1 at once and
+  // the task data are reloaded; offline it is left with 1.
+  view->onPressExit();
+  EXPECT_EQ(countLogs("LeaveGameScene code:-1"), 1);
+  EXPECT_EQ(app->count("getTaskData"), 1u);
+}
+
+}  // namespace
+}  // namespace tableview

@@ -252,6 +252,48 @@ void GameScene::onInitView() {
   runAfter(0.2, [this] {
     if (hasAddGame2 == 0) initBaseInfo2();
   });
+  if (rootNode) {
+    keyListener_ = KeyListener::create();
+    std::weak_ptr<BaseView> weak = weak_from_this();
+    keyListener_->onPressed = [weak](KeyCode, int sdlKey) {
+      if (auto self = std::static_pointer_cast<GameScene>(weak.lock())) self->onTableKey(sdlKey);
+    };
+    eventDispatcher().addKeyListener(keyListener_, rootNode.get());
+  }
+}
+
+bool GameScene::onTableKey(int sdlKey) {
+  // SDL's key codes of these keys are their characters; Down is its
+  // scancode with the scancode mask.
+  constexpr int kReturn = '\r', kSpace = ' ', kBackspace = '\b', kDown = (81 | (1 << 30));
+  auto pressCode = [this](std::initializer_list<int> codes) {
+    for (int code : codes)
+      for (int slot = 0; slot < 4; ++slot) {
+        const auto& b = slotButton[size_t(slot)];
+        const auto& f = slotFace[size_t(slot)];
+        if (b && f && b->isVisibleInTree() && b->isEnabled() && f->getTag() == code) {
+          onPressNumButton(slot);
+          return true;
+        }
+      }
+    return false;
+  };
+  switch (sdlKey) {
+    case kReturn:
+    case kSpace:
+      return pressCode({ActionCode::Play, ActionCode::Ready});
+    case 'h':
+      return pressCode({ActionCode::Hint});
+    case 'p':
+    case kBackspace:
+      return pressCode({ActionCode::Pass});
+    case kDown:
+      if (!actions() || !actions()->isGameStart() || actions()->isAuto()) return false;
+      releaseSelectedCard();
+      return true;
+    default:
+      return false;
+  }
 }
 
 void GameScene::onRemovePage() {
@@ -262,6 +304,8 @@ void GameScene::onRemovePage() {
   putdown_flag = false;
   stopCountdown();
   if (auto* s = session()) s->onPressExit = nullptr;
+  if (keyListener_) eventDispatcher().removeKeyListener(keyListener_);
+  keyListener_.reset();
 }
 
 void GameScene::handSeatWidgets(Player& p, int dir) {

@@ -19,6 +19,7 @@
 #include "engine/Node.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
+#include "engine/Touch.h"
 #include "moduleDdz/logics/AudioCtrller.h"
 #include "moduleDdz/logics/Me.h"
 #include "moduleDdz/logics/Player.h"
@@ -94,6 +95,11 @@ class GameScene : public GameSceneView {
   void onPressChongzhi() {}
   // One step of the table's one-second tick.
   void onTableTick(double elapsed);
+
+  // The desktop keys of the table: Return or Space plays (or gets ready),
+  // H takes the next hint, P or Backspace passes, Down lowers every lifted
+  // card. A key acts only through a button the phase shows and enables.
+  bool onTableKey(int sdlKey);
 
   // ================= Action buttons and phase displays
   void showReadyChange() override;
@@ -261,6 +267,7 @@ class GameScene : public GameSceneView {
 
   std::shared_ptr<GameSceneActions> actions_;
   std::unique_ptr<TableSeatHost> seatHost_;
+  std::shared_ptr<engine::KeyListener> keyListener_;
   AudioCtrller gameAudio_;
   std::vector<std::shared_ptr<void>> keep_;
 };
