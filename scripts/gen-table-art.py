@@ -395,6 +395,9 @@ def view_art():
     write(y + "game_pic_chongxuan.svg", 420, 70,
           '<rect x="2" y="2" width="416" height="66" rx="33" fill="#5a0c0c" fill-opacity="0.85" stroke="#ff9a7a" stroke-width="3"/>'
           + text(210, 47, "不符合规则，请重新选择", 32, "#ffffff", CJK, weight="normal"))
+    write(y + "game_pic_wupai.svg", 420, 70,
+          '<rect x="2" y="2" width="416" height="66" rx="33" fill="#10301f" fill-opacity="0.85" stroke="#f2c14e" stroke-width="3"/>'
+          + text(210, 47, "没有牌大过上家", 32, "#fff6d5", CJK, weight="normal"))
     # Task button: in progress (normal, pressed) and complete.
     for name, top, bottom in (("paiju_renwu1", "#ffcf6a", "#d4861a"), ("paiju_renwu2", "#e8b450", "#b06a10"),
                               ("paiju_renwu3", "#ffe88a", "#f0a81a")):
