@@ -73,3 +73,142 @@ TEST_F(HandTest, WildHandAsPeasantAtChairTwo) {
 
 }  // namespace
 }  // namespace tablectrl
+
+namespace tablectrl {
+namespace {
+
+// The landlord's spring: a straight of 3..A that the farmers cannot beat,
+// then a bomb of twos, the rocket and a pair of aces.
+struct SpringDeal {
+  std::vector<CCard> straight, bomb, rocket, aces;
+  ddzpeer::GamePeer::Deal deal;
+  SpringDeal() {
+    for (int v = kValueThree; v <= kValueAce; ++v) straight.push_back(card(v, 0));
+    for (int c = 0; c < 4; ++c) bomb.push_back(card(kValueTwo, c));
+    rocket = {card(kValueJoker, 0), card(kValueJoker, 1)};
+    aces = {card(kValueAce, 1), card(kValueAce, 2)};
+    std::vector<CCard> mine = straight;
+    mine.insert(mine.end(), bomb.begin(), bomb.end());
+    mine.push_back(rocket[0]);
+    deal.hands[0] = mine;
+    deal.bottom = {rocket[1], aces[0], aces[1]};
+    std::vector<CCard> rest;
+    for (int v = kValueThree; v <= kValueKing; ++v)
+      for (int c = 1; c < 4; ++c) rest.push_back(card(v, c));
+    rest.push_back(card(kValueAce, 3));
+    deal.hands[1].assign(rest.begin(), rest.begin() + 17);
+    deal.hands[2].assign(rest.begin() + 17, rest.end());
+    deal.firstCaller = 0;
+  }
+};
+
+TEST_F(HandTest, SpringWithTwoBombsThroughThePlayButton) {
+  GamePeer::Options o;
+  makeOnline(o);
+  SpringDeal spring;
+  peer->scriptDeal(spring.deal);
+  std::vector<std::vector<CCard>> plays{spring.straight, spring.bomb, spring.rocket, spring.aces};
+  size_t next = 0;
+  // The player lifts each planned play by hand; the play button checks it.
+  beforePlay = [&] {
+    if (next < plays.size()) view->setSelectedCard(plays[next++]);
+  };
+  joinTable();
+  playHand(0);
+  EXPECT_EQ(next, plays.size());
+  const Json& notice = view->last("OnGameResult")->args[0];
+  EXPECT_EQ(getInt(notice, "bSpring"), 1);
+  EXPECT_EQ(getInt(notice, "bType"), 1);
+  // Each bomb doubled the multiple; the view was told the factor each time.
+  std::vector<Json> doubles;
+  for (const auto& c : view->calls)
+    if (c.name == "showDouble") doubles.push_back(c.args);
+  EXPECT_EQ(doubles, (std::vector<Json>{Json{2, 2.0}, Json{4, 2.0}}));
+  EXPECT_EQ(ctrl->nDouble, 4);
+  // The rocket and the bomb were played with their animations on the local seat.
+  EXPECT_EQ(localWins(), 1);
+  EXPECT_GT(getInt64(session->result["vecUserResult"][0], "nScore"), 0);
+  // The deal's task (a bomb) was completed by the local bomb and credited.
+  EXPECT_EQ(getInt(session->result, "task_status_"), 1);
+  EXPECT_EQ(getInt64(session->result, "getMoney"), 300);
+}
+
+TEST_F(HandTest, TrusteeOnPlaysForThePlayerAndOffGivesTheButtonsBack) {
+  GamePeer::Options o;
+  o.seed = 7;
+  o.trusteeSeconds = 0.5;
+  makeOnline(o);
+  int ownTurns = 0;
+  beforePlay = [&] { ++ownTurns; };
+  joinTable();
+  ASSERT_TRUE(stepUntil([&] { return ownTurns == 1; }));
+  // The trustee button.
+  ctrl->pt_cg_auto_req_send(1);
+  ASSERT_TRUE(stepUntil([&] { return ctrl->is_auto_; }));
+  EXPECT_NE(view->gameLayer->getChildByTag(GameSceneView::kManageBtnTag), nullptr);
+  const size_t shown = view->count("showPlayCardBtn");
+  const size_t served = clientPlayNotices(0);
+  // Two turns played by the server: no buttons, and the hand follows what was played.
+  ASSERT_TRUE(stepUntil([&] { return clientPlayNotices(0) >= served + 2 || settled(); }));
+  EXPECT_EQ(view->count("showPlayCardBtn"), shown);
+  Me* me = ctrl->GetMe();
+  EXPECT_EQ(me->MeCCard.size(), me->cards_.m_cCards.size());
+  if (!settled()) {
+    // The cancel button.
+    view->ManagementClick();
+    ASSERT_TRUE(stepUntil([&] { return !ctrl->is_auto_; }));
+    EXPECT_EQ(view->gameLayer->getChildByTag(GameSceneView::kManageBtnTag), nullptr);
+    ASSERT_TRUE(stepUntil([&] { return view->count("showPlayCardBtn") > shown || settled(); }));
+  }
+  ASSERT_TRUE(stepUntil([&] { return settled(); }, 3000));
+  EXPECT_EQ(reselectShown, 0);
+  EXPECT_FALSE(ctrl->is_auto_);
+  EXPECT_EQ(me->MeCCard.size(), me->cards_.m_cCards.size());
+}
+
+TEST_F(HandTest, ReconnectInMidTrickKnowsWhomToFollow) {
+  GamePeer::Options o;
+  o.seed = 7;
+  makeOnline(o);
+  // Hold the first turn on which the local player has to follow another's play.
+  hold = [&] { return !ctrl->isLeading(); };
+  joinTable();
+  ASSERT_TRUE(stepUntil([&] { return view->phase == "play" && !ctrl->isLeading(); }, 3000));
+  const int toFollow = ctrl->data.nowcChairID;
+  const CCardsType playToBeat = ctrl->data.nowCardTyp;
+  ASSERT_NE(toFollow, 0);
+
+  // The player leaves the table page and comes back: a fresh page meets the running hand.
+  ASSERT_TRUE(peer->dropLink(guid()));
+  ctrl->removeAllEvent();
+  session->onGameExit();
+  view->rootNode->removeFromParent();
+  ctrl.reset();
+  view.reset();
+  host->calls.clear();
+  makeSession(o.kind);
+  hold = nullptr;
+  bool checked = false;
+  beforePlay = [&] {
+    if (checked) return;
+    checked = true;
+    // The pass button is enabled and the play to beat is the one shown at the table.
+    EXPECT_EQ(ctrl->data.nowcChairID, toFollow);
+    EXPECT_EQ(ctrl->data.nowCardTyp, playToBeat);
+    EXPECT_FALSE(view->playOptions && !view->playOptions->buchu);
+  };
+  const size_t sentBefore = clientPlays();
+  joinTable();
+  ASSERT_TRUE(stepUntil([&] { return clientPlays() > sentBefore; }));
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(view->count("createDiZhuDiPai"), 0u);  // the bottom cards were known
+  EXPECT_EQ(view->count("showLordCardNot"), 1u);
+  // The hand came back without a second deal acknowledgement; the join still asked to be ready.
+  EXPECT_EQ(peer->requestCount("pt_cg_send_card_ok_ack"), 1u);
+  EXPECT_EQ(peer->requestCount("pt_cb_ready_req"), 2u);
+  EXPECT_EQ(view->count("initBaseInfo2"), 1u);
+  playHand(0);
+}
+
+}  // namespace
+}  // namespace tablectrl

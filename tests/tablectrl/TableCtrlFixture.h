@@ -87,13 +87,32 @@ class TableCtrlTest : public UiTest {
     ASSERT_TRUE(peer->loadAccounts(ddzpeer::LobbyPeer::defaultAccountsPath()));
     auto& a = *peer->account(guid());
     a.money = coins;
-    lobby->userData = {{"ply_guid_", std::to_string(a.guid)}, {"ply_nickname_", a.nickname}, {"ply_ticket_", a.ticket},
-                       {"ply_lobby_data_", {{"money_", coins}}}, {"ply_items_", Json::array({{{"index_", 2}, {"num_", 3}}})}};
+    // A lobby logged in to the local lobby server keeps its own user record.
+    if (!lobby->userHasLogined)
+      lobby->userData = {{"ply_guid_", std::to_string(a.guid)}, {"ply_nickname_", a.nickname}, {"ply_ticket_", a.ticket},
+                         {"ply_lobby_data_", {{"money_", coins}}}, {"ply_items_", Json::array({{{"index_", 2}, {"num_", 3}}})}};
+    makeSession(o.kind, roomMin);
+  }
+  // A fresh session for the server's room (the lobby's next entry into it).
+  void makeSession(int kind, int64_t roomMin = 1000) {
     session = GameLogic::create(lobby, host);
     session->curSocketConfigList = {
         {"gameModule", "moduleDdz"},
         {"SocketConfig", {{"socketIp", "127.0.0.1"}, {"socketPort", std::to_string(peer->port())}}},
-        {"isLaiZi", o.kind}, {"min_money_", roomMin}, {"max_money_", 0}, {"level", 1}, {"needMoney", roomMin}};
+        {"isLaiZi", kind}, {"min_money_", roomMin}, {"max_money_", 0}, {"level", 1}, {"needMoney", roomMin}};
+  }
+  // The lobby logged in to the local lobby server with the player's lobby coins and reliefs.
+  void loginLobby(int64_t lobbyCoins, int reliefTimes) {
+    lobbyPeer = std::make_unique<ddzpeer::LobbyPeer>();
+    ASSERT_TRUE(lobbyPeer->loadAccounts());
+    auto* a = lobbyPeer->account(guid());
+    ASSERT_NE(a, nullptr);
+    a->money = lobbyCoins;
+    a->reliefTimes = reliefTimes;
+    lobby->userData = {{"ply_guid_", a->pid}, {"ply_nickname_", a->nickname}, {"ply_ticket_", a->ticket},
+                       {"ply_sex", 1}, {"ply_age", 18}, {"ply_face", ""}, {"ply_Level", 0}};
+    lobby->startLobbySocket({{"socketIp", "127.0.0.1"}, {"socketPort", std::to_string(lobbyPeer->port())}});
+    ASSERT_TRUE(stepUntil([&] { return lobby->userHasLogined && lobby->relief_times_ == reliefTimes; }));
   }
   // Connects, logs in and waits for the table page and its controller.
   void joinTable() {
@@ -151,13 +170,17 @@ class TableCtrlTest : public UiTest {
   void act() {
     if (!view || !ctrl) return;
     if (view->notRule && view->notRule->isVisible()) ++reselectShown;
-    if (view->phase == "call") {
+    if (view->phase == "ready" && ctrl->is_robot) {
+      view->phase.clear();
+      ctrl->robotReady(0);
+    } else if (view->phase == "call") {
       view->phase.clear();
       ctrl->sendCallSoces(callScore);
     } else if (view->phase == "rob") {
       view->phase.clear();
       ctrl->sendRobLord(rob);
     } else if (view->phase == "play") {
+      if (hold && hold()) return;
       Me* me = ctrl->GetMe();
       if (ctrl->isLeading() && me && me->cards_.m_cCards.size() == 1) return;
       view->phase.clear();
@@ -198,6 +221,8 @@ class TableCtrlTest : public UiTest {
   int rob = 0;
   int reselectShown = 0;
   std::function<void()> beforePlay;
+  // While it answers true the stand-in leaves the turn alone.
+  std::function<bool()> hold;
 };
 
 }  // namespace tablectrl

@@ -1,5 +1,7 @@
 #include "moduleDdz/ctrllers/TableAppHost.h"
 
+#include "moduleLobby/logics/LobbyLogic.h"
+#include "qapFW/logic/BaseGameLogic.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/ui/SceneManager.h"
 #include "qapFW/util/Log.h"
@@ -11,7 +13,19 @@ constexpr const char* kServiceName = "ddzTableApp";
 std::string TableAppHost::gb2utf8(const std::string& text) { return text; }
 
 void TableAppHost::showMessagePopup(int type, const std::string& text, int64_t need) {
-  echoInfo("table message pop-up %d (need %d) has no host: %s", type, need, text);
+  auto lobby = lobbyLogic();
+  if (!lobby) {
+    echoInfo("table message pop-up %d (need %d) without a lobby: %s", type, need, text);
+    return;
+  }
+  // The lobby's game prompt; closing an offline one tells the running table
+  // the outcome its type stands for (type 2 opens the coin purchase itself).
+  const char* outcome = type == 1004 ? "START" : type == 1005 ? "COLSE" : type == 1006 ? "OK"
+                        : type == 1007 ? "ERROR" : type == 1008 ? "BEETERSEAT" : nullptr;
+  lobby->work().showYouXiTanChu({{"msg", text}, {"type", type}, {"needMoney", need}, {"subtyp", 0}}, [outcome] {
+    if (!outcome) return;
+    if (auto table = qap::app().gameLogic()) table->dispatchLogicEvent("MSG_robotMonery_rst_send", outcome);
+  });
 }
 
 bool TableAppHost::isPopUpOpen(const std::string& pageName) {
