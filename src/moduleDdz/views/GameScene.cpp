@@ -191,6 +191,11 @@ GameScene::~GameScene() {
 
 SeatHost* GameScene::seatHost() { return seatHost_.get(); }
 
+AudioCtrller& GameScene::gameAudio() {
+  if (auto* a = actions(); a && a->audio()) return *a->audio();
+  return gameAudio_;
+}
+
 GameSceneActions* GameScene::actions() {
   if (!actions_ && ctrller) actions_ = makeTableActions(ctrller);
   return actions_.get();
@@ -506,7 +511,7 @@ void GameScene::GameStart(int64_t baseScore) {
   initLabelDoubel();
   for (auto& p : players_)
     if (p) p->showTip();
-  gameAudio_.PlayBackground();
+  gameAudio().PlayBackground();
   if (auto* s = session()) s->host().logEventLabelDuration("gameTime", "ready", 1);
 }
 
@@ -682,7 +687,7 @@ bool GameScene::onPressExit() {
   if (isRobot()) {
     if (a) a->destoryRobot();
     if (s) s->LeaveGameScene(1);
-    gameAudio_.StopBackground();
+    gameAudio().StopBackground();
     return true;
   }
   auto lobby = lobbyLogic();
@@ -715,10 +720,10 @@ bool GameScene::onPressExit() {
       return true;
     }
     s->LeaveGameScene(1);
-    gameAudio_.StopBackground();
+    gameAudio().StopBackground();
     return true;
   }
-  gameAudio_.StopBackground();
+  gameAudio().StopBackground();
   if (s) s->LeaveGameScene(-1);
   if (lobby) lobby->work().getTaskData();
   return true;

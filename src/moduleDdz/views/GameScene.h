@@ -70,7 +70,8 @@ class GameScene : public GameSceneView {
   SeatHost* seatHost();
   Player* seat(int dir) const { return dir >= 0 && dir < 3 ? players_[size_t(dir)].get() : nullptr; }
   Me* me() const { return std::dynamic_pointer_cast<Me>(players_[0]).get(); }
-  AudioCtrller& gameAudio() { return gameAudio_; }
+  // The table's sound player: the controller's, else the page's own.
+  AudioCtrller& gameAudio();
 
   // ================= Layout, seats, counters and clocks
   void initBaseInfo2() override;

@@ -12,6 +12,7 @@
 #include "moduleDdz/logics/CCard.h"
 #include "platform/Json.h"
 
+class AudioCtrller;
 class BaseCtrller;
 class Player;
 
@@ -38,6 +39,8 @@ class GameSceneActions {
   // The seats the view made: entries 1..3 of players_ (own, right, left).
   virtual void setSeats(const std::array<std::shared_ptr<Player>, 3>& seats) = 0;
   virtual void setIsRobot(int isRobot) = 0;
+  // The table's sound player, null when the controller has none.
+  virtual AudioCtrller* audio() { return nullptr; }
 
   // ---- The player's actions
   virtual void sendCardokAck() = 0;

@@ -240,7 +240,7 @@ void GameScene::onPressNumButton(int slot) {
       return;
     case ActionCode::Pass:
       if (a) a->sendNoCard();
-      gameAudio_.PlayAudio(25);
+      gameAudio().PlayAudio(25);
       return;
     case ActionCode::Hint:
       playSound("audio_remind");

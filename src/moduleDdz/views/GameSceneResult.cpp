@@ -75,7 +75,7 @@ void GameScene::OnGameResult(const Json& notice, std::optional<int64_t> matchSco
   static const Json noResult;
   const Json& results = field(s ? s->result : noResult, "vecUserResult");
   const Json& mine = entryAt(results, 0);
-  const bool win = getInt64(mine, "nScore") >= 0;
+  const bool win = isWinningScore(getInt64(mine, "nScore"));
   const char* key = type == 1 ? (win ? "ani_rob_win" : "ani_rob_shudizhu") : (win ? "ani_rob_failure" : "ani_rob_shunongmin");
   auto anim = getAnimation(key);
   const Vec2 c = screenCentre();
@@ -142,7 +142,7 @@ void GameScene::OnGameResult(const Json& notice, std::optional<int64_t> matchSco
 }
 
 void GameScene::countScore(int k, int64_t score) {
-  const char* digitsFile = score >= 0 ? "images/YouXi/game_pic_shuzi3.png" : "images/YouXi/game_pic_shuzi4.png";
+  const char* digitsFile = isWinningScore(score) ? "images/YouXi/game_pic_shuzi3.png" : "images/YouXi/game_pic_shuzi4.png";
   auto label = LabelAtlas::create("0", digitsFile, 23, 25, '0');
   label->setAnchorPoint({0.5f, 0.5f});
   label->setScale(1.69f);
@@ -154,7 +154,7 @@ void GameScene::countScore(int k, int64_t score) {
     rootNode->addChild(label, GameSceneOrder::nodeJieSuanWenZi);
   }
   listLabelRock[size_t(k)] = label;
-  const std::string sign = score >= 0 ? ":" : ";";
+  const std::string sign = isWinningScore(score) ? ":" : ";";
   const int64_t target = score >= 0 ? score : -score;
   struct Count {
     double f = kFirstFraction;
