@@ -251,3 +251,60 @@ TEST_F(PhaseDisplayTest, ExitLeavesByTheGame) {
 
 }  // namespace
 }  // namespace tableview
+
+namespace tableview {
+namespace {
+
+TEST_F(PhaseDisplayTest, LoudspeakerTextsRollInOneAtATime) {
+  ASSERT_TRUE(view->chattrumpetMsg);
+  session->msgTrumpet = Json::array({"【甲】：第一条", "【乙】：第二条"});
+  frame(61);  // the tick takes the first
+  EXPECT_TRUE(view->msgTrumpetAni);
+  EXPECT_EQ(session->msgTrumpet.size(), 1u);
+  frame(50);  // the roll of 0.8 s has ended; the next waits for a tick
+  EXPECT_FALSE(view->msgTrumpetAni);
+  EXPECT_EQ(view->chattrumpetMsg->getString(), "【甲】：第一条");
+  EXPECT_EQ(session->msgTrumpet.size(), 1u);
+  frame(20);
+  EXPECT_EQ(session->msgTrumpet.size(), 0u);
+}
+
+TEST_F(PhaseDisplayTest, TheReadyPhaseAndTheMenusOnScreen) {
+  view->ShowGameTip("正在寻找小伙伴一起玩耍……", true);
+  ASSERT_TRUE(view->spritebackImg);
+  EXPECT_TRUE(view->spritebackImg->isVisible());
+  view->showReadyChange();
+  view->seat(1)->setUserData(std::make_shared<Json>(Json{{"ply_guid_", 8}, {"nickname_", "右手边"}, {"money_", 5000}}));
+  view->seat(1)->ShowTips(12);
+  screenshot("ready.png");
+
+  // A deal under way with the counter, the more list, a task and a ticker text.
+  view->hideGameTip();
+  view->HidenOpBtn();
+  view->seat(2)->setUserData(std::make_shared<Json>(Json{{"ply_guid_", 9}, {"nickname_", "左手边"}, {"money_", 900}}));
+  deal({CCard{1, 16, 0}, CCard{0, 15, 0}, CCard{2, 14, 0}, CCard{3, 13, 0}, CCard{0, 12, 0}, CCard{1, 11, 0},
+        CCard{2, 10, 0}, CCard{3, 9, 0}, CCard{0, 8, 0}, CCard{1, 7, 0}, CCard{2, 6, 0}, CCard{3, 5, 0},
+        CCard{0, 4, 0}, CCard{1, 3, 0}, CCard{2, 3, 0}, CCard{3, 3, 0}, CCard{0, 3, 0}});
+  view->seat(1)->RefreshCard(std::vector<CCard>(17, CCard{}));
+  view->seat(2)->RefreshCard(std::vector<CCard>(17, CCard{}));
+  CardNoteCounts counts{};
+  counts.fill(4);
+  counts[16] = counts[17] = 1;
+  view->replaceCardNote(counts);
+  view->showMoreList(true);
+  ctrl->data.task_item_ = {{"task_desc_", "任务:打出一个炸弹"}, {"task_mission_", "奖励:500金币"}};
+  view->initTaskContent();
+  view->initTrumpetChat("【系统】：欢迎来到斗地主，祝您牌运亨通！");
+  view->GameStart(100);
+  view->setClock(ClockRecord{15, 0});
+  frame(30);
+  EXPECT_TRUE(view->nodeNoteCards->isVisible());
+  EXPECT_EQ(view->labelTaskContent->getString(), "打出一个炸弹");
+  EXPECT_EQ(view->labelTaskAward->getString(), "500金币");
+  EXPECT_TRUE(view->spriteShowTaskBg->isVisible());
+  EXPECT_FLOAT_EQ(view->nodeMoreList->getScale(), 1.69f);
+  screenshot("menus.png");
+}
+
+}  // namespace
+}  // namespace tableview
