@@ -128,5 +128,19 @@ TEST_F(HandPlayTest, AWholeHandByTouchesToTheSettlementAndTheNextDeal) {
   EXPECT_FALSE(view->btnNext->isVisible());
 }
 
+TEST_F(HandPlayTest, ExitDuringAHandAsksFirst) {
+  makeOnline();
+  joinTable();
+  ASSERT_TRUE(stepUntil([&] { return ctrl->is_game_start(); }, 300));
+  view->onPressExit();
+  ASSERT_EQ(host->count("confirmBox"), 1u);
+  EXPECT_EQ(host->last("confirmBox")->args[0], "如果现在退出游戏，会由系统接管哦。输了的话千万别怪它！");
+  EXPECT_EQ(app->count("getTaskData"), 1u) << "the task data are reloaded even if the player stays";
+  // Confirmed while the hand runs: the lobby notes it and the table is left with -1.
+  host->lastBox.onConfirm();
+  EXPECT_EQ(lobby->isOnGameExit, 1);
+  EXPECT_EQ(countLogs("LeaveGameScene code:-1"), 1);
+}
+
 }  // namespace
 }  // namespace tableview

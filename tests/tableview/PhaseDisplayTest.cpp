@@ -308,3 +308,85 @@ TEST_F(PhaseDisplayTest, TheReadyPhaseAndTheMenusOnScreen) {
 
 }  // namespace
 }  // namespace tableview
+
+namespace tableview {
+namespace {
+
+TEST_F(PhaseDisplayTest, TaskStripMatchTitleAndTaskMark) {
+  struct Task {
+    const char* desc;
+    const char* mission;
+    const char* shownDesc;
+    const char* shownAward;
+    bool background;
+  };
+  for (const Task& t : {Task{"每日:任务:连胜两局", "奖励:1000金币", "连胜两局", "1000金币", true},
+                        Task{"打出一个炸弹", "", "打出一个炸弹", "", false}, Task{"任务:", "奖励:", "任务", "奖励", true}}) {
+    SCOPED_TRACE(t.desc);
+    view->spriteShowTaskBg->setVisible(false);
+    ctrl->data.task_item_ = {{"task_desc_", t.desc}, {"task_mission_", t.mission}};
+    view->initTaskContent();
+    EXPECT_TRUE(view->nodetask->isVisible());
+    EXPECT_EQ(view->labelTaskContent->getString(), t.shownDesc);
+    EXPECT_EQ(view->labelTaskAward->getString(), t.shownAward);
+    EXPECT_EQ(view->spriteShowTaskBg->isVisible(), t.background);
+  }
+
+  // A match of type 2 at its first game of its first round, and the rank.
+  view->matchInfoFromSys = {{"matchname", "春季赛"}, {"matchstype", 2}};
+  session->curMatchRound = 0;
+  session->cur_table_round_ = 0;
+  view->initMatchtableRound();
+  EXPECT_EQ(view->labelTaskContent->getString(), "春季赛(第1轮 第1局)");
+  view->matchInfoFromSys["matchstype"] = 1;
+  session->curMatchRound = 2;
+  view->initMatchtableRound();
+  EXPECT_EQ(view->labelTaskContent->getString(), "春季赛(第3轮)");
+  view->initmatchCurRank(3);
+  EXPECT_EQ(view->labelTaskAward->getString(), "当轮排名：3");
+
+  // The task mark: finished tasks capped at 3; none finished shows the
+  // nearer of the streak and round tasks.
+  session->roundTaskFinishNum = 5;
+  view->initRoundTasknum();
+  EXPECT_EQ(session->roundTaskFinishNum, 3);
+  EXPECT_TRUE(view->nodeTaskFinish->isVisible());
+  session->roundTaskFinishNum = 0;
+  session->baoXiangRenWu = {{"streaktaskinfo", {{"ret_", 0}, {"speed_", 1}, {"amount_", 5}}},
+                            {"roundInfo", {{"task_type_", 1}, {"last_task_index_", 0},
+                                           {"roundItems", Json::array({{{"task_index_", 1}, {"cur_val_", 2}, {"award_round_", 3}}})}}}};
+  view->initRoundTasknum();
+  EXPECT_TRUE(view->nodeTaskNoFinish->isVisible());
+  EXPECT_EQ(view->labelRenWuJinDu->getString(), "2 / 3");
+  session->baoXiangRenWu = {{"streaktaskinfo", {{"ret_", 0}, {"speed_", 5}, {"amount_", 5}}}};
+  view->initRoundTasknum();
+  EXPECT_EQ(view->labelRenWuJinDu->getString(), "0 / 0");
+}
+
+TEST_F(PhaseDisplayTest, LuckyDrawButton) {
+  struct Case {
+    Json draw;
+    bool shown;
+    const char* label;
+    bool glow;
+  };
+  const std::vector<Case> cases = {
+      {Json(), false, "", false},
+      {{{"curGames", 0}, {"reqGames", -1}, {"curTimes", 0}, {"MaxTimes", -1}}, false, "", false},
+      {{{"curGames", 12}, {"reqGames", 10}, {"curTimes", 0}, {"MaxTimes", 2}}, true, "10 / 10", true},
+      {{{"curGames", 3}, {"reqGames", 10}, {"curTimes", 0}, {"MaxTimes", 2}}, true, " 3 / 10", false},
+      {{{"curGames", 10}, {"reqGames", 10}, {"curTimes", 2}, {"MaxTimes", 2}}, true, "10 / 10", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.draw.dump());
+    session->LotteryDraw = c.draw;
+    view->setBaoXiangSprite();
+    EXPECT_EQ(view->nodeListChouJiang->isVisible(), c.shown);
+    if (!c.shown) continue;
+    EXPECT_EQ(view->labelChouJiangJinDu->getString(), c.label);
+    EXPECT_EQ(view->spriteChouJiangGuang->isVisible(), c.glow);
+  }
+}
+
+}  // namespace
+}  // namespace tableview
