@@ -128,11 +128,13 @@ TEST_F(HandPlayTest, AWholeHandByTouchesToTheSettlementAndTheNextDeal) {
   EXPECT_FALSE(view->btnNext->isVisible());
 }
 
-TEST_F(HandPlayTest, ExitDuringAHandAsksFirst) {
+TEST_F(HandPlayTest, EscapeDuringAHandAsksFirst) {
   makeOnline();
   joinTable();
   ASSERT_TRUE(stepUntil([&] { return ctrl->is_game_start(); }, 300));
-  view->onPressExit();
+  // Escape is the back key: with the table page shown the session's exit runs.
+  eventDispatcher().dispatchSdlKey(27, true);
+  eventDispatcher().dispatchSdlKey(27, false);
   ASSERT_EQ(host->count("confirmBox"), 1u);
   EXPECT_EQ(host->last("confirmBox")->args[0], "如果现在退出游戏，会由系统接管哦。输了的话千万别怪它！");
   EXPECT_EQ(app->count("getTaskData"), 1u) << "the task data are reloaded even if the player stays";
