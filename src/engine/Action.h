@@ -7,6 +7,7 @@
 //
 // An action object runs on one node at a time; use clone() to run the same
 // action on several nodes.
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>

@@ -3,6 +3,7 @@
 // registered for an event mask. ControlButton shows a 9-slice background and
 // a title per state (normal, highlighted, disabled) and reports "touch up
 // inside" when a touch that began on it ends on it.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>

@@ -7,8 +7,10 @@
 //   rt->visit(*node);   // as many nodes as wanted, in world coordinates
 //   rt->end();
 //   rt->saveToFile(path);
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Node.h"
 #include "engine/Texture.h"

@@ -5,6 +5,7 @@
 // owns one OfflineGame and implements OfflineHost; everything shown on the
 // screen goes through the host, so this part runs (and is tested) without a
 // table view.
+#include <cstdint>
 #include <memory>
 #include <string>
 

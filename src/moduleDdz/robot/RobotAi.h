@@ -14,6 +14,7 @@
 // events are delivered from timers (never from inside the call that caused
 // them) and the opponents think for `thinkSeconds` of scheduler time.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <random>
