@@ -390,3 +390,48 @@ TEST_F(PhaseDisplayTest, LuckyDrawButton) {
 
 }  // namespace
 }  // namespace tableview
+
+namespace tableview {
+namespace {
+
+// Every node the table's layouts must name, bound to the page once both are loaded.
+TEST_F(PhaseDisplayTest, TheLayoutsNameEveryTableNode) {
+  const std::vector<std::string> names = {
+      "gameLayer", "puKeLayer", "oneSprite", "twoSprite", "threeSprite", "fourSprite", "oneButton", "twoButton",
+      "threeButton", "fourButton", "btnChongZhiJiangLi", "nodetask", "labelTaskContent", "labelTaskAward",
+      "labelGonggao", "spriteGonggao", "spriteContent", "nodetrum", "nMoney", "nDizhu", "lableLazi", "nLaizi",
+      "notRule", "nodeNoteCards", "nodeLaiZi", "labelTip", "nodeBtnTips", "spriteBtnTips", "labelNew1",
+      "spriteLetterNumber1", "labelNew2", "spriteLetterNumber2", "label_game_manage", "label_game_chat",
+      "label_game_memory", "label_game_git", "spriteVip0", "spriteVip1", "spriteVip2", "spriteHeadImg0",
+      "spriteHeadImg1", "spriteHeadImg2", "layer_game_btn", "layer_game_card", "btn_game_manage", "btn_game_chat",
+      "btn_game_memory", "btn_game_git", "btn_changelayer", "layer_lottery",
+      // Further nodes the view uses.
+      "nodeBg", "nodeSide", "sideTip", "nodeMoreList", "nodeDiPaiKuang1", "nodeDiZhuPaiKuang", "changeButtonNode",
+      "spriteDiFen", "spriteBeiShu", "spriteDiPaiBg", "nBeiShu", "spriteUserCoin", "spritelaba", "spriteJianTou",
+      "trumpet_msg_layer", "spriteShowTaskBg", "spriteTuiChu", "meClock", "rightClock", "leftClock", "spriteTaskBg",
+      "nodeTaskFinish", "nodeTaskNoFinish", "spriteJinBiGuang", "labelRenWuJinDu", "nodeListChouJiang",
+      "btn_game_more", "nodeListSetting", "nodeListTuiChu", "spriteListBg", "spriteListFenGe1", "spriteListFenGe2",
+      "spriteListFenGe3", "nodeListChongZhi", "spriteSetting", "spriteChouJiang", "spriteChongZhi",
+      "nodeChouJiangNoFinish", "labelChouJiangJinDu", "spriteChouJiangGuang", "nodeListTask",
+      // The seats' widgets.
+      "meReady", "rightReady", "leftReady", "rightCard", "leftCard", "nodeimg0", "nodeimg1", "nodeimg2", "labelName0",
+      "labelname1", "labelname2", "spriteimg0", "spriteimg1", "spriteimg2", "spriteimgdizhu0", "spriteimgdizhu1",
+      "spriteimgdizhu2", "lableUsericonmoney", "btntouKuang0", "btntouKuang1", "btntouKuang2"};
+  for (const auto& n : names) EXPECT_TRUE(view->outlet(n)) << n;
+  // The layers moved to the page root at their depths.
+  for (auto [node, z] : {std::pair{view->nodeMoreList, 4}, std::pair{view->nodeNoteCards, 4}, std::pair{view->nodeLaiZi, 5},
+                         std::pair{view->nodeDiPaiKuang1, 3}, std::pair{engine::NodePtr(view->notRule), 3},
+                         std::pair{view->layer_game_btn, 4}, std::pair{view->changeButtonNode, 4}}) {
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->getParent(), view->rootNode.get());
+    EXPECT_EQ(node->getZOrder(), z);
+  }
+  EXPECT_EQ(view->nodeNoteCards->getChildByTag(17) != nullptr, true);
+  EXPECT_EQ(view->hasAddGame2, 1);
+  // Seats: heads hidden until a player sits, the opponents' card backs hidden.
+  EXPECT_FALSE(view->seat(1)->cardback->isVisible());
+  EXPECT_FALSE(view->seat(2)->spriteimgdizhu->isVisible());
+}
+
+}  // namespace
+}  // namespace tableview
