@@ -184,6 +184,21 @@ TEST_F(TableStateTest, LeadingDisablesPassAndAnInvalidSelectionIsNeverSent) {
   EXPECT_FALSE(view->notRule->isVisible());
 }
 
+TEST_F(TableStateTest, CounterItemsNoticeKeepsTheTableChair) {
+  lobby->userData["ply_items_"] = Json::array({{{"index_", 2}, {"num_", 1}}});
+  openBare(2);
+  session->userData["ply_base_data_"] = {{"ply_guid_", 1}, {"chair_id_", -1}, {"nickname_", "p1"}};
+  ctrl->pt_gc_counts_not1(ev("n", {{"counts_num_", 5}}));
+  EXPECT_EQ(ctrl->noteCardsNum, 5);
+  EXPECT_EQ(getInt(lobby->userData["ply_items_"][0], "num_"), 5);
+  EXPECT_EQ(view->count("initNoteCardsNum"), 1u);
+  // The login record carries no chair; the local player is still at chair 2.
+  EXPECT_EQ(getInt(*ctrl->data.self_ply_attrs_, "chair_id_"), 2);
+  ctrl->onMsgPlayCardNot(ev("p", {{"cChairID", 2}, {"cType", {{"m_nTypeNum", 1}, {"m_nTypeValue", 5}}},
+                                  {"vecCards", cardsToJson({card(5, 0)})}}));
+  EXPECT_EQ(ctrl->data.nowcChairID, -1);
+}
+
 TEST_F(TableStateTest, LoneLastCardIsPlayedWithoutAPress) {
   openBare(0);
   ctrl->is_robot = 1;  // the answer goes to the (absent) robot engine
@@ -227,6 +242,41 @@ TEST_F(ServerStateTest, LeaveAnswersByCode) {
     EXPECT_EQ(host->count("goBackToMain") > leaves, c.leaves) << c.ret;
   }
   EXPECT_EQ(view->last("ShowGameTip")->args, (Json{"游戏中不能退出", false}));
+}
+
+TEST_F(ServerStateTest, JoinSeatsTheTableAndResetsKeepOrClearIt) {
+  GamePeer::Options o;
+  o.clientChair = 1;
+  makeOnline(o);
+  autoPlay = false;
+  joinTable();
+  EXPECT_EQ(view->count("initBaseInfo2"), 1u);
+  EXPECT_EQ(view->last("ShowGameTip")->args, (Json{GameSceneCtrller::kWaitingTip, true}));
+  EXPECT_EQ(ctrl->data.other_ply_attrs_.size(), 3u);
+  EXPECT_EQ(getInt(*ctrl->data.self_ply_attrs_, "chair_id_"), 1);  // the member record replaced the login record
+  EXPECT_EQ(getInt(*ctrl->data.players_[1]->player_attr_, "chair_id_"), 2);
+  EXPECT_EQ(getInt(*ctrl->data.players_[2]->player_attr_, "chair_id_"), 0);
+  EXPECT_EQ(peer->requestCount("pt_cb_ready_req"), 1u);
+  EXPECT_EQ(ctrl->noteCardsNum, 3);
+
+  // A refused ready: the purchase offer and the ready buttons again.
+  ctrl->pt_bc_ready_ack(LogicEvent{"r", {{"ret_", -2}}});
+  EXPECT_EQ(session->moneyNotEnough, 1);
+  EXPECT_EQ(view->count("showQuickPay"), 1u);
+  EXPECT_EQ(view->phase, "ready");
+
+  // reInit keeps the opponents, reInitAll clears them.
+  const Json right = field(*ctrl->data.players_[1]->player_attr_, "ply_guid_");
+  ctrl->reInit();
+  EXPECT_EQ(field(*ctrl->data.players_[1]->player_attr_, "ply_guid_"), right);
+  EXPECT_EQ(ctrl->data.other_ply_attrs_.size(), 3u);
+  // A leave notice empties the seat and the member list forgets the leaver.
+  ctrl->pt_bc_ply_leave_not_rec(LogicEvent{"l", {{"ply_guid_", right}}});
+  EXPECT_TRUE(field(*ctrl->data.players_[1]->player_attr_, "ply_guid_").is_null());
+  EXPECT_EQ(ctrl->data.other_ply_attrs_.size(), 2u);
+  ctrl->reInitAll();
+  EXPECT_TRUE(field(*ctrl->data.players_[2]->player_attr_, "ply_guid_").is_null());
+  EXPECT_TRUE(ctrl->data.other_ply_attrs_.empty());
 }
 
 TEST_F(ServerStateTest, KickedPlayerRejoinsOrGoesBack) {

@@ -147,7 +147,7 @@ void GameSceneCtrller::pt_bc_leave_table_ack_rec(const LogicEvent& e) {
         if (session->gameSocket && session->gameSocket->isConnect() == 1) {
           session->is_chang_table = 3;
           if (keep) {
-            tableAppHost().closeCurrentPopBox();
+            if (auto view = getView()) view->closePopBox();
             reInitAll();
           }
           session->onSocketJoinTable();
@@ -287,7 +287,7 @@ void GameSceneCtrller::pt_gc_counts_not1(const LogicEvent& e) {
   if (auto s = session()) {
     // The login record again; it carries no chair, so the table's chair is kept.
     Json record = field(s->userData, "ply_base_data_").is_object() ? field(s->userData, "ply_base_data_") : Json::object();
-    if (!has(record, "chair_id_") && has(*data.self_ply_attrs_, "chair_id_"))
+    if (asInt(field(record, "chair_id_"), -1) < 0 && has(*data.self_ply_attrs_, "chair_id_"))
       record["chair_id_"] = (*data.self_ply_attrs_)["chair_id_"];
     data.self_ply_attrs_ = std::make_shared<Json>(record);
   }

@@ -157,6 +157,11 @@ void GameSceneCtrller::PlayCard() {
   if (!me) return;
   const std::vector<CCard> cards = me->cards_.m_choose_cCards;
   const CCardsType type = me->cards_.m_cDiscardingType;
+  // Only a classified play that beats the table leaves the client.
+  if (cards.empty() || type.m_nTypeNum == kTypeNone || (!isLeading() && me->cards_.CompareCards(data.nowCardTyp) != 1)) {
+    echoError("GameSceneCtrller: a play the rules refuse was not sent");
+    return;
+  }
   sendPlayCard(cards);
   if (auto v = getView()) v->HidenOpBtn();
   if (audio) audio->PlayAudioType(type);

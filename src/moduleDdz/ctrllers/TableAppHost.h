@@ -30,8 +30,6 @@ class TableAppHost {
   // The current scene's pop-up of that page name is open; closes it.
   virtual bool isPopUpOpen(const std::string& pageName);
   virtual void removePopUp(const std::string& pageName);
-  // Closes the current page's pop box.
-  virtual void closeCurrentPopBox() {}
 };
 
 TableAppHost& tableAppHost();
