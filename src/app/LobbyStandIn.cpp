@@ -115,44 +115,12 @@ class LobbySceneCtrller : public TypedCtrller<LobbySceneView> {
   }
 };
 
+// The lobby's work of the running client: the lobby router's defaults (lobby
+// entry, login choice, offline game), with the generic pop-up as a confirm
+// box until that page exists.
 class LobbyStandIn : public LobbyWork {
  public:
   explicit LobbyStandIn(std::weak_ptr<BaseLogic> c) : c_(std::move(c)) {}
-
-  void EnterLobby(const Json& initParam) override {
-    auto c = c_.lock();
-    if (!c) return;
-    c->currentState = stateInLobby;
-    auto* sm = SceneManager::current();
-    if (sm && sm->currentPage && sm->currentPage->pageName == "LobbyScene") return;
-    // The lobby's own page and layout.
-    PageOptions o;
-    o.pageType = PAGE_TYP_CCB;
-    o.ccbFileName = "interfaces/DaTing.ccbi";
-    o.ccbController = "daTingControll";
-    o.initParam = initParam.is_object() ? initParam : Json::object();
-    BasePage::create(c->lobbyLogic, "LobbyScene", kLobbyModule, o)->enterScene(false);
-  }
-
-  // The login-type choice: the guest login, or nothing.
-  void showLoginTypeLayer() override {
-    auto c = c_.lock();
-    if (!c || !c->MBPluginManager) return;
-    ConfirmBoxOptions o;
-    o.title = "登录";
-    o.msg = "请选择登录方式";
-    o.btnConfirmTitle = Json("游客登录");
-    o.btnCancelTitle = Json("取消");
-    std::weak_ptr<MBPluginManager> weak = c->MBPluginManager;
-    o.callbackConfirm = [weak] {
-      auto m = weak.lock();
-      if (!m) return;
-      std::string type = m->allLoginTyp.contains("SessionGuest") ? "SessionGuest" : "";
-      if (type.empty() && !m->allLoginTyp.empty()) type = m->allLoginTyp.begin().key();
-      m->sessionLogin(type);
-    };
-    confirmBox(o);
-  }
 
   void showYouXiTanChu(const Json& param, std::function<void()> onConfirm) override {
     ConfirmBoxOptions o;
@@ -160,11 +128,6 @@ class LobbyStandIn : public LobbyWork {
     o.buttonCount = 1;
     o.callbackConfirm = std::move(onConfirm);
     confirmBox(o);
-  }
-
-  void startRobotGame() override {
-    echoInfo("startRobotGame: the offline game is not built yet");
-    alertbox("单机游戏暂未开放");
   }
 
  private:

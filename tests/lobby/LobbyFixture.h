@@ -57,6 +57,7 @@ class RecordingApp : public LobbyApp, public LobbyWork {
   void setOnLogining(bool v) override { add("setOnLogining", v); }
   void setCurrentState(int s) override { add("setCurrentState", s); }
   void setIsRobot(int v) override { add("setIsRobot", v); }
+  void setIsMiniGameForScreen(bool v) override { add("setIsMiniGameForScreen", v); }
   void setGameItems(const std::map<int, int>& items) override {
     Json j = Json::array();
     for (auto& [k, v] : items) j.push_back(k);
@@ -125,6 +126,9 @@ struct LogLines {
   ~LogLines() { platform::setPrinter(nullptr); }
   bool has(const std::string& part) const {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+  }
+  size_t count(const std::string& part) const {
+    return size_t(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
   }
 };
 

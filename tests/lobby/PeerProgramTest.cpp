@@ -41,5 +41,44 @@ TEST_F(LobbyTest, DdzPeerProgramServesALogin) {
   EXPECT_NE(program.text.find("ddz-peer: stopped"), std::string::npos);
 }
 
+// The match and status notices typed on the program's input reach the logged-in client.
+TEST_F(LobbyTest, DdzPeerProgramSendsTheMatchAndStatusNoticesOnCommand) {
+  PeerProgram program;
+  ASSERT_TRUE(program.readUntil("accounts"));
+  const auto& a = account(1);
+  setSession(a, a.ticket);
+  lobby->startLobbySocket({{"socketIp", "127.0.0.1"}, {"socketPort", std::to_string(program.port())}});
+  auto tickUntil = [&](auto done) {
+    for (int i = 0; i < 200 && !done(); ++i) {
+      platform::scheduler().advance(0.1);
+      program.read(20);
+    }
+    return done();
+  };
+  ASSERT_TRUE(tickUntil([&] { return lobby->server_datas_.size() == 5; }));
+  EventLog events(*lobby, {"MSG_SOCK_pt_lc_match_status_notf", "MSG_Socket_pt_lc_match_lost_notf"});
+  program.command("mnotice " + a.pid + " 7 2\n");
+  ASSERT_TRUE(tickUntil([&] { return lobby->matchData.is_array() && lobby->matchData.size() == 1; }));
+  // The notice names the match room's game server as the program started it.
+  const int matchPort = program.portAfter("game 比赛场 on 127.0.0.1:");
+  ASSERT_GT(matchPort, 0);
+  EXPECT_EQ(lobby->matchData[0]["data_"]["server_port_"], matchPort);
+  program.command("mstatus " + a.pid + " 1500 4 3\nmlost " + a.pid + " 7 30\n");
+  ASSERT_TRUE(tickUntil([&] { return events.count("MSG_Socket_pt_lc_match_lost_notf") == 1; }));
+  EXPECT_EQ(events.count("MSG_SOCK_pt_lc_match_status_notf"), 1u);
+  program.command("status " + a.pid + " 102=44\n");
+  ASSERT_TRUE(tickUntil([&] {
+    for (const auto& r : lobby->server_datas_)
+      if (getInt(r, "server_id_") == 102) return getInt(r, "online_player_num_") == 44;
+    return false;
+  }));
+  program.command("mlost 424242 7 1\nmstatus " + a.pid + "\n");
+  EXPECT_TRUE(program.readUntil("nobody to send to: mlost 424242 7 1"));
+  EXPECT_TRUE(program.readUntil("usage: see help: mstatus"));
+  program.command("help\n");
+  EXPECT_TRUE(program.readUntil("mnotice PID MATCH"));
+  EXPECT_EQ(program.stop(), 0);
+}
+
 }  // namespace
 }  // namespace lobbytest

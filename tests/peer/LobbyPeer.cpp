@@ -314,4 +314,110 @@ bool LobbyPeer::pushGameFinished(int64_t guid, const std::string& text) {
   return sendToPlayer(guid, with("pt_lc_user_data_broadcast_msg_not", {{"ply_guid_", guid}, {"message_", text}}));
 }
 
+// ---- Commands of the match and status notices ------------------------------------------
+
+const char* LobbyPeer::commandHelp() {
+  return "  mnotice PID MATCH [TYPE [ROUND [ROUNDS]]]  a match-prepare notice on the match room\n"
+         "  mresult PID MATCH RANK [AWARD]  the match result\n"
+         "  mstatus PID SCORE RANK LEFT     the match status (tables still playing)\n"
+         "  mround PID MATCH ROUND SCORE RANK  a round of the match ended\n"
+         "  mavoid PID MATCH ROUND          the player sits out a round\n"
+         "  mout PID RESULT PERROUND RANK   the player is out (RESULT 0 lost, 1 won)\n"
+         "  mlost PID MATCH RANK            the player lost the match\n"
+         "  munfinished PID MATCH [TYPE [STARTTYPE]]  an unfinished match on login\n"
+         "  mentry 0|1                      the answer to the match status request\n"
+         "  status PID [SERVER=COUNT ...]   a server-status notice (counts changed as given)\n";
+}
+
+Json LobbyPeer::matchNoticeOnRoom(int64_t matchId, int matchType, int roundIndex, int totalRounds) const {
+  Json n = matchNotice(matchId, matchType, roundIndex, totalRounds);
+  for (const auto& r : rooms) {
+    if (getInt(r, "server_id_") != 401) continue;
+    for (const char* key : {"server_id_", "game_id_", "server_name_", "server_addr_", "server_port_", "min_money_", "base_bet_"})
+      if (r.contains(key)) n["data_"][key] = r[key];
+  }
+  return n;
+}
+
+std::optional<std::string> LobbyPeer::command(const std::string& line) {
+  std::istringstream in(line);
+  std::string cmd;
+  in >> cmd;
+  // The whole numbers after the command; false when fewer than `need` are there.
+  std::vector<long long> n;
+  auto numbers = [&](size_t need) {
+    for (long long v; in >> v;) n.push_back(v);
+    return n.size() >= need;
+  };
+  auto arg = [&](size_t i, long long def) { return i < n.size() ? n[i] : def; };
+  auto sent = [](bool ok) { return ok ? std::string() : std::string("nobody to send to"); };
+  const std::string usage = "usage: see help";
+  if (cmd == "mnotice") {
+    if (!numbers(2)) return usage;
+    return sent(pushMatchNotice(n[0], matchNoticeOnRoom(n[1], int(arg(2, 1)), int(arg(3, 0)), int(arg(4, 3)))));
+  }
+  if (cmd == "mresult") {
+    long long pid = 0, match = 0, rank = 0;
+    if (!(in >> pid >> match >> rank)) return usage;
+    std::string award;
+    std::getline(in, award);
+    if (!award.empty() && award[0] == ' ') award.erase(0, 1);
+    return sent(push(pid, with("pt_lc_match_result_notf", {{"match_id_", match}, {"match_order_id_", match * 100 + 1},
+                                                           {"match_type_", 1}, {"rank_", rank}, {"award_", award}})));
+  }
+  if (cmd == "mstatus") {
+    if (!numbers(4)) return usage;
+    return sent(push(n[0], with("pt_lc_match_status_notf",
+                                {{"current_score_", n[1]}, {"current_rank_", n[2]}, {"unfinished_number_", n[3]}})));
+  }
+  if (cmd == "mround") {
+    if (!numbers(5)) return usage;
+    return sent(push(n[0], with("pt_lc_match_round_end_notf", {{"match_id_", n[1]}, {"match_order_id_", n[1] * 100 + 1},
+                                                               {"round_index_", n[2]}, {"current_score_", n[3]},
+                                                               {"current_rank_", n[4]}})));
+  }
+  if (cmd == "mavoid") {
+    if (!numbers(3)) return usage;
+    return sent(push(n[0], with("pt_lc_match_round_avoid_notf",
+                                {{"match_id_", n[1]}, {"match_order_id_", n[1] * 100 + 1}, {"round_index_", n[2]}})));
+  }
+  if (cmd == "mout") {
+    if (!numbers(4)) return usage;
+    return sent(push(n[0], with("pt_lc_player_lost_per_match_notf",
+                                {{"fail_or_success_", n[1]}, {"is_per_round_", n[2]}, {"rank_", n[3]}})));
+  }
+  if (cmd == "mlost") {
+    if (!numbers(3)) return usage;
+    return sent(push(n[0], with("pt_lc_match_lost_notf",
+                                {{"match_id_", n[1]}, {"match_order_id_", n[1] * 100 + 1}, {"rank_", n[2]}})));
+  }
+  if (cmd == "munfinished") {
+    if (!numbers(2)) return usage;
+    Json info = {{"match_id_", n[1]}, {"match_order_id_", n[1] * 100 + 1}, {"match_type_", arg(2, 1)},
+                 {"match_start_type_", arg(3, 1)}, {"data", matchNoticeOnRoom(n[1])["data_"]}};
+    return sent(push(n[0], with("pt_lc_match_unfinished_notf", {{"match_info_", info}})));
+  }
+  if (cmd == "mentry") {
+    if (!numbers(1)) return usage;
+    matchEntry = int(n[0]);
+    return std::string();
+  }
+  if (cmd == "status") {
+    long long pid = 0;
+    if (!(in >> pid)) return usage;
+    std::map<int, int> online;
+    for (std::string pair; in >> pair;) {
+      const auto eq = pair.find('=');
+      if (eq == std::string::npos) return usage;
+      try {
+        online[std::stoi(pair.substr(0, eq))] = std::stoi(pair.substr(eq + 1));
+      } catch (const std::exception&) {
+        return usage;
+      }
+    }
+    return sent(pushServerStatus(pid, online));
+  }
+  return std::nullopt;
+}
+
 }  // namespace ddzpeer

@@ -94,6 +94,15 @@ class LobbyPeer {
   bool pushGameFinished(int64_t guid, const std::string& text);
   bool push(int64_t guid, const Json& packet);  // any packet
 
+  // The match and status notices by a command line (ddz-peer's standard
+  // input; see commandHelp()). No value for a line that is none of them;
+  // otherwise "" when sent, or why nothing was sent.
+  std::optional<std::string> command(const std::string& line);
+  static const char* commandHelp();
+  // matchNotice() on the listed match room (server 401), so that the notice
+  // names the port that room's game server listens on.
+  Json matchNoticeOnRoom(int64_t matchId, int matchType = 1, int roundIndex = 0, int totalRounds = 3) const;
+
   // Logged-in player of a connection; 0 when none.
   int64_t playerOn(int connectionId) const;
 

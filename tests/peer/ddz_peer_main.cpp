@@ -44,6 +44,7 @@ void usage() {
       "  gkick PID           the game server says the account logged in elsewhere\n"
       "  gdrop PID           the game server drops the player's link (the hand waits)\n"
       "  help\n");
+  std::fputs(ddzpeer::LobbyPeer::commandHelp(), stdout);
 }
 
 std::vector<std::unique_ptr<ddzpeer::GamePeer>> gamePeers;
@@ -134,6 +135,9 @@ void runCommand(ddzpeer::LobbyPeer& peer, const std::string& line) {
     ok = onEveryGame([&](ddzpeer::GamePeer& g) { return g.kick(pid); });
   } else if (cmd == "gdrop" && (in >> pid)) {
     ok = onEveryGame([&](ddzpeer::GamePeer& g) { return g.dropLink(pid); });
+  } else if (auto done = peer.command(line)) {
+    if (!done->empty()) std::printf("%s: %s\n", done->c_str(), line.c_str());
+    return;
   } else {
     std::printf("unknown command: %s (try help)\n", line.c_str());
     return;
@@ -199,6 +203,7 @@ int main(int argc, char** argv) {
           pending.append(buf, size_t(n));
           for (size_t nl; (nl = pending.find('\n')) != std::string::npos;) {
             runCommand(peer, pending.substr(0, nl));
+            std::fflush(stdout);  // a command's answer reaches a piped reader at once
             pending.erase(0, nl + 1);
           }
         }

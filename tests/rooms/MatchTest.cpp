@@ -167,5 +167,70 @@ TEST_F(MatchTest, ReEntryUsesThePendingNoticeOfThatServer) {
   EXPECT_EQ(app->last("qapMessageBox")->args, (Json{"进入比赛错误，不存在本场比赛。", "温馨提示"}));
 }
 
+// The local server's command lines (what a player types into ddz-peer) drive
+// every match notice and the status notice, each reaching the lobby's handler.
+TEST_F(MatchTest, CommandLinesSendTheMatchAndStatusNotices) {
+  const std::string pid = std::to_string(guid(0));
+  auto run = [&](const std::string& line) {
+    auto answer = peer->command(line);
+    ASSERT_TRUE(answer) << line;
+    EXPECT_EQ(*answer, "") << line;
+  };
+  rooms->state = stateInSingleGame;  // nothing is shown while the offline game runs
+  peer->rooms[4]["server_port_"] = 7399;  // the match room's game server moved
+  run("mnotice " + pid + " 7 2 1 4");
+  ASSERT_TRUE(stepUntil([&] { return lobby->matchData.is_array() && lobby->matchData.size() == 1; }));
+  EXPECT_EQ(lobby->matchData[0]["data_"]["server_port_"], 7399);
+  EXPECT_EQ(lobby->matchData[0]["round_index_"], 1);
+  EXPECT_EQ(lobby->match_totoal_round, 4);
+
+  rooms->state = stateInLobby;
+  run("mresult " + pid + " 7 2 话费10元");
+  ASSERT_TRUE(stepUntil([&] { return app->count("showBiSaiWinScene") == 1; }));
+  EXPECT_TRUE(lobby->matchData.empty());
+
+  run("mstatus " + pid + " 1500 4 3");
+  ASSERT_TRUE(stepUntil([&] { return lobby->match.value("unfinished_number_", 0) == 3; }));
+  run("mout " + pid + " 0 1 9");
+  ASSERT_TRUE(stepUntil([&] { return lobby->match.value("end_rank_", 0) == 9; }));
+  EXPECT_EQ(lobby->match["waitEnd"], 2);
+  run("mlost " + pid + " 8 30");
+  ASSERT_TRUE(stepUntil([&] { return lobby->matchLost.is_object() && lobby->matchLost.value("rank_", 0) == 30; }));
+  run("munfinished " + pid + " 5 3 2");
+  ASSERT_TRUE(stepUntil([&] { return app->count("showBiSaiFailScene") == 1; }));
+  EXPECT_EQ(app->last("showBiSaiFailScene")->args["match_id_"], 5);
+  EXPECT_EQ(app->last("showBiSaiFailScene")->args["matchsystype"], 2);
+
+  // The server's answer to the match status request is set by a command too.
+  run("mentry 0");
+  EventLog answers(*lobby, {"MSG_SOCK_pt_lc_match_require_status_ack"});
+  lobby->pt_cl_match_require_status_req(ddzpeer::LobbyPeer::matchNotice(9));
+  ASSERT_TRUE(stepUntil([&] { return answers.count("MSG_SOCK_pt_lc_match_require_status_ack") == 1; }));
+  EXPECT_EQ(answers.last("MSG_SOCK_pt_lc_match_require_status_ack")->message["ret_"], 0);
+
+  // A status notice with a new count for one room; a nearly full room asks for the list again.
+  run("status " + pid + " 102=44");
+  ASSERT_TRUE(stepUntil([&] {
+    for (const auto& r : lobby->server_datas_)
+      if (getInt(r, "server_id_") == 102) return getInt(r, "online_player_num_") == 44;
+    return false;
+  }));
+  const size_t asked = peer->requestCount("pt_cl_server_data_req");
+  run("status " + pid + " 101=995");
+  ASSERT_TRUE(stepUntil([&] { return peer->requestCount("pt_cl_server_data_req") == asked + 1; }));
+
+  // Lines the server cannot send: why, and other lines are not its commands.
+  const std::vector<std::pair<std::string, std::optional<std::string>>> refused = {
+      {"mresult " + pid + " 7", "usage: see help"},
+      {"mstatus " + pid + " 1 2", "usage: see help"},
+      {"status " + pid + " 101:3", "usage: see help"},
+      {"status " + pid + " x=3", "usage: see help"},
+      {"mlost 424242 8 1", "nobody to send to"},
+      {"kick " + pid, std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& [line, why] : refused) EXPECT_EQ(peer->command(line), why) << line;
+}
+
 }  // namespace
 }  // namespace roomstest

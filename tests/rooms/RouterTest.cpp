@@ -5,6 +5,8 @@
 #include "moduleLobby/logics/LobbyHostAdapter.h"
 #include "moduleLobby/logics/LobbyLogic.h"
 #include "moduleLobby/logics/LobbyMedia.h"
+#include "moduleLobby/logics/LobbyShop.h"
+#include "moduleLobby/views/LobbyHomeRoutes.h"
 #include "qapFW/plugin/MBPluginManager.h"
 #include "qapFW/ui/BaseAudio.h"
 #include "moduleLobby/views/HalfTimeLayer.h"
@@ -319,6 +321,86 @@ TEST_F(RouterTest, TheLobbysMediaTables) {
   EXPECT_EQ(begin->frames()[1]->rect().size.width, 200);
   EXPECT_FLOAT_EQ(getAnimation("niuniuguang_ani")->delayPerUnit(), 0.3f);
   EXPECT_FLOAT_EQ(getAnimation("ani_huodong", "donghua")->delayPerUnit(), 0.1f);
+}
+
+// The first-recharge pop-up of a pack payable by the Sky SMS method while
+// that is the SMS pay type is no pop-up: the pack is paid by SMS at once.
+TEST_F(RouterTest, FirstRechargePopUpPaysSkyPacksBySmsAtOnce) {
+  PageRegistry::instance().add<RecordingView, BaseCtrller>(kLobbyModule, "SaledLayer");
+  enterLobby();
+  auto manager = MBPluginManager::create();
+  qap::services().pluginManager = manager;
+  auto shop = installLobbyShop(lobby, manager);
+  const Json sky = {{"boxid", 31}, {"boxname", "首充礼包"}, {"price", 6}, {"pmList", {{{"mid", 3}}, {{"mid", 29}}}}};
+  Json noSky = sky;
+  noSky["pmList"] = {{{"mid", 3}}, {{"mid", 28}}};
+  Json noList = sky;
+  noList.erase("pmList");
+  struct Case {
+    std::string smsType;
+    Json pack;
+    bool paidAtOnce;
+  };
+  for (const auto& c : {Case{"IAPSky", sky, true}, Case{"IAPMobile", sky, false}, Case{"IAPSky", noSky, false},
+                        Case{"IAPSky", noList, false}}) {
+    opened.clear();
+    sm->removePopUp("SaledLayer");
+    frame(2);
+    shop->chest = nullptr;
+    manager->IAPSmsType = c.smsType;
+    const Json init = {{"data", c.pack}, {"showtab", 1}, {"tehuilibao", 0}};
+    lobby->show("showSaledLayer", init);  // as the shop's screens open it
+    frame(2);
+    EXPECT_EQ(shop->chest.is_null(), !c.paidAtOnce) << c.smsType << " " << c.pack.dump();
+    if (c.paidAtOnce) {
+      EXPECT_EQ(shop->chest["boxId"], 31);
+      EXPECT_TRUE(opened.empty());
+    } else {
+      ASSERT_EQ(pagesOpened(), (std::vector<std::string>{"SaledLayer"}));
+      EXPECT_EQ(opened[0].init, init);
+    }
+  }
+}
+
+// The lobby screens' routes by operation name: the router's own rules run,
+// pay-side operations reach the shop, unknown names are refused with a line.
+TEST_F(RouterTest, TheHomeScreensRoutesReachTheRouterAndTheShop) {
+  enterLobby();
+  auto& routes = lobbyHomeRoutes();
+  lobby->relief_times_ = 0;
+  routes.showPage("showYouXiBiBuZu");
+  frame(2);
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(countLogs("没有救济资格了"), 1);
+  lobby->relief_times_ = 2;
+  routes.showPage("showYouXiBiBuZu");
+  routes.showPage("showShopScene");
+  frame(3);
+  EXPECT_EQ(pagesOpened(), (std::vector<std::string>{"YouXiBiBuZuLayer", "ShopScene"}));
+  routes.showPage("showNoSuchThing");
+  EXPECT_EQ(countLogs("router: no page for showNoSuchThing"), 1);
+
+  // Without a shop the offer gates say no and the customer-service box logs.
+  EXPECT_FALSE(routes.isShowShuangTanLiBao());
+  EXPECT_FALSE(routes.checkBuyOnce());
+  routes.showPage("showKeFupops");
+  EXPECT_EQ(countLogs("showKeFupops: no shop installed"), 1);
+  struct Screens : ShopScreens {
+    int kefu = 0;
+    void showKeFu(const Json&, std::function<void()>) override { ++kefu; }
+  };
+  auto screens = std::make_shared<Screens>();
+  auto manager = MBPluginManager::create();
+  qap::services().pluginManager = manager;
+  installLobbyShop(lobby, manager, screens);
+  const bool signedBefore = SHOW_SIGNED;
+  SHOW_SIGNED = true;
+  routes.showPage("showKeFupops");
+  SHOW_SIGNED = signedBefore;
+  EXPECT_EQ(screens->kefu, 1);
+  // The recharge that logs in first opens the shop after that login.
+  routes.showPage("showShopSceneAfterLogin");
+  EXPECT_EQ(manager->showShopSceneAfterLogin, std::optional<bool>(true));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "qapFW/ui/UIHelpers.h"
 #include "qapFW/util/Config.h"
 #include "qapFW/util/Format.h"
+#include "qapFW/util/ResourceManager.h"
 
 namespace {
 bool sw(const char* name) { return qap::plugins().distribution(name); }
@@ -166,7 +167,13 @@ void LobbySceneCtrller::on_game_error(const LogicEvent& e) {
     lobbyHomeRoutes().showYouXiTanChu({{"type", 1000}, {"msg", info}});
     return;
   }
-  // The desktop always has a network: the message box.
+  // Without any network the player is taken back to the logged-out lobby,
+  // where the login is offered again; otherwise the reason is shown.
+  auto rm = qap::services().resourceManager;
+  if (rm && !rm->getNetState()) {
+    if (auto lobby = lobbyLogic()) lobby->reShowLoginScene(false);
+    return;
+  }
   qapMessageBox(info, title);
 }
 

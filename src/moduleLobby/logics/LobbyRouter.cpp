@@ -6,6 +6,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/logics/LobbyShop.h"
 #include "moduleLobby/views/LobbyDialogs.h"
 #include "moduleLobby/views/LobbyViews.h"
 #include "platform/FileUtils.h"
@@ -176,13 +177,51 @@ LobbyRouter::~LobbyRouter() {
 
 LobbyLogic& LobbyRouter::self() { return static_cast<LobbyLogic&>(*this); }
 
-bool LobbyRouter::show(const std::string& operation, const Json& initParam) {
+bool LobbyRouter::openRoute(const std::string& operation, const Json& initParam) {
   const LobbyRoute* route = lobbyRoute(operation);
   if (!route) {
     echoError("router: no page for %s", operation);
     return false;
   }
   return open(*route, initParam);
+}
+
+bool LobbyRouter::show(const std::string& operation, const Json& p) {
+  LobbyLogic& l = self();
+  const Json param = p.is_object() ? p : Json::object();
+  using Rule = std::function<void(LobbyLogic&, const Json&)>;
+  static const std::map<std::string, Rule> rules = {
+      {"EnterLobby", [](LobbyLogic& l, const Json& p) { l.EnterLobby(p); }},
+      {"showLoginScene", [](LobbyLogic& l, const Json& p) { l.EnterLobby(p); }},
+      {"goBackToMain", [](LobbyLogic& l, const Json&) { l.LobbyRouter::goBackToMain(); }},
+      {"showLoginTypeLayer", [](LobbyLogic& l, const Json&) { l.LobbyRouter::showLoginTypeLayer(); }},
+      {"showDengLuXuanZeLayer", [](LobbyLogic& l, const Json&) { l.LobbyRouter::showLoginTypeLayer(); }},
+      {"closeLoginTypeLayer", [](LobbyLogic& l, const Json&) { l.closeLoginTypeLayer(); }},
+      {"showGameListLayer", [](LobbyLogic& l, const Json& p) { l.showGameListLayer(getInt(p, "typeId")); }},
+      {"showGameList", [](LobbyLogic& l, const Json& p) { l.showGameList(getInt(p, "type")); }},
+      {"showMiniGameList", [](LobbyLogic& l, const Json&) { l.showMiniGameList(); }},
+      {"showYouXiTanChu", [](LobbyLogic& l, const Json& p) { l.work().showYouXiTanChu(p, nullptr); }},
+      {"showYouXiBiBuZu", [](LobbyLogic& l, const Json& p) { l.LobbyRouter::showYouXiBiBuZu(p.empty() ? Json() : p); }},
+      {"showShopScene", [](LobbyLogic& l, const Json&) { l.showShopScene(); }},
+      {"gotoVipShop", [](LobbyLogic& l, const Json&) { l.gotoVipShop(); }},
+      {"showThirdPartyAbout", [](LobbyLogic& l, const Json&) { l.showThirdPartyAbout(); }},
+      {"showTuiSongZhanShi", [](LobbyLogic& l, const Json& p) { l.showTuiSongZhanShi(p); }},
+      {"showPingJia", [](LobbyLogic& l, const Json& p) { l.showPingJia(p); }},
+      {"showBiSaiWinScene", [](LobbyLogic& l, const Json&) { l.LobbyRouter::showBiSaiWinScene(); }},
+      {"showBiSaiFailScene", [](LobbyLogic& l, const Json& p) { l.LobbyRouter::showBiSaiFailScene(p); }},
+      {"showHalfTimeLayer", [](LobbyLogic& l, const Json&) { l.showHalfTimeLayer(); }},
+      {"showBaoMingLayer", [](LobbyLogic& l, const Json& p) { l.showBaoMingLayer(field(p, "data")); }},
+      {"showSaledLayer", [](LobbyLogic& l, const Json& p) { l.showSaledLayer(p); }},
+      {"showKeFupops", [](LobbyLogic& l, const Json&) { l.showKeFupops(); }},
+      {"showNewLiBaoLayer", [](LobbyLogic& l, const Json&) { l.LobbyRouter::showNewLiBaoLayer(); }},
+      {"showShuangTanLiBaoLayer", [](LobbyLogic& l, const Json&) { l.LobbyRouter::showShuangTanLiBaoLayer(); }},
+      {"showMeiRiLayer", [](LobbyLogic&, const Json&) {}},
+  };
+  if (auto it = rules.find(operation); it != rules.end()) {
+    it->second(l, param);
+    return true;
+  }
+  return openRoute(operation, param);
 }
 
 bool LobbyRouter::open(const LobbyRoute& route, const Json& initParam, const std::string& layoutOverride) {
@@ -280,7 +319,7 @@ void LobbyRouter::showLoginTypeLayer() {
     });
     return;
   }
-  show("showLoginTypeLayer");
+  openRoute("showLoginTypeLayer");
 }
 
 void LobbyRouter::closeLoginTypeLayer() {
@@ -304,11 +343,11 @@ void LobbyRouter::showGameListLayer(int typeId) {
 
 void LobbyRouter::showGameList(int type) {
   if (type == 2 && self().app().dist("nominigame")) return;
-  if (show("showGameList", {{"type", type}}) && type == 2) self().app().blockUI();
+  if (openRoute("showGameList", {{"type", type}}) && type == 2) self().app().blockUI();
 }
 
 void LobbyRouter::showMiniGameList() {
-  if (show("showMiniGameList")) self().app().blockUI();
+  if (openRoute("showMiniGameList")) self().app().blockUI();
 }
 
 void LobbyRouter::showYouXiTanChu(const Json& initParam, const std::string& layoutFile) {
@@ -326,7 +365,7 @@ void LobbyRouter::showYouXiBiBuZu(const Json& room) {
     echoInfo("没有救济资格了- - ");
     return;
   }
-  show("showYouXiBiBuZu", room.is_object() ? room : Json::object());
+  openRoute("showYouXiBiBuZu", room.is_object() ? room : Json::object());
 }
 
 void LobbyRouter::showShopScene() {
@@ -335,10 +374,42 @@ void LobbyRouter::showShopScene() {
     endRunningGame(true);
     app.setIsMiniGameForScreen(false);
   }
-  show("showShopScene");
+  openRoute("showShopScene");
 }
 
-void LobbyRouter::gotoVipShop() { show("gotoVipShop", {{"type", 1}}); }
+void LobbyRouter::showSaledLayer(const Json& initParam) {
+  const Json& pack = field(initParam, "data");
+  LobbyShop* shop = lobbyShopOf(self());
+  MBPluginManager* manager = shop ? shop->manager() : qap::services().pluginManager.get();
+  bool skyPack = false;
+  if (manager && manager->IAPSmsType == "IAPSky" && field(pack, "pmList").is_array())
+    for (const Json& method : pack["pmList"])
+      if (asInt64(field(method, "mid")) == 29) skyPack = true;
+  if (skyPack) {
+    // The Sky SMS payment needs no pop-up: it goes at once.
+    if (shop) shop->pay(pack, "SMS", 1);
+    else echoError("showSaledLayer: no shop to pay box %s by SMS", getString(pack, "boxId"));
+    return;
+  }
+  openRoute("showSaledLayer", initParam);
+}
+
+void LobbyRouter::showKeFupops() {
+  if (LobbyShop* shop = lobbyShopOf(self())) shop->showKeFupops();
+  else echoInfo("showKeFupops: no shop installed");
+}
+
+void LobbyRouter::showNewLiBaoLayer() {
+  if (LobbyShop* shop = lobbyShopOf(self())) shop->showNewLiBaoLayer();
+  else echoInfo("showNewLiBaoLayer: no shop installed");
+}
+
+void LobbyRouter::showShuangTanLiBaoLayer() {
+  LobbyShop* shop = lobbyShopOf(self());
+  if (shop && shop->isShowShuangTanLiBao()) openRoute("showShuangTanLiBaoLayer");
+}
+
+void LobbyRouter::gotoVipShop() { openRoute("gotoVipShop", {{"type", 1}}); }
 
 void LobbyRouter::showThirdPartyAbout() {
   const std::string layout = lobbyRoute("showThirdPartyAbout")->layout;
@@ -346,13 +417,13 @@ void LobbyRouter::showThirdPartyAbout() {
     echoInfo("error:::ThirdPartyAbout is not exists!");
     return;
   }
-  show("showThirdPartyAbout");
+  openRoute("showThirdPartyAbout");
 }
 
 void LobbyRouter::showTuiSongZhanShi(const Json& initParam) {
   const Json& data = self().tuiSongData;
   if (!data.is_array() || data.empty()) return;
-  show("showTuiSongZhanShi", initParam);
+  openRoute("showTuiSongZhanShi", initParam);
 }
 
 void LobbyRouter::showPingJia(const Json& initParam) {
@@ -361,10 +432,10 @@ void LobbyRouter::showPingJia(const Json& initParam) {
     echoError("showPingJia: the rating address is no http or https address; not shown");
     return;
   }
-  show("showPingJia", {{"evaluateUrl", url}, {"order", field(initParam, "order")}});
+  openRoute("showPingJia", {{"evaluateUrl", url}, {"order", field(initParam, "order")}});
 }
 
-void LobbyRouter::showBiSaiWinScene() { show("showBiSaiWinScene"); }
+void LobbyRouter::showBiSaiWinScene() { openRoute("showBiSaiWinScene"); }
 
 void LobbyRouter::showBiSaiFailScene(const Json& initParam) {
   LobbyLogic& l = self();
@@ -373,14 +444,14 @@ void LobbyRouter::showBiSaiFailScene(const Json& initParam) {
     l.needShowMatchResult = false;
     showBiSaiWinScene();
   } else {
-    show("showBiSaiFailScene", initParam);
+    openRoute("showBiSaiFailScene", initParam);
   }
   l.app().setCurrentState(stateInLobby);
 }
 
-void LobbyRouter::showHalfTimeLayer() { show("showHalfTimeLayer"); }
+void LobbyRouter::showHalfTimeLayer() { openRoute("showHalfTimeLayer"); }
 
-void LobbyRouter::showBaoMingLayer(const Json& data) { show("showBaoMingLayer", {{"data", data}}); }
+void LobbyRouter::showBaoMingLayer(const Json& data) { openRoute("showBaoMingLayer", {{"data", data}}); }
 
 void LobbyRouter::showFakeLoadingScene(const std::string&) {
   if (fakeLoadingTimer_) platform::scheduler().cancel(fakeLoadingTimer_);

@@ -41,9 +41,11 @@ class LobbyRouter {
  public:
   virtual ~LobbyRouter();
 
-  // Opens the route of a show operation with its start record. False when
-  // nothing opened: an unknown operation, a page not registered yet (logged),
-  // or a pop-up of that name already open.
+  // Runs a show operation by name with its start record: an operation with
+  // rules of its own (gates, refusals, the shop's offers, the Sky SMS pay)
+  // runs them (true); any other opens its route. False when nothing opened:
+  // an unknown operation, a page not registered yet (logged), or a pop-up of
+  // that name already open.
   bool show(const std::string& operation, const Json& initParam = Json::object());
 
   // Lobby entry: nothing while the lobby page is current.
@@ -58,6 +60,15 @@ class LobbyRouter {
   void showYouXiTanChu(const Json& initParam, const std::string& layoutFile = "");
   void showYouXiBiBuZu(const Json& room);
   void showShopScene();
+  // The first-recharge pop-up of a pack ({data, showtab, tehuilibao}); a pack
+  // payable by the Sky SMS method (29) while that is the SMS pay type is paid
+  // at once by SMS instead.
+  void showSaledLayer(const Json& initParam);
+  // The customer-service box of the shop (nothing without the shop).
+  void showKeFupops();
+  // The new-pack offer and the first-recharge pack, through the shop's gates.
+  void showNewLiBaoLayer();
+  void showShuangTanLiBaoLayer();
   void gotoVipShop();
   void showThirdPartyAbout();
   void showTuiSongZhanShi(const Json& initParam);
@@ -85,6 +96,8 @@ class LobbyRouter {
   static constexpr double kFakeLoadingWait = 0.3;
 
  protected:
+  // Opens the route of a show operation as it stands, without its rules.
+  bool openRoute(const std::string& operation, const Json& initParam = Json::object());
   // Ends the running game session (resource folder, onGameExit, drop).
   void endRunningGame(bool withFlags);
 

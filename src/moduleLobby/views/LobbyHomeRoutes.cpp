@@ -1,6 +1,7 @@
 #include "moduleLobby/views/LobbyHomeRoutes.h"
 
 #include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/logics/LobbyShop.h"
 #include "moduleLobby/views/DengLuShouJiLayer.h"
 #include "moduleLobby/views/DengLuXuanZeLayerNew.h"
 #include "moduleLobby/views/GameList.h"
@@ -12,6 +13,8 @@
 #include "qapFW/logic/Services.h"
 #include "qapFW/logic/LogicEvent.h"
 #include "qapFW/plugin/MBPluginManager.h"
+#include "qapFW/util/Format.h"
+#include "qapFW/util/Tables.h"
 
 namespace {
 constexpr const char* kRoutesName = "LobbyHomeRoutes";
@@ -22,7 +25,6 @@ void setLobbyHomeRoutes(std::shared_ptr<LobbyHomeRoutes> routes) {
   qap::setModuleService<LobbyHomeRoutes>(kRoutesName, std::move(routes));
 }
 
-void LobbyHomeRoutes::showGameListLayer(int kind) { showGameListPage(kind); }
 
 // Opens a lobby pop-up page over the current page; nothing while one of that name is open.
 void openLobbyPopUp(const std::string& pageName, const std::string& layout) {
@@ -38,7 +40,11 @@ void openLobbyPopUp(const std::string& pageName, const std::string& layout) {
 }
 
 void LobbyHomeRoutes::showLoginTypeLayer() {
-  // In review mode the service's own account logs in instead of the choice.
+  if (auto lobby = lobbyLogic()) {
+    lobby->work().showLoginTypeLayer();
+    return;
+  }
+  // No lobby logic (the screens alone): the same rule as the router's.
   if (qap::plugins().distribution("checkapple")) {
     platform::scheduler().scheduleOnce(0.2, [] { lobbyHomeRoutes().sessionLogin("SessionKorvalund"); });
     return;
@@ -46,10 +52,27 @@ void LobbyHomeRoutes::showLoginTypeLayer() {
   openLobbyPopUp(kDengLuXuanZeLayer, "interfaces/DengLuXuanZe1.ccbi");
 }
 
-void LobbyHomeRoutes::showDengLuShouJiLayer() { openLobbyPopUp(kDengLuShouJiLayer, "interfaces/ZhangHaoDengLu.ccbi"); }
+void LobbyHomeRoutes::showDengLuShouJiLayer() {
+  if (auto lobby = lobbyLogic()) lobby->show("showDengLuShouJiLayer");
+  else openLobbyPopUp(kDengLuShouJiLayer, "interfaces/ZhangHaoDengLu.ccbi");
+}
 
 void LobbyHomeRoutes::showPage(const std::string& show, const Json& param) {
-  echoInfo("%s: that page is not built yet %s", show, dumpForLog(param));
+  auto lobby = lobbyLogic();
+  if (!lobby) {
+    echoInfo("%s: no lobby logic to open it %s", show, dumpForLog(param));
+    return;
+  }
+  if (show == "startMatchGames") {
+    lobby->startMatchGames(param);
+    return;
+  }
+  if (show == "showShopSceneAfterLogin") {
+    // The shop opens once the login that was just started has finished.
+    if (auto manager = qap::services().pluginManager) manager->showShopSceneAfterLogin = true;
+    return;
+  }
+  lobby->show(show, param);
 }
 
 void LobbyHomeRoutes::showYouXiTanChu(const Json& param) {
@@ -60,12 +83,26 @@ void LobbyHomeRoutes::onNoNet(int kind, const std::string& message) {
   if (auto lobby = lobbyLogic()) lobby->onNoNet(kind, message);
 }
 
+bool LobbyHomeRoutes::isShowShuangTanLiBao() {
+  auto lobby = lobbyLogic();
+  LobbyShop* shop = lobby ? lobbyShopOf(*lobby) : nullptr;
+  return shop && shop->isShowShuangTanLiBao();
+}
+
+bool LobbyHomeRoutes::checkBuyOnce() {
+  auto lobby = lobbyLogic();
+  LobbyShop* shop = lobby ? lobbyShopOf(*lobby) : nullptr;
+  return shop && shop->checkBuyOnce();
+}
+
 void LobbyHomeRoutes::startGame(const std::string& moduleName, int kind) {
-  echoInfo("startGame %s kind %d: the game start is not built yet", moduleName, kind);
+  if (auto lobby = lobbyLogic()) lobby->startGame(moduleName, kind);
+  else echoInfo("startGame %s kind %d: no lobby logic", moduleName, kind);
 }
 
 void LobbyHomeRoutes::startGameByTypLevel(int type, int level) {
-  echoInfo("startGameByTypLevel %d %d: the game start is not built yet", type, level);
+  if (auto lobby = lobbyLogic()) lobby->startGameByTypLevel(type, level);
+  else echoInfo("startGameByTypLevel %d %d: no lobby logic", type, level);
 }
 
 void LobbyHomeRoutes::startMiniGame(int gameId) {
@@ -76,9 +113,46 @@ void LobbyHomeRoutes::startRobotGame() {
   if (auto lobby = lobbyLogic()) lobby->work().startRobotGame();
 }
 
+namespace {
+// The games of the mini-game catalogue, in its order.
+std::vector<qap::MiniGames::Entry> catalogue() {
+  auto games = qap::services().miniGames;
+  return games ? games->catalogue() : std::vector<qap::MiniGames::Entry>{};
+}
+}  // namespace
+
 bool LobbyHomeRoutes::hasMiniGame(int gameId) {
   auto lobby = lobbyLogic();
-  return lobby && lobby->app().getMiniGame(gameId).has_value();
+  if (lobby && lobby->app().getMiniGame(gameId).has_value()) return true;
+  auto games = qap::services().miniGames;
+  return games && games->hasMiniGame(gameId);
+}
+
+std::optional<int> LobbyHomeRoutes::getRandomMiniGame() {
+  const auto games = catalogue();
+  if (games.empty()) return std::nullopt;
+  return games[size_t(qap::randomInt(1, int64_t(games.size())) - 1)].gameId;
+}
+
+Json LobbyHomeRoutes::miniGameCfg() {
+  Json cfg = Json::object();
+  auto lobby = lobbyLogic();
+  int order = 0;
+  for (const auto& game : catalogue()) {
+    ++order;
+    Json entry = Json::object();
+    if (lobby)
+      if (auto known = lobby->app().getMiniGame(game.gameId); known && known->is_object()) entry = *known;
+    if (!entry.contains("order")) entry["order"] = order;
+    if (!entry.contains("defaultTitle")) entry["defaultTitle"] = game.gameName;
+    cfg[std::to_string(game.gameId)] = entry;
+  }
+  return cfg;
+}
+
+void LobbyHomeRoutes::showGameListLayer(int kind) {
+  if (auto lobby = lobbyLogic()) lobby->showGameListLayer(kind);
+  else showGameListPage(kind);
 }
 
 void LobbyHomeRoutes::showGameListPage(int kind) {
@@ -108,5 +182,13 @@ void LobbyHomeRoutes::userItemsLogin(const Json& record) {
 
 void LobbyHomeRoutes::getMoblieBindCode(const std::string& phone, const std::string& flag,
                                         std::function<void(const Json&)> callback) {
-  echoInfo("getMoblieBindCode %s: the code request is not built yet", flag);
+  auto lobby = lobbyLogic();
+  LobbyShop* shop = lobby ? lobbyShopOf(*lobby) : nullptr;
+  if (!shop) {
+    echoInfo("getMoblieBindCode %s: no shop installed; no code asked for", flag);
+    return;
+  }
+  shop->getMoblieBindCode(phone, flag, [callback](const std::optional<Json>& reply) {
+    if (reply && callback) callback(*reply);
+  });
 }

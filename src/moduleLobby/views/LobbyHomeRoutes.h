@@ -1,9 +1,9 @@
 #pragma once
 // What the lobby home and login screens ask of the rest of the lobby: the
 // screen router's pop-ups and pages, the game starts and the login start.
-// Every call has a default that reaches the lobby logic where it already can
-// and otherwise logs the missing page, so the screens work before the whole
-// router exists; tests install a recording fake (setLobbyHomeRoutes).
+// Every call has a default that reaches the lobby logic (its router, game
+// start and login) and the shop installed as its work; without them it logs.
+// Tests install a recording fake (setLobbyHomeRoutes).
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,8 +25,9 @@ class LobbyHomeRoutes {
   virtual void showPage(const std::string& show, const Json& param = Json::object());
   virtual void showYouXiTanChu(const Json& param);
   virtual void onNoNet(int kind, const std::string& message);
-  virtual bool isShowShuangTanLiBao() { return false; }
-  virtual bool checkBuyOnce() { return false; }
+  // The shop's offer gates (false without a shop).
+  virtual bool isShowShuangTanLiBao();
+  virtual bool checkBuyOnce();
 
   // ---- Game starts
   virtual void startGame(const std::string& moduleName, int kind);
@@ -34,11 +35,11 @@ class LobbyHomeRoutes {
   virtual void startMiniGame(int gameId);
   virtual void startRobotGame();
   // A random game of the mini-game catalogue; none when it is empty.
-  virtual std::optional<int> getRandomMiniGame() { return std::nullopt; }
+  virtual std::optional<int> getRandomMiniGame();
   // Whether the mini-game catalogue holds a game.
   virtual bool hasMiniGame(int gameId);
   // The mini-game catalogue by game id (text keys): order, iconFile1, iconFile2, defaultTitle.
-  virtual Json miniGameCfg() { return Json::object(); }
+  virtual Json miniGameCfg();
 
   // ---- Login
   // The application's login check at start-up (remembered type, guest, or the choice).

@@ -15,15 +15,19 @@
 #include "qapFW/util/Log.h"
 #include "platform/UserDefaults.h"
 #include "qapFW/logic/Services.h"
+#include "qapFW/plugin/HostBridge.h"
 #include "qapFW/plugin/MBPluginManager.h"
+#include "qapFW/util/ResourceManager.h"
 #include "qapFW/ui/BaseAudio.h"
 #include "qapFW/ui/Dialogs.h"
 #include "qapFW/ui/UIHelpers.h"
 #include "qapFW/util/Config.h"
+#include "qapFW/util/Editions.h"
 #include "qapFW/util/Format.h"
 #include "qapFW/util/Tables.h"
 
 int LobbyScene::nQuickErRen = 0;
+bool LobbyScene::hostIsAndroid = false;
 
 namespace {
 
@@ -49,6 +53,11 @@ std::string moneyText(const Json& money) {
   return "0";
 }
 
+void setButtonImage(const std::shared_ptr<engine::ControlButton>& b, const std::string& image) {
+  for (auto state : {engine::ControlState::Normal, engine::ControlState::Highlighted, engine::ControlState::Disabled})
+    b->setBackgroundImageForState(image, state);
+}
+
 bool inside(const std::shared_ptr<engine::Node>& node, engine::Vec2 world) {
   return node && node->isVisibleInTree() && node->containsWorldPoint(world);
 }
@@ -57,8 +66,18 @@ bool inside(const std::shared_ptr<engine::Node>& node, engine::Vec2 world) {
 
 LobbyScene::LobbyScene(std::string pageName, std::string moduleName, Json initParam)
     : LobbyHomeView(std::move(pageName), std::move(moduleName), std::move(initParam)) {
-  if (qap::app().isMiniGameForScreen()) isShowMiniGame = true;
+  if (qap::app().isMiniGameForScreen()) {
+    // Back from a mini-game shown at its smaller size: this page is laid
+    // out at the lobby's own design size.
+    isShowMiniGame = true;
+    if (auto lobby = lobbyLogic()) lobby->app().setIsMiniGameForScreen(false);
+  }
   configMainGames = {{1, "huanle", 1}, {2, "lazi", 2}, {4, "yule", 4}, {3, "bisai", 3}};
+  if (sw("othergamedownload")) {
+    auto lobby = lobbyLogic();
+    OtherGameConfig = {{1, "麻将", lobby ? lobby->MajongURL : "", lobby ? lobby->MajongPn : ""},
+                       {2, "牛牛", lobby ? lobby->NiuNiuURL : "", lobby ? lobby->NiuNiuPn : ""}};
+  }
 
   declareOutlet("nodeBg", nodeBg);
   declareOutlet("spriteLogo", spriteLogo);
@@ -197,12 +216,9 @@ void LobbyScene::onAssignVars() {
   if (nodeBg) autoScaleBg(nodeBg);
   if (auto lobby = lobbyLogic(); lobby && huodongTip) huodongTip->setVisible(lobby->isNewHuoDong);
   initTaskNum();
-  // The logo of the package, when it has one.
-  if (auto manager = qap::services().pluginManager; manager && spriteLogo) {
-    auto logo = spriteLogo;
-    manager->replacelogo("logodating", [logo](const std::string& path) { logo->setTexture(path); });
-  }
+  initTitle();
   if (sw("noactivity") && node_huodong) node_huodong->setVisible(false);
+  specialShow();
   // The glows of the coin and of the pack button.
   for (auto& glow : {spriteJinBiGuang, spriteShuangTanGuang}) {
     if (!glow) continue;
@@ -237,6 +253,7 @@ bool LobbyScene::onPressGameBack() {
 // ---- Tiles ----------------------------------------------------------------------
 
 void LobbyScene::initMainGames() {
+  if (sw("othergamedownload")) OtherGameIcon();
   auto drop = [this](int id) {
     std::erase_if(configMainGames, [id](const MainGame& g) { return g.id == id; });
   };
@@ -318,6 +335,111 @@ void LobbyScene::addgamebtnnodes() {
     engine::eventDispatcher().addTouchListener(listener, tile.get());
     tileListeners_.push_back(listener);
   }
+}
+
+// The package's logo (the whole image, in the layout's place and scale);
+// without one the distribution may name its own.
+void LobbyScene::initTitle() {
+  if (!spriteLogo) return;
+  const std::string path = getlogoPath();
+  if (path.empty()) {
+    auto logo = spriteLogo;
+    if (auto manager = qap::services().pluginManager)
+      manager->replacelogo("logodating", [logo](const std::string& file) { logo->setTexture(file); });
+    return;
+  }
+  if (!platform::fullPathForFilename(path).empty()) spriteLogo->setTexture(path);
+}
+
+// ---- Social button and download tabs ------------------------------------------------
+
+void LobbyScene::specialShow() {
+  auto manager = qap::services().pluginManager;
+  const std::string name = manager ? manager->distText("specialShow") : "";
+  if (name.empty() || !nodetrum) return;
+  const std::string image = "thirdparty/" + name + ".png";
+  if (platform::fullPathForFilename(image).empty()) {
+    echoInfo("specialShow: no image %s; no social button", image);
+    return;
+  }
+  auto b = engine::ControlButton::create();
+  setButtonImage(b, image);
+  b->setPreferredSize(engine::Sprite::create(image)->getContentSize());
+  b->setName("specialShow");
+  b->setPosition(144, nodetrum->getPositionY());
+  b->addHandler([](engine::Node*, int) {
+    if (auto m = qap::services().pluginManager) m->enterSocial();
+  }, engine::kControlEventTouchUpInside);
+  if (specialShowBtn) specialShowBtn->removeFromParent();
+  specialShowBtn = b;
+  rootNode->addChild(b);
+}
+
+void LobbyScene::OtherGameIcon() {
+  if (!hostIsAndroid) return;
+  for (auto& tab : otherGameTabs) tab->removeFromParent();
+  otherGameTabs.clear();
+  std::weak_ptr<BaseView> alive = weak_from_this();
+  for (size_t i = 0; i < OtherGameConfig.size(); ++i) {
+    hostBridge().isAvilible(OtherGameConfig[i].pn, [this, alive, i](int installed) {
+      if (!alive.lock() || i >= OtherGameConfig.size()) return;
+      OtherGame& game = OtherGameConfig[i];
+      game.exist = installed;
+      if (installed != 0) return;
+      const auto& m = engine::director().metrics();
+      auto tab = engine::ControlButton::create();
+      setButtonImage(tab, "images/MainGames/lobby_pic_cebiao.png");
+      auto probe = engine::Sprite::create("images/MainGames/lobby_pic_cebiao.png");
+      const auto size = probe->getContentSize();
+      tab->setPreferredSize(size);
+      tab->setName("otherGame" + std::to_string(game.id));
+      tab->setScaleX(-1);  // the art is flat on its right edge: mirrored, that edge lies on the screen's left edge
+      tab->setScaleY(0.7f);
+      const float y = m.cy + 60 - 140.0f * float(otherGameTabs.size());
+      tab->setPosition(size.width / 2, y);
+      // The badge and the text undo the tab's mirror and squash.
+      auto badge = engine::Sprite::create("images/TanChu/popup_pic_new.png");
+      badge->setScaleX(-0.7f);
+      badge->setScaleY(1.0f);
+      badge->setPosition(28, size.height - 8);  // the outer corner, clear of the text
+      tab->addChild(badge);
+      // "下载" and the game's name written top to bottom, one character a line.
+      std::string lines;
+      const std::string word = "下载" + game.name;
+      for (size_t at = 0; at < word.size();) {
+        size_t len = 1;
+        const unsigned char c = static_cast<unsigned char>(word[at]);
+        if (c >= 0xF0) len = 4;
+        else if (c >= 0xE0) len = 3;
+        else if (c >= 0xC0) len = 2;
+        if (!lines.empty()) lines += "\n";
+        lines += word.substr(at, len);
+        at += len;
+      }
+      auto label = engine::Label::createWithSystemFont(lines, 26);
+      label->enableOutline({122, 58, 16}, 2);
+      label->setScaleX(-1);
+      label->setScaleY(1 / 0.7f);
+      label->setPosition(size.width / 2 + 4, size.height / 2 - 16);
+      tab->addChild(label);
+      const OtherGame copy = game;
+      tab->addHandler([this, alive, copy](engine::Node*, int) {
+        if (alive.lock()) downloadOtherGame(copy);
+      }, engine::kControlEventTouchUpInside);
+      rootNode->addChild(tab);
+      otherGameTabs.push_back(tab);
+    });
+  }
+}
+
+void LobbyScene::downloadOtherGame(const OtherGame& game) {
+  if (!hostIsAndroid) return;
+  if (!isWebAddress(game.url)) {
+    echoError("downloadOtherGame: the address of %s is no http or https address; no download", game.name);
+    return;
+  }
+  hostBridge().showUpgradeDialog(game.url, "下载中", "正在下载游戏资源", game.name + ".apk",
+                                 [](const std::string& answer) { echoInfo("downloadOtherGame: %s", answer); });
 }
 
 void LobbyScene::onPressStartMainGame(int id) {
@@ -427,9 +549,34 @@ void LobbyScene::formatUserMoney(const Json& money) {
 void LobbyScene::showHeadImage() {
   auto lobby = lobbyLogic();
   if (!lobby || lobby->face.empty() || !spriteDefaultHead) return;
-  // Only a local file is shown; an address waits for the image cache.
-  const std::string path = platform::fullPathForFilename(lobby->face);
-  if (platform::fileExists(path)) spriteDefaultHead->setTexture(path);
+  const std::string face = lobby->face;
+  const std::string path = platform::fullPathForFilename(face);
+  if (platform::fileExists(path)) {
+    spriteDefaultHead->setTexture(path);
+    return;
+  }
+  // An address is fetched through the image cache; only web addresses are
+  // fetched, and a head that arrives after the page went changes nothing.
+  if (!isWebAddress(face)) {
+    echoInfo("showHeadImage: the head %s is neither a file nor a web address; default head kept", face);
+    return;
+  }
+  auto rm = qap::services().resourceManager;
+  if (!rm) {
+    echoInfo("showHeadImage: no image cache; default head kept");
+    return;
+  }
+  std::weak_ptr<engine::Sprite> head = spriteDefaultHead;
+  std::weak_ptr<BaseView> alive = weak_from_this();
+  rm->imgFileDown(face, true, [head, alive](const std::string& file) {
+    auto sprite = head.lock();
+    if (!sprite || !alive.lock()) return;
+    if (platform::detectImageType(file) == platform::ImageType::None) {
+      echoError("showHeadImage: the fetched head %s is no image; default head kept", file);
+      return;
+    }
+    sprite->setTexture(file);
+  });
 }
 
 void LobbyScene::showVipProgress() {

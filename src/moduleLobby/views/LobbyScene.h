@@ -85,6 +85,25 @@ class LobbyScene : public LobbyHomeView {
   void onNewHuoDong();
   void setTaskBadge(int count);
 
+  // ---- Social button and the download tabs of the service's other games
+  // One row of the other-games table.
+  struct OtherGame {
+    int id;
+    std::string name, url, pn;
+    int exist = 0;
+  };
+  void specialShow();
+  void initTitle();
+  // Asks the host for each other game whether it is installed; a tab for each one that is not.
+  void OtherGameIcon();
+  void downloadOtherGame(const OtherGame& game);
+  std::vector<OtherGame> OtherGameConfig;
+  std::vector<std::shared_ptr<engine::Node>> otherGameTabs;
+  std::shared_ptr<engine::ControlButton> specialShowBtn;
+  // The download tabs and the download dialog exist only on Android hosts;
+  // the desktop build is none (tests switch it on).
+  static bool hostIsAndroid;
+
   // ---- Fields
   std::vector<MainGame> configMainGames;
   bool isShowMiniGame = false;

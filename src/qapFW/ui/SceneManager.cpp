@@ -240,7 +240,7 @@ void SceneManager::blockUI(const BlockUIOptions& options) {
   for (const auto& [name, page] : popUps) {
     if (page && page->view && page->view->suppressesWaitLayer()) return;
   }
-  echoError("SceneManager:blockUI");
+  echoInfo("SceneManager:blockUI");
   std::shared_ptr<engine::Node> scene = options.scene;
   if (!scene && currentPage) scene = currentPage->scene;
   if (!scene) {
@@ -334,7 +334,7 @@ void SceneManager::blockUI(const BlockUIOptions& options) {
 }
 
 void SceneManager::unblockUI() {
-  echoError("SceneManager:unblockUI");
+  echoInfo("SceneManager:unblockUI");
   if (blockUILayer) {
     blockUILayer->removeTouchHandler();
     blockUILayer->removeFromParent(true);
