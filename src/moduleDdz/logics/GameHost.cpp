@@ -8,6 +8,20 @@
 
 namespace {
 std::shared_ptr<LobbyLogic> lobbyOrNull() { return lobbyLogic(); }
+
+// The session's handle of its table page. The page keeps its session (as
+// its logic) and the scene manager keeps the page, so the session holds the
+// page only weakly: a session dropped without leaving its table is freed.
+class TablePageHandle : public LogicPage {
+ public:
+  explicit TablePageHandle(std::weak_ptr<BasePage> page) : page_(std::move(page)) {}
+  void removePage() override {
+    if (auto p = page_.lock()) p->removePage();
+  }
+
+ private:
+  std::weak_ptr<BasePage> page_;
+};
 }  // namespace
 
 int GameHost::currentState() {
@@ -53,8 +67,9 @@ std::shared_ptr<LogicPage> GameHost::openTablePage(GameLogic& session, const std
   o.ccbController = "gameControll";
   o.slideIn = "left";
   auto page = BasePage::create(std::static_pointer_cast<LogicBus>(session.shared_from_this()), "GameScene", package, o);
-  if (page) page->enterScene(false);
-  return page;
+  if (!page) return nullptr;
+  page->enterScene(false);
+  return std::make_shared<TablePageHandle>(page);
 }
 
 std::shared_ptr<LogicPage> GameHost::showPopUp(GameLogic&, const TablePopUp& popUp) {
