@@ -4,6 +4,10 @@ RELEASE_DIR := build/release
 TEST_DIR := build/test
 BENCH_DIR := build/bench
 ARGS ?=
+# The server environment of `make run`: test plays on the local server
+# ddz-peer, which the run starts and stops; official or mirror runs the
+# client alone against the configured servers.
+ENV ?= test
 
 .PHONY: run test bench deps build clean
 
@@ -13,11 +17,15 @@ deps:
 	@scripts/install-deps run
 
 build: deps
-	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DDDZ_TESTS=OFF -DDDZ_BENCH=OFF
-	cmake --build $(RELEASE_DIR) --target ddz -j $(JOBS)
+	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DDDZ_TESTS=OFF -DDDZ_BENCH=OFF -DDDZ_PEER=ON
+	cmake --build $(RELEASE_DIR) --target ddz ddz-peer -j $(JOBS)
 
 run: build
-	$(RELEASE_DIR)/ddz $(ARGS)
+ifeq ($(ENV),test)
+	scripts/run-local $(RELEASE_DIR) $(ARGS)
+else
+	$(RELEASE_DIR)/ddz --env $(ENV) $(ARGS)
+endif
 
 test:
 	@scripts/install-deps test

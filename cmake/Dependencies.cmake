@@ -10,7 +10,10 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mi
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 if(DDZ_TESTS)
   find_package(GTest REQUIRED)
-  # cpp-httplib serves the tests' local web servers; Debian ships it compiled.
+endif()
+if(DDZ_TESTS OR DDZ_PEER)
+  # cpp-httplib serves the tests' local web servers and the web half of
+  # ddz-peer; Debian ships it compiled.
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET GLOBAL cpp-httplib)
 endif()
 if(DDZ_BENCH)

@@ -1,4 +1,5 @@
 #include "app/AppMain.h"
+#include "app/DownloadListeners.h"
 
 #include <sys/stat.h>
 
@@ -92,7 +93,7 @@ void qapFWInit() {
   registerModules();
   // An updater's resource manager stays; the mini-game state starts afresh.
   if (!qap::services().resourceManager) qap::services().resourceManager = std::make_shared<ResourceManager>();
-  qap::services().miniGames.reset();
+  qap::services().miniGames = std::make_shared<MiniGameManager>();
 }
 
 void desktopMain(const AppOptions& o) {

@@ -1,8 +1,11 @@
 #include "app/BaseLogic.h"
 
+#include "app/AppShopScreens.h"
+#include "app/DownloadListeners.h"
 #include "app/LobbyStandIn.h"
 #include "engine/Director.h"
 #include "moduleLobby/logics/LobbyHostAdapter.h"
+#include "moduleLobby/logics/LobbyShop.h"
 #include "moduleLobby/logics/PayFollowUp.h"
 #include "platform/FileUtils.h"
 #include "platform/Scheduler.h"
@@ -69,21 +72,38 @@ class ControllerLobbyApp : public FrameworkLobbyApp {
   void reqLogin() override {
     if (auto c = c_.lock()) c->reqLogin();
   }
+  // The session the lobby starts is the module registry's; the controller
+  // keeps its table-logic side for the background rules and the pay result.
+  void setGameLogic(std::shared_ptr<qap::GameLogic> game, const std::string& module) override {
+    LobbyApp::setGameLogic(game, module);
+    if (auto c = c_.lock()) {
+      c->tableLogic = std::dynamic_pointer_cast<BaseGameLogic>(game);
+      c->currentGame = game ? module : "";
+    }
+  }
   bool hasGameSession() override {
     auto c = c_.lock();
     return c && (c->tableLogic || qap::modules().gameLogic);
   }
+  // Ends the session the lobby runs (the registry's) and a table session
+  // that the controller was handed apart from it, each once.
   void endGameSession() override {
     auto c = c_.lock();
     if (!c) return;
+    auto game = std::move(qap::modules().gameLogic);
     auto table = std::move(c->tableLogic);
-    c->tableLogic.reset();
     qap::modules().gameLogic.reset();
     qap::modules().currentGame.clear();
+    c->tableLogic.reset();
     c->currentGame.clear();
-    if (!table) return;
-    if (!table->resDir.empty()) platform::removeSearchPath(table->resDir);
-    table->onGameExit();
+    if (game) {
+      if (auto dir = game->resDir(); !dir.empty()) platform::removeSearchPath(dir);
+      game->onGameExit();
+    }
+    if (table && std::dynamic_pointer_cast<BaseGameLogic>(game) != table) {
+      if (!table->resDir.empty()) platform::removeSearchPath(table->resDir);
+      table->onGameExit();
+    }
   }
   void logEventLabelDuration(const std::string& event, const std::string& label, int64_t phase) override {
     if (auto c = c_.lock()) c->logEventLabelDuration(event, label, int(phase));
@@ -96,6 +116,9 @@ class ControllerLobbyApp : public FrameworkLobbyApp {
     if (auto c = c_.lock()) c->lastLobbyDialog = text;
     FrameworkLobbyApp::qapMessageBox(text, title);
   }
+  void blockUIWithLoginCancel(const std::string& text) override {
+    if (auto c = c_.lock()) c->blockLoginWait(text);
+  }
   // Analytics, switches and texts of the controller's plug-in manager, made by run().
   void logEventLabelMyBegin(const std::string& e, const std::string& l) override { plugins().logEventLabelMyBegin(e, l); }
   void logEventLabelMyEnd(const std::string& e, const std::string& l) override { plugins().logEventLabelMyEnd(e, l); }
@@ -106,8 +129,33 @@ class ControllerLobbyApp : public FrameworkLobbyApp {
   void coin_drop() override {
     if (auto c = c_.lock()) c->coin_drop();
   }
+  // The mini-game catalogue of the run (qap.miniGameManager).
+  std::optional<Json> getMiniGame(int gameId) override {
+    auto m = miniGameManager();
+    return m ? m->getMiniGame(gameId) : std::nullopt;
+  }
+  void miniGameOnSockConfig(const Json& answer) override {
+    if (auto m = miniGameManager()) m->onSockConfig(answer);
+  }
   void onNeedMoney(const std::string& reason, int64_t minimum) override {
     if (auto c = c_.lock()) c->onNeedMoney(reason, minimum);
+  }
+  void onNeedMoneyMainGame(const std::string& reason, int64_t minimum, int kind) override {
+    if (auto c = c_.lock()) c->onNeedMoneyMainGame(reason, minimum, kind);
+  }
+  void addLogDdefine(const std::string& event, const std::string& key, int gameId) override {
+    if (auto c = c_.lock()) c->addLogDdefine(event, key, Json(gameId));
+  }
+  bool isMiniGameForScreen() override {
+    auto c = c_.lock();
+    return c && c->isMiniGameForScreen_;
+  }
+  void setIsMiniGameForScreen(bool v) override {
+    if (auto c = c_.lock()) c->isMiniGameForScreen_ = v;
+  }
+  int inGamelist() override {
+    auto c = c_.lock();
+    return c ? c->inGamelist_ : -1;
   }
 
  private:
@@ -133,21 +181,38 @@ class ControllerPayHost : public LobbyPluginHost {
     auto c = c_.lock();
     if (c && c->tableLogic) c->tableLogic->dibaomoneyNotEnough = 0;
   }
+  // The order's state is the shop's (its pay sets it); the controller keeps
+  // a copy of the double-value flag as its field.
   int isshuangbeipay() override {
+    if (auto* s = shop()) return s->isshuangbeipay;
     auto c = c_.lock();
     return c ? c->isshuangbeipay : 0;
   }
   void setIsshuangbeipay(int v) override {
+    if (auto* s = shop()) s->isshuangbeipay = v;
     if (auto c = c_.lock()) c->isshuangbeipay = v;
   }
   void pay(const Json& pack, const std::string& payType, int status) override {
-    echoInfo("pay again of box %s (%s): the lobby's orders are not built", getString(pack, "boxId"), payType);
+    if (auto* s = shop()) s->pay(pack, payType, status);
+    else echoError("pay again of box %s (%s): no shop", asString(field(pack, "boxid")), payType);
   }
-  void reqSaledOnceData() override { echoInfo("reqSaledOnceData: the lobby's one-time packs are not built"); }
-  std::optional<int64_t> lastPayBoxId() override { return lastBox_; }
-  void clearLastPayBoxId() override { lastBox_.reset(); }
-  bool shouChongConfirm() override { return shouChong_; }
-  void setShouChongConfirm(bool v) override { shouChong_ = v; }
+  void reqSaledOnceData() override {
+    if (auto* s = shop()) s->reqSaledOnceData();
+  }
+  std::optional<int64_t> lastPayBoxId() override {
+    auto* s = shop();
+    return s ? s->lastPayBoxId : std::nullopt;
+  }
+  void clearLastPayBoxId() override {
+    if (auto* s = shop()) s->lastPayBoxId.reset();
+  }
+  bool shouChongConfirm() override {
+    auto* s = shop();
+    return s && s->shouChongConfirm;
+  }
+  void setShouChongConfirm(bool v) override {
+    if (auto* s = shop()) s->shouChongConfirm = v;
+  }
   void alertbox(const std::string& text, const std::string& flag) override { ::alertbox(text); }
   void showYouXiTanChu(const Json& record) override {
     if (auto l = lobby_.lock()) l->work().showYouXiTanChu(record, nullptr);
@@ -161,10 +226,12 @@ class ControllerPayHost : public LobbyPluginHost {
   }
 
  private:
+  LobbyShop* shop() {
+    auto l = lobby_.lock();
+    return l ? lobbyShopOf(*l) : nullptr;
+  }
   std::weak_ptr<BaseLogic> c_;
   std::weak_ptr<LobbyLogic> lobby_;
-  std::optional<int64_t> lastBox_;
-  bool shouChong_ = false;
 };
 
 int64_t nowSeconds() { return platform::epochSeconds(); }
@@ -268,8 +335,11 @@ void BaseLogic::run(std::optional<bool> succ) {
   auto rm = qap::services().resourceManager;
   const bool net = !rm || rm->getNetState();
   if (!IS_TEST_MODE || *IS_TEST_MODE == 0) {
-    // The online parameters: the lobby page follows them.
-    afterOnlineParams(IS_TEST_MODE.has_value() || net);
+    // The online parameters, then the lobby page. Without network nothing is
+    // fetched and the page comes without its first-run login: the
+    // no-network dialog below is the one question.
+    if (IS_TEST_MODE.has_value() || net) lobbyLogic->getFunctionStatus();
+    else afterOnlineParams(false);
   } else if (*IS_TEST_MODE == 1) {
     lobbyLogic->showLoginScene(Json::object());
   } else if (*IS_TEST_MODE == 2) {
@@ -330,6 +400,8 @@ void BaseLogic::initPluginManager() {
   qap::services().pluginManager = MBPluginManager;
   qap::services().plugins = makePluginHooks(MBPluginManager);
   installLobbyPayFollowUp(*MBPluginManager, payHost_);
+  // The lobby's shop, web and task work over the router's screens.
+  installLobbyShop(lobbyLogic, MBPluginManager, makeAppShopScreens(weak_from_this()), router_);
   MBPluginManager->loadPluginsConfig();
   setPackage(MBPluginManager->packetName);
   deviceInfo = MBPluginManager->getDeviceInfo();
@@ -396,7 +468,10 @@ void BaseLogic::onEnterForeground() {
 }
 
 void BaseLogic::runModule(const std::string& moduleName, const Json& config) {
-  if (qap::modules().runModule(moduleName, config)) currentGame = moduleName;
+  if (auto game = qap::modules().runModule(moduleName, config)) {
+    currentGame = moduleName;
+    tableLogic = std::dynamic_pointer_cast<BaseGameLogic>(game);
+  }
   logEventLabelDuration("gameTime", "login", 1);
 }
 

@@ -66,6 +66,8 @@ class BaseLogic : public UiAppController, public qap::SessionHost, public std::e
   void autoReg();
   void prepareRelogin() override;
   void onPressCancelLogin();
+  // The login's wait layer with the text and its cancel button (onPressCancelLogin).
+  void blockLoginWait(const std::string& text);
   void reqLogin();
   void setDefaultUser(const Json& user, const std::string& sessionType, bool remember);
   void setTestUser(const Json& user);

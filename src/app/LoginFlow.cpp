@@ -85,6 +85,10 @@ void BaseLogic::prepareRelogin() {
   if (sceneManager) sceneManager->blockUI(loginWait(LOGIN_LOADING_TIPS1, weak_from_this()));
 }
 
+void BaseLogic::blockLoginWait(const std::string& text) {
+  if (sceneManager) sceneManager->blockUI(loginWait(text, weak_from_this()));
+}
+
 void BaseLogic::onPressCancelLogin() {
   unblock();
   if (!lobbyLogic->userHasLogined) isInCancelLogin = true;

@@ -85,6 +85,49 @@ TEST_F(ControllerTest, BackgroundAndForegroundFollowThe180SecondRule) {
   EXPECT_EQ(events.names(), std::vector<std::string>{"msgEnterFore"});
 }
 
+// The session the lobby starts (the module registry's) is the controller's
+// table: the background rule reaches it, and ending it exits it once.
+TEST_F(ControllerTest, TheLobbysGameSessionIsTheTableTheControllerWatchesAndEnds) {
+  struct Session : Table, qap::GameLogic {
+    int exits = 0;
+    void setGameConfig(const Json&) override {}
+    void run() override {}
+    void onGameExit() override { ++exits; }
+  };
+  auto session = std::make_shared<Session>();
+  session->inGamepage = 1;
+  LobbyApp& app = c().lobbyLogic->app();
+  app.setGameLogic(session, "moduleDdz");
+  EXPECT_EQ(c().tableLogic, session);
+  EXPECT_EQ(c().currentGame, "moduleDdz");
+  EXPECT_TRUE(app.hasGameSession());
+
+  c().onEnterBackground();
+  platform::scheduler().advance(180);
+  c().onEnterForeground();
+  EXPECT_EQ(session->leaves, std::vector<int>{-1});
+
+  app.endGameSession();
+  EXPECT_EQ(session->exits, 1);
+  EXPECT_EQ(c().tableLogic, nullptr);
+  EXPECT_EQ(qap::modules().gameLogic, nullptr);
+  EXPECT_FALSE(app.hasGameSession());
+  app.endGameSession();  // none left: nothing more
+  EXPECT_EQ(session->exits, 1);
+}
+
+// Showing and taking down the wait layer is routine: info lines, no error
+// and no stack trace.
+TEST_F(ControllerTest, RoutineWaitLayerLogsNoError) {
+  logLines.clear();
+  c().sceneManager->blockUI();
+  c().sceneManager->unblockUI();
+  EXPECT_TRUE(logged("[INFO] SceneManager:blockUI"));
+  EXPECT_TRUE(logged("[INFO] SceneManager:unblockUI"));
+  EXPECT_FALSE(logged("[ERR]")) << ::testing::PrintToString(logLines);
+  EXPECT_FALSE(logged("stack traceback"));
+}
+
 TEST_F(ControllerTest, RatingReportGoesOnceOnTheNextReturn) {
   startPeer();
   c().setSocketConfig(peerConfig());
@@ -154,7 +197,13 @@ TEST_F(ControllerTest, CoinRainAndBurstEndOnTimeAndCallOnce) {
   c().coin_drop([&] { ++rained; });
   ASSERT_TRUE(c().nodeAni);
   EXPECT_EQ(c().nodeAni->getChildrenCount(), 13u);
-  advance(1.35, 0.05);
+  // Each coin turns through the sheet's frames ("ani_coin_drop", 0.1 s each).
+  auto coin = std::dynamic_pointer_cast<engine::Sprite>(c().nodeAni->getChildren().front());
+  ASSERT_TRUE(coin);
+  const float firstX = coin->getTextureRect().origin.x;
+  advance(0.25, 0.05);
+  EXPECT_NE(coin->getTextureRect().origin.x, firstX);
+  advance(1.1, 0.05);
   EXPECT_EQ(rained, 0);
   advance(0.1, 0.05);
   EXPECT_EQ(rained, 1);
@@ -206,6 +255,9 @@ TEST_F(ControllerTest, MonthAwardImageAndButtonFeedback) {
 }
 
 TEST_F(ControllerTest, CoinShortageRoutes) {
+  // The routes go to the lobby's work (the shop in the client); the
+  // recording router takes its place to show what is asked.
+  c().lobbyLogic->setWork(router);
   // Not logged in: "请先登录！" (1005 in the offline game), no pay prompt.
   c().onNeedMoneyMainGame("gameenter", 10000, 1);
   ASSERT_EQ(router->count("showYouXiTanChu"), 1u);
@@ -223,6 +275,9 @@ TEST_F(ControllerTest, CoinShortageRoutes) {
   EXPECT_EQ(reported("showPayTip").size(), 2u);
   c().onNeedMoney("x", 5, 9);
   EXPECT_EQ(*router->last("quickPay"), (Json{0, 3}));
+  // The lobby's own shortage call (a room it cannot afford) takes the same route.
+  c().lobbyLogic->app().onNeedMoneyMainGame("gameenter", 5000, 3);
+  EXPECT_EQ(*router->last("quickPay"), (Json{1000, 3}));
 }
 
 // The switch closes the old lobby link before the user record goes, stores

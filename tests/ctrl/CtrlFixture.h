@@ -20,6 +20,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Touch.h"
+#include "moduleLobby/logics/LobbyGameLogic.h"
 #include "moduleLobby/logics/LobbyPacketPackage.h"
 #include "moduleLobby/logics/LobbyWork.h"
 #include "peer/LobbyPeer.h"
@@ -102,6 +103,9 @@ class CtrlTest : public ::testing::Test {
     installPluginGapFactory();
     GapPluginProxy::setAnswerThroughCallbacks(false);
     qapFWInit();
+    // The updater's copy of the online parameters: the start goes on at once
+    // (a test that fetches them clears it).
+    ONLINE_PARAM = Json::object();
     platform::setPrinter([this](std::string_view l) { logLines.emplace_back(l); });
   }
 
@@ -119,6 +123,7 @@ class CtrlTest : public ::testing::Test {
     platform::resetWritablePath();
     GapPluginProxy::setAnswerThroughCallbacks(false);
     IS_TEST_MODE.reset();
+    ONLINE_PARAM = nullptr;
   }
 
   // The controller as the desktop entry makes it, on the recording router or

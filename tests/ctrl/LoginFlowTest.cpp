@@ -1,6 +1,9 @@
 // The login flow: the login at start, every session result code through
 // onSessionResult, the success guards and the persisted identity.
 #include "ctrl/CtrlFixture.h"
+#include "engine/ControlButton.h"
+#include "moduleLobby/logics/LobbyShop.h"
+#include "platform/HttpClient.h"
 #include "qapFW/plugin/NativeCallbacks.h"
 #include "qapFW/util/LocalData.h"
 
@@ -240,6 +243,32 @@ TEST_F(LoginFlowTest, PhoneLoginRemembersTheBoundNumber) {
   r["phone"] = 1;
   c().onSessionResult(r);
   EXPECT_EQ(getSingleLocalData("bindphone"), Json("13800000000"));
+}
+
+// The login notice waits under the login's wait layer; its cancel button
+// cancels the login like the login wait's own.
+TEST_F(LoginFlowTest, LoginNoticeWaitLayerCancelsTheLogin) {
+  auto* shop = lobbyShopOf(*c().lobbyLogic);
+  ASSERT_TRUE(shop);
+  URL["GONGGAO"] = "http://127.0.0.1:1/notice";  // no answer needed: the player cancels first
+  shop->requestHTTGongGao(1);
+  auto& sm = *c().sceneManager;
+  ASSERT_TRUE(sm.inBlockUI);
+  std::shared_ptr<engine::ControlButton> cancel;
+  std::function<void(const engine::Node&)> find = [&](const engine::Node& n) {
+    for (const auto& child : n.getChildren()) {
+      if (auto b = std::dynamic_pointer_cast<engine::ControlButton>(child)) cancel = b;
+      find(*child);
+    }
+  };
+  find(*sm.blockUILayer);
+  ASSERT_TRUE(cancel);
+  const auto p = cancel->convertToWorldSpace({cancel->getContentSize().width / 2, cancel->getContentSize().height / 2});
+  engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Began, p);
+  engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Ended, p);
+  EXPECT_FALSE(sm.inBlockUI);
+  EXPECT_TRUE(c().isInCancelLogin);
+  platform::httpClient().cancelAll();
 }
 
 }  // namespace

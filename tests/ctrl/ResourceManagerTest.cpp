@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DownloadListeners.h"
 #include "platform/Crypto.h"
 #include "platform/FileUtils.h"
 #include "platform/HttpClient.h"
@@ -303,6 +304,111 @@ TEST_F(ResourceManagerTest, SizeQueryAndProgress) {
   EXPECT_TRUE(ResourceManager::checkFile(tmp.file("f"), std::nullopt));
   EXPECT_FALSE(ResourceManager::checkFile(tmp.file("f"), platform::md5Hex("y")));
   EXPECT_FALSE(ResourceManager::checkFile(tmp.file("none"), std::nullopt));
+}
+
+// The host's length query answers the size of changed packages that carry no
+// size: one query per file, a file without a length counts 0.
+TEST_F(ResourceManagerTest, SizeQueryAsksTheHostForEachChangedFile) {
+  rm->isDesktopBuild = false;
+  server.files["/a.zip"] = std::string(1200, 'a');
+  server.files["/b.zip"] = std::string(34, 'b');
+  Json packages = {{"a", {{"hasDiff", true}, {"path", server.url("/a.zip")}}},
+                   {"b", {{"hasDiff", true}, {"path", server.url("/b.zip")}}},
+                   {"gone", {{"hasDiff", true}, {"path", server.url("/gone.zip")}}},
+                   {"same", {{"hasDiff", false}, {"path", server.url("/a.zip")}}}};
+  std::vector<int64_t> got;
+  rm->setFrameworkVersion(14061100);  // too old for the query
+  rm->getBatchDownloadSize(packages, [&](int64_t n) { got.push_back(n); });
+  EXPECT_EQ(got, std::vector<int64_t>{0});
+  rm->setFrameworkVersion(14061101);
+  rm->getBatchDownloadSize(packages, [&](int64_t n) { got.push_back(n); });
+  ASSERT_TRUE(drive([&] { return got.size() == 2; }));
+  EXPECT_EQ(got[1], 1234);
+  EXPECT_TRUE(logged("getBatchDownloadSize total is 1234"));
+  EXPECT_EQ(server.count("/a.zip"), 1u);  // the unchanged package is not asked for
+}
+
+// The update manager installs the main game's packages: the code zip is
+// copied whole, the resource zip extracted and its folder searched; only then
+// are the versions recorded and the client started.
+TEST_F(ResourceManagerTest, UpdateManagerInstallsThenRecordsAndRetriesAFailedInstall) {
+  const std::string codeZip = zipOf({{"main.lua", "x"}}, tmp.path());
+  Json packages = {{"code", pkg("code", codeZip, 0, {{"ext", "script"}})},
+                   {"art", pkg("art", zipOf({{"img/a.png", kPng}}, tmp.path()))}};
+  auto update = std::make_shared<UpdateManager>();
+  int started = 0;
+  std::vector<Json> events, failures;
+  update->startClient = [&] { ++started; };
+  update->dispatchToUpdater = [&](const std::string&, const Json& r) { events.push_back(r); };
+  update->onUpdateFailed = [&](const Json& r) { failures.push_back(r); };
+  std::shared_ptr<ResourceManager> shared(std::move(rm));
+  update->startDownload(shared, packages);
+  ASSERT_TRUE(drive([&] { return started == 1; }));
+  const std::string folder = tmp.path() + "/game/mainGameDownload10/";
+  EXPECT_EQ(platform::readAll(folder + "script/code.zip"), codeZip);
+  EXPECT_TRUE(platform::fileExists(folder + "res/img/a.png"));
+  const auto paths = platform::searchPaths();
+  EXPECT_NE(std::find(paths.begin(), paths.end(), folder + "res/"), paths.end());
+  auto& ud = platform::UserDefaults::instance();
+  EXPECT_EQ(field(parseJson(ud.getString("MAIN_VERSION")).value_or(Json()), "art"),
+            (Json{{"v", getString(packages["art"], "v")}}));
+  EXPECT_EQ(events.back()["ret"], 0);
+  // A new manager reads the recorded versions: nothing is fetched again.
+  EXPECT_EQ(UpdateManager().readSubPkgVer(10, "code"), getString(packages["code"], "v"));
+
+  // A zip whose entry climbs out verifies but cannot be extracted: nothing is
+  // recorded, the batch is started again three times, then the update fails.
+  Json bad = {{"evil", pkg("evil", zipOf({{"../../escape.txt", "x"}}, tmp.path()))}};
+  update->startDownload(shared, bad);
+  // Each retry starts on the next tick of the clock.
+  for (int i = 0; i < 20 && failures.empty(); ++i) {
+    drive([&] { return !failures.empty(); });
+    platform::scheduler().advance(0.01);
+  }
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0], (Json{{"ret", -11}, {"gameId", 10}, {"msg", "更新文件失败，您的手机可能装有一些软件限制了更新功能"}}));
+  EXPECT_EQ(events.size(), 1u + 1u + UpdateManager::kRetries);
+  EXPECT_EQ(update->readSubPkgVer(10, "evil"), "");
+  EXPECT_FALSE(platform::pathExists(tmp.path() + "/game/escape.txt"));
+  EXPECT_EQ(started, 1);
+}
+
+// The mini-game manager marks the game downloading, installs its packages,
+// records their versions and makes the game ready; a failed install leaves
+// it not ready and records nothing.
+TEST_F(ResourceManagerTest, MiniGameManagerMakesTheGameReadyOnlyAfterItsInstall) {
+  qap::services().resourceManager = std::shared_ptr<ResourceManager>(std::move(rm));
+  auto games = std::make_shared<MiniGameManager>();
+  Json art = pkg("art", zipOf({{"a.png", kPng}}, tmp.path()));
+  Json bad = pkg("bad", zipOf({{"/abs.txt", "x"}}, tmp.path()));
+  games->miniGameCfg = {{"106", {{"typ", "miniGame"}, {"gameName", "捕鱼"}, {"version", "3"}, {"game_id", 106},
+                                 {"versionFiles", {{"art", art}}}}},
+                        {"107", {{"typ", "miniGame"}, {"version", "1"}, {"versionFiles", {{"bad", bad}}}}}};
+  EXPECT_FALSE(games->startDownload(999));
+  ASSERT_TRUE(games->startDownload(106));
+  EXPECT_EQ(field(*games->getMiniGame(106), "isDownloading"), true);
+  ASSERT_TRUE(drive([&] { return getBool(*games->getMiniGame(106), "versionReady"); }));
+  EXPECT_EQ(field(*games->getMiniGame(106), "isDownloading"), false);
+  auto& ud = platform::UserDefaults::instance();
+  EXPECT_EQ(ud.getString("miniGamePkgVer_106_art"), getString(art, "v"));
+  EXPECT_EQ(ud.getString("miniGameVersion_106"), "3");
+  EXPECT_EQ(ud.getString("miniGameRes_106"), gameFolder() + "res/");
+  EXPECT_TRUE(platform::fileExists(gameFolder() + "res/a.png"));
+
+  ASSERT_TRUE(games->startDownload(107));
+  ASSERT_TRUE(drive([&] { return server.count("/bad.zip") == 1 && platform::httpClient().activeCount() == 0; }));
+  EXPECT_FALSE(getBool(*games->getMiniGame(107), "versionReady"));
+  EXPECT_EQ(field(*games->getMiniGame(107), "isDownloading"), true);  // the lobby's chain goes on past it
+  EXPECT_EQ(ud.getString("miniGamePkgVer_107_bad", "none"), "none");
+
+  // The lobby's rooms of offered games reach their entries; others are dropped.
+  games->onSockConfig({{"server_datas_", {{{"game_id_", "106"}, {"server_addr_", "10.0.0.5"}, {"server_port_", 7400},
+                                           {"min_money_", 100}, {"base_bet_", 10}},
+                                          {{"game_id_", 555}, {"server_addr_", "10.0.0.6"}}}}});
+  EXPECT_EQ(field(*games->getMiniGame(106), "SocketConfig"), (Json{{"socketIp", "10.0.0.5"}, {"socketPort", 7400}}));
+  EXPECT_EQ(field(*games->getMiniGame(106), "initparamList").size(), 1u);
+  EXPECT_FALSE(games->getMiniGame(555));
+  qap::services().resourceManager.reset();
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // failed update and in test mode; a payment through the desktop substitute
 // reaching the plug-in manager's result handling and its pop-up.
 #include "ctrl/CtrlFixture.h"
+#include "peer/OnlineParamPeer.h"
+#include "platform/HttpClient.h"
 #include "qapFW/plugin/NativeCallbacks.h"
 #include "qapFW/plugin/Distribution.h"
 #include "qapFW/plugin/HostBridge.h"
@@ -140,6 +142,25 @@ TEST_F(CtrlTest, TestModeZeroShowsTheLobbyAndRunsTheTestFunctionInsteadOfTheRest
   advance(16);
   EXPECT_FALSE(logged("startLazyDownload"));  // steps 6 to 11 skipped
   start_test_function = nullptr;
+}
+
+// Without the updater's copy the start asks the web service for the online
+// parameters; the lobby page waits for the answer and the parameters apply.
+TEST_F(CtrlTest, StartFetchesTheOnlineParametersBeforeTheLobbyPage) {
+  auto router = std::make_shared<RecordingRouter>();
+  auto& c = makeController(router);
+  c.initPluginManager();  // the plug-in list names the package
+  const std::string name = c.packageName() + ".config2";
+  ddzpeer::OnlineParamPeer web({{name, {{"qq", "from-web"}, {"disablematch", 1}}}});
+  URL["GETFUNCTIONSTATUS"] = web.onlineParamTemplate();
+  ONLINE_PARAM = nullptr;
+  c.run();
+  EXPECT_EQ(router->count("EnterLobby"), 0u);
+  ASSERT_TRUE(platform::httpClient().driveUntil([&] { return router->count("EnterLobby") == 1; }));
+  EXPECT_EQ(field(*router->last("EnterLobby"), "isFirstRun"), Json(true));
+  EXPECT_EQ(web.asked(), std::vector<std::string>{name});
+  EXPECT_EQ(c.lobbyLogic->helpDesk, "from-web");
+  EXPECT_FALSE(c.MBPluginManager->payMidUse.empty());
 }
 
 TEST_F(CtrlTest, NormalStartShowsTheLobbyThenLazyDownloadsAfter15Seconds) {

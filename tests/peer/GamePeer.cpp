@@ -772,6 +772,25 @@ void GamePeer::settle(Table& t) {
     if (t.seats[i].money < options_.baseBet * 10) t.seats[i].money = 50000;  // a broke server-side player is topped up
     send(t, with("pt_bc_ready_not", {{"ply_guid_", plyData(t, i)["ply_guid_"]}}));
   }
+  if (options_.kind == kMatch) continueMatch(t);
+}
+
+// A match table deals its next game by itself: between the games of a
+// round the client sends no ready. After the round's last game the table
+// waits.
+void GamePeer::continueMatch(Table& t) {
+  if (t.hands >= options_.matchTables) return;
+  std::weak_ptr<bool> alive = alive_;
+  const int id = t.id;
+  if (t.timer) platform::scheduler().cancel(t.timer);
+  t.timer = platform::scheduler().scheduleOnce(options_.matchPauseSeconds, [this, alive, id] {
+    if (!alive.lock()) return;
+    Table* next = tableById(id);
+    if (!next || next->phase != Phase::Waiting) return;
+    next->timer = 0;
+    send(*next, with("pt_bc_cur_table_round_notf", {{"cur_table_round_", next->hands}, {"totoal_table_round_", options_.matchTables}}));
+    startHand(*next);
+  });
 }
 
 void GamePeer::onTimeout(int tableId) {

@@ -40,6 +40,10 @@ class GamePeer {
     double turnSeconds = 20;  // a turn's time before trustee play takes over
     double trusteeSeconds = 1;  // a trustee turn's delay
     int clientChair = 0;  // the chair the client is seated at
+    // Match rooms: the games of a table round, and the pause after a
+    // settlement before the next one is dealt without a ready.
+    int matchTables = 3;
+    double matchPauseSeconds = 3;
   };
 
   // A scripted deal: the three hands by chair, the bottom cards, the first
@@ -161,6 +165,7 @@ class GamePeer {
   // True when the play was taken; false (nothing changed) when refused.
   bool onPlay(Table& t, int chair, std::vector<CCard> cards);
   void settle(Table& t);
+  void continueMatch(Table& t);
   void runServerSeats(Table& t);
   std::vector<CCard> choosePlay(Table& t, int chair);
   void armTimer(Table& t, double seconds);

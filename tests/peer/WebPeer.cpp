@@ -125,6 +125,13 @@ WebPeer::WebPeer(const std::string& keysPath, int port) : fixtures_(defaultFixtu
     reply(res, fixture("push"));
   });
 
+  svr.Get("/web/get/online/param", [=, this](const httplib::Request& r, httplib::Response& res) {
+    record(req(r));
+    std::lock_guard<std::mutex> lock(mu);
+    const Json& v = field(fixtures_, "onlineParam/" + param(r, "paramname"));
+    reply(res, v.is_null() ? Json(-1) : v);
+  });
+
   // Login gateway.
   svr.Post("/login/new/gateway/phone/login", [=, this](const httplib::Request& r, httplib::Response& res) {
     Request q = req(r);
@@ -148,6 +155,10 @@ WebPeer::WebPeer(const std::string& keysPath, int port) : fixtures_(defaultFixtu
     record(req(r));
     reply(res, fixture("notice"));
   });
+  svr.Get("/login/new/gateway/eva/gm", [=, this](const httplib::Request& r, httplib::Response& res) {
+    record(req(r));
+    reply(res, {{"ret", 0}});
+  });
   svr.Get("/login/contact/service", [=, this](const httplib::Request& r, httplib::Response& res) {
     record(req(r));
     reply(res, fixture("helpDesk"));
@@ -161,7 +172,16 @@ WebPeer::WebPeer(const std::string& keysPath, int port) : fixtures_(defaultFixtu
     if (!q.signatureOk) return reply(res, {{"ret", -1}, {"msg", "sign error"}});
     reply(res, fixture("activity"));
   });
+  svr.set_logger([this](const httplib::Request& r, const httplib::Response& res) {
+    std::lock_guard<std::mutex> lock(mu);
+    log_.push_back(r.method + " " + r.path + " " + std::to_string(res.status));
+  });
   listening_ = start(port);
+}
+
+std::vector<std::string> WebPeer::takeLog() {
+  std::lock_guard<std::mutex> lock(mu);
+  return std::exchange(log_, {});
 }
 
 void WebPeer::pointUrlTable() {

@@ -41,6 +41,11 @@ class WebPeer : public testsupport::LocalHttpServer {
   size_t count(const std::string& path);
   size_t badSignatures();
 
+  // One line per request answered, unknown addresses included
+  // ("GET /web/get/user/info 200"; the query, with its tickets, is left
+  // out), taken in order on the caller's thread.
+  std::vector<std::string> takeLog();
+
   // Writes the service folders of this server into the client's URL table.
   void pointUrlTable();
 
@@ -59,7 +64,9 @@ class WebPeer : public testsupport::LocalHttpServer {
 
   // The fixture names and their defaults: "shop/<boxtype>" (the sl list),
   // "doubleChest", "bindStatus", "activity", "payAward", "helpDesk",
-  // "notice", "push", "newTask", "evaluate", "nameCount".
+  // "notice", "push", "newTask", "evaluate", "nameCount", and
+  // "onlineParam/<name>" (the online parameters of a package; -1, the
+  // service's "none", when unset).
  private:
   void record(Request r);
   bool check(const std::string& expected, const std::string& given);
@@ -70,6 +77,7 @@ class WebPeer : public testsupport::LocalHttpServer {
   Json fixtures_ = Json::object();
   std::vector<Request> requests_;
   std::vector<Credit> credits_;
+  std::vector<std::string> log_;
 };
 
 }  // namespace ddzpeer

@@ -1,29 +1,35 @@
 // ddz-peer: the local server for a maintainer's manual run of the client
-// (`ddz --env test`). It listens on 127.0.0.1 (port 7200 unless --port says
-// otherwise) for the lobby and on the port of every three-player room of the
-// lobby's room list for that room's game, logs every packet it receives and
-// sends, takes commands on standard input and stops on Ctrl-C.
+// (`ddz --env test`, or `make run`, which starts it). It listens on 127.0.0.1
+// (port 7200 unless --port or --env says otherwise) for the lobby, on the
+// port of every three-player room of the lobby's room list for that room's
+// game and on 7280 for the web services; it logs every packet it receives
+// and sends, takes commands on standard input and stops on Ctrl-C.
 #include <poll.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <cerrno>
 #include <csignal>
-#include <functional>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "moduleDdz/logics/DdzPacketPackage.h"
 #include "moduleLobby/logics/LobbyPacketPackage.h"
-#include "peer/GamePeer.h"
-#include "peer/LobbyPeer.h"
-#include "peer/WebPeer.h"
+#include "peer/LocalServer.h"
+#include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "platform/Scheduler.h"
+
+#ifndef DDZ_SOURCE_DIR
+#define DDZ_SOURCE_DIR "."
+#endif
 
 namespace {
 
@@ -32,14 +38,20 @@ void onSignal(int) { stopRequested = 1; }
 
 void usage() {
   std::printf(
-      "usage: ddz-peer [--port N] [--web-port N] [--accounts FILE]\n"
-      "the game rooms of the room list listen on their ports (on ports the kernel picks with --port 0)\n"
+      "usage: ddz-peer [--port N] [--web-port N] [--env NAME] [--pick-game-ports] [--parent PID] [--accounts FILE]\n"
+      "  --port N            the lobby's port (default 7200; 0: the kernel picks it and the game ports)\n"
+      "  --web-port N        the web services' port (default 7280; 0: the kernel picks it)\n"
+      "  --env NAME          listen where the client's environment NAME looks (its lobby and web ports\n"
+      "                      in res/settings/config.json, found as the client finds it)\n"
+      "  --pick-game-ports   the kernel picks the game ports; the room list names them\n"
+      "  --parent PID        stop when the process PID (the one that started this server) ends\n"
+      "the game rooms of the room list listen on their ports\n"
       "commands on standard input:\n"
       "  kick PID            the account logged in elsewhere\n"
       "  msg PID TEXT        a server message box\n"
       "  horn TEXT           a horn line from the official sender to everyone\n"
       "  money PID COINS     set the coins and push a user-data change\n"
-      "  match PID           a match-prepare notice\n"
+      "  match PID           a match-prepare notice for the match room\n"
       "  finish PID TEXT     the player's game ended while away\n"
       "  gkick PID           the game server says the account logged in elsewhere\n"
       "  gdrop PID           the game server drops the player's link (the hand waits)\n"
@@ -47,53 +59,74 @@ void usage() {
   std::fputs(ddzpeer::LobbyPeer::commandHelp(), stdout);
 }
 
-std::vector<std::unique_ptr<ddzpeer::GamePeer>> gamePeers;
-
-// A game server for every three-player room of the lobby's list: the kind
-// and the coin limits from the room's ext_param_ text and minimum.
-// With pickPorts the kernel picks each game port and the room list is
-// rewritten to name it.
-void startGamePeers(ddzpeer::LobbyPeer& lobby, const std::string& accounts, bool pickPorts) {
-  for (auto& room : lobby.rooms) {
-    std::string ext = getString(room, "ext_param_");
-    if (ext.find("two") != std::string::npos) continue;  // the two-player game's rooms
-    ddzpeer::GamePeer::Options o;
-    o.kind = ext.find("laizi") != std::string::npos   ? ddzpeer::GamePeer::kWild
-             : ext.find("match") != std::string::npos ? ddzpeer::GamePeer::kMatch
-                                                        : ddzpeer::GamePeer::kClassic;
-    o.minMoney = getInt64(room, "min_money_");
-    o.baseBet = std::max<int64_t>(1, getInt64(room, "base_bet_"));
-    o.seed = uint32_t(platform::wallTimeMillis());
-    if (auto at = ext.find("max:"); at != std::string::npos) {
-      std::string digits;
-      for (size_t i = at + 4; i < ext.size() && ext[i] != '|'; ++i)
-        if (ext[i] >= '0' && ext[i] <= '9') digits += ext[i];
-      if (!digits.empty()) o.maxMoney = std::stoll(digits);
-    }
-    int port = pickPorts ? 0 : getInt(room, "server_port_");
-    auto game = std::make_unique<ddzpeer::GamePeer>(port, o);
-    port = game->port();
-    if (pickPorts) room["server_port_"] = port;
-    if (!game->listening()) {
-      std::fprintf(stderr, "ddz-peer: cannot listen on 127.0.0.1:%d for %s\n", port, getString(room, "server_name_").c_str());
-      continue;
-    }
-    game->loadAccounts(accounts);
-    std::string name = getString(room, "server_name_");
-    game->setLogger([name](const std::string& line) { std::printf("[%s] %s\n", name.c_str(), line.c_str()); std::fflush(stdout); });
-    std::printf("ddz-peer: game %s on 127.0.0.1:%d\n", name.c_str(), port);
-    std::fflush(stdout);
-    gamePeers.push_back(std::move(game));
-  }
+// A whole number from lo to hi, or no value.
+std::optional<long> numberArg(const char* text, long lo, long hi) {
+  char* end = nullptr;
+  errno = 0;
+  long v = std::strtol(text, &end, 10);
+  if (errno != 0 || end == text || *end != '\0' || v < lo || v > hi) return std::nullopt;
+  return v;
 }
 
-bool onEveryGame(const std::function<bool(ddzpeer::GamePeer&)>& fn) {
+bool isLocalHost(const std::string& host) { return host == "127.0.0.1" || host == "localhost"; }
+
+// The port of an address on this machine ("http://127.0.0.1:7280/web/");
+// 0 when the host is another machine or the port is not a port.
+int localWebPort(const std::string& url) {
+  auto scheme = url.find("://");
+  if (scheme == std::string::npos) return 0;
+  const size_t from = scheme + 3;
+  const std::string hostPort = url.substr(from, url.find('/', from) - from);
+  const auto colon = hostPort.rfind(':');
+  if (!isLocalHost(hostPort.substr(0, colon))) return 0;
+  if (colon == std::string::npos) return url.rfind("https", 0) == 0 ? 443 : 80;
+  return int(numberArg(hostPort.c_str() + colon + 1, 1, 65535).value_or(0));
+}
+
+// Where the client's environment looks for its servers: the lobby port and
+// the web services' port of its settings file, found as the client finds it
+// (res/ next to the program, $DDZ_SOURCE_DIR/res, the source tree). A
+// settings file the client would not read leaves the built-in 7200 and 7280
+// of the test environment. False, with the reason, when the environment's
+// lobby is on another machine.
+bool clientPorts(const std::string& env, int& lobbyPort, int& webPort, std::string& why) {
+  lobbyPort = 7200;
+  webPort = 7280;
+  platform::addDefaultResourcePath(DDZ_SOURCE_DIR);
+  const std::string path = platform::fullPathForFilename("settings/config.json");
+  std::optional<Json> config;
+  if (auto text = path.empty() ? std::nullopt : platform::readAll(path)) config = parseJson(*text);
+  const Json& e = config ? field(field(*config, "environments"), env) : Json();
+  if (!e.is_object()) {
+    if (env == "test") return true;
+    why = "the client's settings name no environment " + env;
+    return false;
+  }
+  const std::string host = getString(e, "lobbyHost");
+  if (!isLocalHost(host)) {
+    why = "the client's " + env + " environment has its lobby on " + host + ", not on this machine";
+    return false;
+  }
+  if (has(e, "lobbyPort"))
+    if (auto p = numberArg(asString(field(e, "lobbyPort")).c_str(), 1, 65535)) lobbyPort = int(*p);
+  if (int p = localWebPort(getString(e, "web"))) webPort = p;
+  for (const char* base : {"login", "pay"}) {
+    int p = localWebPort(getString(e, base));
+    if (p != webPort)
+      std::printf("ddz-peer: the client's %s service (%s) is not on 127.0.0.1:%d; only that port is served\n", base,
+                  getString(e, base).c_str(), webPort);
+  }
+  return true;
+}
+
+bool onEveryGame(ddzpeer::LocalServer& server, const std::function<bool(ddzpeer::GamePeer&)>& fn) {
   bool any = false;
-  for (auto& g : gamePeers) any = fn(*g) || any;
+  for (auto& g : server.games()) any = fn(*g) || any;
   return any;
 }
 
-void runCommand(ddzpeer::LobbyPeer& peer, const std::string& line) {
+void runCommand(ddzpeer::LocalServer& server, const std::string& line) {
+  ddzpeer::LobbyPeer& peer = server.lobby();
   std::istringstream in(line);
   std::string cmd;
   in >> cmd;
@@ -125,16 +158,13 @@ void runCommand(ddzpeer::LobbyPeer& peer, const std::string& line) {
       ok = false;
     }
   } else if (cmd == "match" && (in >> pid)) {
-    ok = peer.pushMatchNotice(pid, {{"match_id_", 1}, {"match_order_id_", 1}, {"match_type_", 0}, {"current_score_", 1000},
-                                    {"round_index_", 0}, {"totoal_round_", 3},
-                                    {"data_", {{"server_id_", 401}, {"game_id_", 10}, {"server_name_", "比赛场"},
-                                               {"server_addr_", "127.0.0.1"}, {"server_port_", 7305}}}});
+    ok = server.announceMatch(pid);
   } else if (cmd == "finish" && (in >> pid)) {
     ok = peer.pushGameFinished(pid, restOf());
   } else if (cmd == "gkick" && (in >> pid)) {
-    ok = onEveryGame([&](ddzpeer::GamePeer& g) { return g.kick(pid); });
+    ok = onEveryGame(server, [&](ddzpeer::GamePeer& g) { return g.kick(pid); });
   } else if (cmd == "gdrop" && (in >> pid)) {
-    ok = onEveryGame([&](ddzpeer::GamePeer& g) { return g.dropLink(pid); });
+    ok = onEveryGame(server, [&](ddzpeer::GamePeer& g) { return g.dropLink(pid); });
   } else if (auto done = peer.command(line)) {
     if (!done->empty()) std::printf("%s: %s\n", done->c_str(), line.c_str());
     return;
@@ -145,48 +175,78 @@ void runCommand(ddzpeer::LobbyPeer& peer, const std::string& line) {
   if (!ok) std::printf("nobody to send to: %s\n", line.c_str());
 }
 
+void printLine(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  int port = 7200;
-  int webPort = 7280;
+  std::optional<int> port, webPort;
+  std::string env;
+  bool pickGamePorts = false;
+  long parent = 0;
   std::string accounts = ddzpeer::LobbyPeer::defaultAccountsPath();
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--port" && i + 1 < argc) {
-      port = std::atoi(argv[++i]);
-    } else if (a == "--web-port" && i + 1 < argc) {
-      webPort = std::atoi(argv[++i]);
-    } else if (a == "--accounts" && i + 1 < argc) {
+    const bool hasValue = i + 1 < argc;
+    std::optional<long> n;
+    if ((a == "--port" || a == "--web-port") && hasValue && (n = numberArg(argv[i + 1], 0, 65535))) {
+      (a == "--port" ? port : webPort) = int(*n);
+      ++i;
+    } else if (a == "--parent" && hasValue && (n = numberArg(argv[i + 1], 2, 1L << 30))) {
+      parent = *n;
+      ++i;
+    } else if (a == "--env" && hasValue) {
+      env = argv[++i];
+    } else if (a == "--pick-game-ports") {
+      pickGamePorts = true;
+    } else if (a == "--accounts" && hasValue) {
       accounts = argv[++i];
     } else {
       usage();
       return a == "--help" ? 0 : 2;
     }
   }
-  platform::setPrinter([](std::string_view) {});  // the codec's own lines stay quiet
-  loadLobbyPacketDefine();
-  loadPacketPackageOnce(kDdzModule, ddzPacketPackage());
-  ddzpeer::LobbyPeer peer(port);
-  if (!peer.listening()) {
-    std::fprintf(stderr, "ddz-peer: cannot listen on 127.0.0.1:%d\n", port);
-    return 1;
-  }
-  if (!peer.loadAccounts(accounts)) {
-    std::fprintf(stderr, "ddz-peer: cannot read the accounts file %s\n", accounts.c_str());
-    return 1;
-  }
-  // The web services: the mall, the login gateway, the web and activity services.
-  ddzpeer::WebPeer web(ddzpeer::WebPeer::defaultKeysPath(), webPort);
-  peer.setLogger([](const std::string& line) { std::printf("%s\n", line.c_str()); std::fflush(stdout); });
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
-  std::printf("ddz-peer: lobby on 127.0.0.1:%d, %zu accounts; type help for commands\n", peer.port(), peer.accounts().size());
-  // The lobby half runs on its own when the web port is taken.
-  if (web.listening()) std::printf("ddz-peer: web services on %s\n", web.url("/").c_str());
-  else std::printf("ddz-peer: cannot listen on 127.0.0.1:%d for the web services\n", webPort);
-  std::fflush(stdout);
-  startGamePeers(peer, accounts, port == 0);
+  if (parent) {
+    // The parent's end stops this server as Ctrl-C would, even when the
+    // parent had no chance to stop it (killed outright).
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != pid_t(parent)) {
+      std::fprintf(stderr, "ddz-peer: the process %ld that started it has ended\n", parent);
+      return 1;
+    }
+  }
+  platform::setPrinter([](std::string_view) {});  // the codec's own lines stay quiet
+
+  ddzpeer::LocalServer::Options o;
+  if (!env.empty()) {
+    std::string why;
+    if (!clientPorts(env, o.lobbyPort, o.webPort, why)) {
+      std::fprintf(stderr, "ddz-peer: %s\n", why.c_str());
+      return 2;
+    }
+  }
+  if (port) o.lobbyPort = *port;
+  if (webPort) o.webPort = *webPort;
+  else if (port && *port == 0) o.webPort = 0;
+  o.pickGamePorts = pickGamePorts;
+  o.accounts = accounts;
+  o.seed = uint32_t(platform::wallTimeMillis());
+  o.log = printLine;
+  o.welcome = "欢迎来到本地服务器，祝您游戏愉快！";
+
+  loadLobbyPacketDefine();
+  loadPacketPackageOnce(kDdzModule, ddzPacketPackage());
+  ddzpeer::LocalServer server(o);
+  if (!server.ok()) {
+    std::fprintf(stderr, "ddz-peer: %s\n", server.error().c_str());
+    return 1;
+  }
+  printLine("ddz-peer: ready; type help for commands");
 
   bool readStdin = true;
   double lastTick = platform::wallTimeSeconds();
@@ -202,26 +262,18 @@ int main(int argc, char** argv) {
         } else {
           pending.append(buf, size_t(n));
           for (size_t nl; (nl = pending.find('\n')) != std::string::npos;) {
-            runCommand(peer, pending.substr(0, nl));
+            runCommand(server, pending.substr(0, nl));
             std::fflush(stdout);  // a command's answer reaches a piped reader at once
             pending.erase(0, nl + 1);
           }
         }
       }
     }
-    peer.pump(gamePeers.empty() ? 100 : 20);
-    for (auto& g : gamePeers) g->pump(0);
+    server.pump(20);
     // The game servers' turn clocks run on the scheduler: wall time here.
     double now = platform::wallTimeSeconds();
     platform::scheduler().advance(now - lastTick);
     lastTick = now;
-    // A paid order credits its coins through the lobby half.
-    for (const auto& c : web.takeCredits()) {
-      if (auto* a = peer.account(c.uid)) {
-        a->money += c.coins;
-        peer.pushUserDataChange(c.uid);
-      }
-    }
   }
   std::printf("ddz-peer: stopped\n");
   return 0;

@@ -248,6 +248,13 @@ bool GameLogic::LeaveGameScene(int code) {
   return hadPage;
 }
 
+void GameLogic::setMatchFields(const Json& fields) {
+  isMatch = getInt(fields, "isMatch");
+  curMatchID = field(fields, "curMatchID");
+  curMatchOrderID = field(fields, "curMatchOrderID");
+  curMatchRound = field(fields, "curMatchRound");
+}
+
 // ---- Socket listener ------------------------------------------------------------------
 
 void GameLogic::onSocketOpen() {

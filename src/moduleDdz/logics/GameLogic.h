@@ -61,6 +61,8 @@ class GameLogic : public BaseGameLogic, public qap::GameLogic, public EventOwner
   // ---- qap::GameLogic (the module registry's session) -------------------------
   void setGameConfig(const Json& config) override { curSocketConfigList = config; }
   void run() override { startGamesocket(); }
+  // A match started by the lobby: isMatch and the match's ids and round.
+  void setMatchFields(const Json& fields) override;
 
   // ---- Life of the session ------------------------------------------------------
   void startGamesocket();

@@ -71,6 +71,10 @@ class LobbyApp {
   virtual void blockUI() {}
   virtual void blockUI(const std::string& text, bool autoUnblock) {}
   virtual void unblockUI() {}
+  // The login's wait layer: the text with a cancel button that cancels the
+  // login (gBaseLogic:onPressCancelLogin). Without a controller: the plain
+  // wait layer.
+  virtual void blockUIWithLoginCancel(const std::string& text) { blockUI(text, false); }
   virtual void qapMessageBox(const std::string& text, const std::string& title);
   struct ConfirmBox {
     std::string msg;

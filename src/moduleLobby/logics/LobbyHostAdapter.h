@@ -5,6 +5,9 @@
 // dialogs and the plug-in manager of the framework until the application
 // controller implements LobbyApp itself.
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "moduleLobby/logics/LobbyApp.h"
 #include "moduleLobby/logics/LobbyLogic.h"

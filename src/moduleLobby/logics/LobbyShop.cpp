@@ -97,11 +97,12 @@ LobbyShop::LobbyShop(std::weak_ptr<LobbyLogic> logic, std::shared_ptr<MBPluginMa
       screens_(screens ? std::move(screens) : std::make_shared<ShopScreens>()),
       next_(next ? std::move(next) : std::make_shared<LobbyWork>()) {}
 
-LobbyShop::~LobbyShop() = default;
+LobbyShop::~LobbyShop() { next_->attachLogic(nullptr); }
 
 void LobbyShop::start() {
   auto l = logic();
   if (!l) return;
+  next_->attachLogic(l.get());
   std::weak_ptr<LobbyShop> weak = weak_from_this();
   l->addLogicEvent("MSG_SOCK_pt_lc_get_zzyk_status_ack", [weak](const LogicEvent& e) {
     if (auto s = weak.lock()) s->pt_lc_get_zzyk_status_ack_handler(e.message);

@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "moduleLobby/logics/LobbyWork.h"
@@ -158,6 +159,12 @@ class LobbyShop : public LobbyWork, public EventOwner, public std::enable_shared
   void startBigGame(const std::string& key) override { next_->startBigGame(key); }
   void startRobotGame() override { next_->startRobotGame(); }
   void reEnterGame(int gameId, int serverId) override { next_->reEnterGame(gameId, serverId); }
+  void showYouXiBiBuZu(const Json& room) override { next_->showYouXiBiBuZu(room); }
+  void showLaiZiTips(int level) override { next_->showLaiZiTips(level); }
+  void showBiSaiWinScene() override { next_->showBiSaiWinScene(); }
+  void showBiSaiFailScene(const Json& initParam) override { next_->showBiSaiFailScene(initParam); }
+  void showFakeLoadingScene(const std::string& moduleName) override { next_->showFakeLoadingScene(moduleName); }
+  void goBackToMain() override { next_->goBackToMain(); }
 
   // ---- State the shop keeps beside the logic's lists ------------------------------------
   // The one-time packs still on offer live on the logic (paySaledOnceitemsData,
@@ -191,7 +198,8 @@ class LobbyShop : public LobbyWork, public EventOwner, public std::enable_shared
 };
 
 // Makes a shop whose other calls go to next, installs it as the logic's work
-// and starts it.
+// and starts it. next works for the same logic (its defaults reach the
+// logic's own router) until the shop goes.
 std::shared_ptr<LobbyShop> installLobbyShop(const std::shared_ptr<LobbyLogic>& logic,
                                             std::shared_ptr<MBPluginManager> manager,
                                             std::shared_ptr<ShopScreens> screens = nullptr,

@@ -162,7 +162,7 @@ void LobbyShop::requestHTTPHelpDesk() {
 void LobbyShop::requestHTTGongGao(int goOn) {
   auto l = logic();
   if (!l) return;
-  l->app().blockUI(LOGIN_LOADING_TIPS0, false);
+  l->app().blockUIWithLoginCancel(LOGIN_LOADING_TIPS0);
   const std::string url = supplantUrl(urlTemplate("GONGGAO"),
                                       {{"pid", 0}, {"packageName", l->app().packageName()}, {"gameid", MAIN_GAME_ID}});
   get(url, [goOn](LobbyShop& s, const std::optional<Json>& reply) {

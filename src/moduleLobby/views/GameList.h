@@ -2,7 +2,10 @@
 // The room list (pop-up GameList): one kind at a time, a tile per room level
 // of the lobby's room list (classic, wild card, two-player) filled up with
 // mini-game tiles, or the mini-game page; buttons switch between the kinds.
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/ControlButton.h"

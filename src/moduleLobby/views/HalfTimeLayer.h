@@ -4,6 +4,7 @@
 // playing; the close button and the back key only click (the player waits
 // here), and after 300 s without a next round it takes the player back to
 // the lobby.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>

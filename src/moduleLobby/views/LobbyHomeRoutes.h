@@ -5,6 +5,7 @@
 // start and login) and the shop installed as its work; without them it logs.
 // Tests install a recording fake (setLobbyHomeRoutes).
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 

@@ -4,6 +4,7 @@
 // the horn ticker, the top and bottom button rows with the more list, the
 // badges and the pack button. Its controller (LobbySceneCtrller) keeps the
 // screen data and listens to the lobby logic.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>

@@ -90,7 +90,7 @@ EnvSettings builtinEnv(int env) {
   switch (env) {
     case ENV_TEST:
       e.lobbyHost = "127.0.0.1";
-      e.bases = {"http://127.0.0.1:7280/login/", "http://127.0.0.1:7280/login/", "http://127.0.0.1:7280/mall/",
+      e.bases = {"http://127.0.0.1:7280/login/", "http://127.0.0.1:7280/login/", "http://127.0.0.1:7280/pay/",
                  "http://127.0.0.1:7280/web/", "http://activity.ddz-online.example/"};
       break;
     case ENV_MIRROR:

@@ -4,6 +4,7 @@
 #include "platform/FileUtils.h"
 #include "platform/UserDefaults.h"
 #include "platform/Zip.h"
+#include "qapFW/logic/Services.h"
 #include "qapFW/plugin/MBPluginManager.h"
 #include "qapFW/util/Config.h"
 #include "qapFW/util/FileHelpers.h"
@@ -301,8 +302,46 @@ int64_t ResourceManager::getBatchDownloadSize(const Json& packages) {
     if (field(r, "hasDiff") == Json(true) && has(r, "size")) sum += getInt(r, "size");
   if (sum > 0) return sum;
   if (isDesktopBuild) return 10000;
-  // The host's per-file length query is not offered on this platform.
+  if (effectiveFrameworkVersion() < kLengthQueryVersion) return 0;
+  echoInfo("getBatchDownloadSize: the file lengths come through the callback form");
   return 0;
+}
+
+int64_t ResourceManager::effectiveFrameworkVersion() const {
+  if (frameworkVersion != 0) return frameworkVersion;
+  auto manager = qap::services().pluginManager;
+  return manager ? manager->frameworkVersion : 0;
+}
+
+void ResourceManager::getBatchDownloadSize(const Json& packages, std::function<void(int64_t)> done) {
+  if (!done) return;
+  int64_t sum = 0;
+  std::vector<std::string> urls;
+  for (const auto& r : packages) {
+    if (field(r, "hasDiff") != Json(true)) continue;
+    if (has(r, "size")) sum += getInt64(r, "size");
+    if (const std::string url = getString(r, "path"); !url.empty()) urls.push_back(url);
+  }
+  if (sum > 0) return done(sum);
+  if (isDesktopBuild) return done(10000);
+  if (effectiveFrameworkVersion() < kLengthQueryVersion || urls.empty()) return done(0);
+  // One length query per changed file; the answer goes once all have ended.
+  struct Tally {
+    size_t left;
+    int64_t total = 0;
+    std::function<void(int64_t)> done;
+  };
+  auto tally = std::make_shared<Tally>(Tally{urls.size(), 0, std::move(done)});
+  std::weak_ptr<int> alive = alive_;
+  for (const auto& url : urls) {
+    platform::httpClient().queryLength(url, kImageTimeout, [tally, alive, url](std::optional<int64_t> len) {
+      if (!len) echoInfo("getBatchDownloadSize: no length for %s", url);
+      tally->total += len.value_or(0);
+      if (--tally->left > 0 || alive.expired()) return;
+      echoInfo("getBatchDownloadSize total is %f", double(tally->total));
+      tally->done(tally->total);
+    });
+  }
 }
 
 // ---- Lazy packages -----------------------------------------------------------------------------
@@ -414,6 +453,36 @@ void ResourceManager::lazyFetched(const std::string& key, const Json& rec, const
     return report(-8, kMsgMismatch);
   }
   report(1, nullptr);
+}
+
+// ---- Installing ---------------------------------------------------------------------------------------
+
+ResourceManager::InstallResult ResourceManager::installPackages(const Json& packages) {
+  InstallResult out;
+  if (!packages.is_object()) return out;
+  for (auto it = packages.begin(); it != packages.end(); ++it) {
+    const Json& r = it.value();
+    const std::string file = getString(r, "unzipFileName");
+    if (file.empty()) continue;  // installed already
+    auto fail = [&](bool missing, const std::string& why) {
+      echoError("ResourceManager: package %s not installed: %s", it.key(), why);
+      out.ok = false;
+      out.missing = missing;
+      out.package = it.key();
+      return out;
+    };
+    if (!platform::fileExists(file)) return fail(true, "the downloaded file is gone");
+    const std::string code = getString(r, "codeTarget");
+    if (!code.empty()) {
+      // The copy replaces the old file whole, so a failed copy keeps the old one.
+      if (!platform::copyFile(file, code)) return fail(false, "copy to " + code + " failed");
+      continue;
+    }
+    const std::string target = getString(r, "targetPath");
+    if (target.empty()) return fail(false, "no folder to extract into");
+    if (auto unzipped = platform::extractZip(file, target); !unzipped) return fail(false, unzipped.error);
+  }
+  return out;
 }
 
 // ---- Cache ------------------------------------------------------------------------------------------

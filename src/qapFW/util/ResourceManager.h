@@ -50,7 +50,15 @@ class ResourceManager {
                             std::shared_ptr<BatchDownloadListener> listener);
   bool checkBatchFinish(int gameId);
   void realStartDownload(int gameId, const std::string& name);
+  // The byte total of the changed packages (hasDiff): their sizes, else 10000
+  // on the desktop build, else 0 below framework 14061101. Where the host's
+  // per-file length query is needed this form answers 0 (logged); use the
+  // one with a callback.
   int64_t getBatchDownloadSize(const Json& packages);
+  // The same, answered through done: at once from the sizes and the gates,
+  // else once the host has told the length of every changed package's file
+  // (a file whose length stays unknown counts 0).
+  void getBatchDownloadSize(const Json& packages, std::function<void(int64_t)> done);
   // Progress record, no value when no batch runs for the game.
   std::optional<Json> checkDlStatus(int gameId);
   // The game's package table as the manager keeps it (null when none).
@@ -72,6 +80,19 @@ class ResourceManager {
   std::string cachePathOf(const std::string& url) const;
   static std::string fixRealImageExt(const std::string& path, const std::string& ext);
   static bool checkFile(const std::string& path, const std::optional<std::string>& md5);
+
+  // ---- Installing a finished batch (the listeners' onCheckBatchFinished) -----------------------------
+  struct InstallResult {
+    bool ok = true;
+    bool missing = false;  // a downloaded file is gone (else a copy or an extraction failed)
+    std::string package;   // the package that failed
+  };
+  // Installs every downloaded package of the table: a code package's file
+  // replaces its codeTarget (a package is data; nothing in it runs), a
+  // resource package is extracted into its targetPath. Packages without a
+  // download are left as they are. Stops at the first failure; a caller
+  // records the new versions only after a success.
+  static InstallResult installPackages(const Json& packages);
 
   // ---- Reachability and the rest -----------------------------------------------------------------
   bool getNetState() { return netState; }
@@ -103,6 +124,10 @@ class ResourceManager {
     platform::HttpRequestId request = 0;
   };
 
+  static constexpr int64_t kLengthQueryVersion = 14061101;
+  // The framework version of the size query's gate: the manager's own, else
+  // the plug-in manager's.
+  int64_t effectiveFrameworkVersion() const;
   std::string gameFolder(const std::string& tag, int gameId) const;
   bool makeGameFolders(const std::string& tag, int gameId);
   void startThread(DownloadThread& t);

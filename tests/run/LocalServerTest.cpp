@@ -1,0 +1,202 @@
+// The local server as ddz-peer runs it, in-process: a lobby logic logged in
+// to it starts each three-player room kind the way the lobby does (classic
+// and wild-card rooms from the room list, the match from the server's
+// announcement) and the game session is dealt a hand as soon as it is
+// ready; a match table then deals its next game by itself. The test
+// environment's web addresses reach the web half for every request the
+// lobby makes.
+#include <httplib.h>
+
+#include "game/GameFixture.h"
+#include "moduleDdz/logics/DdzPacketPackage.h"
+#include "peer/LocalServer.h"
+#include "qapFW/util/UrlTable.h"
+#include "rooms/RoomsFixture.h"
+
+namespace {
+
+using ddzpeer::GamePeer;
+using ddzpeer::LocalServer;
+using gametest::Events;
+
+class LocalServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qap::reset();
+    platform::scheduler().reset();
+    platform::addDefaultResourcePath(DDZ_SOURCE_DIR);
+    loadConfig();
+    PacketSocket::resetSettings();
+    SOCKET_PING_TIME = 15;
+    MAIN_GAME_ID = 10;
+    loadLobbyPacketDefine();
+    loadPacketPackageOnce(kDdzModule, ddzPacketPackage());
+    platform::UserDefaults::instance().loadFrom(tmp.file("UserDefault.json"));
+    LocalServer::Options o;
+    o.lobbyPort = 0;
+    o.webPort = 0;
+    o.seed = 11;
+    server = std::make_unique<LocalServer>(o);
+    ASSERT_TRUE(server->ok()) << server->error();
+    app = std::make_shared<roomstest::RoomsApp>();
+    lobby = LobbyLogic::create(app, app);
+    host = std::make_shared<gametest::RecordingHost>();
+    // The lobby makes the real game session of the three-player package.
+    qap::modules().add({.name = "moduleDdz", .gameLogic = [this]() -> std::shared_ptr<qap::GameLogic> {
+                          return GameLogic::create(lobby, host);
+                        }});
+    const auto& a = server->lobby().accounts().at(0);
+    lobby->userData = {{"ply_guid_", a.pid}, {"ply_nickname_", a.nickname}, {"ply_ticket_", a.ticket}};
+    lobby->startLobbySocket({{"socketIp", "127.0.0.1"}, {"socketPort", std::to_string(server->lobby().port())}});
+    ASSERT_TRUE(stepUntil([&] { return lobby->userHasLogined && lobby->server_datas_.size() == 5; }));
+  }
+  void TearDown() override {
+    app->game.reset();
+    lobby.reset();
+    server.reset();
+    qap::reset();
+    platform::scheduler().reset();
+    platform::UserDefaults::instance().reset();
+  }
+
+  void step() {
+    platform::scheduler().advance(0.1);
+    server->pump(1);
+  }
+  template <typename Pred>
+  bool stepUntil(Pred pred, int maxSteps = 300) {
+    for (int i = 0; i < maxSteps && !pred(); ++i) step();
+    return pred();
+  }
+  int64_t guid() { return server->lobby().accounts().at(0).guid; }
+  std::shared_ptr<GameLogic> session() { return std::dynamic_pointer_cast<GameLogic>(app->game); }
+
+  // Connects the session the lobby made, takes the seat it is given and
+  // says it is ready, as the table page does on the seat; then the deal
+  // must come within a few polls, the clock moving no further than they do.
+  void expectDealtAtOnce(GameLogic& s, GamePeer& game, Events& ev) {
+    s.startGamesocket();
+    ASSERT_TRUE(stepUntil([&] { return s.playInTable == 1; }));
+    const auto* table = game.tableOf(guid());
+    ASSERT_NE(table, nullptr);
+    int others = 0;
+    for (const auto& seat : table->seats) others += seat.guid == 0 && seat.ready;
+    EXPECT_EQ(others, 2) << "two server-side players, ready";
+    const double seated = platform::scheduler().now();
+    s.sendTableReady();
+    ASSERT_TRUE(stepUntil([&] { return ev.count(GameLogic::MSG_Socket_GameStart) == 1; }, 10));
+    EXPECT_LE(platform::scheduler().now() - seated, 1.0);
+    ASSERT_TRUE(stepUntil([&] { return ev.count(GameLogic::MSG_Socket_RefreshCard) >= 3; }, 10));
+    Json own;
+    for (const auto& p : game.sentTo(guid()))
+      if (getString(p, "opcode") == "pt_gc_refresh_card_not" && getInt(p, "cChairID") == 0) own = p;
+    ASSERT_TRUE(own.is_object());
+    EXPECT_EQ(own["vecCards"].size(), 17u);
+    EXPECT_GT(own["vecCards"][0]["m_nValue"].get<int>(), 0) << "the own hand face up";
+  }
+
+  lobbytest::LogLines log;
+  testutil::TempDir tmp;
+  std::unique_ptr<LocalServer> server;
+  std::shared_ptr<roomstest::RoomsApp> app;
+  std::shared_ptr<LobbyLogic> lobby;
+  std::shared_ptr<gametest::RecordingHost> host;
+};
+
+TEST_F(LocalServerTest, ClassicAndWildCardRoomsOfTheRoomListDealAtOnce) {
+  struct Case {
+    const char* name;
+    int kind;
+    const char* room;
+  };
+  // 20000 coins: the richest classic room they afford, and the wild-card room.
+  for (const Case& c : {Case{"classic", GamePeer::kClassic, "初级场"}, Case{"wild card", GamePeer::kWild, "癞子场"}}) {
+    SCOPED_TRACE(c.name);
+    lobby->startGame("moduleDdz", c.kind);
+    auto s = session();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->curSocketConfigList["server_name"], c.room);
+    GamePeer* game = nullptr;
+    for (const auto& g : server->games())
+      if (std::to_string(g->port()) == asString(s->curSocketConfigList["SocketConfig"]["socketPort"])) game = g.get();
+    ASSERT_NE(game, nullptr) << "the room list names a port the server listens on";
+    ASSERT_EQ(game->options().kind, c.kind);
+    Events ev(*s, gametest::tableEventNames());
+    expectDealtAtOnce(*s, *game, ev);
+    if (c.kind == GamePeer::kWild) {
+      // The wild-card table goes on to its wild value once a lord is found.
+      s->sendGameSocket({{"opcode", "pt_cg_send_card_ok_ack"}, {"nSerialID", game->tableOf(guid())->serial}});
+      ASSERT_TRUE(stepUntil([&] { return game->tableOf(guid())->phase != GamePeer::Phase::Dealing; }, 10));
+      EXPECT_NE(game->tableOf(guid())->wild, 0);
+    }
+  }
+}
+
+// The server's match announcement (the `match PID` command) names the
+// match room of the room list; the lobby starts the match session on it,
+// the session signs up for the match, is seated and dealt at once, and
+// after the settlement the table deals the round's next game without a
+// ready from the client.
+TEST_F(LocalServerTest, AnAnnouncedMatchSignsUpDealsAtOnceAndGoesOnByItself) {
+  GamePeer* game = server->game(GamePeer::kMatch);
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(server->announceMatch(guid(), 5));
+  ASSERT_TRUE(stepUntil([&] { return app->count("confirmBox") == 1; }));
+  platform::scheduler().advance(2.0);  // nobody presses: the match starts
+  auto s = session();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->isMatch, 1);
+  EXPECT_EQ(asString(s->curSocketConfigList["SocketConfig"]["socketPort"]), std::to_string(game->port()));
+  Events ev(*s, gametest::tableEventNames());
+  expectDealtAtOnce(*s, *game, ev);
+  const Json signUp = game->lastRequest("pt_cb_player_join_match_req");
+  ASSERT_TRUE(signUp.is_object()) << "the session signs up before it joins a table";
+  EXPECT_EQ(signUp["match_id_"], 5);
+  EXPECT_EQ(signUp["match_order_id_"], 501);
+  EXPECT_EQ(ev.count("MSG_SOCK_pt_bc_cur_table_round_notf"), 1u);
+
+  // Trustee play to the settlement, then the next game comes by itself.
+  s->sendGameSocket({{"opcode", "pt_cg_auto_req"}, {"cAuto", 1}});
+  ASSERT_TRUE(stepUntil([&] { return game->settlements() == 1; }, 2000));
+  ASSERT_TRUE(stepUntil([&] { return ev.count(GameLogic::MSG_Socket_GameStart) == 2; }, 60));
+  EXPECT_EQ(game->requestCount("pt_cb_ready_req"), 1u);
+  EXPECT_EQ(ev.last("MSG_SOCK_pt_bc_cur_table_round_notf")->message["cur_table_round_"], 1);
+  EXPECT_EQ(s->cur_table_round_, 1);
+}
+
+// Every web request the lobby makes, at the test environment's address
+// with the local web half's port in place of 7280, is answered; so is a
+// mistaken folder not.
+TEST_F(LocalServerTest, TheTestEnvironmentsWebAddressesReachTheWebHalf) {
+  ddzpeer::WebPeer* web = server->web();
+  ASSERT_NE(web, nullptr);
+  PLUGIN_ENV = ENV_TEST;
+  getURL();
+  const std::string configured = "http://127.0.0.1:7280/";
+  struct Request {
+    const char* key;
+    bool post;
+  };
+  const Request requests[] = {
+      {"SHOPITEMS", true},         {"DoubleChest", true},  {"MOBILE_STATUS", true},     {"MOBILE_CODE_GET", true},
+      {"MOBILE_BIND_USER", true},  {"PUSH_LIST", true},    {"CHONGZHIJIANGLI_INIT", false},
+      {"HELPDESK", false},         {"GONGGAO", false},     {"NAMECHANGE", false},       {"NEWTASK", false},
+      {"GETEVALUATE", false},      {"GETFUNCTIONSTATUS", false}, {"EVARETURN", false},
+  };
+  httplib::Client client("127.0.0.1", web->port);
+  for (const Request& r : requests) {
+    SCOPED_TRACE(r.key);
+    const std::string url = urlTemplate(r.key);
+    ASSERT_EQ(url.rfind(configured, 0), 0u) << url;
+    const std::string path = "/" + url.substr(configured.size());
+    auto res = r.post ? client.Post(path.substr(0, path.find('?')), httplib::Params{{"uid", "1"}}) : client.Get(path);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200) << path;
+    EXPECT_TRUE(parseJson(res->body).has_value()) << res->body;
+  }
+  EXPECT_EQ(client.Post("/mall/shop/box/list", httplib::Params{})->status, 404);
+  PLUGIN_ENV = ENV_OFFICIAL;
+  getURL();
+}
+
+}  // namespace
