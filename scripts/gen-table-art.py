@@ -248,11 +248,13 @@ def anim_art():
         "".join(f'<path d="{HEART}" fill="#ff4d7a" transform="translate({20 + i * 64},{14 + (k + i) % 3 * 6}) scale(0.5)"/>'
                 for i in range(3))
         + text(110, 118, "连对", 36, "#ffffff", CJK, extra='stroke="#a0204a" stroke-width="3" paint-order="stroke"')))
+    # Settlement banners, read by whom they are shown to: the winner's side,
+    # or the side that beat the player.
     for name, words, colour in (("dizhusheng2", "地主胜利", "#ffcf3a"), ("ningminsheng", "农民胜利", "#7be07b"),
-                                ("shudizhu", "地主失败", "#9fb3c8"), ("shunongmin", "农民失败", "#9fb3c8")):
-        sheet(d + name + ".svg", 2, 1, 420, 170, lambda k, t, words=words, colour=colour: (
-            f'<rect x="10" y="30" width="400" height="110" rx="24" fill="#5a1a10" fill-opacity="0.85" stroke="{colour}" stroke-width="{5 + 3 * k}"/>'
-            + text(210, 110, words, 64, colour, CJK, extra='stroke="#3a0a00" stroke-width="4" paint-order="stroke"')))
+                                ("shudizhu", "输给地主", "#9fb3c8"), ("shunongmin", "输给农民", "#9fb3c8")):
+        sheet(d + name + ".svg", 2, 1, 280, 110, lambda k, t, words=words, colour=colour: (
+            f'<rect x="8" y="10" width="264" height="90" rx="22" fill="#5a1a10" fill-opacity="0.88" stroke="{colour}" stroke-width="{4 + 3 * k}"/>'
+            + text(140, 72, words, 50, colour, CJK, extra='stroke="#3a0a00" stroke-width="4" paint-order="stroke"')))
     sheet(d + "game_ani_alarm.svg", 2, 1, 70, 70, lambda k, t: (
         f'<circle cx="35" cy="38" r="26" fill="{"#ff2a2a" if k == 0 else "#7a1010"}" stroke="#ffd0d0" stroke-width="3"/>'
         + text(35, 52, "!", 40, "#ffffff")
@@ -313,11 +315,162 @@ def face_art():
         sheet(f"BiaoQing/{name}.svg", cols, rows, 120, 120, lambda k, t, n=n: face_cell(n, k, t), total)
 
 
+# ---- Table view: buttons, captions, clock, digits, menus, settlement ----------------
+OUTLINE = 'stroke="#3a1a00" stroke-width="4" paint-order="stroke" stroke-linejoin="round"'
+
+
+def pill(w, h, top, bottom, edge, pressed=False, grey=False):
+    dy = 3 if pressed else 0
+    shadow = "" if pressed else f'<rect x="4" y="10" width="{w-8}" height="{h-12}" rx="{(h-12)/2}" fill="#000" fill-opacity="0.3"/>'
+    grad = (f'<linearGradient id="b" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{top}"/>'
+            f'<stop offset="1" stop-color="{bottom}"/></linearGradient>')
+    body = (shadow + f'<rect x="4" y="{4+dy}" width="{w-8}" height="{h-14}" rx="{(h-14)/2}" fill="url(#b)" stroke="{edge}" stroke-width="4"/>'
+            f'<rect x="16" y="{10+dy}" width="{w-32}" height="{(h-14)/3}" rx="{(h-14)/6}" fill="#fff" fill-opacity="{0.12 if grey else 0.3}"/>')
+    return body, grad
+
+
+def caption(rel, words, w=220, h=72, size=50, fill="#ffffff", stroke="#3a1a00"):
+    write(rel, w, h, text(w / 2, h / 2 + size * 0.36, words, size, fill, CJK,
+                          extra=f'stroke="{stroke}" stroke-width="5" paint-order="stroke" stroke-linejoin="round"'))
+
+
+def round_button(rel, icon, top, bottom, size=96):
+    grad = (f'<radialGradient id="r" cx="0.5" cy="0.35" r="0.7"><stop offset="0" stop-color="{top}"/>'
+            f'<stop offset="1" stop-color="{bottom}"/></radialGradient>')
+    c = size / 2
+    write(rel, size, size,
+          f'<circle cx="{c}" cy="{c+3}" r="{c-4}" fill="#000" fill-opacity="0.3"/>'
+          f'<circle cx="{c}" cy="{c}" r="{c-5}" fill="url(#r)" stroke="#fff3c4" stroke-width="4"/>' + icon, grad)
+
+
+def digits(rel, cw, ch, chars, fill, stroke, size=None):
+    size = size or ch
+    body = "".join(text(i * cw + cw / 2, ch * 0.86, c, size, fill, SANS,
+                        extra=f'stroke="{stroke}" stroke-width="3" paint-order="stroke"') for i, c in enumerate(chars))
+    write(rel, cw * len(chars), ch, body)
+
+
+def view_art():
+    y = "YouXi/"
+    # Action-button backgrounds: 9-slice pills, green, blue and grey.
+    for name, top, bottom, edge, pressed, grey in (
+            ("game_btn_lv1", "#7ee07a", "#2e9a3a", "#1d5e22", False, False),
+            ("game_btn_lv2", "#5cc258", "#237a2c", "#1d5e22", True, False),
+            ("game_btn_lan1", "#7cc6ff", "#2a72c8", "#1a4478", False, False),
+            ("game_btn_lan2", "#5aa8e6", "#215aa2", "#1a4478", True, False),
+            ("game_btn_hui", "#c4c8cc", "#80868c", "#4e5358", False, True)):
+        body, grad = pill(260, 110, top, bottom, edge, pressed, grey)
+        write(y + name + ".svg", 260, 110, body, grad)
+    for name, words in (("game_btn_buqiang", "不抢"), ("game_btn_qiangdizhu", "抢地主"), ("game_btn_jiaodizhu", "叫地主"),
+                        ("game_btn_bujiao", "不叫"), ("game_btn_buchu", "不出"), ("game_btn_tishi", "提示"),
+                        ("game_btn_chupai", "出牌"), ("game_btn_zhunbei", "准备"), ("game_btn_huanzhuo", "换桌"),
+                        ("paiju_huang_zailai", "再来一局"), ("paiju_lan_gaobeichang", "高倍场"),
+                        ("paiju_lan_laba", "小游戏"), ("paiju_huang_fahaopai", "发好牌")):
+        caption(y + name + ".svg", words, w=220 if len(words) <= 3 else 200, size=50 if len(words) <= 3 else 40)
+    # The trustee-cancel button: a whole button picture.
+    body, grad = pill(300, 110, "#ffd36a", "#e08a1a", "#7a4208")
+    write(y + "paiju_huang_quxiao.svg", 300, 110,
+          body + text(150, 72, "取消托管", 46, "#ffffff", CJK, extra=OUTLINE), grad)
+    # Waiting picture of the tip strip.
+    write(y + "tishi_dengdai.svg", 440, 64,
+          '<rect x="2" y="2" width="436" height="60" rx="30" fill="#10301f" fill-opacity="0.75" stroke="#f2c14e" stroke-width="3"/>'
+          '<circle cx="40" cy="32" r="18" fill="none" stroke="#f2c14e" stroke-width="4"/>'
+          '<path d="M40 20 L40 32 L50 38" stroke="#f2c14e" stroke-width="4" fill="none" stroke-linecap="round"/>'
+          + text(236, 44, "正在寻找小伙伴…", 32, "#fff6d5", CJK, weight="normal"))
+    # The turn clock and its digits.
+    write(y + "game_pic_naozhong.svg", 96, 110,
+          '<path d="M14 26 L30 10 M82 26 L66 10" stroke="#7a1d12" stroke-width="9" stroke-linecap="round"/>'
+          '<path d="M24 100 L16 108 M72 100 L80 108" stroke="#7a1d12" stroke-width="7" stroke-linecap="round"/>'
+          '<circle cx="48" cy="60" r="42" fill="#e8452f" stroke="#7a1d12" stroke-width="5"/>'
+          '<circle cx="48" cy="60" r="32" fill="#fffaf0" stroke="#f2c14e" stroke-width="3"/>')
+    digits(y + "game_pic_shuzi.svg", 20, 27, "0123456789", "#3a1a00", "#fffaf0")
+    # Settlement score digits: 0-9, then the plus (":") and minus (";") signs.
+    digits(y + "game_pic_shuzi3.svg", 23, 25, "0123456789+-", "#ffd23c", "#5a2a00")
+    digits(y + "game_pic_shuzi4.svg", 23, 25, "0123456789+-", "#bcd4ff", "#1a2a5a")
+    digits(y + "jiesuan_daojishi.svg", 20, 28, "0123456789", "#ffffff", "#1d5e22")
+    caption(y + "jiesuan_ying.svg", "胜 利", w=240, h=96, size=72, fill="#ffd23c", stroke="#7a2a00")
+    caption(y + "jiesuan_shu.svg", "失 败", w=240, h=96, size=72, fill="#c8d4e0", stroke="#1a2a3a")
+    for step in (2, 3, 4):
+        caption(f"{y}game_ani_x{step}_06.svg", f"×{step}", w=120, h=84, size=72, fill="#ffd23c", stroke="#8a1a00")
+    write(y + "game_pic_chongxuan.svg", 420, 70,
+          '<rect x="2" y="2" width="416" height="66" rx="33" fill="#5a0c0c" fill-opacity="0.85" stroke="#ff9a7a" stroke-width="3"/>'
+          + text(210, 47, "不符合规则，请重新选择", 32, "#ffffff", CJK, weight="normal"))
+    write(y + "game_pic_wupai.svg", 420, 70,
+          '<rect x="2" y="2" width="416" height="66" rx="33" fill="#10301f" fill-opacity="0.85" stroke="#f2c14e" stroke-width="3"/>'
+          + text(210, 47, "没有牌大过上家", 32, "#fff6d5", CJK, weight="normal"))
+    # Task button: in progress (normal, pressed) and complete.
+    for name, top, bottom in (("paiju_renwu1", "#ffcf6a", "#d4861a"), ("paiju_renwu2", "#e8b450", "#b06a10"),
+                              ("paiju_renwu3", "#ffe88a", "#f0a81a")):
+        round_button(y + name + ".svg",
+                     '<rect x="30" y="26" width="36" height="46" rx="5" fill="#fffaf0" stroke="#7a4208" stroke-width="3"/>'
+                     '<path d="M37 40 H59 M37 50 H59 M37 60 H52" stroke="#7a4208" stroke-width="3"/>', top, bottom)
+    write("TanChu/popup_btn_guanbi1.svg", 56, 56,
+          '<circle cx="28" cy="28" r="25" fill="#c8321e" stroke="#fff3c4" stroke-width="3"/>'
+          '<path d="M19 19 L37 37 M37 19 L19 37" stroke="#ffffff" stroke-width="6" stroke-linecap="round"/>')
+    write("TanChu/popup_btn_guanbi2.svg", 56, 56,
+          '<circle cx="28" cy="29" r="25" fill="#9a2414" stroke="#e8d8a4" stroke-width="3"/>'
+          '<path d="M19 20 L37 38 M37 20 L19 38" stroke="#f0f0f0" stroke-width="6" stroke-linecap="round"/>')
+    write("DaTing/lobby_pic_mail2.svg", 48, 48,
+          '<rect x="6" y="4" width="36" height="40" rx="6" fill="#fffaf0" stroke="#7a4208" stroke-width="3"/>'
+          + text(24, 33, "牌", 22, "#c8102e", CJK))
+    # Top row and more list.
+    icon_more = '<path d="M30 36 H66 M30 48 H66 M30 60 H66" stroke="#ffffff" stroke-width="7" stroke-linecap="round"/>'
+    round_button(y + "game_btn_gengduo.svg", icon_more, "#5a8ad0", "#24467e")
+    round_button(y + "game_btn_liaotian.svg",
+                 '<path d="M24 30 H72 V60 H44 L32 72 V60 H24 Z" fill="#ffffff" stroke="#24467e" stroke-width="3" stroke-linejoin="round"/>',
+                 "#5a8ad0", "#24467e")
+    round_button(y + "game_btn_jipaiqi.svg",
+                 '<rect x="28" y="24" width="40" height="50" rx="5" fill="#ffffff"/>'
+                 + text(48, 62, "记", 28, "#24467e", CJK), "#5a8ad0", "#24467e")
+    round_button(y + "game_btn_tuoguan.svg",
+                 '<rect x="28" y="34" width="40" height="32" rx="8" fill="#ffffff"/><circle cx="40" cy="50" r="5" fill="#24467e"/>'
+                 '<circle cx="56" cy="50" r="5" fill="#24467e"/><path d="M48 34 V24" stroke="#ffffff" stroke-width="4"/>'
+                 '<circle cx="48" cy="22" r="4" fill="#ffd23c"/>', "#5a8ad0", "#24467e")
+    round_button(y + "game_btn_choujiang.svg",
+                 '<rect x="26" y="42" width="44" height="30" rx="4" fill="#ffd23c" stroke="#7a4208" stroke-width="3"/>'
+                 '<rect x="22" y="32" width="52" height="12" rx="3" fill="#ff6a4a" stroke="#7a4208" stroke-width="3"/>'
+                 '<path d="M48 32 V72" stroke="#7a4208" stroke-width="4"/>', "#ff8a5a", "#b8321a")
+    round_button(y + "game_btn_chongzhi.svg",
+                 '<circle cx="48" cy="48" r="22" fill="#ffd23c" stroke="#7a4208" stroke-width="3"/>'
+                 + text(48, 58, "充", 26, "#7a4208", CJK), "#ff8a5a", "#b8321a")
+    for name, words, icon in (("game_btn_shezhi", "设置", '<circle cx="40" cy="32" r="14" fill="none" stroke="#ffffff" stroke-width="6"/>'
+                               '<circle cx="40" cy="32" r="4" fill="#ffffff"/>'),
+                              ("game_btn_tuichu", "退出", '<path d="M28 18 H48 V46 H28 Z" fill="none" stroke="#ffffff" stroke-width="5"/>'
+                               '<path d="M40 32 H60 M52 24 L60 32 L52 40" fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round"/>')):
+        write(y + name + ".svg", 180, 64, f'<g transform="translate(0,0)">{icon}</g>'
+              + text(116, 45, words, 34, "#ffffff", CJK, extra=OUTLINE))
+    write(y + "game_bg_more.svg", 60, 60,
+          '<rect x="2" y="2" width="56" height="56" rx="14" fill="#10301f" fill-opacity="0.92" stroke="#f2c14e" stroke-width="3"/>')
+    write(y + "game_pic_fenge.svg", 180, 4, '<rect width="180" height="4" rx="2" fill="#f2c14e" fill-opacity="0.6"/>')
+    # Panels: bottom-card frame, card counter, ticker bar, task strip (9-slice).
+    for name, fill, opacity, edge in (("game_bg_dipai", "#0b2a1a", 0.55, "#f2c14e"), ("game_bg_jipaiqi", "#fff6e0", 0.95, "#a8742a"),
+                                      ("game_bg_laba", "#000000", 0.45, "#7ab894"), ("game_bg_renwu", "#3a1a08", 0.7, "#e6b464")):
+        write(y + name + ".svg", 60, 60,
+              f'<rect x="2" y="2" width="56" height="56" rx="16" fill="{fill}" fill-opacity="{opacity}" stroke="{edge}" stroke-width="3"/>')
+    write(y + "game_pic_difen.svg", 80, 40, text(40, 30, "底分", 30, "#f2c14e", CJK, extra=OUTLINE))
+    write(y + "game_pic_beishu.svg", 80, 40, text(40, 30, "倍数", 30, "#f2c14e", CJK, extra=OUTLINE))
+    write(y + "game_pic_laba.svg", 48, 48,
+          '<path d="M6 18 H16 L30 8 V40 L16 30 H6 Z" fill="#ffd23c" stroke="#7a4208" stroke-width="2"/>'
+          '<path d="M36 16 Q42 24 36 32 M40 10 Q50 24 40 38" fill="none" stroke="#ffd23c" stroke-width="3"/>')
+    write(y + "game_pic_jiantou.svg", 28, 32, '<path d="M6 4 L22 16 L6 28 Z" fill="#ffd23c"/>')
+    write(y + "game_pic_jinbi.svg", 40, 40,
+          '<circle cx="20" cy="20" r="17" fill="#ffd23c" stroke="#a86a08" stroke-width="3"/>'
+          '<circle cx="20" cy="20" r="11" fill="none" stroke="#a86a08" stroke-width="2"/>'
+          + text(20, 27, "¥", 18, "#a86a08"))
+    write(y + "game_pic_hongdian.svg", 36, 36, '<circle cx="18" cy="18" r="16" fill="#e8201a" stroke="#ffffff" stroke-width="3"/>')
+    write(y + "game_pic_guang.svg", 130, 130,
+          burst(65, 65, 62, 12, "#ffe88a").replace('fill="#ffe88a"', 'fill="#ffe88a" fill-opacity="0.55"'))
+    write(y + "game_btn_side.svg", 96, 150,
+          '<rect x="6" y="4" width="90" height="142" rx="20" fill="#8a4ac0" stroke="#fff3c4" stroke-width="4"/>'
+          + "".join(text(52, 58 + i * 40, ch, 34, "#ffffff", CJK, extra=OUTLINE) for i, ch in enumerate("小游戏")))
+
+
 def main():
     card_art()
     seat_art()
     anim_art()
     face_art()
+    view_art()
     return 0
 
 

@@ -3,12 +3,11 @@
 #include "app/PageDemo.h"
 #include "moduleDdz/logics/DdzPacketPackage.h"
 #include "moduleDdz/logics/GameLogic.h"
-#include "moduleDdz/views/TablePanels.h"
+#include "moduleDdz/views/DdzViews.h"
 #include "moduleLobby/logics/LobbyPacketPackage.h"
 #include "moduleLobby/views/LobbyViews.h"
 #include "qapFW/logic/ModuleRegistry.h"
 #include "qapFW/logic/Services.h"
-#include "moduleLobby/logics/LobbyPacketPackage.h"
 
 void registerModules() {
   auto& modules = qap::modules();
@@ -19,7 +18,7 @@ void registerModules() {
                .shrinkPopUpsForMiniGame = true});
   modules.add({.name = kDdzModule,
                .packages = {ddzPacketPackage},
-               .registerPages = registerDdzModulePages,
+               .registerPages = registerDdzPages,
                .gameLogic = [] { return GameLogic::create(); }});
   modules.add({.name = kPageDemoModule, .registerPages = registerPageDemo});
   modules.registerAllPages();

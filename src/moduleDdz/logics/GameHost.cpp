@@ -30,6 +30,20 @@ class PopUpHandle : public LogicPage {
   std::weak_ptr<BasePage> page_;
   std::string name_;
 };
+
+// The session's handle of its table page. The page keeps its session (as
+// its logic) and the scene manager keeps the page, so the session holds the
+// page only weakly: a session dropped without leaving its table is freed.
+class TablePageHandle : public LogicPage {
+ public:
+  explicit TablePageHandle(std::weak_ptr<BasePage> page) : page_(std::move(page)) {}
+  void removePage() override {
+    if (auto p = page_.lock()) p->removePage();
+  }
+
+ private:
+  std::weak_ptr<BasePage> page_;
+};
 }  // namespace
 
 int GameHost::currentState() {
@@ -64,9 +78,20 @@ void GameHost::onNeedMoneyMainGame(const std::string& kind, int64_t minMoney, in
   if (auto l = lobbyOrNull()) l->app().onNeedMoney(kind, minMoney);
 }
 
-std::shared_ptr<LogicPage> GameHost::openTablePage(GameLogic&, const std::string& package) {
-  echoInfo("openTablePage: no table page registered for %s", package);
-  return nullptr;
+std::shared_ptr<LogicPage> GameHost::openTablePage(GameLogic& session, const std::string& package) {
+  if (!PageRegistry::instance().has(package, "GameScene")) {
+    echoInfo("openTablePage: no table page registered for %s", package);
+    return nullptr;
+  }
+  PageOptions o;
+  o.pageType = PAGE_TYP_CCB;
+  o.ccbFileName = "interfaces/YouXi.ccbi";
+  o.ccbController = "gameControll";
+  o.slideIn = "left";
+  auto page = BasePage::create(std::static_pointer_cast<LogicBus>(session.shared_from_this()), "GameScene", package, o);
+  if (!page) return nullptr;
+  page->enterScene(false);
+  return std::make_shared<TablePageHandle>(page);
 }
 
 std::shared_ptr<LogicPage> GameHost::showPopUp(GameLogic& session, const TablePopUp& popUp) {

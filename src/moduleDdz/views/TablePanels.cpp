@@ -45,8 +45,6 @@ void registerTablePanelPages() {
   pages.add<WanFaLayer, WanFaLayerCtrller>(kModule, "WanFaLayer");
 }
 
-void registerDdzModulePages() { registerTablePanelPages(); }
-
 namespace panels {
 
 std::shared_ptr<GameLogic> sessionOf(const std::shared_ptr<LogicBus>& logic) {

@@ -19,8 +19,6 @@ class Sprite;
 
 // Registers the panels' pages under the module "moduleDdz".
 void registerTablePanelPages();
-// The moduleDdz entry's page registration until the table view's joins it.
-void registerDdzModulePages();
 
 namespace panels {
 

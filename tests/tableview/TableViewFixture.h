@@ -1,0 +1,196 @@
+#pragma once
+// The table page on a headless stage: the page framework builds the real
+// view (GameScene, both layouts) and the real controller when the session
+// opens its table page, against the local game server on a loopback port
+// and a lobby logic with the player's record. Touches go through the event
+// dispatcher at design points, as a mouse would; the clock is virtual.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Director.h"
+#include "engine/Touch.h"
+#include "game/GameFixture.h"
+#include "moduleDdz/ctrllers/GameSceneCtrller.h"
+#include "moduleDdz/ctrllers/TableAppHost.h"
+#include "moduleDdz/logics/AnimationTable.h"
+#include "moduleDdz/views/DdzViews.h"
+#include "moduleDdz/views/GameScene.h"
+#include "peer/GamePeer.h"
+#include "peer/LobbyPeer.h"
+#include "qapFW/logic/Services.h"
+#include "qapFW/ui/BasePage.h"
+#include "qapFW/ui/SceneManager.h"
+#include "ui/UiTestEnv.h"
+
+namespace tableview {
+
+// Sounds go into a list.
+struct RecordingSink : AudioSink {
+  std::vector<std::string> keys;
+  void playSound(const std::string& key, bool) override { keys.push_back(key); }
+  void playMusic(const std::string& key, bool) override { keys.push_back("music:" + key); }
+  void stopMusic() override {}
+};
+
+// The lobby's side, also recording the purchase offers the table opens.
+struct TableApp : lobbytest::RecordingApp {
+  std::vector<std::string> offers;
+  bool giftPack = false;
+  void quickPay(int64_t money, int kind) override { offers.push_back("quickPay:" + std::to_string(money) + "," + std::to_string(kind)); }
+  bool isShowShuangTanLiBao() override { return giftPack; }
+  void showNewLiBaoLayer() override { offers.push_back("showNewLiBaoLayer"); }
+};
+
+// The game host of the tests, opening the real table page.
+struct PageHost : gametest::RecordingHost {
+  std::shared_ptr<LogicPage> openTablePage(GameLogic& s, const std::string& package) override {
+    gametest::RecordingHost::openTablePage(s, package);
+    return GameHost::openTablePage(s, package);
+  }
+};
+
+class TableViewTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    platform::addDefaultResourcePath(DDZ_SOURCE_DIR);
+    loadConfig();
+    PacketSocket::resetSettings();
+    SOCKET_PING_TIME = 15;
+    loadLobbyPacketDefine();
+    platform::UserDefaults::instance().loadFrom(tmp.file("UserDefault.json"));
+    qap::reset();
+    registerDdzPages();
+    loadGameAnimationTable();
+    sm = std::make_shared<SceneManager>();
+    setTableAppHost(std::make_shared<TableAppHost>());
+    app = std::make_shared<TableApp>();
+    lobby = LobbyLogic::create(app, app);
+    setLobbyLogic(lobby);
+    host = std::make_shared<PageHost>();
+  }
+  void TearDown() override {
+    if (HasFailure())
+      for (const auto& l : logLines) std::fprintf(stderr, "log: %s\n", l.c_str());
+    for (const auto& l : logLines)
+      EXPECT_EQ(l.find("is not of the kind its member takes"), std::string::npos) << l;
+    if (session) session->LeaveGameScene(1);
+    view.reset();
+    ctrl.reset();
+    session.reset();
+    setLobbyLogic(nullptr);
+    lobby.reset();
+    peer.reset();
+    sm.reset();
+    qap::reset();
+    platform::UserDefaults::instance().reset();
+    UiTest::TearDown();
+  }
+
+  int64_t guid() const { return 1000000000000001; }
+
+  // The local game server, the player's record on both sides and a session
+  // for the server's room.
+  void makeOnline(ddzpeer::GamePeer::Options o = {}, int64_t coins = 20000, int64_t roomMin = 1000) {
+    peer = std::make_unique<ddzpeer::GamePeer>(0, o);
+    ASSERT_TRUE(peer->loadAccounts(ddzpeer::LobbyPeer::defaultAccountsPath()));
+    auto& a = *peer->account(guid());
+    a.money = coins;
+    lobby->userData = {{"ply_guid_", std::to_string(a.guid)}, {"ply_nickname_", a.nickname}, {"ply_ticket_", a.ticket},
+                       {"ply_lobby_data_", {{"money_", coins}}}, {"ply_items_", Json::array({{{"index_", 2}, {"num_", 3}}})}};
+    session = GameLogic::create(lobby, host);
+    session->curSocketConfigList = {
+        {"gameModule", "moduleDdz"},
+        {"SocketConfig", {{"socketIp", "127.0.0.1"}, {"socketPort", std::to_string(peer->port())}}},
+        {"isLaiZi", o.kind}, {"min_money_", roomMin}, {"max_money_", 0}, {"level", 1}, {"needMoney", roomMin}};
+  }
+  // Connects, logs in and waits until the table page has entered and the
+  // player sits at the table.
+  void joinTable() {
+    session->startGamesocket();
+    ASSERT_TRUE(stepUntil([&] { return pageReady() && session->playInTable == 1; }));
+  }
+  // The table page of a session without a server (its socket never opens):
+  // the page, its controller and the seats, with the player's record.
+  void openPage(int64_t coins = 20000, int64_t roomMin = 1000) {
+    lobby->userData = {{"ply_guid_", "7"}, {"ply_lobby_data_", {{"money_", coins}}}, {"ply_items_", Json::array()}};
+    session = GameLogic::create(lobby, host);
+    session->curSocketConfigList = {{"gameModule", "moduleDdz"}, {"isLaiZi", 0}, {"min_money_", roomMin}, {"level", 1}};
+    session->showGameScene();
+    ASSERT_TRUE(stepUntil([&] { return pageReady(); }, 50));
+    view->seat(0)->setUserData(std::make_shared<Json>(Json{{"ply_guid_", 7}, {"nickname_", "我"}, {"money_", coins}, {"chair_id_", 0}}));
+  }
+  // A dealt hand (in hand order after sorting) with the deal's animation over.
+  void deal(const std::vector<CCard>& cards) {
+    view->me()->RefreshCard(cards);
+    frame(int(Me::dealSeconds(int(cards.size())) * 60) + 90);
+  }
+  bool pageReady() {
+    if (!view && sm->currentPage) {
+      view = std::dynamic_pointer_cast<GameScene>(sm->currentPage->view);
+      ctrl = std::dynamic_pointer_cast<GameSceneCtrller>(sm->currentPage->ctrller);
+      if (ctrl) {
+        sink = std::make_shared<RecordingSink>();
+        ctrl->audio = std::make_shared<AudioCtrller>(sink);
+      }
+    }
+    return view && ctrl && view->hasAddGame2 == 1;
+  }
+
+  // One client tick of 0.1 s; the server answers what it got.
+  void step() {
+    frame(6);
+    if (peer) peer->pump(1);
+    if (onStep) onStep();
+  }
+  template <typename Pred>
+  bool stepUntil(Pred pred, int maxSteps = 600) {
+    for (int i = 0; i < maxSteps; ++i) {
+      if (pred()) return true;
+      step();
+    }
+    return pred();
+  }
+
+  // ---- Touches at design points
+  engine::Vec2 centreOf(const engine::NodePtr& n) {
+    return n->convertToWorldSpace({n->getContentSize().width / 2, n->getContentSize().height / 2});
+  }
+  void tapAt(engine::Vec2 p) {
+    touch(engine::TouchPhase::Began, p.x, p.y);
+    touch(engine::TouchPhase::Ended, p.x, p.y);
+  }
+  void tapNode(const engine::NodePtr& n) {
+    ASSERT_TRUE(n);
+    tapAt(centreOf(n));
+  }
+  // A point on the visible strip of hand card k (from 0): its top-left corner.
+  engine::Vec2 onCard(size_t k) {
+    auto s = view->me()->MeCCard.at(k);
+    return s->convertToWorldSpace({20, s->getContentSize().height - 30});
+  }
+
+  void screenshot(const std::string& name) {
+    frame(2);
+    std::filesystem::create_directories(DDZ_SCREENSHOT_DIR);
+    ASSERT_TRUE(engine::Director::instance().saveScreenshot(std::string(DDZ_SCREENSHOT_DIR) + "/" + name));
+  }
+
+  testutil::TempDir tmp;
+  std::shared_ptr<SceneManager> sm;
+  std::shared_ptr<TableApp> app;
+  std::shared_ptr<LobbyLogic> lobby;
+  std::shared_ptr<PageHost> host;
+  std::unique_ptr<ddzpeer::GamePeer> peer;
+  std::shared_ptr<GameLogic> session;
+  std::shared_ptr<GameScene> view;
+  std::shared_ptr<GameSceneCtrller> ctrl;
+  std::shared_ptr<RecordingSink> sink;
+  std::function<void()> onStep;
+};
+
+}  // namespace tableview
