@@ -1,6 +1,7 @@
 #include "app/BaseLogic.h"
 
 #include "app/AppShopScreens.h"
+#include "app/AppTableHost.h"
 #include "app/DownloadListeners.h"
 #include "app/LobbyStandIn.h"
 #include "engine/Director.h"
@@ -402,6 +403,8 @@ void BaseLogic::initPluginManager() {
   installLobbyPayFollowUp(*MBPluginManager, payHost_);
   // The lobby's shop, web and task work over the router's screens.
   installLobbyShop(lobbyLogic, MBPluginManager, makeAppShopScreens(weak_from_this()), router_);
+  // The table's questions to the controller (pictures, background time, coin burst).
+  installAppTableHost(weak_from_this());
   MBPluginManager->loadPluginsConfig();
   setPackage(MBPluginManager->packetName);
   deviceInfo = MBPluginManager->getDeviceInfo();
