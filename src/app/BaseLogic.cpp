@@ -64,6 +64,10 @@ class ControllerLobbyApp : public FrameworkLobbyApp {
   void setIsRobot(int v) override {
     if (auto c = c_.lock()) c->is_robot = v;
   }
+  int isRobot() override {
+    auto c = c_.lock();
+    return c ? c->is_robot : 0;
+  }
   void setGameItems(const std::map<int, int>& items) override {
     if (auto c = c_.lock()) c->gameItems = items;
   }

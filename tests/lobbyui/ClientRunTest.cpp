@@ -96,6 +96,10 @@ TEST_F(ClientRunTest, ARoomTileOfTheLobbyStartsAGameThatJoinsATableOnTheLocalSer
   const auto* table = game->tableOf(guid);
   ASSERT_TRUE(table);
   EXPECT_EQ(table->seats[0].guid, guid);
+  // The table page replaces the lobby, and with two server-side players
+  // ready the hand is dealt at once.
+  ASSERT_TRUE(runUntil([&] { return currentPageName() == "GameScene"; }, 5));
+  EXPECT_TRUE(runUntil([&] { return game->tableOf(guid)->phase != ddzpeer::GamePeer::Phase::Waiting; }, 10));
 }
 
 TEST_F(ClientRunTest, WithoutALobbyServerTheOfflineGameIsOfferedAndStarts) {
@@ -123,6 +127,9 @@ TEST_F(ClientRunTest, WithoutALobbyServerTheOfflineGameIsOfferedAndStarts) {
   EXPECT_EQ(c.currentState, stateInSingleGame);
   EXPECT_EQ(qap::modules().currentGame, "moduleDdz");
   EXPECT_EQ(session()->inGamepage, 1);  // the table was asked for
+  // The offline table opens with its rule choice over it.
+  ASSERT_TRUE(runUntil([&] { return currentPageName() == "GameScene"; }, 5));
+  EXPECT_TRUE(runUntil([&] { return SceneManager::current()->hasPopUp("WanFaLayer"); }, 5));
   EXPECT_FALSE(labelWithText(engine::director().getRunningScene(), "单机游戏"));
 }
 

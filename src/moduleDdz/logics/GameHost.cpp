@@ -46,6 +46,11 @@ class TablePageHandle : public LogicPage {
 };
 }  // namespace
 
+int GameHost::isRobot() {
+  auto l = lobbyOrNull();
+  return l ? l->app().isRobot() : 0;
+}
+
 int GameHost::currentState() {
   auto l = lobbyOrNull();
   return l ? l->app().currentState() : stateInRealGame;

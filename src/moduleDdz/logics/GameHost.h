@@ -39,7 +39,7 @@ class GameHost {
   // gBaseLogic.currentState (stateInRealGame, stateInSingleGame, ...).
   virtual int currentState();
   // gBaseLogic.is_robot: non-zero in the offline game.
-  virtual int isRobot() { return 0; }
+  virtual int isRobot();
   virtual std::string socketType();
   virtual void blockUI(const std::string& text, bool autoUnblock);
   virtual void unblockUI();

@@ -42,6 +42,8 @@ class LobbyApp {
   virtual void setCurrentState(int state) {}
   virtual int currentState() { return stateInLobby; }
   virtual void setIsRobot(int value) {}
+  // gBaseLogic.is_robot: non-zero in the offline game.
+  virtual int isRobot() { return 0; }
   // gBaseLogic.gameItems: the item indexes the item lists show.
   virtual void setGameItems(const std::map<int, int>& items) {}
   virtual void setHasDownloadBiaoqing(bool value) {}
