@@ -17,6 +17,7 @@
 #include "peer/GamePeer.h"
 #include "peer/LobbyPeer.h"
 #include "qapFW/logic/SceneState.h"
+#include "support/Ticks.h"
 
 namespace gametest {
 
@@ -178,11 +179,7 @@ class GameTest : public ::testing::Test {
   }
   template <typename Pred>
   bool stepUntil(Pred pred, int maxSteps = 300) {
-    for (int i = 0; i < maxSteps; ++i) {
-      if (pred()) return true;
-      step();
-    }
-    return pred();
+    return testutil::tickUntil(pred, maxSteps, [this] { step(); });
   }
   void steps(int n) {
     for (int i = 0; i < n; ++i) step();

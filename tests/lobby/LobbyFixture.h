@@ -21,6 +21,7 @@
 #include "platform/UserDefaults.h"
 #include "qapFW/net/PacketSocket.h"
 #include "qapFW/util/Config.h"
+#include "support/Ticks.h"
 
 namespace lobbytest {
 
@@ -165,11 +166,7 @@ class LobbyTest : public ::testing::Test {
   }
   template <typename Pred>
   bool stepUntil(Pred pred, int maxSteps = 200) {
-    for (int i = 0; i < maxSteps; ++i) {
-      if (pred()) return true;
-      step();
-    }
-    return pred();
+    return testutil::tickUntil(pred, maxSteps, [this] { step(); });
   }
   void steps(int n) {
     for (int i = 0; i < n; ++i) step();

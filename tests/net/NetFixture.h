@@ -17,6 +17,7 @@
 #include "qapFW/net/PacketDefine.h"
 #include "qapFW/net/PacketSocket.h"
 #include "qapFW/net/SocketWrapper.h"
+#include "support/Ticks.h"
 
 namespace nettest {
 
@@ -110,11 +111,7 @@ class PeerTest : public ::testing::Test {
   // Ticks until the condition holds; false after maxSteps ticks.
   template <typename Pred>
   bool stepUntil(Pred pred, int maxSteps = 400) {
-    for (int i = 0; i < maxSteps; ++i) {
-      if (pred()) return true;
-      step();
-    }
-    return pred();
+    return testutil::tickUntil(pred, maxSteps, [this] { step(); });
   }
 
   LogCapture log;

@@ -24,6 +24,7 @@
 #include "qapFW/logic/Services.h"
 #include "qapFW/ui/BasePage.h"
 #include "qapFW/ui/SceneManager.h"
+#include "support/Ticks.h"
 
 namespace panelstest {
 
@@ -124,11 +125,7 @@ class PanelsTest : public gametest::GameTest {
   }
   template <typename Pred>
   bool stepUntil(Pred pred, int maxSteps = 300) {
-    for (int i = 0; i < maxSteps; ++i) {
-      if (pred()) return true;
-      step();
-    }
-    return pred();
+    return testutil::tickUntil(pred, maxSteps, [this] { step(); });
   }
   void steps(int n, double dt = 0.1) {
     for (int i = 0; i < n; ++i) step(dt);

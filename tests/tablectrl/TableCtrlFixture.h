@@ -22,6 +22,7 @@
 #include "tablectrl/RecordingView.h"
 #include "qapFW/logic/Services.h"
 #include "ui/UiTestEnv.h"
+#include "support/Ticks.h"
 
 namespace tablectrl {
 
@@ -155,11 +156,7 @@ class TableCtrlTest : public UiTest {
   }
   template <typename Pred>
   bool stepUntil(Pred pred, int maxSteps = 600) {
-    for (int i = 0; i < maxSteps; ++i) {
-      if (pred()) return true;
-      step();
-    }
-    return pred();
+    return testutil::tickUntil(pred, maxSteps, [this] { step(); });
   }
   bool settled() const { return view && view->count("OnGameResult") > 0; }
 

@@ -25,6 +25,7 @@
 #include "qapFW/ui/BasePage.h"
 #include "qapFW/ui/SceneManager.h"
 #include "ui/UiTestEnv.h"
+#include "support/Ticks.h"
 
 namespace tableview {
 
@@ -149,11 +150,7 @@ class TableViewTest : public UiTest {
   }
   template <typename Pred>
   bool stepUntil(Pred pred, int maxSteps = 600) {
-    for (int i = 0; i < maxSteps; ++i) {
-      if (pred()) return true;
-      step();
-    }
-    return pred();
+    return testutil::tickUntil(pred, maxSteps, [this] { step(); });
   }
 
   // ---- Touches at design points
