@@ -97,25 +97,7 @@ class RecordingHost : public GameHost {
 };
 
 // Records the events of the given names raised on a bus, in order.
-struct Events : EventOwner {
-  std::vector<LogicEvent> events;
-  Events(LogicBus& bus, const std::vector<std::string>& names) {
-    for (const auto& n : names) bus.addLogicEvent(n, [this](const LogicEvent& e) { events.push_back(e); }, *this);
-  }
-  size_t count(const std::string& name) const {
-    return size_t(std::count_if(events.begin(), events.end(), [&](const LogicEvent& e) { return e.name == name; }));
-  }
-  const LogicEvent* last(const std::string& name) const {
-    for (auto it = events.rbegin(); it != events.rend(); ++it)
-      if (it->name == name) return &*it;
-    return nullptr;
-  }
-  std::vector<std::string> names() const {
-    std::vector<std::string> out;
-    for (const auto& e : events) out.push_back(e.name);
-    return out;
-  }
-};
+using Events = lobbytest::EventLog;
 
 // Every event a table controller listens to.
 inline std::vector<std::string> tableEventNames() {

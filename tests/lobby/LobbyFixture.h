@@ -198,10 +198,10 @@ class LobbyTest : public ::testing::Test {
   std::shared_ptr<LobbyLogic> lobby;
 };
 
-// Records the events of one name raised on the lobby bus.
+// Records the events of the given names raised on a bus, in order.
 struct EventLog : EventOwner {
   std::vector<LogicEvent> events;
-  EventLog(LobbyLogic& bus, const std::vector<std::string>& names) {
+  EventLog(LogicBus& bus, const std::vector<std::string>& names) {
     for (const auto& n : names) bus.addLogicEvent(n, [this](const LogicEvent& e) { events.push_back(e); }, *this);
   }
   size_t count(const std::string& name) const {
@@ -211,6 +211,11 @@ struct EventLog : EventOwner {
     for (auto it = events.rbegin(); it != events.rend(); ++it)
       if (it->name == name) return &*it;
     return nullptr;
+  }
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    for (const auto& e : events) out.push_back(e.name);
+    return out;
   }
 };
 
