@@ -269,7 +269,9 @@ void Renderer::fill(const Transform& m, const Rect& rect, Color4B color) {
   ++drawCalls_;
   if (m.isAxisAligned()) {
     SDL_FRect d = snapped(bounds);
-    if (d.w <= 0 || d.h <= 0) return;
+    // A node placed or sized by a bad number (NaN, infinity) draws nothing.
+    if (!std::isfinite(d.x) || !std::isfinite(d.y) || !(d.w > 0) || !(d.h > 0) || !std::isfinite(d.w) || !std::isfinite(d.h))
+      return;
     if (fillSurface(SDL_Rect{int(d.x), int(d.y), int(d.w), int(d.h)}, color)) return;
     SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(sdl_, &d);
