@@ -170,6 +170,10 @@ int runClient(const AppOptions& o) {
   r.headless = o.headless;
   r.frames = o.frames < 0 ? 0 : o.frames;
   r.screenshotPath = o.screenshot;
+  // The client talks to servers: its frames follow the wall clock even
+  // off-screen, so 600 frames give the login ten real seconds, not the
+  // fraction of one a fast fixed step would.
+  r.wallClock = true;
   if (o.width > 0 && o.height > 0) {
     r.width = o.width;
     r.height = o.height;

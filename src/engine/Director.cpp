@@ -499,8 +499,9 @@ int Director::runMainLoop(const RunOptions& options) {
   }
   endRequested_ = false;
   // A headless run with a frame count steps a fixed 1/60 s as fast as it
-  // can (tests, screenshots); every other run keeps to the wall clock.
-  const bool paced = !headless_ || options.frames <= 0;
+  // can (tests, screenshots) unless told to keep to the wall clock; every
+  // other run keeps to the wall clock.
+  const bool paced = !headless_ || options.frames <= 0 || options.wallClock;
   const double fixedDt = options.fixedDt > 0 ? options.fixedDt : fixedDt_ > 0 ? fixedDt_ : paced ? 0 : 1.0 / 60.0;
   const double frameTime = 1.0 / 60.0;
   // The longest step the clock takes at once: what the loop chose to sleep,

@@ -43,6 +43,9 @@ struct RunOptions {
   // frame count steps 1/60 s a frame as fast as it can; every other run
   // follows the wall clock.
   double fixedDt = 0;
+  // A headless run with a frame count keeps to the wall clock as well: a
+  // client waiting on servers must not let its timers run ahead of them.
+  bool wallClock = false;
 };
 
 // The display metrics of the design space.

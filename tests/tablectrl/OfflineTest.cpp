@@ -48,7 +48,10 @@ TEST_F(OfflineTest, GiftThenWholeHandsAgainstTheRobots) {
     EXPECT_NE(offline::coins(), 1000);
     EXPECT_EQ(host->count("goBackToMain"), 0u);  // nothing went to a socket
 
-    // A further deal, as the result buttons start it.
+    // A further deal, as the result buttons start it. A high multiple can
+    // cost the first hand every coin, which would bring the gift pop-up
+    // instead: the player has coins again.
+    offline::setCoins(1000);
     ctrl->reInit();
     ctrl->checkRobotMonery();
     view->showReadyChange();

@@ -129,6 +129,7 @@ class TableCtrlTest : public UiTest {
     sink = std::make_shared<RecordingSink>();
     ctrl->audio = std::make_shared<AudioCtrller>(sink);
     ctrl->testEnvironment = [this] { return testEnvironment; };
+    ctrl->robotSeed = 2026;  // offline hands replay the same deals
     ctrl->logic = session;
     view->logic = session;
     view->ctrller = ctrl;

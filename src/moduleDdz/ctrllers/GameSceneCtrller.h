@@ -205,6 +205,8 @@ class GameSceneCtrller : public TypedCtrller<GameSceneView>, public OfflineHost 
   std::shared_ptr<AudioCtrller> audio;
   // Whether the server environment is the test one (offline coins without pop-ups).
   std::function<bool()> testEnvironment;
+  // A fixed seed for the offline engine's deals (tests); none: random deals.
+  std::optional<uint32_t> robotSeed;
 
   static constexpr double kLastCardSeconds = 0.15;
   static constexpr const char* kWaitingTip = "正在寻找小伙伴一起玩耍……";

@@ -17,6 +17,7 @@ constexpr const char* kWarmTip = "温馨提示";
 
 void GameSceneCtrller::prepareRobot() {
   if (!offline_) offline_ = std::make_unique<OfflineGame>(*this, testEnvironment && testEnvironment());
+  offline_->setRobotSeed(robotSeed);
   using C = GameSceneCtrller;
   const EventIdTable& id = EVENT_ID;
   action = {

@@ -49,7 +49,7 @@ void OfflineGame::checkRobotMonery() {
 
 void OfflineGame::initRobotInfo2() {
   if (robotai_) return;
-  robotai_ = RobotAi::create();
+  robotai_ = seed_ ? RobotAi::create(*seed_) : RobotAi::create();
   robotai_->setGameState(EVENT_ID.UPDATE_EVENT_ADD_USER);
   robotai_->setIsLaizi(is_laizi_);
   robotai_->setGameMoney(30);

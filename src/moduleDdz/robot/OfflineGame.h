@@ -7,6 +7,7 @@
 // table view.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "moduleDdz/robot/RobotAi.h"
@@ -58,6 +59,10 @@ class OfflineGame {
   // Leaving the offline table.
   void destoryRobot();
 
+  // A fixed seed for the engines made from now on (tests replay the same
+  // deals); without one every engine draws its own.
+  void setRobotSeed(std::optional<uint32_t> seed) { seed_ = seed; }
+
   RobotAi* robotai() const { return robotai_.get(); }
   int is_laizi() const { return is_laizi_; }
   const std::string& userId() const { return ply_guid_; }
@@ -66,6 +71,7 @@ class OfflineGame {
  private:
   OfflineHost& host_;
   bool testEnvironment_;
+  std::optional<uint32_t> seed_;
   int is_laizi_ = 0;
   std::string ply_guid_, nickname_;
   std::shared_ptr<RobotAi> robotai_;
