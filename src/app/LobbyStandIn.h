@@ -1,7 +1,7 @@
 #pragma once
-// Until the lobby's own screens exist: the lobby's router as the start-up
-// needs it, and a plain lobby page ("LobbyScene") that starts the first-run
-// login and shows the player's name and coins once logged in.
+// The lobby's work as the running client needs it: the lobby router's
+// defaults, the start-up login check through the application controller,
+// and the generic pop-up as a confirm box until that page exists.
 #include <memory>
 
 #include "moduleLobby/logics/LobbyWork.h"
@@ -9,5 +9,3 @@
 class BaseLogic;
 
 std::shared_ptr<LobbyWork> makeLobbyStandIn(std::weak_ptr<BaseLogic> controller);
-// Registers the plain lobby page over the lobby module's "LobbyScene".
-void registerLobbyStandInPages();

@@ -67,7 +67,9 @@ TEST_F(ControllerTest, BackgroundAndForegroundFollowThe180SecondRule) {
     EXPECT_EQ(table->leaves.size(), k.leaves);
     EXPECT_EQ(c().onbackGroundtime, int64_t(k.away));
     EXPECT_EQ(c().inGround1, 0);
-    if (k.away < 180) EXPECT_EQ(events.events[1].message, (Json{{"restime", 179}}));
+    if (k.away < 180) {
+      EXPECT_EQ(events.events[1].message, (Json{{"restime", 179}}));
+    }
   }
   EXPECT_EQ(table->leaves, std::vector<int>{-1});
 

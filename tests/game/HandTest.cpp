@@ -7,32 +7,6 @@
 namespace gametest {
 namespace {
 
-// The lord's spring: a straight of 3..A nobody can beat (the farmers hold
-// three of each of those values at most), then a bomb of twos, the rocket
-// and a pair of aces.
-struct SpringDeal {
-  std::vector<CCard> straight, bomb, rocket, aces;
-  ddzpeer::GamePeer::Deal deal;
-  SpringDeal() {
-    for (int v = kValueThree; v <= kValueAce; ++v) straight.push_back(card(v, 0));
-    for (int c = 0; c < 4; ++c) bomb.push_back(card(kValueTwo, c));
-    rocket = {card(kValueJoker, 0), card(kValueJoker, 1)};
-    aces = {card(kValueAce, 1), card(kValueAce, 2)};
-    std::vector<CCard> mine = straight;
-    mine.insert(mine.end(), bomb.begin(), bomb.end());
-    mine.push_back(rocket[0]);
-    deal.hands[0] = mine;  // 17; the bottom brings the big joker and the aces
-    deal.bottom = {rocket[1], aces[0], aces[1]};
-    std::vector<CCard> rest;
-    for (int v = kValueThree; v <= kValueKing; ++v)
-      for (int c = 1; c < 4; ++c) rest.push_back(card(v, c));
-    rest.push_back(card(kValueAce, 3));
-    deal.hands[1].assign(rest.begin(), rest.begin() + 17);
-    deal.hands[2].assign(rest.begin() + 17, rest.end());
-    deal.firstCaller = 0;
-  }
-};
-
 // Plays the client's side as a table controller would: says the deal is
 // laid out, calls 3 and answers each play request with the next play of
 // its list while it is not held back.
@@ -118,8 +92,9 @@ TEST_F(HandTest, ScriptedHandPlaysFromTheDealToTheSettlement) {
       types.push_back(getInt(e.message["cType"], "m_nTypeNum"));
   EXPECT_EQ(types, (std::vector<int>{12, kTypeBomb, kTypeBomb, kTypePair}));
   for (const auto& e : events->events)
-    if (e.name == GameLogic::MSG_Socket_PlayCardNot && getInt(e.message, "cChairID") != 0)
+    if (e.name == GameLogic::MSG_Socket_PlayCardNot && getInt(e.message, "cChairID") != 0) {
       EXPECT_TRUE(e.message["vecCards"].empty());
+    }
 
   // Two bombs double twice, the spring once more: 100 x 3 x 8 per farmer, twice that to the lord.
   std::vector<int> doubles;

@@ -63,7 +63,9 @@ TEST_F(SessionTest, LoginAnswers) {
     } else {
       EXPECT_NE(session->gameSocket, nullptr);
     }
-    if (c.ret == -2) EXPECT_EQ(host->last(c.call)->args, Json::array({10, 77}));
+    if (c.ret == -2) {
+      EXPECT_EQ(host->last(c.call)->args, Json::array({10, 77}));
+    }
     if (*c.info) {
       ASSERT_EQ(lobby->eventCache.size(), 1u);
       EXPECT_EQ(lobby->eventCache.front().name, "MSG_GAME_SOCKET_ERR");

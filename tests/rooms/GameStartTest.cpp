@@ -56,7 +56,9 @@ TEST_F(RoomsTest, CoinChecksOfAStart) {
     rooms->libao = c.libao;
     lobby->startGameByTypLevel2(c.kind, c.level);
     EXPECT_EQ(outcome(*rooms, games), c.expected);
-    if (c.expected.rfind("shortage", 0) == 0 || c.expected.rfind("quick", 0) == 0) EXPECT_FALSE(lobby->gotoGameName.empty());
+    if (c.expected.rfind("shortage", 0) == 0 || c.expected.rfind("quick", 0) == 0) {
+      EXPECT_FALSE(lobby->gotoGameName.empty());
+    }
   }
   // A wild-card start passes through the tips first, whatever the coins.
   setCoins(0);

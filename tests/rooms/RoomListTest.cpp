@@ -92,7 +92,9 @@ TEST_F(RoomsTest, OldWildCardRoomsFromTheServer) {
   ASSERT_TRUE(stepUntil([&] { return peer->requestCount("pt_cl_get_server_status_req") > 0; }));
   ASSERT_TRUE(stepUntil([&] { return lobby->server_datas_.size() == 5 && getInt(lobby->server_datas_[4], "server_id_") == 601; }));
   for (const auto& r : lobby->server_datas_)
-    if (getInt(r, "isLaiZi") == 1) EXPECT_EQ(r["server_id_"], 601);  // the status answer's wild-card room is dropped
+    if (getInt(r, "isLaiZi") == 1) {
+      EXPECT_EQ(r["server_id_"], 601);  // the status answer's wild-card room is dropped
+    }
   setCoins(5000);
   lobby->startGameByTypLevel2(1, 1);
   ASSERT_EQ(games.sessions.size(), 1u);

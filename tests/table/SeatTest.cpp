@@ -209,7 +209,9 @@ TEST_F(SeatTest, VipLooks) {
     SCOPED_TRACE(c.level);
     right->RefreshVip(c.level);
     EXPECT_EQ(right->spriteVip->isVisible(), c.badge);
-    if (c.badge) EXPECT_EQ(textureOf(right->spriteVip), c.badgeImage);
+    if (c.badge) {
+      EXPECT_EQ(textureOf(right->spriteVip), c.badgeImage);
+    }
     EXPECT_EQ(right->labelPlayername->getColor(), c.name);
     auto bg = right->btntouKuang->getBackgroundSpriteForState(ControlState::Normal);
     ASSERT_TRUE(bg);

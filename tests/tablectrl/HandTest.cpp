@@ -71,41 +71,10 @@ TEST_F(HandTest, WildHandAsPeasantAtChairTwo) {
   EXPECT_EQ(ctrl->S2C(1), 2);
 }
 
-}  // namespace
-}  // namespace tablectrl
-
-namespace tablectrl {
-namespace {
-
-// The landlord's spring: a straight of 3..A that the farmers cannot beat,
-// then a bomb of twos, the rocket and a pair of aces.
-struct SpringDeal {
-  std::vector<CCard> straight, bomb, rocket, aces;
-  ddzpeer::GamePeer::Deal deal;
-  SpringDeal() {
-    for (int v = kValueThree; v <= kValueAce; ++v) straight.push_back(card(v, 0));
-    for (int c = 0; c < 4; ++c) bomb.push_back(card(kValueTwo, c));
-    rocket = {card(kValueJoker, 0), card(kValueJoker, 1)};
-    aces = {card(kValueAce, 1), card(kValueAce, 2)};
-    std::vector<CCard> mine = straight;
-    mine.insert(mine.end(), bomb.begin(), bomb.end());
-    mine.push_back(rocket[0]);
-    deal.hands[0] = mine;
-    deal.bottom = {rocket[1], aces[0], aces[1]};
-    std::vector<CCard> rest;
-    for (int v = kValueThree; v <= kValueKing; ++v)
-      for (int c = 1; c < 4; ++c) rest.push_back(card(v, c));
-    rest.push_back(card(kValueAce, 3));
-    deal.hands[1].assign(rest.begin(), rest.begin() + 17);
-    deal.hands[2].assign(rest.begin() + 17, rest.end());
-    deal.firstCaller = 0;
-  }
-};
-
 TEST_F(HandTest, SpringWithTwoBombsThroughThePlayButton) {
   GamePeer::Options o;
   makeOnline(o);
-  SpringDeal spring;
+  gametest::SpringDeal spring;
   peer->scriptDeal(spring.deal);
   std::vector<std::vector<CCard>> plays{spring.straight, spring.bomb, spring.rocket, spring.aces};
   size_t next = 0;

@@ -69,7 +69,9 @@ TEST_F(PhaseDisplayTest, EachPhaseShowsItsButtons) {
       EXPECT_NEAR(view->slotFace[size_t(s.slot)]->getPositionX(), s.x, 0.5);
     }
     for (int slot = 0; slot < 4; ++slot)
-      if (!named[size_t(slot)]) EXPECT_FALSE(shown(slot)) << slot;
+      if (!named[size_t(slot)]) {
+        EXPECT_FALSE(shown(slot)) << slot;
+      }
   }
   view->HidenOpBtn();
   for (int slot = 0; slot < 4; ++slot) EXPECT_FALSE(shown(slot));

@@ -26,7 +26,7 @@ struct TablePopUp {
   double scale = 1;
   bool maskClosesOnTouch = true;
   bool dimmingMask = true;     // the framework's dimming mask
-  Json initParam;              // null: none
+  Json initParam{};            // null: none
 };
 class LobbyLogic;
 class LogicPage;

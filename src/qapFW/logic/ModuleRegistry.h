@@ -43,11 +43,11 @@ struct ModuleEntry {
 
   std::string name;
   // The module's packet tables, added when the module is loaded.
-  std::vector<PackageSource> packages;
+  std::vector<PackageSource> packages{};
   // Adds the module's pages to the page registry (run once per process).
-  std::function<void()> registerPages;
+  std::function<void()> registerPages{};
   // Makes the module's game session; empty for a module that is no game.
-  GameLogicFactory gameLogic;
+  GameLogicFactory gameLogic{};
   // Its pop-up pages shrink to 0.6 while a mini-game holds the screen.
   bool shrinkPopUpsForMiniGame = false;
 };
