@@ -158,9 +158,9 @@ TEST_F(WebTest, PushListKeepsNewSingleAndDailyEntries) {
   EventLog events(*lobby, {"MSG_TUISONG_SHOWDIALOG"});
   shop->gettuiSongData();
   ASSERT_TRUE(http([&] { return !lobby->tuiSongData.is_null(); }));
-  ASSERT_EQ(lobby->tuiSongData["list"].size(), 1u);
-  EXPECT_EQ(lobby->tuiSongData["list"][0]["pushNo"], 3);
-  EXPECT_EQ(lobby->tuiSongData["globalParms"]["title"], "t");
+  ASSERT_EQ(lobby->tuiSongData.size(), 1u);
+  EXPECT_EQ(lobby->tuiSongData[0]["pushNo"], 3);
+  EXPECT_EQ(lobby->tuiSongGlobalParms["title"], "t");
   platform::scheduler().advance(0.19);
   EXPECT_EQ(events.count("MSG_TUISONG_SHOWDIALOG"), 0u);
   platform::scheduler().advance(0.02);

@@ -191,7 +191,8 @@ class LobbyLogic : public LogicBus,
   int hasqiangtuigonggao = 0;
   Json huoDongData;  // null: absent
   bool isNewHuoDong = false;
-  Json tuiSongData;  // null: absent
+  Json tuiSongData;  // null: absent; else the list of push messages to show
+  Json tuiSongGlobalParms;  // the push reply's globalParms, kept beside the list
   Json task;
   int totalTaskNum = 0;
   Json paymentItemList, VIPItemList, payVIPItemList;  // null: absent

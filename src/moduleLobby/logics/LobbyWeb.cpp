@@ -198,6 +198,7 @@ void LobbyShop::gettuiSongData() {
   auto l = logic();
   if (!l) return;
   l->tuiSongData = Json();
+  l->tuiSongGlobalParms = Json();
   Json params = {{"pid", playerId()}, {"ticket", ticket()}, {"pn", l->app().packageName()}, {"version", VERSION}};
   post(urlTemplate("PUSH_LIST"), params, [](LobbyShop& s, const std::optional<Json>& reply) {
     auto l = s.logic();
@@ -222,7 +223,8 @@ void LobbyShop::gettuiSongData() {
         }
       }
     if (kept.empty()) return;
-    l->tuiSongData = {{"list", kept}, {"globalParms", field(*reply, "globalParms")}};
+    l->tuiSongData = kept;
+    l->tuiSongGlobalParms = field(*reply, "globalParms");
     const std::string bg = getString(field(*reply, "globalParms"), "backgroundPic");
     if (!bg.empty() && !s.screens().isLocalFile(bg)) s.screens().downloadImage(bg, nullptr);
     std::weak_ptr<LobbyShop> weak = s.weak_from_this();
