@@ -70,7 +70,7 @@ void LobbySceneCtrller::run() {
     if (lobby->hasNewMatch == 1) {
       lobby->hasNewMatch = 0;
       if (!lobby->newMatchInfo.is_null())
-        lobby->sendLobbySocket({{"opname", "pt_cl_match_require_status_req"}, {"match", lobby->newMatchInfo}});
+        lobby->pt_cl_match_require_status_req(lobby->newMatchInfo);
     }
   }
   // 5: the events of the lobby home.
