@@ -132,6 +132,11 @@ class LobbyShop : public LobbyWork, public EventOwner, public std::enable_shared
   void requestHTTPHelpDesk();
   void requestHTTGongGao(int goOn = 0);
   void gettuiSongData() override;
+  Json takeRatingOrder() override {
+    Json o = std::move(order);
+    order = Json();
+    return o;
+  }
   void getCharacterNameChangeHTTP();
 
   // ---- Tasks and the Wi-Fi download ---------------------------------------------------

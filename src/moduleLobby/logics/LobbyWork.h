@@ -59,6 +59,8 @@ class LobbyWork {
   virtual void reqDoublechestData() {}
   virtual void getMoblieBindStatus() {}
   virtual void checkEvaluate() {}
+  // The order of the last rating reply, handed over once (null: none).
+  virtual Json takeRatingOrder() { return Json(); }
   virtual void wifiDownload() {}
   // Listeners of the lobby's own bus: the task lists, the achievements and
   // the finish of a module download.
