@@ -380,16 +380,11 @@ void BaseLogic::run(std::optional<bool> succ) {
     });
   }
 
-  std::weak_ptr<LobbyLogic> weakLobby = lobbyLogic;
+  // A native rename reaches the lobby's record and every open screen that
+  // shows the nickname.
+  LobbyLogic* lobby = lobbyLogic.get();
   lobbyLogic->addLogicEvent(
-      "MSG_userName_rst_send",
-      [weakLobby](const LogicEvent& e) {
-        auto l = weakLobby.lock();
-        if (!l) return;
-        const std::string name = getString(field(e.message, "sessionInfo"), "nickname");
-        if (!name.empty() && l->userData.is_object()) l->userData["ply_nickname_"] = name;
-      },
-      *lobbyLogic);
+      "MSG_userName_rst_send", [lobby](const LogicEvent& e) { lobby->onUserNameUpdate(e.message); }, *lobbyLogic);
 
   if (defaults().getString("hasDownloadBiaoqing", "") == SCRIPT_VERSION) hasDownloadBiaoqing = true;
   getStartData();
