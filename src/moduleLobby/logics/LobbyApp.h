@@ -84,6 +84,7 @@ class LobbyApp {
     std::string cancelTitle;
     std::function<void()> onConfirm;
     std::function<void()> onCancel;
+    std::string title;  // "": the box's own title
   };
   virtual void confirmBox(const ConfirmBox& box);
   // Closes the confirm box when one is open.

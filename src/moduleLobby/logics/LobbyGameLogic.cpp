@@ -434,7 +434,7 @@ void LobbyGameLogic::startRobotGame() {
                         [weak] {
                           if (auto bus = weak.lock()) static_cast<LobbyLogic&>(*bus).work().showLoginTypeLayer();
                         },
-                        nullptr});
+                        nullptr, ""});
     return;
   }
   auto& modules = qap::modules();
@@ -509,7 +509,7 @@ void LobbyGameLogic::showMatchTips(const Json& notice) {
     }
   };
   if (matchPromptTimer_) platform::scheduler().cancel(matchPromptTimer_);
-  l.app().confirmBox({"您有一场" + name + "即将开始，准备进入比赛界面。", "确定", "", start, nullptr});
+  l.app().confirmBox({"您有一场" + name + "即将开始，准备进入比赛界面。", "确定", "", start, nullptr, "通知信息"});
   matchPromptTimer_ = platform::scheduler().scheduleOnce(kMatchPromptWait, [weak, start] {
     if (auto bus = weak.lock()) {
       auto& lobby = static_cast<LobbyLogic&>(*bus);

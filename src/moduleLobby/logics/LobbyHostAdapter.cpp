@@ -120,6 +120,7 @@ void FrameworkLobbyApp::qapMessageBox(const std::string& text, const std::string
 void FrameworkLobbyApp::confirmBox(const ConfirmBox& box) {
   ConfirmBoxOptions o;
   o.msg = box.msg;
+  if (!box.title.empty()) o.title = box.title;
   o.btnConfirmTitle = Json(box.confirmTitle);
   o.btnCancelTitle = Json(box.cancelTitle);
   o.callbackConfirm = box.onConfirm;

@@ -392,7 +392,7 @@ void LobbyShop::pay(const Json& pack, const std::string& payType, int status) {
                          [weak, c] {
                            if (auto s = weak.lock()) s->nativePay(c, true);
                          },
-                         nullptr});
+                         nullptr, ""});
     lastPayBoxId = boxId;
     return;
   }
