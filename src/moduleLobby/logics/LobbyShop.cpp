@@ -406,7 +406,8 @@ void LobbyShop::quickPay(int64_t need, int kind) {
   auto l = logic();
   if (!l) return;
   if (field(field(l->userData, "ply_lobby_data_"), "money_").is_null()) {
-    next_->showYouXiTanChu({{"type", 1000}, {"msg", "请先登录！"}}, nullptr);
+    // The offline game's own login prompt (1005) while it runs.
+    next_->showYouXiTanChu({{"type", l->app().isRobot() != 0 ? 1005 : 1000}, {"msg", "请先登录！"}}, nullptr);
     return;
   }
   if (l->payItemSMSCounter > 0 && manager_->dist("quickpay")) {
@@ -447,7 +448,8 @@ void LobbyShop::quickPayByMoney(int64_t amount, int status) {
   auto l = logic();
   if (!l) return;
   if (field(field(l->userData, "ply_lobby_data_"), "money_").is_null()) {
-    next_->showYouXiTanChu({{"type", 1000}, {"msg", "请先登录！"}}, nullptr);
+    // The offline game's own login prompt (1005) while it runs.
+    next_->showYouXiTanChu({{"type", l->app().isRobot() != 0 ? 1005 : 1000}, {"msg", "请先登录！"}}, nullptr);
     return;
   }
   if (l->payItemSMSCounter > 0 && manager_->dist("quickpay")) {
