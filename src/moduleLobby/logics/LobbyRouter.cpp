@@ -205,6 +205,7 @@ bool LobbyRouter::show(const std::string& operation, const Json& p) {
       {"showShopScene", [](LobbyLogic& l, const Json&) { l.showShopScene(); }},
       {"gotoVipShop", [](LobbyLogic& l, const Json&) { l.gotoVipShop(); }},
       {"showThirdPartyAbout", [](LobbyLogic& l, const Json&) { l.showThirdPartyAbout(); }},
+      {"showPromotionScene", [](LobbyLogic& l, const Json&) { l.showPromotionScene(); }},
       {"showTuiSongZhanShi", [](LobbyLogic& l, const Json& p) { l.showTuiSongZhanShi(p); }},
       {"showPingJia", [](LobbyLogic& l, const Json& p) { l.showPingJia(p); }},
       {"showBiSaiWinScene", [](LobbyLogic& l, const Json&) { l.LobbyRouter::showBiSaiWinScene(); }},
@@ -418,6 +419,17 @@ void LobbyRouter::showThirdPartyAbout() {
     return;
   }
   openRoute("showThirdPartyAbout");
+}
+
+void LobbyRouter::showPromotionScene() {
+  if (!openRoute("showPromotionScene")) return;  // the router logged why
+  auto page = std::dynamic_pointer_cast<BasePage>(openedPages["PromotionScene"].lock());
+  auto* source = page ? dynamic_cast<PromotionSource*>(page->ctrller.get()) : nullptr;
+  if (!source) {
+    echoError("showPromotionScene: the page's controller asks for no promotion code");
+    return;
+  }
+  source->getPromote();
 }
 
 void LobbyRouter::showTuiSongZhanShi(const Json& initParam) {

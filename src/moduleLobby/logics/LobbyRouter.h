@@ -37,6 +37,14 @@ bool isWebAddress(const std::string& url);
 // The route of a show operation by its name; null for an unknown name.
 const LobbyRoute* lobbyRoute(const std::string& operation);
 
+// A page controller that asks for the player's promotion code once its page
+// is entered (the promotion page and the prize exchange).
+class PromotionSource {
+ public:
+  virtual ~PromotionSource() = default;
+  virtual void getPromote() = 0;
+};
+
 class LobbyRouter {
  public:
   virtual ~LobbyRouter();
@@ -71,6 +79,8 @@ class LobbyRouter {
   void showShuangTanLiBaoLayer();
   void gotoVipShop();
   void showThirdPartyAbout();
+  // The promotion page, entered, then its controller's getPromote().
+  void showPromotionScene();
   void showTuiSongZhanShi(const Json& initParam);
   // The rating prompt; a rating address that is no web address is refused.
   void showPingJia(const Json& initParam);

@@ -1,0 +1,64 @@
+// The promotion page: entered through the router, then its controller asks
+// for the promotion code; without the page only the router's line is logged.
+#include <fstream>
+
+#include "moduleLobby/logics/LobbyHostAdapter.h"
+#include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/views/LobbyViews.h"
+#include "qapFW/ui/BasePage.h"
+#include "pages/PagesFixture.h"
+
+namespace {
+
+int gPromoteCalls = 0;
+
+class PromotionCtrller : public BaseCtrller, public PromotionSource {
+ public:
+  using BaseCtrller::BaseCtrller;
+  void getPromote() override { ++gPromoteCalls; }
+};
+
+class PromotionRouteTest : public PagesTest {
+ protected:
+  void SetUp() override {
+    PagesTest::SetUp();
+    gPromoteCalls = 0;
+    lobby = LobbyLogic::create(std::make_shared<FrameworkLobbyApp>());
+    setLobbyLogic(lobby);
+  }
+  void TearDown() override {
+    setLobbyLogic(nullptr);
+    lobby.reset();
+    PagesTest::TearDown();
+  }
+  std::shared_ptr<LobbyLogic> lobby;
+};
+
+TEST_F(PromotionRouteTest, EnteredPageAsksForTheCodeOnce) {
+  // Not registered yet: nothing opens and nothing is asked.
+  lobby->show("showPromotionScene");
+  EXPECT_EQ(countLogs("page PromotionScene is not there yet"), 1);
+  EXPECT_EQ(gPromoteCalls, 0);
+
+  // A stand-in layout in a search path of its own.
+  std::filesystem::create_directories(tmp / "interfaces");
+  std::ofstream(tmp / "interfaces" / "Tuiguang.ccbi.json")
+      << R"({"format": "ddz-layout", "version": 1, "documentController": "promoteControll",
+            "root": {"type": "Layer", "size": [960, 540]}})";
+  platform::addSearchPath(tmp.string());
+  PageRegistry::instance().add<BaseView, PromotionCtrller>(kLobbyModule, "PromotionScene");
+  lobby->show("showPromotionScene");
+  frame(3);
+  ASSERT_TRUE(sm->currentPage);
+  EXPECT_EQ(sm->currentPage->pageName, "PromotionScene");
+  EXPECT_EQ(gPromoteCalls, 1);
+
+  // A page whose controller has no promotion request is logged.
+  PageRegistry::instance().add<BaseView, BaseCtrller>(kLobbyModule, "PromotionScene");
+  lobby->show("showPromotionScene");
+  frame(3);
+  EXPECT_EQ(gPromoteCalls, 1);
+  EXPECT_EQ(countLogs("asks for no promotion code"), 1);
+}
+
+}  // namespace
