@@ -2,14 +2,53 @@
 
 #include "app/BaseLogic.h"
 #include "app/DownloadListeners.h"
+#include "engine/ControlButton.h"
+#include "engine/Label.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/ui/BaseAudio.h"
+#include "qapFW/ui/BaseView.h"
 #include "qapFW/ui/Dialogs.h"
+#include "qapFW/ui/UIHelpers.h"
 #include "qapFW/util/Format.h"
 #include "qapFW/util/Log.h"
 #include "qapFW/util/ResourceManager.h"
 
 namespace {
+
+// The customer-service box: the player id, the version and the phone. Its
+// confirm button dials where the device can ("拨打"), else only closes
+// ("确定"); the corner button closes.
+class KeFuBox : public LayoutOwner {
+ public:
+  KeFuBox(Json l, std::function<void()> call, std::weak_ptr<BaseView> v)
+      : labels(std::move(l)), onCall(std::move(call)), view(std::move(v)) {
+    declareOutlet("labelUser", labelUser);
+    declareOutlet("labelVersion", labelVersion);
+    declareOutlet("labelPhone", labelPhone);
+    declareOutlet("btnConfirm", btnConfirm);
+    declareCallback("onPressConfirm", &KeFuBox::onConfirm);
+    declareCallback("onPressClose", &KeFuBox::close);
+  }
+  void onAssignVars() override {
+    if (labelUser) labelUser->setString(asString(field(labels, "labelUser")));
+    if (labelVersion) labelVersion->setString(getString(labels, "labelVersion"));
+    if (labelPhone) labelPhone->setString(getString(labels, "labelPhone"));
+    if (btnConfirm) reSetControlButtonTitle(btnConfirm.get(), Json(onCall ? "拨打" : "确定"));
+  }
+  void onConfirm() {
+    // Closing may end this owner: keep the call first.
+    auto call = onCall;
+    close();
+    if (call) call();
+  }
+  void close() { closePopBoxOf(view, this); }
+
+  Json labels;
+  std::function<void()> onCall;
+  std::weak_ptr<BaseView> view;
+  std::shared_ptr<engine::Label> labelUser, labelVersion, labelPhone;
+  std::shared_ptr<engine::ControlButton> btnConfirm;
+};
 
 class AppShopScreens : public ShopScreens {
  public:
@@ -25,23 +64,16 @@ class AppShopScreens : public ShopScreens {
     if (auto l = lobby()) l->showPingJia(initParam);
   }
 
-  // The customer-service box: the player id, the version and the phone; its
-  // confirm button dials where the device can.
+  // The customer-service pop box of its own layout; a touch on the shade
+  // closes it too.
   void showKeFu(const Json& labels, std::function<void()> onCall) override {
-    ConfirmBoxOptions o;
-    o.title = "客服";
-    o.msg = "玩家ID：" + asString(field(labels, "labelUser")) + "\n版本：" + getString(labels, "labelVersion") +
-            "\n客服电话：" + getString(labels, "labelPhone");
-    o.clickMaskToClose = true;
-    if (onCall) {
-      o.btnConfirmTitle = Json("拨打");
-      o.btnCancelTitle = Json("取消");
-      o.callbackConfirm = std::move(onCall);
-    } else {
-      o.buttonCount = 1;
-      o.btnConfirmTitle = Json("确定");
+    auto view = currentPageView();
+    if (!view) {
+      echoError("KeFu: no page to show the customer-service box on");
+      return;
     }
-    confirmBox(o);
+    auto box = std::make_shared<KeFuBox>(labels, std::move(onCall), view);
+    view->showPopBoxCCB("interfaces/KeFu.ccbi", box, true, 0);
   }
 
   void alertbox(const std::string& text, int style) override { ::alertbox(text, style); }
