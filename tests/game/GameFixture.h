@@ -62,6 +62,7 @@ class RecordingHost : public GameHost {
     lastBox = box;
   }
   void logEventLabelDuration(const std::string& e, const std::string& l, int64_t f) override { add("duration", {e, l, f}); }
+  void addLogCounter(const std::string& name, int step) override { add("counter", {name, step}); }
   bool lastNetworkUp() override { return netUp; }
   bool checkNetworkUp() override { return netUp; }
   bool distribution(const std::string& name) override { return switches.count(name) && switches[name]; }

@@ -32,6 +32,9 @@ class SettlementTest : public TableViewTest {
 
 TEST_F(SettlementTest, ScoresCountUpAtTheirSeats) {
   settle(1, 0, 18, -19);
+  // Every result counts one game for the analytics.
+  EXPECT_EQ(host->count("counter"), 1u);
+  EXPECT_EQ(host->last("counter")->args, (Json{"matchCounter", 1}));
   frame(62);
   EXPECT_TRUE(view->aniResult->isVisible());
   EXPECT_FALSE(view->listLabelRock[1]);
