@@ -359,8 +359,9 @@ def view_art():
                                '<path d="M40 32 H60 M52 24 L60 32 L52 40" fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round"/>')):
         write(y + name + ".svg", 180, 64, f'<g transform="translate(0,0)">{icon}</g>'
               + text(116, 45, words, 34, "#ffffff", CJK, extra=OUTLINE))
+    # The "more" list is opaque: the seat under it must not show through its words.
     write(y + "game_bg_more.svg", 60, 60,
-          '<rect x="2" y="2" width="56" height="56" rx="14" fill="#10301f" fill-opacity="0.92" stroke="#f2c14e" stroke-width="3"/>')
+          '<rect x="2" y="2" width="56" height="56" rx="14" fill="#10301f" stroke="#f2c14e" stroke-width="3"/>')
     write(y + "game_pic_fenge.svg", 180, 4, '<rect width="180" height="4" rx="2" fill="#f2c14e" fill-opacity="0.6"/>')
     # Panels: bottom-card frame, card counter, ticker bar, task strip (9-slice).
     for name, fill, opacity, edge in (("game_bg_dipai", "#0b2a1a", 0.55, "#f2c14e"), ("game_bg_jipaiqi", "#fff6e0", 0.95, "#a8742a"),
