@@ -20,6 +20,7 @@
 #include "qapFW/logic/Services.h"
 #include "qapFW/ui/BasePage.h"
 #include "qapFW/ui/SceneManager.h"
+#include "support/HeadlessStage.h"
 
 namespace lobbyuitest {
 
@@ -68,11 +69,7 @@ class LobbyUiTest : public lobbytest::LobbyTest {
   void SetUp() override {
     lobbytest::LobbyTest::SetUp();
     platform::addSearchPath(std::string(DDZ_SOURCE_DIR) + "/res");
-    engine::RunOptions o;
-    o.headless = true;
-    o.width = 1920;
-    o.height = 1080;
-    ASSERT_TRUE(engine::director().init(o));
+    ASSERT_TRUE(testutil::startHeadless(1920, 1080));
     sm = std::make_shared<SceneManager>();
     qap::reset();
     registerModules();
@@ -84,8 +81,7 @@ class LobbyUiTest : public lobbytest::LobbyTest {
     if (HasFailure())
       for (const auto& l : log.lines) std::fprintf(stderr, "log: %s\n", l.c_str());
     page.reset();
-    engine::director().shutdown();
-    engine::eventDispatcher().reset();
+    testutil::stopHeadless();
     sm.reset();
     qap::reset();
     setLobbyLogic(nullptr);

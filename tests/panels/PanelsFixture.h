@@ -25,6 +25,7 @@
 #include "qapFW/ui/BasePage.h"
 #include "qapFW/ui/SceneManager.h"
 #include "support/Ticks.h"
+#include "support/HeadlessStage.h"
 
 namespace panelstest {
 
@@ -61,11 +62,7 @@ class PanelsTest : public gametest::GameTest {
   void SetUp() override {
     gametest::GameTest::SetUp();
     platform::addSearchPath(std::string(DDZ_SOURCE_DIR) + "/res");
-    engine::RunOptions o;
-    o.headless = true;
-    o.width = 1920;
-    o.height = 1080;
-    ASSERT_TRUE(engine::director().init(o));
+    ASSERT_TRUE(testutil::startHeadless(1920, 1080));
     sm = std::make_shared<SceneManager>();
     qap::reset();
     qap::services().plugins = plugins;
@@ -90,8 +87,7 @@ class PanelsTest : public gametest::GameTest {
       for (const auto& l : log.lines) std::fprintf(stderr, "log: %s\n", l.c_str());
     table.reset();
     session.reset();
-    engine::director().shutdown();
-    engine::eventDispatcher().reset();
+    testutil::stopHeadless();
     sm.reset();
     qap::reset();
     setLobbyLogic(nullptr);

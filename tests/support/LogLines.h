@@ -1,0 +1,28 @@
+#pragma once
+// The client's log lines captured while the object lives.
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Log.h"
+
+namespace testutil {
+
+struct LogLines {
+  std::vector<std::string> lines;
+  LogLines() {
+    platform::setPrinter([this](std::string_view l) { lines.emplace_back(l); });
+  }
+  ~LogLines() { platform::setPrinter(nullptr); }
+  LogLines(const LogLines&) = delete;
+  LogLines& operator=(const LogLines&) = delete;
+
+  bool has(const std::string& part) const { return count(part) > 0; }
+  size_t count(const std::string& part) const {
+    return size_t(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+  }
+  void clear() { lines.clear(); }
+};
+
+}  // namespace testutil
