@@ -30,7 +30,7 @@
 #include "qapFW/ui/UIHelpers.h"
 #include "qapFW/ui/UiAppController.h"
 #include "qapFW/util/Config.h"
-#include "support/HeadlessStage.h"
+#include "support/PageStage.h"
 
 struct FakeApp : UiAppController {
   std::vector<std::string> calls;
@@ -68,16 +68,14 @@ class PagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::scheduler().reset();
-    platform::addSearchPath(std::string(DDZ_SOURCE_DIR) + "/res");
     tmp = std::filesystem::temp_directory_path() /
           ("ddz_pages_" + std::to_string(::getpid()) + "_" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(tmp);
     std::filesystem::create_directories(tmp);
     platform::UserDefaults::instance().loadFrom((tmp / "UserDefault.json").string());
-    ASSERT_TRUE(testutil::startHeadless(960, 540));
-    sm = std::make_shared<SceneManager>();
-    qap::reset();
+    sm = testutil::openPageStage(960, 540);
+    ASSERT_TRUE(sm);
     UiAppController::install(app);
     qap::services().lobby = lobby;
     qap::services().plugins = plugins;
@@ -88,9 +86,7 @@ class PagesTest : public ::testing::Test {
   }
   void TearDown() override {
     platform::setPrinter({});
-    testutil::stopHeadless();
-    sm.reset();
-    qap::reset();
+    testutil::closePageStage(sm);
     platform::UserDefaults::instance().reset();
     platform::scheduler().reset();
     std::filesystem::remove_all(tmp);

@@ -1,6 +1,7 @@
 #pragma once
 // The client's log lines captured while the object lives.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,10 @@ struct LogLines {
     return size_t(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
   }
   void clear() { lines.clear(); }
+  // Every line on standard error, for a failed test's output.
+  void print() const {
+    for (const auto& l : lines) std::fprintf(stderr, "log: %s\n", l.c_str());
+  }
 };
 
 }  // namespace testutil
