@@ -58,6 +58,9 @@ class RecordingView : public GameSceneView {
       auto s = std::dynamic_pointer_cast<GameLogic>(v_.logic);
       return s && s->isMatch == 1;
     }
+    void messageBox(const std::string& text, const std::string& title) override {
+      v_.add("messageBox", Json::array({text, title}));
+    }
     // The table page keeps the lobby's coins equal to the table's.
     void setLobbyMoney(int64_t money) override {
       auto s = std::dynamic_pointer_cast<GameLogic>(v_.logic);
