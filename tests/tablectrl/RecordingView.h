@@ -20,6 +20,7 @@
 #include "moduleDdz/logics/SeatHost.h"
 #include "moduleLobby/logics/LobbyLogic.h"
 #include "moduleDdz/views/GameSceneView.h"
+#include "support/Records.h"
 
 namespace tablectrl {
 
@@ -97,14 +98,8 @@ class RecordingView : public GameSceneView {
   Seats& seats() { return seats_; }
 
   // ---- What a test reads
-  size_t count(const std::string& name) const {
-    return size_t(std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.name == name; }));
-  }
-  const Call* last(const std::string& name) const {
-    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
-      if (it->name == name) return &*it;
-    return nullptr;
-  }
+  size_t count(const std::string& name) const { return testutil::countNamed(calls, name); }
+  const Call* last(const std::string& name) const { return testutil::lastNamed(calls, name); }
   std::vector<Call> calls;
   // "ready", "call", "rob", "play" while those buttons show, "" once hidden.
   std::string phase;
