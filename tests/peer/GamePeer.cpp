@@ -1,23 +1,16 @@
 #include "peer/GamePeer.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include "moduleDdz/logics/PlayCard.h"
-#include "qapFW/net/PacketCodec.h"
+#include "peer/PeerPackets.h"
 
 namespace ddzpeer {
 
 namespace {
-
-Json with(const char* opcode, Json fields = Json::object()) {
-  fields["opcode"] = opcode;
-  return fields;
-}
 
 const CCard kFaceDown{0, 0, 0};
 
@@ -102,13 +95,9 @@ GamePeer::~GamePeer() {
 }
 
 bool GamePeer::loadAccounts(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return false;
-  std::stringstream text;
-  text << in.rdbuf();
-  auto j = parseJson(text.str());
-  if (!j || !field(*j, "accounts").is_array()) return false;
-  for (const auto& e : field(*j, "accounts")) {
+  auto list = readAccounts(path);
+  if (!list) return false;
+  for (const auto& e : *list) {
     auto g = toInt64(field(e, "pid"));
     if (!g) continue;
     accounts_.push_back({*g, getString(e, "nickname"), getString(e, "ticket"), 20000});
@@ -125,41 +114,21 @@ GamePeer::Account* GamePeer::account(int64_t guid) {
 bool GamePeer::pump(int timeoutMs) { return peer_->pump(timeoutMs); }
 bool GamePeer::pumpUntil(const std::function<bool()>& done, int timeoutMs) { return peer_->pumpUntil(done, timeoutMs); }
 
-Json GamePeer::lastRequest(const std::string& opcode) const {
-  Json last;
-  for (const auto& r : requests())
-    if (getString(r, "opcode") == opcode) last = r;
-  return last;
-}
+Json GamePeer::lastRequest(const std::string& opcode) const { return lastOf(requests(), opcode); }
 
-size_t GamePeer::requestCount(const std::string& opcode) const {
-  size_t n = 0;
-  for (const auto& r : requests())
-    if (getString(r, "opcode") == opcode) ++n;
-  return n;
-}
+size_t GamePeer::requestCount(const std::string& opcode) const { return countOf(requests(), opcode); }
 
 std::vector<Json> GamePeer::sentTo(int64_t guid) const {
   auto it = sent_.find(guid);
   return it == sent_.end() ? std::vector<Json>{} : it->second;
 }
 
-Json GamePeer::lastSent(int64_t guid, const std::string& opcode) const {
-  Json last;
-  for (const auto& p : sentTo(guid))
-    if (getString(p, "opcode") == opcode) last = p;
-  return last;
-}
+Json GamePeer::lastSent(int64_t guid, const std::string& opcode) const { return lastOf(sentTo(guid), opcode); }
 
-size_t GamePeer::sentCount(int64_t guid, const std::string& opcode) const {
-  size_t n = 0;
-  for (const auto& p : sentTo(guid))
-    if (getString(p, "opcode") == opcode) ++n;
-  return n;
-}
+size_t GamePeer::sentCount(int64_t guid, const std::string& opcode) const { return countOf(sentTo(guid), opcode); }
 
 void GamePeer::log(const std::string& dir, const Json& packet) {
-  if (log_) log_(dir + " " + getString(packet, "opcode") + " " + PacketCodec::dumpPacket(packet));
+  if (log_) log_(packetLogLine(dir, packet));
 }
 
 const GamePeer::Table* GamePeer::tableOf(int64_t guid) const {

@@ -176,12 +176,7 @@ void LobbyLogic::startLobbySocket(const Json& address) {
   s->connect();
 }
 
-void LobbyLogic::closeSocket() {
-  if (!lobbySocket) return;
-  auto s = std::move(lobbySocket);
-  lobbySocket.reset();
-  s->close();
-}
+void LobbyLogic::closeSocket() { closeHeldSocket(lobbySocket); }
 
 void LobbyLogic::reqLogin() {
   app().logEventLabelMyBegin("LOGIN_STEP_DURA", "socketLobbyLogin");

@@ -81,9 +81,4 @@ void BaseGameLogic::removePage(std::string_view field) {
   page->removePage();
 }
 
-void BaseGameLogic::onGameExit() {
-  if (!gameSocket) return;
-  auto s = std::move(gameSocket);
-  gameSocket.reset();
-  s->close();
-}
+void BaseGameLogic::onGameExit() { closeHeldSocket(gameSocket); }
