@@ -495,15 +495,21 @@ void GamePeer::armTimer(Table& t, double seconds) {
   });
 }
 
-void GamePeer::askCall(Table& t) {
-  int me = clientChair(t);
+void GamePeer::sendTurnTimer(Table& t) {
   send(t, with("pt_gc_clienttimer_not", {{"chairId", t.turn}, {"sPeriod", int(options_.turnSeconds * 1000)}}));
-  if (t.turn == me) {
-    ++t.serial;
-    send(t, with("pt_gc_call_score_req", {{"nScore", t.callScore}, {"nSerialID", t.serial}}));
-    armTimer(t, options_.turnSeconds);
-    return;
-  }
+}
+
+bool GamePeer::askTurn(Table& t, const char* opcode, Json fields, double seconds) {
+  sendTurnTimer(t);
+  if (t.turn != clientChair(t)) return false;
+  fields["nSerialID"] = ++t.serial;
+  send(t, with(opcode, std::move(fields)));
+  armTimer(t, seconds);
+  return true;
+}
+
+void GamePeer::askCall(Table& t) {
+  if (askTurn(t, "pt_gc_call_score_req", {{"nScore", t.callScore}}, options_.turnSeconds)) return;
   // A server-side player calls one more than the best call with two or more
   // of the high cards (twos and jokers), else passes.
   int high = 0;
@@ -551,14 +557,7 @@ void GamePeer::decideLord(Table& t) {
 }
 
 void GamePeer::askRob(Table& t) {
-  int me = clientChair(t);
-  send(t, with("pt_gc_clienttimer_not", {{"chairId", t.turn}, {"sPeriod", int(options_.turnSeconds * 1000)}}));
-  if (t.turn == me) {
-    ++t.serial;
-    send(t, with("pt_gc_rob_lord_req", {{"nSerialID", t.serial}, {"cDefaultLord", t.lord}}));
-    armTimer(t, options_.turnSeconds);
-    return;
-  }
+  if (askTurn(t, "pt_gc_rob_lord_req", {{"cDefaultLord", t.lord}}, options_.turnSeconds)) return;
   onRob(t, t.turn, false);  // server-side players never rob
 }
 
@@ -595,15 +594,9 @@ void GamePeer::showLord(Table& t) {
 }
 
 void GamePeer::askPlay(Table& t) {
-  int me = clientChair(t);
-  send(t, with("pt_gc_clienttimer_not", {{"chairId", t.turn}, {"sPeriod", int(options_.turnSeconds * 1000)}}));
-  if (t.turn == me) {
-    ++t.serial;
-    bool trustee = t.seats[me].trustee;
-    send(t, with("pt_gc_play_card_req", {{"nSerialID", t.serial}, {"cAuto", trustee ? 1 : 0}}));
-    armTimer(t, trustee ? options_.trusteeSeconds : options_.turnSeconds);
-    return;
-  }
+  const bool trustee = t.turn == clientChair(t) && t.seats[t.turn].trustee;
+  const double seconds = trustee ? options_.trusteeSeconds : options_.turnSeconds;
+  if (askTurn(t, "pt_gc_play_card_req", {{"cAuto", trustee ? 1 : 0}}, seconds)) return;
   runServerSeats(t);
 }
 
@@ -617,8 +610,7 @@ void GamePeer::runServerSeats(Table& t) {
       t.phase = Phase::Waiting;
       return;
     }
-    if (t.phase == Phase::Playing && t.turn != clientChair(t))
-      send(t, with("pt_gc_clienttimer_not", {{"chairId", t.turn}, {"sPeriod", int(options_.turnSeconds * 1000)}}));
+    if (t.phase == Phase::Playing && t.turn != clientChair(t)) sendTurnTimer(t);
   }
   if (t.phase == Phase::Playing) askPlay(t);
 }

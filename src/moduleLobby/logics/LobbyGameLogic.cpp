@@ -91,36 +91,20 @@ struct OnlineSwitch {
 };
 
 constexpr OnlineSwitch kOnlineSwitches[] = {
-    {"hasnewminegame", 1, "hasnewminegame"},
-    {"forceuseDirectSMS", 1, "forceuseDirectSMS"},
-    {"skipQianDaoHuoDon", 1, "skipQianDaoHuoDon"},
-    {"disablematch", 1, "disablematch"},
-    {"disablezjh", 2, "disablezjh"},
-    {"disableMoblileBind", 1, "disableMoblileBind"},
-    {"needSaled", 2, "needSaled"},
-    {"othergamedownload", 2, "othergamedownload"},
-    {"skippaySmsConfirm", 1, "skippaySmsConfirm"},
-    {"oldLaiZi", 1, "noMergeOldLaizi"},
-    {"autoPopup", 1, "noAutoPopup"},
-    {"lordCardLotteryHide", 1, "lordCardLotteryHide"},
-    {"smsUseSanWang", 1, "smsUseSanWang"},
-};
+    {"hasnewminegame", 1, "hasnewminegame"}, {"forceuseDirectSMS", 1, "forceuseDirectSMS"},
+    {"skipQianDaoHuoDon", 1, "skipQianDaoHuoDon"}, {"disablematch", 1, "disablematch"},
+    {"disablezjh", 2, "disablezjh"}, {"disableMoblileBind", 1, "disableMoblileBind"}, {"needSaled", 2, "needSaled"},
+    {"othergamedownload", 2, "othergamedownload"}, {"skippaySmsConfirm", 1, "skippaySmsConfirm"},
+    {"oldLaiZi", 1, "noMergeOldLaizi"}, {"autoPopup", 1, "noAutoPopup"},
+    {"lordCardLotteryHide", 1, "lordCardLotteryHide"}, {"smsUseSanWang", 1, "smsUseSanWang"}};
 
 // The rules read only where the client's version is at most ver_codes.
 constexpr OnlineSwitch kVersionOnlineSwitches[] = {
-    {"minigame", 1, "nominigame"},
-    {"aliPay", 1, "noAliPay"},
-    {"skipupgrade", 1, "skipupgrade"},
-    {"skipquickpay", 1, "skipquickpay"},
-    {"disablezjh", 1, "disablezjh"},
-    {"skipduihuan", 1, "skipduihuan"},
-    {"disableMoblileBind", 1, "disableMoblileBind"},
-    {"disableMoblileBind", 2, "disableMoblileBind"},
-    {"disablematch", 2, "disablematch"},
-    {"needSaled", 1, "needSaled"},
-    {"othergamedownload", 1, "othergamedownload"},
-    {"skipbuyitem", 1, "skipbuyitem"},
-};
+    {"minigame", 1, "nominigame"}, {"aliPay", 1, "noAliPay"}, {"skipupgrade", 1, "skipupgrade"},
+    {"skipquickpay", 1, "skipquickpay"}, {"disablezjh", 1, "disablezjh"}, {"skipduihuan", 1, "skipduihuan"},
+    {"disableMoblileBind", 1, "disableMoblileBind"}, {"disableMoblileBind", 2, "disableMoblileBind"},
+    {"disablematch", 2, "disablematch"}, {"needSaled", 1, "needSaled"}, {"othergamedownload", 1, "othergamedownload"},
+    {"skipbuyitem", 1, "skipbuyitem"}};
 
 }  // namespace
 
