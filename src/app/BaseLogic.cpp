@@ -113,6 +113,9 @@ class ControllerLobbyApp : public FrameworkLobbyApp {
   void logEventLabelDuration(const std::string& event, const std::string& label, int64_t phase) override {
     if (auto c = c_.lock()) c->logEventLabelDuration(event, label, int(phase));
   }
+  void addLogCounter(const std::string& name, int step) override {
+    if (auto c = c_.lock()) c->addLogCounter(name, step);
+  }
   void confirmBox(const ConfirmBox& box) override {
     if (auto c = c_.lock()) c->lastLobbyDialog = box.msg;
     FrameworkLobbyApp::confirmBox(box);

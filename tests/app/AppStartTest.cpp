@@ -19,6 +19,7 @@
 
 #include "app/AppOptions.h"
 #include "qapFW/util/Config.h"
+#include "support/ChildProcess.h"
 
 namespace fs = std::filesystem;
 
@@ -247,44 +248,26 @@ TEST_F(AppStart, ASignalEndsARunCleanly) {
     bool withShot = sig == SIGTERM;
     fs::path shot = dir / ("signal" + std::to_string(sig) + ".png");
     fs::path data = dir / ("data" + std::to_string(sig));
-    int out[2];
-    ASSERT_EQ(::pipe(out), 0);
-    pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      ::dup2(out[1], 1);
-      ::dup2(out[1], 2);
-      ::close(out[0]);
-      ::close(out[1]);
-      ::unsetenv("DISPLAY");
-      ::unsetenv("WAYLAND_DISPLAY");
+    const testutil::Child child = testutil::spawnWithOutput([&] {
       if (withShot)
         execl(DDZ_BINARY, DDZ_BINARY, "--headless", "--frames", "1000000", "--screenshot", shot.c_str(), "--data-dir",
               data.c_str(), nullptr);
       else
         execl(DDZ_BINARY, DDZ_BINARY, "--headless", "--demo", "page", "--data-dir", data.c_str(), nullptr);
-      _exit(127);
-    }
-    ::close(out[1]);
+    });
+    ASSERT_GE(child.pid, 0);
+    const pid_t pid = child.pid;
     // Wait for the first line: the handlers are installed before anything
     // is printed, and the frame loop starts right after the set-up.
     std::string output;
-    char buf[4096];
-    auto readSome = [&](int timeoutMs) {
-      pollfd p{out[0], POLLIN, 0};
-      if (::poll(&p, 1, timeoutMs) <= 0) return false;
-      ssize_t n = ::read(out[0], buf, sizeof buf);
-      if (n <= 0) return false;
-      output.append(buf, size_t(n));
-      return true;
-    };
+    auto readSome = [&](int timeoutMs) { return testutil::readAvailable(child.out, output, timeoutMs) > 0; };
     while (output.find("will load plugins") == std::string::npos && readSome(20000)) {
     }
     ASSERT_NE(output.find("will load plugins"), std::string::npos) << output;
     ::kill(pid, sig);
     while (readSome(20000)) {
     }
-    ::close(out[0]);
+    ::close(child.out);
     int st = 0;
     ASSERT_EQ(::waitpid(pid, &st, 0), pid);
     ASSERT_TRUE(WIFEXITED(st)) << "killed by signal " << (WIFSIGNALED(st) ? WTERMSIG(st) : 0) << "\n" << output;

@@ -10,6 +10,7 @@
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "pages/PagesFixture.h"
+#include "support/HeadlessStage.h"
 
 namespace {
 
@@ -22,18 +23,9 @@ class ArtScreenshotTest : public PagesTest, public ::testing::WithParamInterface
   void SetUp() override {
     PagesTest::SetUp();
     engine::director().shutdown();
-    engine::RunOptions o;
-    o.headless = true;
-    o.width = GetParam().width;
-    o.height = GetParam().height;
-    ASSERT_TRUE(engine::director().init(o));
+    ASSERT_TRUE(testutil::startHeadless(GetParam().width, GetParam().height));
     // The wait animations as the lobby's animation table gives them: nine frames in one row.
-    Json wait = {{"strFile", "list_pic_loading.png"}, {"nDuration", 100}, {"sRect", {0, 0, 0, 0}},
-                 {"nTotal", 9}, {"nWFrames", 9}, {"nHFrames", 1}};
-    pic_table_animation["blockUI"] = wait;
-    pic_table_animation["newLoading"] = wait;
-    engine::AnimationCache::instance().removeAnimation("blockUI");
-    engine::AnimationCache::instance().removeAnimation("newLoading");
+    useWaitSheet("list_pic_loading.png", 9);
     engine::textureCache().clearMissedNames();
 
     firstScene("ArtScene");
@@ -58,15 +50,19 @@ class ArtScreenshotTest : public PagesTest, public ::testing::WithParamInterface
                                     engine::textureCache().missedNames().end());
     EXPECT_TRUE(missed.empty()) << name << " draws placeholders for: " << ::testing::PrintToString(missed);
   }
+  // The wait layer with its cancel button and that message, its animation under way.
+  void shotCancellableWait(const std::string& msg, const std::string& name) {
+    BlockUIOptions cancel;
+    cancel.hasCancel = true;
+    cancel.msg = msg;
+    sm->blockUI(cancel);
+    advance(0.35);
+    shot(name);
+  }
 };
 
 TEST_P(ArtScreenshotTest, WaitLayers) {
-  BlockUIOptions cancel;
-  cancel.hasCancel = true;
-  cancel.msg = "正在连接服务器...";
-  sm->blockUI(cancel);
-  advance(0.35);
-  shot("wait_layer_cancel");
+  shotCancellableWait("正在连接服务器...", "wait_layer_cancel");
 
   sm->blockUI();
   advance(0.5);
@@ -88,12 +84,7 @@ TEST_P(ArtScreenshotTest, MainGame13WaitPanelAndPlainTip) {
     ~Restore() { MAIN_GAME_ID = id; }
   } restore;
   MAIN_GAME_ID = 13;
-  BlockUIOptions cancel;
-  cancel.hasCancel = true;
-  cancel.msg = "正在登录……";
-  sm->blockUI(cancel);
-  advance(0.35);
-  shot("wait_layer_cancel_13");
+  shotCancellableWait("正在登录……", "wait_layer_cancel_13");
   sm->unblockUI();
 
   showTips(currentView(), 1, {"连续签到有额外奖励噢!", "绑定手机可获赠5000金币!"}, "");

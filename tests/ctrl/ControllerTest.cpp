@@ -17,19 +17,8 @@ struct Table : BaseGameLogic {
   }
 };
 
-class ControllerTest : public CtrlTest {
+class ControllerTest : public RoutedCtrlTest {
  protected:
-  void SetUp() override {
-    CtrlTest::SetUp();
-    router = std::make_shared<RecordingRouter>();
-    makeController(router);
-    c().initPluginManager();
-    PageOptions o;
-    o.isCodeScene = true;
-    BasePage::create(c().lobbyLogic, "AnyPage", "moduleLobby", o)->enterScene(false);
-    advance(0.5);
-  }
-  BaseLogic& c() { return *gBaseLogic; }
   // Analytics events the desktop substitute was asked to report.
   std::vector<std::string> reported(const std::string& prefix) const {
     std::vector<std::string> out;
@@ -37,7 +26,6 @@ class ControllerTest : public CtrlTest {
       if (l.rfind("[INFO] PluginProxy:logEvent", 0) == 0 && l.find(prefix) != std::string::npos) out.push_back(l);
     return out;
   }
-  std::shared_ptr<RecordingRouter> router;
 };
 
 TEST_F(ControllerTest, BackgroundAndForegroundFollowThe180SecondRule) {

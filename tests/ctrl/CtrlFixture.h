@@ -37,6 +37,8 @@
 #include "qapFW/util/ResourceManager.h"
 #include "qapFW/util/Config.h"
 #include "qapFW/util/UrlTable.h"
+#include "support/EventLog.h"
+#include "support/HeadlessStage.h"
 
 namespace ctrltest {
 
@@ -59,18 +61,7 @@ class RecordingRouter : public LobbyWork {
   void quickPay(int64_t money, int kind) override { calls.push_back({"quickPay", {money, kind}}); }
 };
 
-// Records the events of the given names raised on a bus.
-struct EventLog : EventOwner {
-  std::vector<LogicEvent> events;
-  EventLog(LogicBus& bus, const std::vector<std::string>& names) {
-    for (const auto& n : names) bus.addLogicEvent(n, [this](const LogicEvent& e) { events.push_back(e); }, *this);
-  }
-  std::vector<std::string> names() const {
-    std::vector<std::string> out;
-    for (const auto& e : events) out.push_back(e.name);
-    return out;
-  }
-};
+using EventLog = testutil::EventLog;
 
 // The labels' texts under a node, depth first.
 inline void collectTexts(const engine::Node& node, std::vector<std::string>& out) {
@@ -92,11 +83,7 @@ class CtrlTest : public ::testing::Test {
     PLUGIN_ENV = ENV_TEST;
     IS_TEST_MODE.reset();
     PacketSocket::resetSettings();
-    engine::RunOptions o;
-    o.headless = true;
-    o.width = 480;
-    o.height = 270;
-    ASSERT_TRUE(engine::director().init(o));
+    ASSERT_TRUE(testutil::startHeadless(480, 270));
     qap::reset();
     getURL();
     loadGap();
@@ -115,8 +102,7 @@ class CtrlTest : public ::testing::Test {
     qap::reset();
     gBaseLogic.reset();
     peer.reset();
-    engine::director().shutdown();
-    engine::eventDispatcher().reset();
+    testutil::stopHeadless();
     platform::setWallClock(nullptr);
     platform::scheduler().reset();
     platform::UserDefaults::instance().reset();
@@ -144,6 +130,16 @@ class CtrlTest : public ::testing::Test {
     // at a login) is this server.
     SOCKET_CONFIGS[size_t(ENV_TEST)] = peerConfig();
     if (gBaseLogic) gBaseLogic->setSocketConfig(peerConfig());
+  }
+  // Runs the controller against a lobby port with nothing listening (the one
+  // of a server that has just gone) until it shows its dialog.
+  void runWithoutServer(BaseLogic& c) {
+    startPeer();
+    Json config = peerConfig();
+    peer.reset();
+    c.setSocketConfig(config);
+    c.run();
+    ASSERT_TRUE(frameUntil([&] { return !c.lastLobbyDialog.empty(); }, 120));
   }
   Json peerConfig() const {
     return {{"socketType", "PacketSocket"},
@@ -198,6 +194,28 @@ class CtrlTest : public ::testing::Test {
   testutil::TempDir tmp;
   std::vector<std::string> logLines;
   std::unique_ptr<ddzpeer::LobbyPeer> peer;
+};
+
+// The controller on the recording router with its plug-in manager (and,
+// when loadPlugins is set, its plug-ins), entered on a plain code page for
+// the wait layer and the dialogs to show on.
+class RoutedCtrlTest : public CtrlTest {
+ protected:
+  void SetUp() override {
+    CtrlTest::SetUp();
+    router = std::make_shared<RecordingRouter>();
+    makeController(router);
+    c().initPluginManager();
+    if (loadPlugins) c().MBPluginManager->loadPlugins();
+    PageOptions o;
+    o.isCodeScene = true;
+    BasePage::create(c().lobbyLogic, "AnyPage", "moduleLobby", o)->enterScene(false);
+    advance(0.5);
+  }
+  BaseLogic& c() { return *gBaseLogic; }
+
+  bool loadPlugins = false;
+  std::shared_ptr<RecordingRouter> router;
 };
 
 }  // namespace ctrltest

@@ -10,28 +10,15 @@
 namespace ctrltest {
 namespace {
 
-class LoginFlowTest : public CtrlTest {
+class LoginFlowTest : public RoutedCtrlTest {
  protected:
-  void SetUp() override {
-    CtrlTest::SetUp();
-    router = std::make_shared<RecordingRouter>();
-    makeController(router);
-    c().initPluginManager();
-    c().MBPluginManager->loadPlugins();
-    // A page for the wait layer and the dialogs to show on.
-    PageOptions o;
-    o.isCodeScene = true;
-    BasePage::create(c().lobbyLogic, "AnyPage", "moduleLobby", o)->enterScene(false);
-    advance(0.5);
-  }
-  BaseLogic& c() { return *gBaseLogic; }
+  LoginFlowTest() { loadPlugins = true; }
   static Json success(const std::string& ticket = std::string(40, 't'), Json extra = Json::object()) {
     Json info = {{"pid", "1000000000000001"}, {"nickname", "甲"}, {"ticket", ticket}, {"sex", "1"},
                  {"ip", "10.0.0.9"},          {"port", 7300}};
     info.update(extra);
     return {{"SessionResultCode", 0}, {"msg", ""}, {"sessionInfo", info}};
   }
-  std::shared_ptr<RecordingRouter> router;
 };
 
 TEST_F(LoginFlowTest, SuccessBuildsTheUserRecordStoresTheIdentityAndConnects) {

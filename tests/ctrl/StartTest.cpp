@@ -102,13 +102,7 @@ TEST_F(CtrlTest, DesktopStartLogsInAndShowsThePlayerOnTheLobbyPage) {
 
 TEST_F(CtrlTest, StartWithoutServerReportsThatItCannotConnect) {
   auto& c = makeController();
-  // A port with nothing listening: the one of a server that has just gone.
-  startPeer();
-  Json config = peerConfig();
-  peer.reset();
-  c.setSocketConfig(config);
-  c.run();
-  ASSERT_TRUE(frameUntil([&] { return !c.lastLobbyDialog.empty(); }, 120));
+  ASSERT_NO_FATAL_FAILURE(runWithoutServer(c));
   EXPECT_FALSE(c.lobbyLogic->userHasLogined);
   EXPECT_NE(c.lastLobbyDialog.find("网络"), std::string::npos) << c.lastLobbyDialog;
   EXPECT_EQ(c.lobbyLogic->lobbySocket, nullptr);

@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "platform/FileUtils.h"
 #include "platform/Scheduler.h"
+#include "support/HeadlessStage.h"
 
 class EngineTest : public ::testing::Test {
  protected:
@@ -20,11 +21,7 @@ class EngineTest : public ::testing::Test {
 
   void SetUp() override {
     platform::scheduler().reset();
-    engine::RunOptions o;
-    o.headless = true;
-    o.width = pixelWidth();
-    o.height = pixelHeight();
-    ASSERT_TRUE(engine::director().init(o));
+    ASSERT_TRUE(testutil::startHeadless(pixelWidth(), pixelHeight()));
     scene = engine::Scene::create();
     engine::director().runWithScene(scene);
   }

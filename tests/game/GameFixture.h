@@ -42,14 +42,8 @@ class RecordingHost : public GameHost {
   std::function<void()> onOpenPage;  // runs when the table page opens
   LobbyApp::ConfirmBox lastBox;
 
-  size_t count(const std::string& name) const {
-    return size_t(std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.name == name; }));
-  }
-  const Call* last(const std::string& name) const {
-    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
-      if (it->name == name) return &*it;
-    return nullptr;
-  }
+  size_t count(const std::string& name) const { return testutil::countNamed(calls, name); }
+  const Call* last(const std::string& name) const { return testutil::lastNamed(calls, name); }
 
   int currentState() override { return state; }
   int isRobot() override { return robot; }
@@ -62,6 +56,7 @@ class RecordingHost : public GameHost {
     lastBox = box;
   }
   void logEventLabelDuration(const std::string& e, const std::string& l, int64_t f) override { add("duration", {e, l, f}); }
+  void addLogCounter(const std::string& name, int step) override { add("counter", {name, step}); }
   bool lastNetworkUp() override { return netUp; }
   bool checkNetworkUp() override { return netUp; }
   bool distribution(const std::string& name) override { return switches.count(name) && switches[name]; }
@@ -141,22 +136,15 @@ struct SpringDeal {
   }
 };
 
-class GameTest : public ::testing::Test {
+class GameTest : public lobbytest::ClientTest<ddzpeer::GamePeer, 300> {
  protected:
   void SetUp() override {
-    platform::scheduler().reset();
-    platform::addDefaultResourcePath(DDZ_SOURCE_DIR);
-    loadConfig();
-    PacketSocket::resetSettings();
-    SOCKET_PING_TIME = 15;
-    loadLobbyPacketDefine();
-    platform::UserDefaults::instance().loadFrom(tmp.file("UserDefault.json"));
-    app = std::make_shared<lobbytest::RecordingApp>();
-    lobby = LobbyLogic::create(app, app);
+    ClientTest::SetUp();
     host = std::make_shared<RecordingHost>();
     ddzpeer::GamePeer::Options o;
     o.minMoney = 1000;
     makePeer(o);
+    if (HasFatalFailure()) return;
     const auto& a = *peer->account(guid());
     lobby->userData = {{"ply_guid_", std::to_string(a.guid)}, {"ply_nickname_", a.nickname}, {"ply_ticket_", a.ticket},
                        {"ply_lobby_data_", {{"money_", a.money}}}};
@@ -165,10 +153,7 @@ class GameTest : public ::testing::Test {
   }
   void TearDown() override {
     session.reset();
-    lobby.reset();
-    peer.reset();
-    platform::scheduler().reset();
-    platform::UserDefaults::instance().reset();
+    ClientTest::TearDown();
   }
 
   void makePeer(ddzpeer::GamePeer::Options o) {
@@ -181,29 +166,13 @@ class GameTest : public ::testing::Test {
   }
   int64_t guid() const { return 1000000000000001; }
 
-  void step() {
-    platform::scheduler().advance(0.1);
-    peer->pump(1);
-  }
-  template <typename Pred>
-  bool stepUntil(Pred pred, int maxSteps = 300) {
-    return testutil::tickUntil(pred, maxSteps, [this] { step(); });
-  }
-  void steps(int n) {
-    for (int i = 0; i < n; ++i) step();
-  }
   // Connects, logs in and waits for the seat.
   void joinTable() {
     session->startGamesocket();
     ASSERT_TRUE(stepUntil([&] { return session->playInTable == 1; }));
   }
 
-  lobbytest::LogLines log;
-  testutil::TempDir tmp;
-  std::shared_ptr<lobbytest::RecordingApp> app;
-  std::shared_ptr<LobbyLogic> lobby;
   std::shared_ptr<RecordingHost> host;
-  std::unique_ptr<ddzpeer::GamePeer> peer;
   std::shared_ptr<GameLogic> session;
 };
 

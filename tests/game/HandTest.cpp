@@ -44,6 +44,14 @@ std::vector<CCard> sorted(std::vector<CCard> cards) {
 
 class HandTest : public GameTest {
  protected:
+  // A wild-card room whose server shuffles its deals from the seed.
+  void useWildRoom(uint32_t seed) {
+    ddzpeer::GamePeer::Options o;
+    o.kind = ddzpeer::GamePeer::kWild;
+    o.seed = seed;
+    makePeer(o);
+    session->curSocketConfigList = room(1);
+  }
   void startScriptedHand(bool holdPlays = false) {
     peer->scriptDeal(spring.deal);
     player = std::make_unique<ScriptedPlayer>(*session, std::vector<std::vector<CCard>>{spring.straight, spring.bomb, spring.rocket, spring.aces});
@@ -197,11 +205,7 @@ TEST_F(HandTest, DroppedLinkMidHandReconnectsToTheSnapshot) {
 }
 
 TEST_F(HandTest, SeededWildHandRunsOnTimeOutsAndTrusteePlay) {
-  ddzpeer::GamePeer::Options o;
-  o.kind = ddzpeer::GamePeer::kWild;
-  o.seed = 7;
-  makePeer(o);
-  session->curSocketConfigList = room(1);
+  ASSERT_NO_FATAL_FAILURE(useWildRoom(7));
   Events ev(*session, tableEventNames());
   // This client answers nothing at all: calls, robs and plays time out.
   joinTable();
@@ -251,11 +255,7 @@ TEST_P(ChairTest, ScriptedHandSettlesAtAnyChair) {
 INSTANTIATE_TEST_SUITE_P(Chairs, ChairTest, ::testing::Values(1, 2));  // chair 0: the test above
 
 TEST_F(HandTest, ClientRobsTheLordInAWildRoom) {
-  ddzpeer::GamePeer::Options o;
-  o.kind = ddzpeer::GamePeer::kWild;
-  o.seed = 11;
-  makePeer(o);
-  session->curSocketConfigList = room(1);
+  ASSERT_NO_FATAL_FAILURE(useWildRoom(11));
   Events ev(*session, tableEventNames());
   // Never calls, always robs, leaves its plays to trustee play.
   EventOwner client;

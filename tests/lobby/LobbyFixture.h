@@ -21,6 +21,10 @@
 #include "platform/UserDefaults.h"
 #include "qapFW/net/PacketSocket.h"
 #include "qapFW/util/Config.h"
+#include "support/ClientTables.h"
+#include "support/EventLog.h"
+#include "support/LogLines.h"
+#include "support/Records.h"
 #include "support/Ticks.h"
 
 namespace lobbytest {
@@ -42,17 +46,11 @@ class RecordingApp : public LobbyApp, public LobbyWork {
   std::function<void()> lastCancel;
   std::function<void()> onReqLogin;
 
-  size_t count(const std::string& name) const {
-    return size_t(std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.name == name; }));
-  }
+  size_t count(const std::string& name) const { return testutil::countNamed(calls, name); }
   size_t count(const std::string& name, const Json& args) const {
     return size_t(std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.name == name && c.args == args; }));
   }
-  const Call* last(const std::string& name) const {
-    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
-      if (it->name == name) return &*it;
-    return nullptr;
-  }
+  const Call* last(const std::string& name) const { return testutil::lastNamed(calls, name); }
 
   void setInGamelist(int v) override { add("setInGamelist", v); }
   void setOnLogining(bool v) override { add("setOnLogining", v); }
@@ -119,44 +117,23 @@ class RecordingApp : public LobbyApp, public LobbyWork {
   void add(const std::string& n, Json a = Json()) { calls.push_back({n, std::move(a), platform::scheduler().now()}); }
 };
 
-struct LogLines {
-  std::vector<std::string> lines;
-  LogLines() {
-    platform::setPrinter([this](std::string_view l) { lines.emplace_back(l); });
-  }
-  ~LogLines() { platform::setPrinter(nullptr); }
-  bool has(const std::string& part) const {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
-  }
-  size_t count(const std::string& part) const {
-    return size_t(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
-  }
-};
+using LogLines = testutil::LogLines;
 
-class LobbyTest : public ::testing::Test {
+// A lobby logic whose controller records, against a local server of type
+// Peer on a loopback port; step() is one client tick of the virtual clock.
+template <class Peer, int kMaxSteps>
+class ClientTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::scheduler().reset();
-    platform::addDefaultResourcePath(DDZ_SOURCE_DIR);
-    loadConfig();
-    PacketSocket::resetSettings();
-    SOCKET_PING_TIME = 15;
-    SHOW_SIGNED = true;
-    IS_SHOUCHONG = true;
-    MAIN_GAME_ID = 10;
-    loadLobbyPacketDefine();
-    platform::UserDefaults::instance().loadFrom(tmp.file("UserDefault.json"));
-    peer = std::make_unique<ddzpeer::LobbyPeer>();
-    ASSERT_TRUE(peer->loadAccounts());
-    ASSERT_FALSE(peer->accounts().empty());
+    testutil::loadClientTables(tmp);
     app = std::make_shared<RecordingApp>();
     lobby = LobbyLogic::create(app, app);
   }
   void TearDown() override {
     lobby.reset();
     peer.reset();
-    platform::scheduler().reset();
-    platform::UserDefaults::instance().reset();
+    testutil::resetClientState();
   }
 
   // One client tick of 0.1 s, the server answering what it got.
@@ -165,11 +142,30 @@ class LobbyTest : public ::testing::Test {
     peer->pump(1);
   }
   template <typename Pred>
-  bool stepUntil(Pred pred, int maxSteps = 200) {
+  bool stepUntil(Pred pred, int maxSteps = kMaxSteps) {
     return testutil::tickUntil(pred, maxSteps, [this] { step(); });
   }
   void steps(int n) {
     for (int i = 0; i < n; ++i) step();
+  }
+
+  LogLines log;
+  testutil::TempDir tmp;
+  std::unique_ptr<Peer> peer;
+  std::shared_ptr<RecordingApp> app;
+  std::shared_ptr<LobbyLogic> lobby;
+};
+
+class LobbyTest : public ClientTest<ddzpeer::LobbyPeer, 200> {
+ protected:
+  void SetUp() override {
+    ClientTest::SetUp();
+    SHOW_SIGNED = true;
+    IS_SHOUCHONG = true;
+    MAIN_GAME_ID = 10;
+    peer = std::make_unique<ddzpeer::LobbyPeer>();
+    ASSERT_TRUE(peer->loadAccounts());
+    ASSERT_FALSE(peer->accounts().empty());
   }
 
   const ddzpeer::LobbyPeer::Account& account(size_t i = 0) const { return peer->accounts().at(i); }
@@ -190,33 +186,8 @@ class LobbyTest : public ::testing::Test {
     ASSERT_TRUE(stepUntil([&] { return lobby->userHasLogined; }));
   }
   int64_t guid(size_t i = 0) const { return account(i).guid; }
-
-  LogLines log;
-  testutil::TempDir tmp;
-  std::unique_ptr<ddzpeer::LobbyPeer> peer;
-  std::shared_ptr<RecordingApp> app;
-  std::shared_ptr<LobbyLogic> lobby;
 };
 
-// Records the events of the given names raised on a bus, in order.
-struct EventLog : EventOwner {
-  std::vector<LogicEvent> events;
-  EventLog(LogicBus& bus, const std::vector<std::string>& names) {
-    for (const auto& n : names) bus.addLogicEvent(n, [this](const LogicEvent& e) { events.push_back(e); }, *this);
-  }
-  size_t count(const std::string& name) const {
-    return size_t(std::count_if(events.begin(), events.end(), [&](const LogicEvent& e) { return e.name == name; }));
-  }
-  const LogicEvent* last(const std::string& name) const {
-    for (auto it = events.rbegin(); it != events.rend(); ++it)
-      if (it->name == name) return &*it;
-    return nullptr;
-  }
-  std::vector<std::string> names() const {
-    std::vector<std::string> out;
-    for (const auto& e : events) out.push_back(e.name);
-    return out;
-  }
-};
+using EventLog = testutil::EventLog;
 
 }  // namespace lobbytest

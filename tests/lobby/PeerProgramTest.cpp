@@ -8,6 +8,16 @@ namespace {
 
 using ddzpeer::PeerProgram;
 
+// Client ticks until done() holds; each waits on the program's log, never on a timer.
+template <class Done>
+bool tickUntil(PeerProgram& program, Done done) {
+  for (int i = 0; i < 200 && !done(); ++i) {
+    platform::scheduler().advance(0.1);
+    program.read(20);
+  }
+  return done();
+}
+
 TEST_F(LobbyTest, DdzPeerProgramServesALogin) {
   PeerProgram program;
   ASSERT_TRUE(program.readUntil("accounts"));
@@ -15,15 +25,7 @@ TEST_F(LobbyTest, DdzPeerProgramServesALogin) {
   const auto& a = account(2);
   setSession(a, a.ticket);
   lobby->startLobbySocket({{"socketIp", "127.0.0.1"}, {"socketPort", std::to_string(program.port())}});
-  // Each client tick waits on the program's log, never on a timer.
-  auto tickUntil = [&](auto done) {
-    for (int i = 0; i < 200 && !done(); ++i) {
-      platform::scheduler().advance(0.1);
-      program.read(20);
-    }
-    return done();
-  };
-  ASSERT_TRUE(tickUntil([&] { return lobby->userHasLogined; }));
+  ASSERT_TRUE(tickUntil(program, [&] { return lobby->userHasLogined; }));
   EXPECT_EQ(lobby->userData["ply_lobby_data_"]["ply_guid_"].get<int64_t>(), a.guid);
   EXPECT_EQ(lobby->userData["ply_lobby_data_"]["nickname_"], a.nickname);
   EXPECT_EQ(lobby->getItemNumBuyItemId(0), 20000);
@@ -34,7 +36,7 @@ TEST_F(LobbyTest, DdzPeerProgramServesALogin) {
   EXPECT_EQ(program.text.find(a.ticket), std::string::npos);
 
   program.command("kick " + a.pid + "\n");
-  ASSERT_TRUE(tickUntil([&] { return !lobby->userHasLogined; }));
+  ASSERT_TRUE(tickUntil(program, [&] { return !lobby->userHasLogined; }));
   EXPECT_EQ(app->last("EnterLobby")->args["showMsg"], "您的帐号已在其他地方登录");
 
   EXPECT_EQ(program.stop(), 0);
@@ -48,26 +50,19 @@ TEST_F(LobbyTest, DdzPeerProgramSendsTheMatchAndStatusNoticesOnCommand) {
   const auto& a = account(1);
   setSession(a, a.ticket);
   lobby->startLobbySocket({{"socketIp", "127.0.0.1"}, {"socketPort", std::to_string(program.port())}});
-  auto tickUntil = [&](auto done) {
-    for (int i = 0; i < 200 && !done(); ++i) {
-      platform::scheduler().advance(0.1);
-      program.read(20);
-    }
-    return done();
-  };
-  ASSERT_TRUE(tickUntil([&] { return lobby->server_datas_.size() == 5; }));
+  ASSERT_TRUE(tickUntil(program, [&] { return lobby->server_datas_.size() == 5; }));
   EventLog events(*lobby, {"MSG_SOCK_pt_lc_match_status_notf", "MSG_Socket_pt_lc_match_lost_notf"});
   program.command("mnotice " + a.pid + " 7 2\n");
-  ASSERT_TRUE(tickUntil([&] { return lobby->matchData.is_array() && lobby->matchData.size() == 1; }));
+  ASSERT_TRUE(tickUntil(program, [&] { return lobby->matchData.is_array() && lobby->matchData.size() == 1; }));
   // The notice names the match room's game server as the program started it.
   const int matchPort = program.portAfter("game 比赛场 on 127.0.0.1:");
   ASSERT_GT(matchPort, 0);
   EXPECT_EQ(lobby->matchData[0]["data_"]["server_port_"], matchPort);
   program.command("mstatus " + a.pid + " 1500 4 3\nmlost " + a.pid + " 7 30\n");
-  ASSERT_TRUE(tickUntil([&] { return events.count("MSG_Socket_pt_lc_match_lost_notf") == 1; }));
+  ASSERT_TRUE(tickUntil(program, [&] { return events.count("MSG_Socket_pt_lc_match_lost_notf") == 1; }));
   EXPECT_EQ(events.count("MSG_SOCK_pt_lc_match_status_notf"), 1u);
   program.command("status " + a.pid + " 102=44\n");
-  ASSERT_TRUE(tickUntil([&] {
+  ASSERT_TRUE(tickUntil(program, [&] {
     for (const auto& r : lobby->server_datas_)
       if (getInt(r, "server_id_") == 102) return getInt(r, "online_player_num_") == 44;
     return false;

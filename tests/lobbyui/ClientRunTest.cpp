@@ -104,13 +104,7 @@ TEST_F(ClientRunTest, ARoomTileOfTheLobbyStartsAGameThatJoinsATableOnTheLocalSer
 
 TEST_F(ClientRunTest, WithoutALobbyServerTheOfflineGameIsOfferedAndStarts) {
   auto& c = makeController();
-  // A port with nothing listening: the one of a server that has just gone.
-  startPeer();
-  Json config = peerConfig();
-  peer.reset();
-  c.setSocketConfig(config);
-  c.run();
-  ASSERT_TRUE(runUntil([&] { return !c.lastLobbyDialog.empty(); }, 120));
+  ASSERT_NO_FATAL_FAILURE(runWithoutServer(c));
   EXPECT_EQ(currentPageName(), "LobbyScene");
   EXPECT_NE(c.lastLobbyDialog.find("网络"), std::string::npos) << c.lastLobbyDialog;
   advance(0.5);
@@ -135,12 +129,7 @@ TEST_F(ClientRunTest, WithoutALobbyServerTheOfflineGameIsOfferedAndStarts) {
 
 TEST_F(ClientRunTest, TheLoginOfTheOfflineOfferOpensTheLoginChoice) {
   auto& c = makeController();
-  startPeer();
-  Json config = peerConfig();
-  peer.reset();
-  c.setSocketConfig(config);
-  c.run();
-  ASSERT_TRUE(runUntil([&] { return !c.lastLobbyDialog.empty(); }, 120));
+  ASSERT_NO_FATAL_FAILURE(runWithoutServer(c));
   advance(0.5);
   tapNode(labelWithText(engine::director().getRunningScene(), "登录"));
   advance(0.5);

@@ -20,6 +20,7 @@
 #include "qapFW/logic/Services.h"
 #include "qapFW/ui/BasePage.h"
 #include "qapFW/ui/SceneManager.h"
+#include "support/PageStage.h"
 
 namespace lobbyuitest {
 
@@ -67,27 +68,17 @@ class LobbyUiTest : public lobbytest::LobbyTest {
  protected:
   void SetUp() override {
     lobbytest::LobbyTest::SetUp();
-    platform::addSearchPath(std::string(DDZ_SOURCE_DIR) + "/res");
-    engine::RunOptions o;
-    o.headless = true;
-    o.width = 1920;
-    o.height = 1080;
-    ASSERT_TRUE(engine::director().init(o));
-    sm = std::make_shared<SceneManager>();
-    qap::reset();
+    sm = testutil::openPageStage(1920, 1080);
+    ASSERT_TRUE(sm);
     registerModules();
     setLobbyLogic(lobby);
     routes = std::make_shared<Routes>();
     setLobbyHomeRoutes(routes);
   }
   void TearDown() override {
-    if (HasFailure())
-      for (const auto& l : log.lines) std::fprintf(stderr, "log: %s\n", l.c_str());
+    if (HasFailure()) log.print();
     page.reset();
-    engine::director().shutdown();
-    engine::eventDispatcher().reset();
-    sm.reset();
-    qap::reset();
+    testutil::closePageStage(sm);
     setLobbyLogic(nullptr);
     lobbytest::LobbyTest::TearDown();
   }
@@ -107,7 +98,7 @@ class LobbyUiTest : public lobbytest::LobbyTest {
     ctrl = std::dynamic_pointer_cast<LobbySceneCtrller>(page->ctrller);
     ASSERT_TRUE(view && ctrl);
     if (!view->labelNickName || !view->labelMoneyNumber) {
-      for (const auto& l : log.lines) std::fprintf(stderr, "log: %s\n", l.c_str());
+      log.print();
       FAIL() << "the layout did not bind";
     }
   }

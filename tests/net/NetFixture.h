@@ -17,25 +17,13 @@
 #include "qapFW/net/PacketDefine.h"
 #include "qapFW/net/PacketSocket.h"
 #include "qapFW/net/SocketWrapper.h"
+#include "support/LogLines.h"
+#include "support/Records.h"
 #include "support/Ticks.h"
 
 namespace nettest {
 
-struct LogCapture {
-  std::vector<std::string> lines;
-  LogCapture() {
-    platform::setPrinter([this](std::string_view l) { lines.emplace_back(l); });
-  }
-  ~LogCapture() { platform::setPrinter(nullptr); }
-  bool has(const std::string& part) const {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
-  }
-  size_t count(const std::string& part) const {
-    return size_t(std::count_if(lines.begin(), lines.end(),
-                                [&](const std::string& l) { return l.find(part) != std::string::npos; }));
-  }
-  void clear() { lines.clear(); }
-};
+using LogCapture = testutil::LogLines;
 
 // Records every callback of the wrapper as "name@time".
 class RecordingListener : public SocketListener {
@@ -68,9 +56,7 @@ class RecordingListener : public SocketListener {
     for (auto& e : events) n.push_back(e.name);
     return n;
   }
-  size_t count(const std::string& name) const {
-    return size_t(std::count_if(events.begin(), events.end(), [&](const Event& e) { return e.name == name; }));
-  }
+  size_t count(const std::string& name) const { return testutil::countNamed(events, name); }
   const Event* first(const std::string& name) const {
     for (auto& e : events)
       if (e.name == name) return &e;

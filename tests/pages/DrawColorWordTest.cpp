@@ -4,17 +4,14 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "qapFW/ui/DrawColorWord.h"
+#include "support/HeadlessStage.h"
 
 namespace {
 
 class DrawColorWordTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::RunOptions o;
-    o.headless = true;
-    o.width = 960;
-    o.height = 540;
-    ASSERT_TRUE(engine::director().init(o));
+    ASSERT_TRUE(testutil::startHeadless(960, 540));
     // CJK characters of the system font share one advance.
     cjk = engine::Label::createWithSystemFont("一", 30)->getMeasuredSize().width;
     ASSERT_GT(cjk, 0);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Modules.h"
+#include "engine/Animation.h"
 #include "engine/Director.h"
 #include "engine/Touch.h"
 #include "platform/FileUtils.h"
@@ -29,6 +30,7 @@
 #include "qapFW/ui/UIHelpers.h"
 #include "qapFW/ui/UiAppController.h"
 #include "qapFW/util/Config.h"
+#include "support/PageStage.h"
 
 struct FakeApp : UiAppController {
   std::vector<std::string> calls;
@@ -66,20 +68,14 @@ class PagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::scheduler().reset();
-    platform::addSearchPath(std::string(DDZ_SOURCE_DIR) + "/res");
     tmp = std::filesystem::temp_directory_path() /
           ("ddz_pages_" + std::to_string(::getpid()) + "_" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(tmp);
     std::filesystem::create_directories(tmp);
     platform::UserDefaults::instance().loadFrom((tmp / "UserDefault.json").string());
-    engine::RunOptions o;
-    o.headless = true;
-    o.width = 960;
-    o.height = 540;
-    ASSERT_TRUE(engine::director().init(o));
-    sm = std::make_shared<SceneManager>();
-    qap::reset();
+    sm = testutil::openPageStage(960, 540);
+    ASSERT_TRUE(sm);
     UiAppController::install(app);
     qap::services().lobby = lobby;
     qap::services().plugins = plugins;
@@ -90,10 +86,7 @@ class PagesTest : public ::testing::Test {
   }
   void TearDown() override {
     platform::setPrinter({});
-    engine::director().shutdown();
-    engine::eventDispatcher().reset();
-    sm.reset();
-    qap::reset();
+    testutil::closePageStage(sm);
     platform::UserDefaults::instance().reset();
     platform::scheduler().reset();
     std::filesystem::remove_all(tmp);
@@ -120,6 +113,16 @@ class PagesTest : public ::testing::Test {
   }
   BaseViewPtr currentView() const { return sm->currentPage ? sm->currentPage->view : nullptr; }
 
+  // Both wait animations (the wait layer's and the loading one's) read one
+  // sheet of nine frames of 0.1 s, cellsInRow cells a row; cached copies go.
+  static void useWaitSheet(const std::string& file, int cellsInRow) {
+    const Json entry = {{"strFile", file}, {"nDuration", 100}, {"sRect", {0, 0, 0, 0}},
+                        {"nTotal", 9}, {"nWFrames", cellsInRow}, {"nHFrames", 1}};
+    for (const char* key : {"blockUI", "newLoading"}) {
+      pic_table_animation[key] = entry;
+      engine::AnimationCache::instance().removeAnimation(key);
+    }
+  }
   // A code scene page, not entered yet, on the fixture's logic unless another is given.
   std::shared_ptr<BasePage> codeScene(const std::string& name, const std::string& module = "testModule",
                                       std::shared_ptr<LogicBus> on = nullptr, std::function<void()> cback = nullptr) {

@@ -11,12 +11,7 @@ struct WaitLayerTest : PagesTest {
     std::filesystem::create_directories(tmp / "images/donghua");
     std::filesystem::copy_file(std::string(DDZ_SOURCE_DIR) + "/res/images/bg.png", tmp / "images/donghua/wait.png");
     platform::addSearchPath(tmp.string(), true);
-    Json rec = {{"strFile", "wait.png"}, {"nDuration", 100}, {"sRect", {0, 0, 0, 0}},
-                {"nTotal", 9}, {"nWFrames", 1}, {"nHFrames", 1}};
-    pic_table_animation["newLoading"] = rec;
-    pic_table_animation["blockUI"] = rec;
-    engine::AnimationCache::instance().removeAnimation("newLoading");
-    engine::AnimationCache::instance().removeAnimation("blockUI");
+    useWaitSheet("wait.png", 1);
     firstScene();
   }
   void TearDown() override {

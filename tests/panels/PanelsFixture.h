@@ -25,6 +25,7 @@
 #include "qapFW/ui/BasePage.h"
 #include "qapFW/ui/SceneManager.h"
 #include "support/Ticks.h"
+#include "support/PageStage.h"
 
 namespace panelstest {
 
@@ -60,14 +61,8 @@ class PanelsTest : public gametest::GameTest {
  protected:
   void SetUp() override {
     gametest::GameTest::SetUp();
-    platform::addSearchPath(std::string(DDZ_SOURCE_DIR) + "/res");
-    engine::RunOptions o;
-    o.headless = true;
-    o.width = 1920;
-    o.height = 1080;
-    ASSERT_TRUE(engine::director().init(o));
-    sm = std::make_shared<SceneManager>();
-    qap::reset();
+    sm = testutil::openPageStage(1920, 1080);
+    ASSERT_TRUE(sm);
     qap::services().plugins = plugins;
     registerModules();
     PageRegistry::instance().add(
@@ -86,14 +81,10 @@ class PanelsTest : public gametest::GameTest {
          {{"index_", 2}, {"name_", "记牌器"}, {"url_", "images/TanChu/icon_jipaiqi.png"}, {"num_", 1}}});
   }
   void TearDown() override {
-    if (HasFailure())
-      for (const auto& l : log.lines) std::fprintf(stderr, "log: %s\n", l.c_str());
+    if (HasFailure()) log.print();
     table.reset();
     session.reset();
-    engine::director().shutdown();
-    engine::eventDispatcher().reset();
-    sm.reset();
-    qap::reset();
+    testutil::closePageStage(sm);
     setLobbyLogic(nullptr);
     gametest::GameTest::TearDown();
   }

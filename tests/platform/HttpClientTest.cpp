@@ -85,6 +85,17 @@ class TestServer : public testsupport::LocalHttpServer {
   std::vector<std::string> ranges;
 };
 
+// Binds the socket to a port of 127.0.0.1 the kernel picks; the port.
+int bindLoopback(int fd) {
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  socklen_t len = sizeof a;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  return ntohs(a.sin_port);
+}
+
 // A server that ignores Range: it answers every request with the whole body
 // and status 200 (or the given status line and headers), then closes the
 // connection.
@@ -93,13 +104,7 @@ class PlainServer {
   explicit PlainServer(std::string body, std::string head = "HTTP/1.1 200 OK\r\n")
       : body_(std::move(body)), head_(std::move(head)) {
     fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-    port_ = ntohs(a.sin_port);
+    port_ = bindLoopback(fd_);
     ::listen(fd_, 4);
     thread_ = std::thread([this] { serve(); });
   }
@@ -152,14 +157,9 @@ class PlainServer {
 // A port on 127.0.0.1 that nothing listens on.
 int closedPort() {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  const int port = bindLoopback(fd);
   ::close(fd);
-  return ntohs(a.sin_port);
+  return port;
 }
 
 DownloadRequest dl(std::string url, std::string file) {

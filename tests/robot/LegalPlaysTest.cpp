@@ -23,8 +23,7 @@ struct Dealt {
 };
 
 Dealt deal(std::mt19937& rng, int n, bool wild) {
-  std::vector<CCard> deck = randomhands::fullDeck();
-  std::shuffle(deck.begin(), deck.end(), rng);
+  const std::vector<CCard> deck = randomhands::shuffledDeck(rng);
   Dealt d;
   d.cards.assign(deck.begin(), deck.begin() + n);
   if (wild) d.bao = std::uniform_int_distribution<int>(kValueThree, kValueTwo)(rng);

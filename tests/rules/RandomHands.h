@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for tests and benchmarks that deal seeded random hands: the full
-// deck of 54 cards in a fixed order, and the table's lift of a hint.
+// deck of 54 cards in a fixed order or shuffled, and the table's lift of a hint.
+#include <algorithm>
 #include <vector>
 
 #include "moduleDdz/logics/CCard.h"
@@ -15,6 +16,14 @@ inline std::vector<CCard> fullDeck() {
   }
   deck.push_back(CCard{kColorSmallJoker, kValueJoker, 0});
   deck.push_back(CCard{kColorBigJoker, kValueJoker, 0});
+  return deck;
+}
+
+// The deck in an order drawn from rng.
+template <class Rng>
+std::vector<CCard> shuffledDeck(Rng& rng) {
+  std::vector<CCard> deck = fullDeck();
+  std::shuffle(deck.begin(), deck.end(), rng);
   return deck;
 }
 

@@ -188,11 +188,9 @@ std::string text(const CCardsType& t) {
 
 TEST(TipsProperty, EveryHintClassifiesAndBeatsTheLastPlay) {
   std::mt19937 rng(20261231);
-  const std::vector<CCard> deck = fullDeck();
   int hintsChecked = 0;
   for (int round = 0; round < 6000; ++round) {
-    std::vector<CCard> shuffled = deck;
-    std::shuffle(shuffled.begin(), shuffled.end(), rng);
+    const std::vector<CCard> shuffled = randomhands::shuffledDeck(rng);
     int size = round % 2 ? 17 : 20;
     int bao = round % 3 == 0 ? 0 : std::uniform_int_distribution<int>(3, 15)(rng);
     PlayCard p;
@@ -240,11 +238,9 @@ TEST(TipsProperty, EveryHintClassifiesAndBeatsTheLastPlay) {
 // storage is reused between searches).
 TEST(TipsProperty, HintListsEqualTheReferenceSearch) {
   std::mt19937 rng(424242);
-  const std::vector<CCard> deck = fullDeck();
   PlayCard p;
   for (int round = 0; round < 4000; ++round) {
-    std::vector<CCard> shuffled = deck;
-    std::shuffle(shuffled.begin(), shuffled.end(), rng);
+    const std::vector<CCard> shuffled = randomhands::shuffledDeck(rng);
     const int size = round % 2 ? 17 : 20;
     const int bao = round % 3 == 0 ? 0 : std::uniform_int_distribution<int>(3, 15)(rng);
     p.SetBaoValue(bao);
@@ -269,11 +265,9 @@ TEST(TipsProperty, HintListsEqualTheReferenceSearch) {
 // fits their number of cards and wild cards played as ranks 3..15.
 TEST(ClassifyProperty, RandomSelections) {
   std::mt19937 rng(7);
-  const std::vector<CCard> deck = fullDeck();
   int plays = 0;
   for (int round = 0; round < 40000; ++round) {
-    std::vector<CCard> shuffled = deck;
-    std::shuffle(shuffled.begin(), shuffled.end(), rng);
+    const std::vector<CCard> shuffled = randomhands::shuffledDeck(rng);
     int n = std::uniform_int_distribution<int>(1, 20)(rng);
     int bao = round % 2 ? 0 : std::uniform_int_distribution<int>(3, 15)(rng);
     PlayCard p;

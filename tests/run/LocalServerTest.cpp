@@ -24,14 +24,9 @@ class LocalServerTest : public ::testing::Test {
   void SetUp() override {
     qap::reset();
     platform::scheduler().reset();
-    platform::addDefaultResourcePath(DDZ_SOURCE_DIR);
-    loadConfig();
-    PacketSocket::resetSettings();
-    SOCKET_PING_TIME = 15;
+    testutil::loadClientTables(tmp);
     MAIN_GAME_ID = 10;
-    loadLobbyPacketDefine();
     loadPacketPackageOnce(kDdzModule, ddzPacketPackage());
-    platform::UserDefaults::instance().loadFrom(tmp.file("UserDefault.json"));
     LocalServer::Options o;
     o.lobbyPort = 0;
     o.webPort = 0;
@@ -55,8 +50,7 @@ class LocalServerTest : public ::testing::Test {
     lobby.reset();
     server.reset();
     qap::reset();
-    platform::scheduler().reset();
-    platform::UserDefaults::instance().reset();
+    testutil::resetClientState();
   }
 
   void step() {
@@ -65,8 +59,7 @@ class LocalServerTest : public ::testing::Test {
   }
   template <typename Pred>
   bool stepUntil(Pred pred, int maxSteps = 300) {
-    for (int i = 0; i < maxSteps && !pred(); ++i) step();
-    return pred();
+    return testutil::tickUntil(pred, maxSteps, [this] { step(); });
   }
   int64_t guid() { return server->lobby().accounts().at(0).guid; }
   std::shared_ptr<GameLogic> session() { return std::dynamic_pointer_cast<GameLogic>(app->game); }

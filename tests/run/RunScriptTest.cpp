@@ -27,6 +27,7 @@
 
 #include "platform/Json.h"
 #include "platform/TempDir.h"
+#include "support/ChildProcess.h"
 
 namespace fs = std::filesystem;
 
@@ -99,43 +100,28 @@ class RunScript : public ::testing::Test {
   // Starts the script in a process group of its own, as a shell does for a
   // command, with the client's options after the build folder.
   void start(const std::vector<std::string>& clientArgs) {
-    int out[2];
-    ASSERT_EQ(::pipe(out), 0);
-    pid = ::fork();
+    const testutil::Child child = testutil::spawnWithOutput(
+        [&] {
+          ::setenv("DDZ_SOURCE_DIR", (root / "src").c_str(), 1);
+          std::vector<std::string> args = {"bash", RUN_SCRIPT, (root / "build").string()};
+          args.insert(args.end(), clientArgs.begin(), clientArgs.end());
+          args.push_back("--data-dir");
+          args.push_back((root / "data").string());
+          std::vector<char*> argv;
+          for (auto& a : args) argv.push_back(a.data());
+          argv.push_back(nullptr);
+          ::execvp("bash", argv.data());
+        },
+        /*ownGroup=*/true);
+    pid = child.pid;
+    outFd = child.out;
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      ::setpgid(0, 0);
-      ::dup2(out[1], 1);
-      ::dup2(out[1], 2);
-      ::close(out[0]);
-      ::close(out[1]);
-      ::unsetenv("DISPLAY");
-      ::unsetenv("WAYLAND_DISPLAY");
-      ::setenv("DDZ_SOURCE_DIR", (root / "src").c_str(), 1);
-      std::vector<std::string> args = {"bash", RUN_SCRIPT, (root / "build").string()};
-      args.insert(args.end(), clientArgs.begin(), clientArgs.end());
-      args.push_back("--data-dir");
-      args.push_back((root / "data").string());
-      std::vector<char*> argv;
-      for (auto& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      ::execvp("bash", argv.data());
-      ::_exit(127);
-    }
-    ::setpgid(pid, pid);
-    ::close(out[1]);
-    outFd = out[0];
   }
   // Reads the script's output until the text shows (or it ends); true when seen.
   bool readUntil(const std::string& part, int ms = 120000) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (output.find(part) == std::string::npos && std::chrono::steady_clock::now() < until) {
-      pollfd p{outFd, POLLIN, 0};
-      if (::poll(&p, 1, 100) <= 0) continue;
-      char buf[4096];
-      ssize_t n = ::read(outFd, buf, sizeof buf);
-      if (n <= 0) break;
-      output.append(buf, size_t(n));
+      if (testutil::readAvailable(outFd, output, 100) == 0) break;
     }
     return output.find(part) != std::string::npos;
   }

@@ -20,6 +20,7 @@
 #include "moduleDdz/logics/SeatHost.h"
 #include "moduleLobby/logics/LobbyLogic.h"
 #include "moduleDdz/views/GameSceneView.h"
+#include "support/Records.h"
 
 namespace tablectrl {
 
@@ -56,6 +57,9 @@ class RecordingView : public GameSceneView {
     bool isMatch() override {
       auto s = std::dynamic_pointer_cast<GameLogic>(v_.logic);
       return s && s->isMatch == 1;
+    }
+    void messageBox(const std::string& text, const std::string& title) override {
+      v_.add("messageBox", Json::array({text, title}));
     }
     // The table page keeps the lobby's coins equal to the table's.
     void setLobbyMoney(int64_t money) override {
@@ -94,14 +98,8 @@ class RecordingView : public GameSceneView {
   Seats& seats() { return seats_; }
 
   // ---- What a test reads
-  size_t count(const std::string& name) const {
-    return size_t(std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.name == name; }));
-  }
-  const Call* last(const std::string& name) const {
-    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
-      if (it->name == name) return &*it;
-    return nullptr;
-  }
+  size_t count(const std::string& name) const { return testutil::countNamed(calls, name); }
+  const Call* last(const std::string& name) const { return testutil::lastNamed(calls, name); }
   std::vector<Call> calls;
   // "ready", "call", "rob", "play" while those buttons show, "" once hidden.
   std::string phase;

@@ -22,17 +22,11 @@
 #include "tablectrl/RecordingView.h"
 #include "qapFW/logic/Services.h"
 #include "ui/UiTestEnv.h"
-#include "support/Ticks.h"
+#include "support/TableTestBase.h"
 
 namespace tablectrl {
 
-// Sounds go nowhere but into a list.
-struct RecordingSink : AudioSink {
-  std::vector<std::string> keys;
-  void playSound(const std::string& key, bool) override { keys.push_back(key); }
-  void playMusic(const std::string& key, bool) override { keys.push_back("music:" + key); }
-  void stopMusic() override {}
-};
+using tabletest::RecordingSink;
 
 // The application's side: pop-ups and flags recorded.
 struct RecordingAppHost : TableAppHost {
@@ -48,16 +42,10 @@ struct RecordingAppHost : TableAppHost {
   }
 };
 
-class TableCtrlTest : public UiTest {
+class TableCtrlTest : public tabletest::TableTestBase {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    platform::addDefaultResourcePath(DDZ_SOURCE_DIR);
-    loadConfig();
-    PacketSocket::resetSettings();
-    SOCKET_PING_TIME = 15;
-    loadLobbyPacketDefine();
-    platform::UserDefaults::instance().loadFrom(tmp.file("UserDefault.json"));
+    TableTestBase::SetUp();
     loadGameAnimationTable();
     appHost = std::make_shared<RecordingAppHost>();
     setTableAppHost(appHost);
@@ -72,35 +60,23 @@ class TableCtrlTest : public UiTest {
     view.reset();
     session.reset();
     lobby.reset();
-    peer.reset();
     lobbyPeer.reset();
-    qap::reset();
-    platform::UserDefaults::instance().reset();
-    UiTest::TearDown();
+    TableTestBase::TearDown();
   }
-
-  int64_t guid() const { return 1000000000000001; }
 
   // The local game server and a session for its room; coins are the
   // player's on both sides.
   void makeOnline(ddzpeer::GamePeer::Options o, int64_t coins = 20000, int64_t roomMin = 1000) {
-    peer = std::make_unique<ddzpeer::GamePeer>(0, o);
-    ASSERT_TRUE(peer->loadAccounts(ddzpeer::LobbyPeer::defaultAccountsPath()));
-    auto& a = *peer->account(guid());
-    a.money = coins;
+    auto* a = startGamePeer(o, coins);
+    ASSERT_NE(a, nullptr);
     // A lobby logged in to the local lobby server keeps its own user record.
-    if (!lobby->userHasLogined)
-      lobby->userData = {{"ply_guid_", std::to_string(a.guid)}, {"ply_nickname_", a.nickname}, {"ply_ticket_", a.ticket},
-                         {"ply_lobby_data_", {{"money_", coins}}}, {"ply_items_", Json::array({{{"index_", 2}, {"num_", 3}}})}};
+    if (!lobby->userHasLogined) lobby->userData = playerRecord(*a, coins);
     makeSession(o.kind, roomMin);
   }
   // A fresh session for the server's room (the lobby's next entry into it).
   void makeSession(int kind, int64_t roomMin = 1000) {
     session = GameLogic::create(lobby, host);
-    session->curSocketConfigList = {
-        {"gameModule", "moduleDdz"},
-        {"SocketConfig", {{"socketIp", "127.0.0.1"}, {"socketPort", std::to_string(peer->port())}}},
-        {"isLaiZi", kind}, {"min_money_", roomMin}, {"max_money_", 0}, {"level", 1}, {"needMoney", roomMin}};
+    session->curSocketConfigList = serverRoom(kind, roomMin);
   }
   // The lobby logged in to the local lobby server with the player's lobby coins and reliefs.
   void loginLobby(int64_t lobbyCoins, int reliefTimes) {
@@ -148,16 +124,11 @@ class TableCtrlTest : public UiTest {
     }
   }
 
-  // One client tick of 0.1 s on the stage; the servers answer what they got.
-  void step() {
-    frame(6);
-    if (peer) peer->pump(1);
+  // One client tick; the lobby server answers too, and the stand-in plays.
+  void step() override {
+    TableTestBase::step();
     if (lobbyPeer) lobbyPeer->pump(1);
     if (autoPlay) act();
-  }
-  template <typename Pred>
-  bool stepUntil(Pred pred, int maxSteps = 600) {
-    return testutil::tickUntil(pred, maxSteps, [this] { step(); });
   }
   bool settled() const { return view && view->count("OnGameResult") > 0; }
 
@@ -201,17 +172,13 @@ class TableCtrlTest : public UiTest {
     return n;
   }
 
-  testutil::TempDir tmp;
   std::shared_ptr<RecordingAppHost> appHost;
   std::shared_ptr<lobbytest::RecordingApp> app;
   std::shared_ptr<LobbyLogic> lobby;
   std::shared_ptr<gametest::RecordingHost> host;
-  std::unique_ptr<ddzpeer::GamePeer> peer;
   std::unique_ptr<ddzpeer::LobbyPeer> lobbyPeer;
-  std::shared_ptr<GameLogic> session;
   std::shared_ptr<RecordingView> view;
   std::shared_ptr<GameSceneCtrller> ctrl;
-  std::shared_ptr<RecordingSink> sink;
   bool testEnvironment = false;
 
   bool autoPlay = true;

@@ -215,6 +215,35 @@ TEST_F(TableStateTest, LoneLastCardIsPlayedWithoutAPress) {
   EXPECT_EQ(reselectShown + int(view->notRule->isVisible()), 0);
 }
 
+// Chat from another seat is read against the chat tables before the seat shows it.
+TEST_F(TableStateTest, ReceivedChatIsCheckedAgainstTheTables) {
+  openBare(0);
+  auto chat = [&](const std::string& text) { ctrl->onChatNot(ev("c", {{"ply_guid_", 2}, {"message_", text}})); };
+  auto bubbles = [&] {
+    int n = 0;
+    for (const auto& child : view->rootNode->getChildren()) n += child->getLocalZOrder() == SeatData::chatContent;
+    return n;
+  };
+  const int before = bubbles();
+  chat("<B┃┃6");
+  EXPECT_EQ(bubbles(), before + 1);
+  // Typed text has no number and is answered as not offered yet.
+  chat("<C┃┃你好");
+  EXPECT_EQ(view->count("messageBox"), 1u);
+  EXPECT_EQ(view->last("messageBox")->args, (Json{"该功能还没有开放", "用户输入"}));
+  // Outside the tables, without a number or from no seat: nothing shows, the reason is logged.
+  chat("<A┃┃25");
+  chat("<B┃┃" + std::string("很") + std::string(60, 'z') + "\xe5\xa4");
+  ctrl->onChatNot(ev("c", {{"ply_guid_", 99}, {"message_", "<B┃┃3"}}));
+  ctrl->onChatPayNot(ev("p", {{"src_ply_guid_", 2}, {"index_", GameLogic::ITEM_EXPRESSION_PARCEL}, {"amount_", 40}}));
+  EXPECT_EQ(bubbles(), before + 1);
+  EXPECT_EQ(countLogs("chat number 25 outside the table (1..18) dropped"), 1);
+  EXPECT_EQ(countLogs("chat text without a number dropped: \"<B┃┃很zzzzzzzzzzzzzzzzzzz…\""), 1);
+  EXPECT_EQ(countLogs("paid expression 40 outside the table (1..6) dropped"), 1);
+  EXPECT_EQ(countLogs("no chat face"), 0);
+  EXPECT_EQ(countLogs("no paid expression"), 0);
+}
+
 // ---- Against the local game server ---------------------------------------------------------------
 
 class ServerStateTest : public TableCtrlTest {};

@@ -278,6 +278,7 @@ TEST_F(PhaseDisplayTest, TheReadyPhaseAndTheMenusOnScreen) {
   view->showReadyChange();
   view->seat(1)->setUserData(std::make_shared<Json>(Json{{"ply_guid_", 8}, {"nickname_", "右手边"}, {"money_", 5000}}));
   view->seat(1)->ShowTips(12);
+  frame(20);  // the ready mark's pop-in ends before the picture is taken
   screenshot("ready.png");
 
   // A deal under way with the counter, the more list, a task and a ticker text.

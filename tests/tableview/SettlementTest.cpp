@@ -32,6 +32,9 @@ class SettlementTest : public TableViewTest {
 
 TEST_F(SettlementTest, ScoresCountUpAtTheirSeats) {
   settle(1, 0, 18, -19);
+  // Every result counts one game for the analytics.
+  EXPECT_EQ(host->count("counter"), 1u);
+  EXPECT_EQ(host->last("counter")->args, (Json{"matchCounter", 1}));
   frame(62);
   EXPECT_TRUE(view->aniResult->isVisible());
   EXPECT_FALSE(view->listLabelRock[1]);
@@ -149,6 +152,34 @@ TEST_F(SettlementTest, GiftPackChanceByCoins) {
     frame(95);
     EXPECT_EQ(!app->offers.empty() && app->offers.back() == "showNewLiBaoLayer", c.opens);
     view->onPressResultClose();
+  }
+}
+
+// An opponent who is ready again while the scores count: the wide score and
+// the ready mark are both seen, neither on top of the other.
+TEST_F(SettlementTest, AReadyMarkBesideAnOpponentsScoreStaysClearOfIt) {
+  settle(2, -2000000, 1000000, 1000000);
+  untilCounting();
+  frame(200);
+  auto worldBox = [](const NodePtr& n) {
+    const Rect b = n->getBoundingBox();
+    const Vec2 lo = n->getParent()->convertToWorldSpace(b.origin);
+    const Vec2 hi = n->getParent()->convertToWorldSpace(Vec2(b.getMaxX(), b.getMaxY()));
+    return Rect(lo, Size(hi.x - lo.x, hi.y - lo.y));
+  };
+  for (int k : {2, 3}) {
+    SCOPED_TRACE(k);
+    Player* p = view->seat(k - 1);
+    p->ShowTips(12);
+    frame(30);  // the mark's pop-in has ended
+    ASSERT_TRUE(p->meTip->isVisible());
+    const auto& label = view->listLabelRock[size_t(k)];
+    ASSERT_EQ(label->getString(), ":1000000");
+    const Rect scoreBox = worldBox(label), tipBox = worldBox(p->meTip);
+    EXPECT_FALSE(scoreBox.intersectsRect(tipBox))
+        << "score " << scoreBox.getMinX() << "," << scoreBox.getMinY() << " " << scoreBox.size.width << "x"
+        << scoreBox.size.height << "; ready mark " << tipBox.getMinX() << "," << tipBox.getMinY() << " "
+        << tipBox.size.width << "x" << tipBox.size.height;
   }
 }
 

@@ -25,17 +25,11 @@
 #include "qapFW/ui/BasePage.h"
 #include "qapFW/ui/SceneManager.h"
 #include "ui/UiTestEnv.h"
-#include "support/Ticks.h"
+#include "support/TableTestBase.h"
 
 namespace tableview {
 
-// Sounds go into a list.
-struct RecordingSink : AudioSink {
-  std::vector<std::string> keys;
-  void playSound(const std::string& key, bool) override { keys.push_back(key); }
-  void playMusic(const std::string& key, bool) override { keys.push_back("music:" + key); }
-  void stopMusic() override {}
-};
+using tabletest::RecordingSink;
 
 // The lobby's side, also recording the purchase offers the table opens.
 struct TableApp : lobbytest::RecordingApp {
@@ -54,16 +48,10 @@ struct PageHost : gametest::RecordingHost {
   }
 };
 
-class TableViewTest : public UiTest {
+class TableViewTest : public tabletest::TableTestBase {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    platform::addDefaultResourcePath(DDZ_SOURCE_DIR);
-    loadConfig();
-    PacketSocket::resetSettings();
-    SOCKET_PING_TIME = 15;
-    loadLobbyPacketDefine();
-    platform::UserDefaults::instance().loadFrom(tmp.file("UserDefault.json"));
+    TableTestBase::SetUp();
     qap::reset();
     registerDdzPages();
     loadGameAnimationTable();
@@ -85,29 +73,18 @@ class TableViewTest : public UiTest {
     session.reset();
     setLobbyLogic(nullptr);
     lobby.reset();
-    peer.reset();
     sm.reset();
-    qap::reset();
-    platform::UserDefaults::instance().reset();
-    UiTest::TearDown();
+    TableTestBase::TearDown();
   }
-
-  int64_t guid() const { return 1000000000000001; }
 
   // The local game server, the player's record on both sides and a session
   // for the server's room.
   void makeOnline(ddzpeer::GamePeer::Options o = {}, int64_t coins = 20000, int64_t roomMin = 1000) {
-    peer = std::make_unique<ddzpeer::GamePeer>(0, o);
-    ASSERT_TRUE(peer->loadAccounts(ddzpeer::LobbyPeer::defaultAccountsPath()));
-    auto& a = *peer->account(guid());
-    a.money = coins;
-    lobby->userData = {{"ply_guid_", std::to_string(a.guid)}, {"ply_nickname_", a.nickname}, {"ply_ticket_", a.ticket},
-                       {"ply_lobby_data_", {{"money_", coins}}}, {"ply_items_", Json::array({{{"index_", 2}, {"num_", 3}}})}};
+    auto* a = startGamePeer(o, coins);
+    ASSERT_NE(a, nullptr);
+    lobby->userData = playerRecord(*a, coins);
     session = GameLogic::create(lobby, host);
-    session->curSocketConfigList = {
-        {"gameModule", "moduleDdz"},
-        {"SocketConfig", {{"socketIp", "127.0.0.1"}, {"socketPort", std::to_string(peer->port())}}},
-        {"isLaiZi", o.kind}, {"min_money_", roomMin}, {"max_money_", 0}, {"level", 1}, {"needMoney", roomMin}};
+    session->curSocketConfigList = serverRoom(o.kind, roomMin);
   }
   // Connects, logs in and waits until the table page has entered and the
   // player sits at the table.
@@ -142,15 +119,10 @@ class TableViewTest : public UiTest {
     return view && ctrl && view->hasAddGame2 == 1;
   }
 
-  // One client tick of 0.1 s; the server answers what it got.
-  void step() {
-    frame(6);
-    if (peer) peer->pump(1);
+  // One client tick, then what the test runs on each.
+  void step() override {
+    TableTestBase::step();
     if (onStep) onStep();
-  }
-  template <typename Pred>
-  bool stepUntil(Pred pred, int maxSteps = 600) {
-    return testutil::tickUntil(pred, maxSteps, [this] { step(); });
   }
 
   // ---- Touches at design points
@@ -177,16 +149,12 @@ class TableViewTest : public UiTest {
     ASSERT_TRUE(engine::Director::instance().saveScreenshot(std::string(DDZ_SCREENSHOT_DIR) + "/" + name));
   }
 
-  testutil::TempDir tmp;
   std::shared_ptr<SceneManager> sm;
   std::shared_ptr<TableApp> app;
   std::shared_ptr<LobbyLogic> lobby;
   std::shared_ptr<PageHost> host;
-  std::unique_ptr<ddzpeer::GamePeer> peer;
-  std::shared_ptr<GameLogic> session;
   std::shared_ptr<GameScene> view;
   std::shared_ptr<GameSceneCtrller> ctrl;
-  std::shared_ptr<RecordingSink> sink;
   std::function<void()> onStep;
 };
 

@@ -13,25 +13,21 @@
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "platform/Scheduler.h"
+#include "support/HeadlessStage.h"
 
 class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::scheduler().reset();
     platform::addSearchPath(std::string(DDZ_SOURCE_DIR) + "/res");
-    engine::RunOptions o;
-    o.headless = true;
-    o.width = 960;
-    o.height = 540;
-    ASSERT_TRUE(engine::Director::instance().init(o));
+    ASSERT_TRUE(testutil::startHeadless(960, 540));
     scene = engine::Scene::create();
     engine::Director::instance().runWithScene(scene);
     platform::setPrinter([this](std::string_view line) { logLines.emplace_back(line); });
   }
   void TearDown() override {
     platform::setPrinter({});
-    engine::Director::instance().shutdown();
-    engine::eventDispatcher().reset();
+    testutil::stopHeadless();
     platform::scheduler().reset();
   }
 

@@ -9,6 +9,7 @@
 #include "moduleDdz/ctrllers/GameSceneCtrller.h"
 #include "moduleDdz/ctrllers/TableAppHost.h"
 #include "moduleDdz/ctrllers/TableRecords.h"
+#include "moduleDdz/logics/ChatTables.h"
 #include "moduleDdz/logics/GameLogic.h"
 #include "moduleDdz/robot/OfflineCoins.h"
 #include "moduleLobby/logics/LobbyLogic.h"
@@ -18,8 +19,6 @@ namespace {
 constexpr int kSeats = GameSceneData::MAX_PLY_NUM;
 constexpr int kNoteCardItem = 2;
 constexpr int64_t kPochanLine = 1000;
-
-bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 }  // namespace
 
 // ---- Trustee ---------------------------------------------------------------------------------------
@@ -301,23 +300,21 @@ void GameSceneCtrller::onChatNot(const LogicEvent& e) {
   Player* seat = FindPlayerByPID(field(e.message, "ply_guid_"));
   if (!seat) return;
   const std::string text = getString(e.message, "message_");
-  int kind = 0;
-  if (startsWith(text, "<A┃┃")) kind = SeatData::CHAT_TYPE_ANI;
-  else if (startsWith(text, "<B┃┃")) kind = SeatData::CHAT_TYPE_TXT;
-  else if (startsWith(text, "<C┃┃")) kind = SeatData::CHAT_TYPE_INPUT;
-  else if (startsWith(text, "<D┃┃")) kind = SeatData::CHAT_TYPE_PAY_ANI;
-  else return;
-  const bool animation = kind == SeatData::CHAT_TYPE_ANI || kind == SeatData::CHAT_TYPE_PAY_ANI;
+  const auto kind = chatKindOf(text);
+  if (!kind) return;  // no known tag at the very start
+  const bool animation = *kind == SeatData::CHAT_TYPE_ANI || *kind == SeatData::CHAT_TYPE_PAY_ANI;
   if (animation && !tableAppHost().hasDownloadBiaoqing()) return;
-  seat->onChatNot(kind, text);
+  // A number missing or without an entry in its table is logged (the text
+  // cut by whole characters) and shows nothing.
+  if (!readChatText(text)) return;
+  seat->onChatNot(*kind, text);
 }
 
 void GameSceneCtrller::onChatPayNot(const LogicEvent& e) {
   if (!tableAppHost().hasDownloadBiaoqing()) return;
   Player* seat = FindPlayerByPID(field(e.message, "src_ply_guid_"));
   if (!seat) return;
-  if (getInt(e.message, "index_") != GameLogic::ITEM_EXPRESSION_PARCEL) return;
-  seat->OnChatPayNot(getInt(e.message, "amount_"));
+  if (auto number = readChatProp(e.message, GameLogic::ITEM_EXPRESSION_PARCEL)) seat->OnChatPayNot(*number);
 }
 
 // ---- Coins and items ------------------------------------------------------------------------------------------

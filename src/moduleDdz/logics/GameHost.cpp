@@ -77,6 +77,10 @@ void GameHost::logEventLabelDuration(const std::string& event, const std::string
   if (auto l = lobbyOrNull()) l->app().logEventLabelDuration(event, label, flag);
 }
 
+void GameHost::addLogCounter(const std::string& name, int step) {
+  if (auto l = lobbyOrNull()) l->app().addLogCounter(name, step);
+}
+
 bool GameHost::distribution(const std::string& name) { return qap::plugins().distribution(name); }
 
 void GameHost::onNeedMoneyMainGame(const std::string& kind, int64_t minMoney, int status) {

@@ -46,6 +46,7 @@ class GameHost {
   virtual void messageBox(const std::string& text, const std::string& title);
   virtual void confirmBox(const LobbyApp::ConfirmBox& box);
   virtual void logEventLabelDuration(const std::string& event, const std::string& label, int64_t flag);
+  virtual void addLogCounter(const std::string& name, int step);
   // The last recorded network state, and a fresh check of it.
   virtual bool lastNetworkUp() { return true; }
   virtual bool checkNetworkUp() { return true; }

@@ -6,6 +6,7 @@
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Scale9Sprite.h"
+#include "moduleDdz/logics/ChatTables.h"
 #include "moduleDdz/views/CCardSprite.h"
 #include "platform/UserDefaults.h"
 #include "qapFW/ui/UIHelpers.h"
@@ -509,9 +510,14 @@ void Player::RefreshName(const std::string& name) {
 }
 
 void Player::onChatNot(int kind, const std::string& text) {
+  // Typed text carries no number: every receiver answers it the same way.
+  if (kind == SeatData::CHAT_TYPE_INPUT) {
+    if (gamescene) gamescene->messageBox("该功能还没有开放", "用户输入");
+    return;
+  }
   auto n = chatNumber(text);
   if (!n) {
-    echoError("seat %d: chat number unreadable in \"%s\"", ndir_, text);
+    echoError("seat %d: chat number unreadable in \"%s\"", ndir_, clipChatText(text));
     return;
   }
   switch (kind) {
@@ -535,9 +541,6 @@ void Player::onChatNot(int kind, const std::string& text) {
       if (gamescene) gamescene->playAudio(*n - 1);
       return;
     }
-    case SeatData::CHAT_TYPE_INPUT:
-      if (gamescene) gamescene->messageBox("该功能还没有开放", "用户输入");
-      return;
     default:
       echoError("seat %d: unknown chat kind %d", ndir_, kind);
       return;

@@ -42,6 +42,7 @@ void removePopUpIfOpen(const std::string& name) {
 
 void GameScene::OnGameResult(const Json& notice, std::optional<int64_t> matchScore) {
   if (!isRobot()) setClock(std::nullopt);
+  if (auto* s = session()) s->host().addLogCounter("matchCounter", 1);
   textureCache().removeUnusedTextures();
 
   // The opponents' cards, face up at their seats.

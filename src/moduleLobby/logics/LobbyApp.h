@@ -97,6 +97,8 @@ class LobbyApp {
   virtual void logEventEnd(const std::string& event) {}
   virtual void addLogDdefine(const std::string& key, const std::string& value, int gameId) {}
   virtual void logEventLabelDuration(const std::string& event, const std::string& label, int64_t ms) {}
+  // gBaseLogic:addLogCounter(name, step): the analytics counters ("matchCounter").
+  virtual void addLogCounter(const std::string& name, int step) {}
   virtual void coin_drop() {}
   virtual void onNeedMoney(const std::string& reason, int64_t minimum) {}
   // gBaseLogic:onNeedMoneyMainGame(reason, minimum, kind): the quick-pay offer.
