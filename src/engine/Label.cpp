@@ -367,6 +367,18 @@ void Label::rasterize(TTF_Font* font) {
   TTF_Font* glyphs = k == 1 ? font : openFont(fontName_, fontSize_ * k);
   if (!glyphs) glyphs = font, k = 1;
   int Wp = std::max(1, int(std::ceil(float(W) * k))), Hp = std::max(1, int(std::ceil(float(H) * k)));
+  // Hinted glyphs at another size can come out wider (and a line taller)
+  // than the scaled design measure: the image grows to hold them, so no
+  // glyph is cut; it is drawn into the same content size.
+  std::vector<int> glyphWidths = widths;
+  if (k != 1) {
+    for (size_t i = 0; i < lines_.size(); ++i) {
+      glyphWidths[i] = textWidth(glyphs, lines_[i]);
+      Wp = std::max(Wp, glyphWidths[i]);
+    }
+    if (H == textH && !lines_.empty())
+      Hp = std::max(Hp, int(std::lround(float(y0 + int(lines_.size() - 1) * skip) * k)) + TTF_FontHeight(glyphs));
+  }
   constexpr int kMaxSide = 8192;  // a text image beyond this is cut, not allocated
   if (Wp > kMaxSide || Hp > kMaxSide) {
     platform::logError("label text image too large, cut to " + std::to_string(kMaxSide) + " pixels");
@@ -380,7 +392,7 @@ void Label::rasterize(TTF_Font* font) {
     TTF_SetFontOutline(glyphs, outline);
     for (size_t i = 0; i < lines_.size(); ++i) {
       if (lines_[i].empty()) continue;
-      int w = k == 1 ? widths[i] : textWidth(glyphs, lines_[i]);
+      int w = glyphWidths[i];
       int x = 0;
       if (hAlign_ == TextHAlignment::Center) x = (Wp - w) / 2;
       if (hAlign_ == TextHAlignment::Right) x = Wp - w;

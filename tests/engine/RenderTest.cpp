@@ -524,6 +524,40 @@ class SmallWindowTest : public EngineTest {
   int pixelHeight() const override { return 600; }
 };
 
+// At the client's default 1280 x 720 glyphs are made at 2/3 of the design
+// size, where hinting can make a text wider than two thirds of its design
+// width: the text image is at least as wide as the text drawn at that size
+// (measured by a label of 2/3 the size in a design-sized window).
+class TwoThirdsWindowTest : public EngineTest {
+ protected:
+  int pixelWidth() const override { return 1280; }
+  int pixelHeight() const override { return 720; }
+};
+
+TEST_F(TwoThirdsWindowTest, NoGlyphIsCutAtTheEndOfALabel) {
+  struct Case {
+    const char* text;
+    float size;
+    int pixels = 0;
+  };
+  std::vector<Case> cases;
+  for (const char* text : {"0 / 3", "11 / 33", "1234567890", "抽奖 8", "MWMWM", "+1200"})
+    for (float size : {15.f, 18.f, 21.f, 24.f, 30.f, 33.f}) {
+      auto l = Label::create(text, "Helvetica", size);
+      ASSERT_TRUE(l->getTexture()) << text;
+      cases.push_back({text, size, l->getTexture()->width()});
+    }
+  RunOptions design;
+  design.headless = true;
+  design.width = 1920;
+  design.height = 1080;
+  ASSERT_TRUE(director().init(design));
+  for (const Case& c : cases) {
+    auto atScale = Label::create(c.text, "Helvetica", c.size * 2 / 3);
+    EXPECT_GE(c.pixels, atScale->getTexture()->width()) << c.text << " at " << c.size;
+  }
+}
+
 TEST_F(SmallWindowTest, APlaceholderNameStaysLegible) {
   platform::setLogHandlers(nullptr, nullptr, [](std::string_view) {});
   auto s = Sprite::create("images/demo/avatar_missing.png", Rect(0, 0, 120, 120));
