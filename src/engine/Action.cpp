@@ -85,14 +85,9 @@ void ScaleTo::update(double t) {
 }
 
 void ScaleBy::startWithTarget(Node* target) {
-  ActionInterval::startWithTarget(target);
-  fromX_ = target->getScaleX();
-  fromY_ = target->getScaleY();
-}
-void ScaleBy::update(double t) {
-  if (!target_) return;
-  target_->setScaleX(lerp(fromX_, fromX_ * byX_, t));
-  target_->setScaleY(lerp(fromY_, fromY_ * byY_, t));
+  ScaleTo::startWithTarget(target);
+  toX_ = fromX_ * byX_;
+  toY_ = fromY_ * byY_;
 }
 
 void RotateTo::startWithTarget(Node* target) {

@@ -123,18 +123,18 @@ class ScaleTo : public ActionInterval {
   float fromX_ = 1, fromY_ = 1, toX_, toY_;
 };
 
-// Multiplies the scale by the factors over the duration.
-class ScaleBy : public ActionInterval {
+// Multiplies the scale by the factors over the duration: a scale to the
+// start scale times the factors.
+class ScaleBy : public ScaleTo {
  public:
-  ScaleBy(double d, float sx, float sy) : ActionInterval(d), byX_(sx), byY_(sy) {}
+  ScaleBy(double d, float sx, float sy) : ScaleTo(d, sx, sy), byX_(sx), byY_(sy) {}
   static std::shared_ptr<ScaleBy> create(double d, float s) { return std::make_shared<ScaleBy>(d, s, s); }
   static std::shared_ptr<ScaleBy> create(double d, float sx, float sy) { return std::make_shared<ScaleBy>(d, sx, sy); }
   void startWithTarget(Node* target) override;
-  void update(double t) override;
   ActionPtr clone() const override { return create(duration_, byX_, byY_); }
 
  private:
-  float fromX_ = 1, fromY_ = 1, byX_, byY_;
+  float byX_, byY_;
 };
 
 // Turns to an angle by the shorter way round (degrees, clockwise).

@@ -1,23 +1,16 @@
 #include "peer/GamePeer.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include "moduleDdz/logics/PlayCard.h"
-#include "qapFW/net/PacketCodec.h"
+#include "peer/PeerPackets.h"
 
 namespace ddzpeer {
 
 namespace {
-
-Json with(const char* opcode, Json fields = Json::object()) {
-  fields["opcode"] = opcode;
-  return fields;
-}
 
 const CCard kFaceDown{0, 0, 0};
 
@@ -102,13 +95,9 @@ GamePeer::~GamePeer() {
 }
 
 bool GamePeer::loadAccounts(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return false;
-  std::stringstream text;
-  text << in.rdbuf();
-  auto j = parseJson(text.str());
-  if (!j || !field(*j, "accounts").is_array()) return false;
-  for (const auto& e : field(*j, "accounts")) {
+  auto list = readAccounts(path);
+  if (!list) return false;
+  for (const auto& e : *list) {
     auto g = toInt64(field(e, "pid"));
     if (!g) continue;
     accounts_.push_back({*g, getString(e, "nickname"), getString(e, "ticket"), 20000});
@@ -125,41 +114,21 @@ GamePeer::Account* GamePeer::account(int64_t guid) {
 bool GamePeer::pump(int timeoutMs) { return peer_->pump(timeoutMs); }
 bool GamePeer::pumpUntil(const std::function<bool()>& done, int timeoutMs) { return peer_->pumpUntil(done, timeoutMs); }
 
-Json GamePeer::lastRequest(const std::string& opcode) const {
-  Json last;
-  for (const auto& r : requests())
-    if (getString(r, "opcode") == opcode) last = r;
-  return last;
-}
+Json GamePeer::lastRequest(const std::string& opcode) const { return lastOf(requests(), opcode); }
 
-size_t GamePeer::requestCount(const std::string& opcode) const {
-  size_t n = 0;
-  for (const auto& r : requests())
-    if (getString(r, "opcode") == opcode) ++n;
-  return n;
-}
+size_t GamePeer::requestCount(const std::string& opcode) const { return countOf(requests(), opcode); }
 
 std::vector<Json> GamePeer::sentTo(int64_t guid) const {
   auto it = sent_.find(guid);
   return it == sent_.end() ? std::vector<Json>{} : it->second;
 }
 
-Json GamePeer::lastSent(int64_t guid, const std::string& opcode) const {
-  Json last;
-  for (const auto& p : sentTo(guid))
-    if (getString(p, "opcode") == opcode) last = p;
-  return last;
-}
+Json GamePeer::lastSent(int64_t guid, const std::string& opcode) const { return lastOf(sentTo(guid), opcode); }
 
-size_t GamePeer::sentCount(int64_t guid, const std::string& opcode) const {
-  size_t n = 0;
-  for (const auto& p : sentTo(guid))
-    if (getString(p, "opcode") == opcode) ++n;
-  return n;
-}
+size_t GamePeer::sentCount(int64_t guid, const std::string& opcode) const { return countOf(sentTo(guid), opcode); }
 
 void GamePeer::log(const std::string& dir, const Json& packet) {
-  if (log_) log_(dir + " " + getString(packet, "opcode") + " " + PacketCodec::dumpPacket(packet));
+  if (log_) log_(packetLogLine(dir, packet));
 }
 
 const GamePeer::Table* GamePeer::tableOf(int64_t guid) const {
@@ -526,15 +495,21 @@ void GamePeer::armTimer(Table& t, double seconds) {
   });
 }
 
-void GamePeer::askCall(Table& t) {
-  int me = clientChair(t);
+void GamePeer::sendTurnTimer(Table& t) {
   send(t, with("pt_gc_clienttimer_not", {{"chairId", t.turn}, {"sPeriod", int(options_.turnSeconds * 1000)}}));
-  if (t.turn == me) {
-    ++t.serial;
-    send(t, with("pt_gc_call_score_req", {{"nScore", t.callScore}, {"nSerialID", t.serial}}));
-    armTimer(t, options_.turnSeconds);
-    return;
-  }
+}
+
+bool GamePeer::askTurn(Table& t, const char* opcode, Json fields, double seconds) {
+  sendTurnTimer(t);
+  if (t.turn != clientChair(t)) return false;
+  fields["nSerialID"] = ++t.serial;
+  send(t, with(opcode, std::move(fields)));
+  armTimer(t, seconds);
+  return true;
+}
+
+void GamePeer::askCall(Table& t) {
+  if (askTurn(t, "pt_gc_call_score_req", {{"nScore", t.callScore}}, options_.turnSeconds)) return;
   // A server-side player calls one more than the best call with two or more
   // of the high cards (twos and jokers), else passes.
   int high = 0;
@@ -582,14 +557,7 @@ void GamePeer::decideLord(Table& t) {
 }
 
 void GamePeer::askRob(Table& t) {
-  int me = clientChair(t);
-  send(t, with("pt_gc_clienttimer_not", {{"chairId", t.turn}, {"sPeriod", int(options_.turnSeconds * 1000)}}));
-  if (t.turn == me) {
-    ++t.serial;
-    send(t, with("pt_gc_rob_lord_req", {{"nSerialID", t.serial}, {"cDefaultLord", t.lord}}));
-    armTimer(t, options_.turnSeconds);
-    return;
-  }
+  if (askTurn(t, "pt_gc_rob_lord_req", {{"cDefaultLord", t.lord}}, options_.turnSeconds)) return;
   onRob(t, t.turn, false);  // server-side players never rob
 }
 
@@ -626,15 +594,9 @@ void GamePeer::showLord(Table& t) {
 }
 
 void GamePeer::askPlay(Table& t) {
-  int me = clientChair(t);
-  send(t, with("pt_gc_clienttimer_not", {{"chairId", t.turn}, {"sPeriod", int(options_.turnSeconds * 1000)}}));
-  if (t.turn == me) {
-    ++t.serial;
-    bool trustee = t.seats[me].trustee;
-    send(t, with("pt_gc_play_card_req", {{"nSerialID", t.serial}, {"cAuto", trustee ? 1 : 0}}));
-    armTimer(t, trustee ? options_.trusteeSeconds : options_.turnSeconds);
-    return;
-  }
+  const bool trustee = t.turn == clientChair(t) && t.seats[t.turn].trustee;
+  const double seconds = trustee ? options_.trusteeSeconds : options_.turnSeconds;
+  if (askTurn(t, "pt_gc_play_card_req", {{"cAuto", trustee ? 1 : 0}}, seconds)) return;
   runServerSeats(t);
 }
 
@@ -648,8 +610,7 @@ void GamePeer::runServerSeats(Table& t) {
       t.phase = Phase::Waiting;
       return;
     }
-    if (t.phase == Phase::Playing && t.turn != clientChair(t))
-      send(t, with("pt_gc_clienttimer_not", {{"chairId", t.turn}, {"sPeriod", int(options_.turnSeconds * 1000)}}));
+    if (t.phase == Phase::Playing && t.turn != clientChair(t)) sendTurnTimer(t);
   }
   if (t.phase == Phase::Playing) askPlay(t);
 }

@@ -159,6 +159,11 @@ class GamePeer {
   Json plyData(const Table& t, int chair) const;
   void startHand(Table& t);
   void startCalling(Table& t);
+  // Tells the table whose turn it is (pt_gc_clienttimer_not).
+  void sendTurnTimer(Table& t);
+  // The turn notice, and on the client's turn its request under the next
+  // serial, with the turn's timer armed; false on a server-side seat's turn.
+  bool askTurn(Table& t, const char* opcode, Json fields, double seconds);
   void askCall(Table& t);
   void onCall(Table& t, int chair, int score);
   void decideLord(Table& t);

@@ -1,9 +1,8 @@
 #include "peer/LobbyPeer.h"
 
-#include <fstream>
 #include <sstream>
 
-#include "qapFW/net/PacketCodec.h"
+#include "peer/PeerPackets.h"
 
 #ifndef DDZ_SOURCE_DIR
 #define DDZ_SOURCE_DIR "."
@@ -24,11 +23,6 @@ Json room(int id, const std::string& name, int port, int64_t minMoney, int onlin
 
 Json item(int index, int64_t num, const std::string& name) {
   return {{"index_", index}, {"num_", num}, {"name_", name}, {"url_", ""}, {"game_id_", 0}, {"param_1_", 0}, {"param_2_", 0}};
-}
-
-Json with(const char* opcode, Json fields = Json::object()) {
-  fields["opcode"] = opcode;
-  return fields;
 }
 
 }  // namespace
@@ -52,14 +46,10 @@ LobbyPeer::LobbyPeer(int port) : peer_(port ? std::make_unique<PacketPeer>(port)
 std::string LobbyPeer::defaultAccountsPath() { return std::string(DDZ_SOURCE_DIR) + "/res/settings/test_accounts.json"; }
 
 bool LobbyPeer::loadAccounts(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return false;
-  std::stringstream text;
-  text << in.rdbuf();
-  auto j = parseJson(text.str());
-  if (!j || !field(*j, "accounts").is_array()) return false;
+  auto list = readAccounts(path);
+  if (!list) return false;
   std::vector<Account> loaded;
-  for (const auto& e : field(*j, "accounts")) {
+  for (const auto& e : *list) {
     Account a;
     a.pid = getString(e, "pid");
     auto g = toInt64(field(e, "pid"));
@@ -86,22 +76,12 @@ int64_t LobbyPeer::playerOn(int connectionId) const {
   return it == loggedIn_.end() ? 0 : it->second;
 }
 
-Json LobbyPeer::lastRequest(const std::string& opcode) const {
-  Json last;
-  for (const auto& r : requests())
-    if (getString(r, "opcode") == opcode) last = r;
-  return last;
-}
+Json LobbyPeer::lastRequest(const std::string& opcode) const { return lastOf(requests(), opcode); }
 
-size_t LobbyPeer::requestCount(const std::string& opcode) const {
-  size_t n = 0;
-  for (const auto& r : requests())
-    if (getString(r, "opcode") == opcode) ++n;
-  return n;
-}
+size_t LobbyPeer::requestCount(const std::string& opcode) const { return countOf(requests(), opcode); }
 
 void LobbyPeer::log(const std::string& dir, const Json& packet) {
-  if (log_) log_(dir + " " + getString(packet, "opcode") + " " + PacketCodec::dumpPacket(packet));
+  if (log_) log_(packetLogLine(dir, packet));
 }
 
 Json LobbyPeer::lobbyData(const Account& a) const {

@@ -1,6 +1,7 @@
 #include "peer/WebPeer.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 #include "platform/Crypto.h"
@@ -53,6 +54,31 @@ std::string param(const httplib::Request& req, const std::string& name) {
   return req.has_param(name) ? req.get_param_value(name) : "";
 }
 
+// "a=1&b=2" of the named parameters in the given order, as a service signs them.
+std::string signText(const httplib::Request& r, std::initializer_list<const char*> names) {
+  std::string text;
+  for (const char* name : names) text += (text.empty() ? "" : "&") + std::string(name) + "=" + param(r, name);
+  return text;
+}
+
+// Services that record the request and answer with a fixture, whatever came.
+struct FixtureRoute {
+  bool post;
+  const char* path;
+  const char* fixture;
+};
+
+constexpr FixtureRoute kFixtureRoutes[] = {
+    {true, "/web/get/user/info", "bindStatus"},
+    {false, "/web/load/pay/award.do", "payAward"},
+    {false, "/web/get/modify/count.do", "nameCount"},
+    {true, "/web/get/activity/push", "push"},
+    {false, "/login/task/novice/list", "newTask"},
+    {false, "/login/new/gateway/evaluate", "evaluate"},
+    {false, "/login/new/gateway/game/tips", "notice"},
+    {false, "/login/contact/service", "helpDesk"},
+};
+
 }  // namespace
 
 std::string WebPeer::defaultKeysPath() { return std::string(DDZ_SOURCE_DIR) + "/res/settings/keys.json"; }
@@ -67,6 +93,24 @@ WebPeer::WebPeer(const std::string& keysPath, int port) : fixtures_(defaultFixtu
     for (const auto& [k, v] : r.params) out.params[k] = v;
     return out;
   };
+  // Records a signed request, with whether its signature (the MD5 of text,
+  // in the parameter signParam) holds.
+  auto signedReq = [=, this](const httplib::Request& r, const std::string& text, const char* signParam) {
+    Request q = req(r);
+    q.signatureOk = check(platform::md5Hex(text), param(r, signParam));
+    record(q);
+    return q.signatureOk;
+  };
+  for (const FixtureRoute& route : kFixtureRoutes) {
+    auto answer = [=, this, name = std::string(route.fixture)](const httplib::Request& r, httplib::Response& res) {
+      record(req(r));
+      reply(res, fixture(name));
+    };
+    if (route.post)
+      svr.Post(route.path, answer);
+    else
+      svr.Get(route.path, answer);
+  }
 
   // Mall: pack lists, and the payment notice that credits the coins.
   svr.Post("/pay/shop/box/list", [=, this](const httplib::Request& r, httplib::Response& res) {
@@ -93,36 +137,14 @@ WebPeer::WebPeer(const std::string& keysPath, int port) : fixtures_(defaultFixtu
 
   // Web service.
   svr.Post("/web/get/first/pay/box", [=, this](const httplib::Request& r, httplib::Response& res) {
-    Request q = req(r);
-    q.signatureOk = check(platform::md5Hex("uid=" + param(r, "uid") + "&key=" + key("notice")), param(r, "token"));
-    record(q);
-    if (!q.signatureOk) return reply(res, {{"ret", -1}, {"msg", "sign error"}});
+    if (!signedReq(r, signText(r, {"uid"}) + "&key=" + key("notice"), "token"))
+      return reply(res, {{"ret", -1}, {"msg", "sign error"}});
     reply(res, {{"ret", 0}, {"boxid", fixture("doubleChest")}});
   });
-  svr.Post("/web/get/user/info", [=, this](const httplib::Request& r, httplib::Response& res) {
-    record(req(r));
-    reply(res, fixture("bindStatus"));
-  });
   svr.Post("/web/get/phone/code", [=, this](const httplib::Request& r, httplib::Response& res) {
-    Request q = req(r);
-    const std::string text = "pid=" + param(r, "pid") + "&ticket=" + param(r, "ticket") + "&pn=" + param(r, "pn") +
-                             "&version=" + param(r, "version") + "&phone=" + param(r, "phone") +
-                             "&flag=" + param(r, "flag") + "&key=" + key("mobileCode");
-    q.signatureOk = check(platform::md5Hex(text), param(r, "sign"));
-    record(q);
-    reply(res, q.signatureOk ? Json{{"ret", 0}, {"msg", "验证码已发送"}} : Json{{"ret", -1}, {"msg", "sign error"}});
-  });
-  svr.Get("/web/load/pay/award.do", [=, this](const httplib::Request& r, httplib::Response& res) {
-    record(req(r));
-    reply(res, fixture("payAward"));
-  });
-  svr.Get("/web/get/modify/count.do", [=, this](const httplib::Request& r, httplib::Response& res) {
-    record(req(r));
-    reply(res, fixture("nameCount"));
-  });
-  svr.Post("/web/get/activity/push", [=, this](const httplib::Request& r, httplib::Response& res) {
-    record(req(r));
-    reply(res, fixture("push"));
+    const std::string text = signText(r, {"pid", "ticket", "pn", "version", "phone", "flag"}) + "&key=" + key("mobileCode");
+    const bool ok = signedReq(r, text, "sign");
+    reply(res, ok ? Json{{"ret", 0}, {"msg", "验证码已发送"}} : Json{{"ret", -1}, {"msg", "sign error"}});
   });
 
   svr.Get("/web/get/online/param", [=, this](const httplib::Request& r, httplib::Response& res) {
@@ -134,42 +156,21 @@ WebPeer::WebPeer(const std::string& keysPath, int port) : fixtures_(defaultFixtu
 
   // Login gateway.
   svr.Post("/login/new/gateway/phone/login", [=, this](const httplib::Request& r, httplib::Response& res) {
-    Request q = req(r);
-    const std::string text = "pid=" + param(r, "pid") + "&ticket=" + param(r, "ticket") + "&phone=" + param(r, "phone") +
-                             "&code=" + param(r, "code") + "&password=" + param(r, "password") + "&pn=" +
-                             param(r, "pn") + "&imei=" + param(r, "imei") + "&time=" + param(r, "time") +
-                             "&flag=" + param(r, "flag") + key("mobileBind");
-    q.signatureOk = check(platform::md5Hex(text), param(r, "sign"));
-    record(q);
-    reply(res, q.signatureOk ? Json{{"ret", 0}, {"msg", "绑定成功"}} : Json{{"ret", -1}, {"msg", "sign error"}});
-  });
-  svr.Get("/login/task/novice/list", [=, this](const httplib::Request& r, httplib::Response& res) {
-    record(req(r));
-    reply(res, fixture("newTask"));
-  });
-  svr.Get("/login/new/gateway/evaluate", [=, this](const httplib::Request& r, httplib::Response& res) {
-    record(req(r));
-    reply(res, fixture("evaluate"));
-  });
-  svr.Get("/login/new/gateway/game/tips", [=, this](const httplib::Request& r, httplib::Response& res) {
-    record(req(r));
-    reply(res, fixture("notice"));
+    // The gateway appends its key without a name.
+    const std::string text =
+        signText(r, {"pid", "ticket", "phone", "code", "password", "pn", "imei", "time", "flag"}) + key("mobileBind");
+    const bool ok = signedReq(r, text, "sign");
+    reply(res, ok ? Json{{"ret", 0}, {"msg", "绑定成功"}} : Json{{"ret", -1}, {"msg", "sign error"}});
   });
   svr.Get("/login/new/gateway/eva/gm", [=, this](const httplib::Request& r, httplib::Response& res) {
     record(req(r));
     reply(res, {{"ret", 0}});
   });
-  svr.Get("/login/contact/service", [=, this](const httplib::Request& r, httplib::Response& res) {
-    record(req(r));
-    reply(res, fixture("helpDesk"));
-  });
 
   // Activity service.
   svr.Get("/activity/load/newActivity/data", [=, this](const httplib::Request& r, httplib::Response& res) {
-    Request q = req(r);
-    q.signatureOk = check(platform::md5Hex("uid=" + param(r, "uid") + "&key=" + key("activity")), param(r, "sign"));
-    record(q);
-    if (!q.signatureOk) return reply(res, {{"ret", -1}, {"msg", "sign error"}});
+    if (!signedReq(r, signText(r, {"uid"}) + "&key=" + key("activity"), "sign"))
+      return reply(res, {{"ret", -1}, {"msg", "sign error"}});
     reply(res, fixture("activity"));
   });
   svr.set_logger([this](const httplib::Request& r, const httplib::Response& res) {

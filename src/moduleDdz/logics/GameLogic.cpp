@@ -210,12 +210,7 @@ bool GameLogic::judgeExitGame() {
   return true;
 }
 
-void GameLogic::closeGameSocket() {
-  if (!gameSocket) return;
-  auto s = std::move(gameSocket);
-  gameSocket.reset();
-  s->close();
-}
+void GameLogic::closeGameSocket() { closeHeldSocket(gameSocket); }
 
 void GameLogic::onGameExit() {
   closeGameSocket();

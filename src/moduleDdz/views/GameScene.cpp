@@ -729,15 +729,7 @@ bool GameScene::onPressExit() {
   return true;
 }
 
-void GameScene::onPressExitHot() {
-  std::weak_ptr<BaseView> weak = weak_from_this();
-  GameLogic::showButtonCommonAction(spriteTuiChu, [weak] {
-    auto self = std::static_pointer_cast<GameScene>(weak.lock());
-    if (!self) return;
-    self->showMoreList(false);
-    self->onPressExit();
-  });
-}
+void GameScene::onPressExitHot() { pressInMoreList(spriteTuiChu, [](GameScene& s) { s.onPressExit(); }); }
 
 void GameScene::onPressSet() {
   if (auto* s = session()) s->showSetupLayer();

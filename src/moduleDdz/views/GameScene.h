@@ -163,6 +163,9 @@ class GameScene : public GameSceneView {
   void initTopButton();
   void initMoreButton();
   void showMoreList(std::optional<bool> show = std::nullopt);
+  // A button of the more list: its press animation, then the list closes and
+  // the action runs (nothing when the scene went meanwhile).
+  void pressInMoreList(const engine::NodePtr& button, std::function<void(GameScene&)> action);
   void onPressMore();
   void onPressSetHot();
   void onPressChouJiangHot();

@@ -149,45 +149,25 @@ void GameScene::showMoreList(std::optional<bool> show) {
 
 void GameScene::onPressMore() { showMoreList(); }
 
-void GameScene::onPressSetHot() {
+void GameScene::pressInMoreList(const engine::NodePtr& button, std::function<void(GameScene&)> action) {
   std::weak_ptr<BaseView> weak = weak_from_this();
-  GameLogic::showButtonCommonAction(spriteSetting, [weak] {
+  GameLogic::showButtonCommonAction(button, [weak, action = std::move(action)] {
     auto self = std::static_pointer_cast<GameScene>(weak.lock());
     if (!self) return;
     self->showMoreList(false);
-    self->onPressSet();
+    action(*self);
   });
 }
 
-void GameScene::onPressTaskHot() {
-  std::weak_ptr<BaseView> weak = weak_from_this();
-  GameLogic::showButtonCommonAction(spriteTask, [weak] {
-    auto self = std::static_pointer_cast<GameScene>(weak.lock());
-    if (!self) return;
-    self->showMoreList(false);
-    self->onPressGift();
-  });
-}
+void GameScene::onPressSetHot() { pressInMoreList(spriteSetting, [](GameScene& s) { s.onPressSet(); }); }
+
+void GameScene::onPressTaskHot() { pressInMoreList(spriteTask, [](GameScene& s) { s.onPressGift(); }); }
 
 void GameScene::onPressChongZhiJiangliHot() {
-  std::weak_ptr<BaseView> weak = weak_from_this();
-  GameLogic::showButtonCommonAction(spriteChongZhi, [weak] {
-    auto self = std::static_pointer_cast<GameScene>(weak.lock());
-    if (!self) return;
-    self->showMoreList(false);
-    self->onPressChongZhiJiangli();
-  });
+  pressInMoreList(spriteChongZhi, [](GameScene& s) { s.onPressChongZhiJiangli(); });
 }
 
-void GameScene::onPressChouJiangHot() {
-  std::weak_ptr<BaseView> weak = weak_from_this();
-  GameLogic::showButtonCommonAction(spriteChouJiang, [weak] {
-    auto self = std::static_pointer_cast<GameScene>(weak.lock());
-    if (!self) return;
-    self->showMoreList(false);
-    if (auto* s = self->session()) s->showLotteryDraw();
-  });
-}
+void GameScene::onPressChouJiangHot() { pressInMoreList(spriteChouJiang, [](GameScene& s) { s.onPressChouJiang1(); }); }
 
 void GameScene::onPressChouJiang1() {
   if (auto* s = session()) s->showLotteryDraw();

@@ -83,6 +83,29 @@ bool isNumber(const Json& v, int n) { return v.is_number() && v.get<double>() ==
 
 void setSwitch(const std::string& key, Json value) { distributionTable()[key] = std::move(value); }
 
+// An online parameter that turns a switch on when it holds the number.
+struct OnlineSwitch {
+  const char* key;
+  int value;
+  const char* sw;
+};
+
+constexpr OnlineSwitch kOnlineSwitches[] = {
+    {"hasnewminegame", 1, "hasnewminegame"}, {"forceuseDirectSMS", 1, "forceuseDirectSMS"},
+    {"skipQianDaoHuoDon", 1, "skipQianDaoHuoDon"}, {"disablematch", 1, "disablematch"},
+    {"disablezjh", 2, "disablezjh"}, {"disableMoblileBind", 1, "disableMoblileBind"}, {"needSaled", 2, "needSaled"},
+    {"othergamedownload", 2, "othergamedownload"}, {"skippaySmsConfirm", 1, "skippaySmsConfirm"},
+    {"oldLaiZi", 1, "noMergeOldLaizi"}, {"autoPopup", 1, "noAutoPopup"},
+    {"lordCardLotteryHide", 1, "lordCardLotteryHide"}, {"smsUseSanWang", 1, "smsUseSanWang"}};
+
+// The rules read only where the client's version is at most ver_codes.
+constexpr OnlineSwitch kVersionOnlineSwitches[] = {
+    {"minigame", 1, "nominigame"}, {"aliPay", 1, "noAliPay"}, {"skipupgrade", 1, "skipupgrade"},
+    {"skipquickpay", 1, "skipquickpay"}, {"disablezjh", 1, "disablezjh"}, {"skipduihuan", 1, "skipduihuan"},
+    {"disableMoblileBind", 1, "disableMoblileBind"}, {"disableMoblileBind", 2, "disableMoblileBind"},
+    {"disablematch", 2, "disablematch"}, {"needSaled", 1, "needSaled"}, {"othergamedownload", 1, "othergamedownload"},
+    {"skipbuyitem", 1, "skipbuyitem"}};
+
 }  // namespace
 
 LobbyGameLogic::~LobbyGameLogic() {
@@ -126,8 +149,8 @@ void LobbyGameLogic::analyseOnlineParam(Json p) {
   const int64_t versionCode = l.app().versionCode();
   auto has = [&](const char* k) { return p.contains(k) && !p[k].is_null(); };
   auto is = [&](const char* k, int n) { return p.contains(k) && isNumber(p[k], n); };
-  auto on = [&](const char* k, int n, const char* sw) {
-    if (is(k, n)) setSwitch(sw, true);
+  auto on = [&](const OnlineSwitch& r) {
+    if (is(r.key, r.value)) setSwitch(r.sw, true);
   };
 
   l.ver_codes = has("ver_codes") ? int(asInt64(p["ver_codes"])) : 0;
@@ -152,24 +175,12 @@ void LobbyGameLogic::analyseOnlineParam(Json p) {
   }
   if (has("MajongPn")) MajongPn = asString(p["MajongPn"]);
   if (has("NiuNiuPn")) NiuNiuPn = asString(p["NiuNiuPn"]);
-  on("hasnewminegame", 1, "hasnewminegame");
-  on("forceuseDirectSMS", 1, "forceuseDirectSMS");
+  for (const auto& r : kOnlineSwitches) on(r);
   if (has("forceSmsMid")) setSwitch("forceSmsMid", p["forceSmsMid"]);
-  on("skipQianDaoHuoDon", 1, "skipQianDaoHuoDon");
-  on("disablematch", 1, "disablematch");
-  on("disablezjh", 2, "disablezjh");
-  on("disableMoblileBind", 1, "disableMoblileBind");
-  on("needSaled", 2, "needSaled");
-  on("othergamedownload", 2, "othergamedownload");
-  on("skippaySmsConfirm", 1, "skippaySmsConfirm");
   if (is("monthCard", 1)) {
     setSwitch("noMonthCard", true);
     setSwitch("noMonthCardTmp", true);
   }
-  on("oldLaiZi", 1, "noMergeOldLaizi");
-  on("autoPopup", 1, "noAutoPopup");
-  on("lordCardLotteryHide", 1, "lordCardLotteryHide");
-  on("smsUseSanWang", 1, "smsUseSanWang");
 
   // Keys whose meaning depends on the client version.
   if (l.ver_codes == 0 || l.ver_codes > versionCode) return;
@@ -187,27 +198,16 @@ void LobbyGameLogic::analyseOnlineParam(Json p) {
   field1("gonggao", l.gonggao, "nogonggao");
   if (has("youxigonggao")) setSwitch("noyouxigonggao", isNumber(p["youxigonggao"], 1));
   field1("safe", l.safe, "nosafe");
-  on("minigame", 1, "nominigame");
   field1("guidhelp", l.guidhelp, "noguidhelp");
   field1("evaluate", evaluate, "noevaluate");
   field1("checkapple", checkapple, "checkapple");
-  on("aliPay", 1, "noAliPay");
+  for (const auto& r : kVersionOnlineSwitches) on(r);
   if (has("noPayList") && p["noPayList"].is_array() && !p["noPayList"].empty()) setSwitch("noPayList", p["noPayList"]);
   for (int n : {1, 2, 3})
     if (is("forceusesimtyp", n)) setSwitch("forceusesimtyp", n);
-  on("skipupgrade", 1, "skipupgrade");
   if (is("nojumpToExtend", 1)) setSwitch("jumpToExtend", false);
   if (is("noshowPingCoo", 1)) setSwitch("showPingCoo", false);
-  on("skipquickpay", 1, "skipquickpay");
-  on("disablezjh", 1, "disablezjh");
-  on("skipduihuan", 1, "skipduihuan");
-  on("disableMoblileBind", 1, "disableMoblileBind");
-  on("disableMoblileBind", 2, "disableMoblileBind");
-  on("disablematch", 2, "disablematch");
-  on("needSaled", 1, "needSaled");
   if (has("paySelect")) setSwitch("paySelect", isNumber(p["paySelect"], 1));
-  on("othergamedownload", 1, "othergamedownload");
-  on("skipbuyitem", 1, "skipbuyitem");
   if (has("nYueKaType"))
     if (auto n = toInt64(p["nYueKaType"])) setSwitch("nYueKaType", *n);
   if (has("kuaisuerren")) {

@@ -145,7 +145,7 @@ void LobbyLogic::addHandler(const std::string& name, PacketHandler handler) {
   // The tables are loaded before the lobby logic is built; a handler of a
   // packet they lack would never run.
   if (!packetDefine.empty() && !packetDefine.count(name)) echoError("LobbyLogic: handler of unknown packet %s", name);
-  handlers_[name] = std::move(handler);
+  handlers_.set(name, [this, handler = std::move(handler)](const Json& p) { handler(*this, p); });
 }
 
 void LobbyLogic::cancelLoginTimers() {
@@ -176,12 +176,7 @@ void LobbyLogic::startLobbySocket(const Json& address) {
   s->connect();
 }
 
-void LobbyLogic::closeSocket() {
-  if (!lobbySocket) return;
-  auto s = std::move(lobbySocket);
-  lobbySocket.reset();
-  s->close();
-}
+void LobbyLogic::closeSocket() { closeHeldSocket(lobbySocket); }
 
 void LobbyLogic::reqLogin() {
   app().logEventLabelMyBegin("LOGIN_STEP_DURA", "socketLobbyLogin");
@@ -250,11 +245,7 @@ void LobbyLogic::onConnectFailure() {
 void LobbyLogic::onSocketMessage(const Json& p) {
   const std::string name = getString(p, "opcode");
   echoInfo("lobby 收到消息 %s", name);
-  auto it = handlers_.find(name);
-  if (it != handlers_.end()) {
-    it->second(*this, p);
-    return;
-  }
+  if (handlers_.run(name, p)) return;
   dispatchLogicEvent("MSG_SOCK_" + name, p);
 }
 

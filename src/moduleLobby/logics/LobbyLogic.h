@@ -15,7 +15,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/Node.h"
@@ -26,6 +25,7 @@
 #include "platform/Json.h"
 #include "platform/Scheduler.h"
 #include "qapFW/logic/LogicBus.h"
+#include "qapFW/logic/PacketHandlers.h"
 #include "qapFW/net/SocketWrapper.h"
 
 class LobbyLogic : public LogicBus,
@@ -66,7 +66,7 @@ class LobbyLogic : public LogicBus,
   void onConnectFailure() override;
   void onSocketMessage(const Json& packet) override;
   void pt_pong_handler(const Json& packet);
-  bool hasPacketHandler(const std::string& name) const { return handlers_.count(name) > 0; }
+  bool hasPacketHandler(const std::string& name) const { return handlers_.has(name); }
 
   // ---- Session ends -------------------------------------------------------------
   void onKickNet(const std::string& message);
@@ -236,7 +236,7 @@ class LobbyLogic : public LogicBus,
 
   std::shared_ptr<LobbyApp> app_;
   std::shared_ptr<LobbyWork> work_;
-  std::unordered_map<std::string, PacketHandler> handlers_;
+  PacketHandlers handlers_;
   std::vector<platform::TimerId> timers_;
 };
 

@@ -402,7 +402,8 @@ void LobbyShop::pay(const Json& pack, const std::string& payType, int status) {
   after(kPayDelay, [c](LobbyShop& s) { s.nativePay(c, false); });
 }
 
-void LobbyShop::quickPay(int64_t need, int kind) {
+void LobbyShop::quickPick(int64_t need, bool skipMonthly,
+                          const std::function<void(const std::string& payType, const Json& pack)>& act) {
   auto l = logic();
   if (!l) return;
   if (field(field(l->userData, "ply_lobby_data_"), "money_").is_null()) {
@@ -410,62 +411,36 @@ void LobbyShop::quickPay(int64_t need, int kind) {
     next_->showYouXiTanChu({{"type", l->app().isRobot() != 0 ? 1005 : 1000}, {"msg", "请先登录！"}}, nullptr);
     return;
   }
+  const auto fits = [skipMonthly](const Json& p) { return !skipMonthly || asInt64(field(p, "gmDay")) == 0; };
   if (l->payItemSMSCounter > 0 && manager_->dist("quickpay")) {
-    auto packs = byAmount(l->payItemSMS);
+    const auto packs = byAmount(l->payItemSMS);
     const Json* pick = nullptr;
-    for (auto& [coins, p] : packs)
-      if (coins >= need && asInt64(field(p, "gmDay")) == 0) {
-        pick = &p;
-        break;
-      }
+    for (auto it = packs.begin(); it != packs.end() && !pick; ++it)
+      if (it->first >= need && fits(it->second)) pick = &it->second;
     if (!pick && !packs.empty()) pick = &packs.back().second;
-    if (pick) {
-      onPayTips(kind, "SMS", *pick, need);
-      return;
-    }
+    if (pick) return act("SMS", *pick);
   }
   if (l->payItemNormalCounter > 0) {
-    auto packs = byAmount(l->payItemNormal);
+    const auto packs = byAmount(l->payItemNormal);
     const Json* pick = nullptr;
-    for (auto& [coins, p] : packs)
-      if (coins > need && asInt64(field(p, "gmDay")) == 0) {
-        pick = &p;
-        break;
-      }
-    if (!pick)
-      for (auto it = packs.rbegin(); it != packs.rend() && !pick; ++it)
-        if (asInt64(field(it->second, "gmDay")) == 0) pick = &it->second;
+    for (auto it = packs.begin(); it != packs.end() && !pick; ++it)
+      if (it->first > need && fits(it->second)) pick = &it->second;
+    for (auto it = packs.rbegin(); it != packs.rend() && !pick; ++it)
+      if (fits(it->second)) pick = &it->second;
     l->app().unblockUI();
-    if (pick) {
-      onPayTips(kind, "Normal", *pick, need);
-      return;
-    }
+    if (pick) return act("Normal", *pick);
   }
   l->app().qapMessageBox("金币不足,请至商城充值.", "金币不足！");
 }
 
+void LobbyShop::quickPay(int64_t need, int kind) {
+  quickPick(need, true, [this, need, kind](const std::string& payType, const Json& pack) {
+    onPayTips(kind, payType, pack, need);
+  });
+}
+
 void LobbyShop::quickPayByMoney(int64_t amount, int status) {
-  auto l = logic();
-  if (!l) return;
-  if (field(field(l->userData, "ply_lobby_data_"), "money_").is_null()) {
-    // The offline game's own login prompt (1005) while it runs.
-    next_->showYouXiTanChu({{"type", l->app().isRobot() != 0 ? 1005 : 1000}, {"msg", "请先登录！"}}, nullptr);
-    return;
-  }
-  if (l->payItemSMSCounter > 0 && manager_->dist("quickpay")) {
-    auto packs = byAmount(l->payItemSMS);
-    for (auto& [coins, p] : packs)
-      if (coins >= amount) return pay(p, "SMS", status);
-    if (!packs.empty()) return pay(packs.back().second, "SMS", status);
-  }
-  if (l->payItemNormalCounter > 0) {
-    auto packs = byAmount(l->payItemNormal);
-    l->app().unblockUI();
-    for (auto& [coins, p] : packs)
-      if (coins > amount) return pay(p, "Normal", status);
-    if (!packs.empty()) return pay(packs.back().second, "Normal", status);
-  }
-  l->app().qapMessageBox("金币不足,请至商城充值.", "金币不足！");
+  quickPick(amount, false, [this, status](const std::string& payType, const Json& pack) { pay(pack, payType, status); });
 }
 
 void LobbyShop::onPayTips(int kind, const std::string& payType, const Json& pack, int64_t need, bool signUp) {
@@ -492,7 +467,21 @@ const Json* choosePack(const std::vector<Json>& packs) {
       if (holds(field(p, "payidList"), mid)) return &p;
   return &packs.front();
 }
+
+bool hasPayIds(const Json* p) { return p && field(*p, "payidList").is_array() && !field(*p, "payidList").empty(); }
 }  // namespace
+
+void LobbyShop::payByFirstMid(const Json& chosen) {
+  auto l = logic();
+  if (!l) return;
+  l->app().blockUI();
+  const int64_t mid = asInt64(chosen["payidList"][0]);
+  setIapTypeByMid(mid);
+  bool sms = false;
+  for (const PayMethod& m : manager_->getPayMidList()) sms = sms || (m.mid == mid && m.payTyp == "SMS");
+  Json pack = chosen;
+  pay(pack, sms ? "SMS" : "Normal", 3);
+}
 
 void LobbyShop::monthCardPay() {
   auto l = logic();
@@ -503,17 +492,11 @@ void LobbyShop::monthCardPay() {
   }
   std::vector<Json> packs(l->payItemListByMonthCard.begin(), l->payItemListByMonthCard.end());
   const Json* p = choosePack(packs);
-  if (!p || !field(*p, "payidList").is_array() || field(*p, "payidList").empty()) {
+  if (!hasPayIds(p)) {
     l->app().qapMessageBox("数据正在读取中，请稍后再试。", "提示");
     return;
   }
-  l->app().blockUI();
-  const int64_t mid = asInt64((*p)["payidList"][0]);
-  setIapTypeByMid(mid);
-  bool sms = false;
-  for (const PayMethod& m : manager_->getPayMidList()) sms = sms || (m.mid == mid && m.payTyp == "SMS");
-  Json pack = *p;
-  pay(pack, sms ? "SMS" : "Normal", 3);
+  payByFirstMid(*p);
 }
 
 void LobbyShop::onceLiBaoPay() {
@@ -523,7 +506,7 @@ void LobbyShop::onceLiBaoPay() {
   if (l->paySaledOnceitemsData.is_object())
     for (auto& [k, v] : l->paySaledOnceitemsData.items()) packs.push_back(v);
   const Json* p = choosePack(packs);
-  if (!p || !field(*p, "payidList").is_array() || field(*p, "payidList").empty()) {
+  if (!hasPayIds(p)) {
     l->app().qapMessageBox("数据正在读取中，请稍后再试。", "提示");
     return;
   }
@@ -531,13 +514,7 @@ void LobbyShop::onceLiBaoPay() {
     screens_->showDaoJuZhiFuXuanZe(Json(packs));
     return;
   }
-  l->app().blockUI();
-  const int64_t mid = asInt64((*p)["payidList"][0]);
-  setIapTypeByMid(mid);
-  bool sms = false;
-  for (const PayMethod& m : manager_->getPayMidList()) sms = sms || (m.mid == mid && m.payTyp == "SMS");
-  Json pack = *p;
-  pay(pack, sms ? "SMS" : "Normal", 3);
+  payByFirstMid(*p);
 }
 
 void LobbyShop::buyItemEnough(int index) {

@@ -186,6 +186,16 @@ class LobbyShop : public LobbyWork, public EventOwner, public std::enable_shared
  private:
   std::shared_ptr<LobbyLogic> logic();
   void after(double seconds, std::function<void(LobbyShop&)> job);
+  // The quick-pay pack for a need: the first SMS pack worth at least the need
+  // (else the biggest) where SMS quick pay is on, else the first normal pack
+  // worth more (else the biggest). With skipMonthly, monthly-card packs
+  // (gmDay) are passed over, save the SMS fallback. Without a login or a pack
+  // the player is told instead.
+  // Pays a pack bought outside the shop (status 3) by the method of its first
+  // pay id; the pack has at least one.
+  void payByFirstMid(const Json& pack);
+  void quickPick(int64_t need, bool skipMonthly,
+                 const std::function<void(const std::string& payType, const Json& pack)>& act);
   // GET / POST with a reply handled only while the shop lives.
   void get(const std::string& url, std::function<void(LobbyShop&, const std::optional<Json>&)> done);
   void post(const std::string& url, const Json& params, std::function<void(LobbyShop&, const std::optional<Json>&)> done);

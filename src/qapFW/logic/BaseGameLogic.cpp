@@ -16,19 +16,13 @@ void BaseGameLogic::addPacketHandler(const std::string& opcode, PacketHandler ha
   if (!packetDefine.count(opcode) && !opcodeDefine.count(opcode)) {
     echoError("addPacketHandler: %s is no packet of the loaded packet tables", opcode);
   }
-  packetHandlers_[opcode] = std::move(handler);
+  packetHandlers_.set(opcode, std::move(handler));
 }
 
 void BaseGameLogic::onSocketMessage(const Json& packet) {
   std::string opcode = getString(packet, "opcode");
   echoInfo("收到消息 %s", opcode);
-  auto it = packetHandlers_.find(opcode);
-  if (it != packetHandlers_.end()) {
-    // A copy: the handler may register or replace handlers.
-    PacketHandler h = it->second;
-    h(packet);
-    return;
-  }
+  if (packetHandlers_.run(opcode, packet)) return;
   echoInfo("直接抛出消息，不管了[%s]", opcode);
   dispatchLogicEvent(LogicEvent{"MSG_SOCK_" + opcode, packet});
 }
@@ -81,9 +75,4 @@ void BaseGameLogic::removePage(std::string_view field) {
   page->removePage();
 }
 
-void BaseGameLogic::onGameExit() {
-  if (!gameSocket) return;
-  auto s = std::move(gameSocket);
-  gameSocket.reset();
-  s->close();
-}
+void BaseGameLogic::onGameExit() { closeHeldSocket(gameSocket); }

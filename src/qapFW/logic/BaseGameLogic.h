@@ -10,15 +10,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "platform/Scheduler.h"
 #include "qapFW/logic/LogicBus.h"
+#include "qapFW/logic/PacketHandlers.h"
 #include "qapFW/net/SocketWrapper.h"
 
 class BaseGameLogic : public LogicBus, public SocketListener {
  public:
-  using PacketHandler = std::function<void(const Json& packet)>;
+  using PacketHandler = PacketHandlers::Handler;
 
   BaseGameLogic();
   ~BaseGameLogic() override;
@@ -33,7 +33,7 @@ class BaseGameLogic : public LogicBus, public SocketListener {
     T* self = static_cast<T*>(this);
     addPacketHandler(opcode, [self, method](const Json& p) { (self->*method)(p); });
   }
-  bool hasPacketHandler(const std::string& opcode) const { return packetHandlers_.count(opcode) > 0; }
+  bool hasPacketHandler(const std::string& opcode) const { return packetHandlers_.has(opcode); }
 
   // Socket listener.
   void onSocketOpen() override {}
@@ -81,5 +81,5 @@ class BaseGameLogic : public LogicBus, public SocketListener {
   virtual std::shared_ptr<LogicPage>* pageField(std::string_view field);
 
  private:
-  std::unordered_map<std::string, PacketHandler> packetHandlers_;
+  PacketHandlers packetHandlers_;
 };

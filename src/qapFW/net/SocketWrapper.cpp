@@ -73,6 +73,13 @@ void SocketWrapper::close() {
   }
 }
 
+void closeHeldSocket(std::shared_ptr<SocketWrapper>& held) {
+  if (!held) return;
+  auto s = std::move(held);
+  held.reset();
+  s->close();
+}
+
 void SocketWrapper::setNeedReConn(bool need) {
   if (socket_) socket_->setNeedReConn(need);
 }

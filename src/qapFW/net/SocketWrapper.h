@@ -109,3 +109,7 @@ class SocketWrapper : public TransportEvents, public std::enable_shared_from_thi
   platform::TimerId pingTimer_ = 0;
   double pingInterval_ = 0;
 };
+
+// Closes the wrapper that a field holds, if any. The field is cleared before
+// the close, so a listener call that the close makes finds no socket there.
+void closeHeldSocket(std::shared_ptr<SocketWrapper>& held);

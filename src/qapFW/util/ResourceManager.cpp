@@ -83,47 +83,63 @@ Json ResourceManager::packagesOf(int gameId) const {
 
 // ---- Batches ---------------------------------------------------------------------------------
 
+Json* ResourceManager::openBatch(const Json& packages, const std::string& tag, int gameId,
+                                 std::shared_ptr<BatchDownloadListener> listener) {
+  listener_[gameId] = std::move(listener);
+  tags_[gameId] = tag;
+  if (!makeGameFolders(tag, gameId)) return nullptr;
+  if (!downloadInfo_.count(gameId)) downloadInfo_[gameId] = packages.is_object() ? packages : Json::object();
+  return &downloadInfo_[gameId];
+}
+
+ResourceManager::Settled ResourceManager::settlePackage(int gameId, const std::string& folder, const std::string& name,
+                                                        const Json& given, Json& r) {
+  const std::string ext = getString(given, "ext");
+  // A package's folder and file come from the catalogue: they must stay
+  // inside the game folder.
+  if (!isSafePathPart(name) || !isSafePathPart(ext)) {
+    echoError("ResourceManager: package %s of game %d has an unsafe name or folder; refused", name, gameId);
+    return Settled::Refused;
+  }
+  const std::string pkgFolder = joinFolder(folder, ext);
+  const auto& listener = listener_[gameId];
+  const std::string installed = listener ? listener->readSubPkgVer(gameId, name) : "";
+  if (installed == getString(given, "v")) {
+    if (isCodePackage(given))
+      r["codeTarget"] = pkgFolder + name + ".zip";
+    else
+      r["targetPath"] = pkgFolder;
+    r["downloadStatus"] = DL_DONE;
+    return Settled::Done;
+  }
+  if (getInt(r, "downloadStatus") == DL_DONE) return Settled::Done;
+  if (getInt(given, "isLazy") == 1) {
+    r["targetPath"] = pkgFolder;
+    addLazyDownload(std::to_string(gameId) + "_" + name, r);
+    r["downloadStatus"] = DL_DONE;
+    return Settled::Done;
+  }
+  return Settled::NeedsDownload;
+}
+
 bool ResourceManager::prepareBatchDownload(const Json& packages, const std::string& tag, int gameId,
                                            std::shared_ptr<BatchDownloadListener> listener) {
   if (listener) listener->onBeginDownload(gameId, tag);
-  listener_[gameId] = listener;
-  tags_[gameId] = tag;
-  if (!makeGameFolders(tag, gameId)) return false;
-  if (!downloadInfo_.count(gameId)) downloadInfo_[gameId] = packages.is_object() ? packages : Json::object();
-  Json& kept = downloadInfo_[gameId];
+  Json* kept = openBatch(packages, tag, gameId, std::move(listener));
+  if (!kept) return false;
   const std::string folder = gameFolder(tag, gameId);
 
   for (auto it = packages.begin(); packages.is_object() && it != packages.end(); ++it) {
     const std::string name = it.key();
     const Json& given = it.value();
-    if (!kept.contains(name)) kept[name] = given;
-    Json& r = kept[name];
-    const std::string ext = getString(given, "ext");
-    // A package's folder and file come from the catalogue: they must stay
-    // inside the game folder.
-    if (!isSafePathPart(name) || !isSafePathPart(ext)) {
-      echoError("ResourceManager: package %s of game %d has an unsafe name or folder; refused", name, gameId);
+    if (!kept->contains(name)) (*kept)[name] = given;
+    Json& r = (*kept)[name];
+    const Settled settled = settlePackage(gameId, folder, name, given, r);
+    if (settled == Settled::Refused) {
       r["downloadStatus"] = DL_FAILED;
       onError(gameId, result(-10, gameId, kMsgFolder));
-      continue;
     }
-    const std::string pkgFolder = joinFolder(folder, ext);
-    const std::string installed = listener ? listener->readSubPkgVer(gameId, name) : "";
-    if (installed == getString(given, "v")) {
-      if (isCodePackage(given))
-        r["codeTarget"] = pkgFolder + name + ".zip";
-      else
-        r["targetPath"] = pkgFolder;
-      r["downloadStatus"] = DL_DONE;
-      continue;
-    }
-    if (getInt(r, "downloadStatus") == DL_DONE) continue;
-    if (getInt(given, "isLazy") == 1) {
-      r["targetPath"] = pkgFolder;
-      addLazyDownload(std::to_string(gameId) + "_" + name, r);
-      r["downloadStatus"] = DL_DONE;
-      continue;
-    }
+    if (settled != Settled::NeedsDownload) continue;
     // A new download record when there is none or the last one failed; a
     // queued or running one is left as it is.
     const auto key = std::make_pair(gameId, name);
@@ -348,37 +364,15 @@ void ResourceManager::getBatchDownloadSize(const Json& packages, std::function<v
 
 void ResourceManager::addBatchLazyDownload(const Json& packages, const std::string& tag, int gameId,
                                            std::shared_ptr<BatchDownloadListener> listener) {
-  listener_[gameId] = listener;
-  tags_[gameId] = tag;
-  if (!makeGameFolders(tag, gameId)) return;
-  if (!downloadInfo_.count(gameId)) downloadInfo_[gameId] = packages.is_object() ? packages : Json::object();
-  Json& kept = downloadInfo_[gameId];
+  Json* kept = openBatch(packages, tag, gameId, listener);
+  if (!kept) return;
   const std::string folder = gameFolder(tag, gameId);
   for (auto it = packages.begin(); packages.is_object() && it != packages.end(); ++it) {
     const std::string name = it.key();
-    const Json& given = it.value();
-    if (!kept.contains(name)) kept[name] = given;
-    Json& r = kept[name];
-    const std::string ext = getString(given, "ext");
-    if (!isSafePathPart(name) || !isSafePathPart(ext)) {
-      echoError("ResourceManager: package %s of game %d has an unsafe name or folder; refused", name, gameId);
-      continue;
-    }
-    const std::string pkgFolder = joinFolder(folder, ext);
-    const std::string installed = listener ? listener->readSubPkgVer(gameId, name) : "";
-    if (installed == getString(given, "v")) {
-      if (isCodePackage(given))
-        r["codeTarget"] = pkgFolder + name + ".zip";
-      else
-        r["targetPath"] = pkgFolder;
-      r["downloadStatus"] = DL_DONE;
-    } else if (getInt(r, "downloadStatus") != DL_DONE && getInt(given, "isLazy") == 1) {
-      r["targetPath"] = pkgFolder;
-      addLazyDownload(std::to_string(gameId) + "_" + name, r);
-      r["downloadStatus"] = DL_DONE;
-    }
+    if (!kept->contains(name)) (*kept)[name] = it.value();
+    settlePackage(gameId, folder, name, it.value(), (*kept)[name]);
   }
-  if (listener) listener->onAddLazyBatchFinished(gameId, kept);
+  if (listener) listener->onAddLazyBatchFinished(gameId, *kept);
 }
 
 Json ResourceManager::lazyList() const {

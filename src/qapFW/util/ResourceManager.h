@@ -130,6 +130,15 @@ class ResourceManager {
   int64_t effectiveFrameworkVersion() const;
   std::string gameFolder(const std::string& tag, int gameId) const;
   bool makeGameFolders(const std::string& tag, int gameId);
+  // Starts or joins the batch of a game: keeps its listener and tag, makes its
+  // folders and its download records. Null when the folders cannot be made.
+  Json* openBatch(const Json& packages, const std::string& tag, int gameId,
+                  std::shared_ptr<BatchDownloadListener> listener);
+  // What one package of a batch needs, seen from what is installed: an unsafe
+  // name is refused, an installed or already fetched one is done, a lazy one
+  // goes on the lazy list (and counts as done).
+  enum class Settled { Refused, Done, NeedsDownload };
+  Settled settlePackage(int gameId, const std::string& folder, const std::string& name, const Json& given, Json& r);
   void startThread(DownloadThread& t);
   void completeThread(int gameId, const std::string& name);
   void failThread(int gameId, const std::string& name, int ret, const std::string& msg);
