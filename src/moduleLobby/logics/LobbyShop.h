@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "moduleLobby/logics/LobbyWork.h"
@@ -132,11 +133,7 @@ class LobbyShop : public LobbyWork, public EventOwner, public std::enable_shared
   void requestHTTPHelpDesk();
   void requestHTTGongGao(int goOn = 0);
   void gettuiSongData() override;
-  Json takeRatingOrder() override {
-    Json o = std::move(order);
-    order = Json();
-    return o;
-  }
+  Json takeRatingOrder() override { return std::exchange(order, Json()); }
   void getCharacterNameChangeHTTP();
 
   // ---- Tasks and the Wi-Fi download ---------------------------------------------------
@@ -186,14 +183,14 @@ class LobbyShop : public LobbyWork, public EventOwner, public std::enable_shared
  private:
   std::shared_ptr<LobbyLogic> logic();
   void after(double seconds, std::function<void(LobbyShop&)> job);
+  // Pays a pack bought outside the shop (status 3) by the method of its first
+  // pay id; the pack has at least one.
+  void payByFirstMid(const Json& pack);
   // The quick-pay pack for a need: the first SMS pack worth at least the need
   // (else the biggest) where SMS quick pay is on, else the first normal pack
   // worth more (else the biggest). With skipMonthly, monthly-card packs
   // (gmDay) are passed over, save the SMS fallback. Without a login or a pack
   // the player is told instead.
-  // Pays a pack bought outside the shop (status 3) by the method of its first
-  // pay id; the pack has at least one.
-  void payByFirstMid(const Json& pack);
   void quickPick(int64_t need, bool skipMonthly,
                  const std::function<void(const std::string& payType, const Json& pack)>& act);
   // GET / POST with a reply handled only while the shop lives.
