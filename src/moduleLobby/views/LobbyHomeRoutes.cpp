@@ -18,13 +18,18 @@
 
 namespace {
 constexpr const char* kRoutesName = "LobbyHomeRoutes";
+
+// The shop installed as the lobby logic's work; null without either.
+LobbyShop* installedShop() {
+  auto lobby = lobbyLogic();
+  return lobby ? lobbyShopOf(*lobby) : nullptr;
 }
+}  // namespace
 
 LobbyHomeRoutes& lobbyHomeRoutes() { return qap::moduleService<LobbyHomeRoutes>(kRoutesName); }
 void setLobbyHomeRoutes(std::shared_ptr<LobbyHomeRoutes> routes) {
   qap::setModuleService<LobbyHomeRoutes>(kRoutesName, std::move(routes));
 }
-
 
 // Opens a lobby pop-up page over the current page; nothing while one of that name is open.
 void openLobbyPopUp(const std::string& pageName, const std::string& layout) {
@@ -84,14 +89,12 @@ void LobbyHomeRoutes::onNoNet(int kind, const std::string& message) {
 }
 
 bool LobbyHomeRoutes::isShowShuangTanLiBao() {
-  auto lobby = lobbyLogic();
-  LobbyShop* shop = lobby ? lobbyShopOf(*lobby) : nullptr;
+  LobbyShop* shop = installedShop();
   return shop && shop->isShowShuangTanLiBao();
 }
 
 bool LobbyHomeRoutes::checkBuyOnce() {
-  auto lobby = lobbyLogic();
-  LobbyShop* shop = lobby ? lobbyShopOf(*lobby) : nullptr;
+  LobbyShop* shop = installedShop();
   return shop && shop->checkBuyOnce();
 }
 
@@ -182,8 +185,7 @@ void LobbyHomeRoutes::userItemsLogin(const Json& record) {
 
 void LobbyHomeRoutes::getMoblieBindCode(const std::string& phone, const std::string& flag,
                                         std::function<void(const Json&)> callback) {
-  auto lobby = lobbyLogic();
-  LobbyShop* shop = lobby ? lobbyShopOf(*lobby) : nullptr;
+  LobbyShop* shop = installedShop();
   if (!shop) {
     echoInfo("getMoblieBindCode %s: no shop installed; no code asked for", flag);
     return;
