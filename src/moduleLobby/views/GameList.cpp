@@ -9,6 +9,7 @@
 #include "engine/Label.h"
 #include "moduleLobby/logics/LobbyLogic.h"
 #include "moduleLobby/views/LobbyHomeRoutes.h"
+#include "moduleLobby/views/LobbyViews.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/ui/BaseAudio.h"
 #include "qapFW/ui/SceneManager.h"
@@ -52,12 +53,6 @@ int64_t playerMoney() {
   auto lobby = lobbyLogic();
   if (!lobby || !lobby->userData.contains("ply_lobby_data_")) return 0;
   return asInt64(lobby->userData["ply_lobby_data_"].value("money_", Json(0)));
-}
-
-void setButtonImage(const std::shared_ptr<engine::ControlButton>& b, const std::string& image) {
-  if (!b) return;
-  for (auto s : {engine::ControlState::Normal, engine::ControlState::Highlighted, engine::ControlState::Disabled})
-    b->setBackgroundImageForState(image, s);
 }
 
 std::shared_ptr<engine::Label> tileText(const std::string& text, float size, float x, float y) {

@@ -53,11 +53,6 @@ std::string moneyText(const Json& money) {
   return "0";
 }
 
-void setButtonImage(const std::shared_ptr<engine::ControlButton>& b, const std::string& image) {
-  for (auto state : {engine::ControlState::Normal, engine::ControlState::Highlighted, engine::ControlState::Disabled})
-    b->setBackgroundImageForState(image, state);
-}
-
 bool inside(const std::shared_ptr<engine::Node>& node, engine::Vec2 world) {
   return node && node->isVisibleInTree() && node->containsWorldPoint(world);
 }

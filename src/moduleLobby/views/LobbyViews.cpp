@@ -37,3 +37,9 @@ void registerLobbyPages() {
   pages.add<MiniGameLoadingView, BaseCtrller>(kLobbyModule, "LoadingSceneCodeNull");
   pages.add<HalfTimeLayer, HalfTimeLayerCtrller>(kLobbyModule, "HalfTimeLayer");
 }
+
+void setButtonImage(const std::shared_ptr<engine::ControlButton>& button, const std::string& image) {
+  if (!button) return;
+  for (auto s : {engine::ControlState::Normal, engine::ControlState::Highlighted, engine::ControlState::Disabled})
+    button->setBackgroundImageForState(image, s);
+}

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ControlButton.h"
 #include "engine/Node.h"
 #include "qapFW/ui/BaseView.h"
 
@@ -41,3 +42,6 @@ class MiniGameLoadingView : public BaseView {
 
 // Adds the lobby's pages to the page registry.
 void registerLobbyPages();
+
+// The same background image in every state of a button (null: nothing).
+void setButtonImage(const std::shared_ptr<engine::ControlButton>& button, const std::string& image);
