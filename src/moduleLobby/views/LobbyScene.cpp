@@ -378,53 +378,51 @@ void LobbyScene::OtherGameIcon() {
   for (size_t i = 0; i < OtherGameConfig.size(); ++i) {
     hostBridge().isAvilible(OtherGameConfig[i].pn, [this, alive, i](int installed) {
       if (!alive.lock() || i >= OtherGameConfig.size()) return;
-      OtherGame& game = OtherGameConfig[i];
-      game.exist = installed;
-      if (installed != 0) return;
-      const auto& m = engine::director().metrics();
-      auto tab = engine::ControlButton::create();
-      setButtonImage(tab, "images/MainGames/lobby_pic_cebiao.png");
-      auto probe = engine::Sprite::create("images/MainGames/lobby_pic_cebiao.png");
-      const auto size = probe->getContentSize();
-      tab->setPreferredSize(size);
-      tab->setName("otherGame" + std::to_string(game.id));
-      tab->setScaleX(-1);  // the art is flat on its right edge: mirrored, that edge lies on the screen's left edge
-      tab->setScaleY(0.7f);
-      const float y = m.cy + 60 - 140.0f * float(otherGameTabs.size());
-      tab->setPosition(size.width / 2, y);
-      // The badge and the text undo the tab's mirror and squash.
-      auto badge = engine::Sprite::create("images/TanChu/popup_pic_new.png");
-      badge->setScaleX(-0.7f);
-      badge->setScaleY(1.0f);
-      badge->setPosition(28, size.height - 8);  // the outer corner, clear of the text
-      tab->addChild(badge);
-      // "下载" and the game's name written top to bottom, one character a line.
-      std::string lines;
-      const std::string word = "下载" + game.name;
-      for (size_t at = 0; at < word.size();) {
-        size_t len = 1;
-        const unsigned char c = static_cast<unsigned char>(word[at]);
-        if (c >= 0xF0) len = 4;
-        else if (c >= 0xE0) len = 3;
-        else if (c >= 0xC0) len = 2;
-        if (!lines.empty()) lines += "\n";
-        lines += word.substr(at, len);
-        at += len;
-      }
-      auto label = engine::Label::createWithSystemFont(lines, 26);
-      label->enableOutline({122, 58, 16}, 2);
-      label->setScaleX(-1);
-      label->setScaleY(1 / 0.7f);
-      label->setPosition(size.width / 2 + 4, size.height / 2 - 16);
-      tab->addChild(label);
-      const OtherGame copy = game;
-      tab->addHandler([this, alive, copy](engine::Node*, int) {
-        if (alive.lock()) downloadOtherGame(copy);
-      }, engine::kControlEventTouchUpInside);
-      rootNode->addChild(tab);
-      otherGameTabs.push_back(tab);
+      OtherGameConfig[i].exist = installed;
+      if (installed == 0) addOtherGameTab(OtherGameConfig[i]);
     });
   }
+}
+
+void LobbyScene::addOtherGameTab(const OtherGame& game) {
+  const auto& m = engine::director().metrics();
+  auto tab = engine::ControlButton::create();
+  setButtonImage(tab, "images/MainGames/lobby_pic_cebiao.png");
+  auto probe = engine::Sprite::create("images/MainGames/lobby_pic_cebiao.png");
+  const auto size = probe->getContentSize();
+  tab->setPreferredSize(size);
+  tab->setName("otherGame" + std::to_string(game.id));
+  tab->setScaleX(-1);  // the art is flat on its right edge: mirrored, that edge lies on the screen's left edge
+  tab->setScaleY(0.7f);
+  const float y = m.cy + 60 - 140.0f * float(otherGameTabs.size());
+  tab->setPosition(size.width / 2, y);
+  // The badge and the text undo the tab's mirror and squash.
+  auto badge = engine::Sprite::create("images/TanChu/popup_pic_new.png");
+  badge->setScaleX(-0.7f);
+  badge->setScaleY(1.0f);
+  badge->setPosition(28, size.height - 8);  // the outer corner, clear of the text
+  tab->addChild(badge);
+  // "下载" and the game's name written top to bottom, one character a line.
+  std::string lines;
+  const std::string word = "下载" + game.name;
+  for (size_t at = 0; at < word.size();) {
+    const size_t len = qap::UTF8.charBytes(word, at);
+    if (!lines.empty()) lines += "\n";
+    lines += word.substr(at, len);
+    at += len;
+  }
+  auto label = engine::Label::createWithSystemFont(lines, 26);
+  label->enableOutline({122, 58, 16}, 2);
+  label->setScaleX(-1);
+  label->setScaleY(1 / 0.7f);
+  label->setPosition(size.width / 2 + 4, size.height / 2 - 16);
+  tab->addChild(label);
+  std::weak_ptr<BaseView> alive = weak_from_this();
+  tab->addHandler([this, alive, copy = game](engine::Node*, int) {
+    if (alive.lock()) downloadOtherGame(copy);
+  }, engine::kControlEventTouchUpInside);
+  rootNode->addChild(tab);
+  otherGameTabs.push_back(tab);
 }
 
 void LobbyScene::downloadOtherGame(const OtherGame& game) {

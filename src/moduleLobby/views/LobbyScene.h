@@ -97,6 +97,8 @@ class LobbyScene : public LobbyHomeView {
   void initTitle();
   // Asks the host for each other game whether it is installed; a tab for each one that is not.
   void OtherGameIcon();
+  // The download tab of a game that is not installed, below the tabs already shown.
+  void addOtherGameTab(const OtherGame& game);
   void downloadOtherGame(const OtherGame& game);
   std::vector<OtherGame> OtherGameConfig;
   std::vector<std::shared_ptr<engine::Node>> otherGameTabs;
