@@ -1,7 +1,6 @@
 // Pushed messages from the web service reach the push pop-up: the list the
 // reply leaves is what the router's check wants.
 #include "ShopFixture.h"
-#include "platform/Log.h"
 #include "qapFW/util/PushStore.h"
 
 using namespace shoptest;
@@ -14,16 +13,7 @@ class PushShowTest : public ShopTest {
     ShopTest::SetUp();
     lobby->userData["ply_guid_"] = "1001";
     lobby->userData["ply_ticket_"] = "TICKET-SECRET-1";
-    platform::setPrinter([this](std::string_view l) { lines.emplace_back(l); });
   }
-  void TearDown() override {
-    platform::setPrinter(nullptr);
-    ShopTest::TearDown();
-  }
-  size_t count(const std::string& part) const {
-    return size_t(std::count_if(lines.begin(), lines.end(), [&](auto& l) { return l.find(part) != std::string::npos; }));
-  }
-  std::vector<std::string> lines;
 };
 
 TEST_F(PushShowTest, AReplyWithEntriesOpensThePushPopUp) {
@@ -40,7 +30,7 @@ TEST_F(PushShowTest, AReplyWithEntriesOpensThePushPopUp) {
 
   // The router goes on to open the pop-up (its page is not registered in this set-up).
   lobby->showTuiSongZhanShi(Json::object());
-  EXPECT_EQ(count("TuiSongZhanShiLayer"), 1u);
+  EXPECT_EQ(log.count("TuiSongZhanShiLayer"), 1u);
 
   // A new request clears both halves first; a refusal leaves them absent.
   web->set("push", {{"ret", -1}});
@@ -48,9 +38,9 @@ TEST_F(PushShowTest, AReplyWithEntriesOpensThePushPopUp) {
   ASSERT_TRUE(settle());
   EXPECT_TRUE(lobby->tuiSongData.is_null());
   EXPECT_TRUE(lobby->tuiSongGlobalParms.is_null());
-  lines.clear();
+  log.clear();
   lobby->showTuiSongZhanShi(Json::object());
-  EXPECT_EQ(count("TuiSongZhanShiLayer"), 0u);
+  EXPECT_EQ(log.count("TuiSongZhanShiLayer"), 0u);
 }
 
 }  // namespace
