@@ -11,11 +11,10 @@ using ddzpeer::PeerProgram;
 // Client ticks until done() holds; each waits on the program's log, never on a timer.
 template <class Done>
 bool tickUntil(PeerProgram& program, Done done) {
-  for (int i = 0; i < 200 && !done(); ++i) {
+  return testutil::tickUntil(done, 200, [&] {
     platform::scheduler().advance(0.1);
     program.read(20);
-  }
-  return done();
+  });
 }
 
 TEST_F(LobbyTest, DdzPeerProgramServesALogin) {
