@@ -95,11 +95,10 @@ class ControllerLobbyApp : public FrameworkLobbyApp {
   void endGameSession() override {
     auto c = c_.lock();
     if (!c) return;
+    // Moved out first: both fields are empty while the sessions end.
     auto game = std::move(qap::modules().gameLogic);
     auto table = std::move(c->tableLogic);
-    qap::modules().gameLogic.reset();
     qap::modules().currentGame.clear();
-    c->tableLogic.reset();
     c->currentGame.clear();
     if (game) {
       if (auto dir = game->resDir(); !dir.empty()) platform::removeSearchPath(dir);

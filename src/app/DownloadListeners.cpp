@@ -18,6 +18,11 @@ Json installFailure(int gameId, const ResourceManager::InstallResult& r) {
   return {{"ret", -11}, {"gameId", gameId}, {"msg", r.missing ? kMsgNoFile : kMsgNoCopy}};
 }
 
+// The user default that holds the installed version of a mini-game's package.
+std::string miniGamePkgVerKey(int gameId, const std::string& name) {
+  return "miniGamePkgVer_" + std::to_string(gameId) + "_" + name;
+}
+
 Json parsedDefault(const std::string& key, Json fallback) {
   auto j = parseJson(defaults().getString(key, ""));
   return j && j->type() == fallback.type() ? *j : fallback;
@@ -153,7 +158,7 @@ void MiniGameManager::onBeginDownload(int gameId, const std::string&) {
 }
 
 std::string MiniGameManager::readSubPkgVer(int gameId, const std::string& name) {
-  return defaults().getString("miniGamePkgVer_" + std::to_string(gameId) + "_" + name, "");
+  return defaults().getString(miniGamePkgVerKey(gameId, name), "");
 }
 
 void MiniGameManager::onCheckBatchFinished(int gameId, Json& packages) {
@@ -164,7 +169,7 @@ void MiniGameManager::onCheckBatchFinished(int gameId, Json& packages) {
     return;
   }
   for (auto it = packages.begin(); packages.is_object() && it != packages.end(); ++it)
-    defaults().setString("miniGamePkgVer_" + std::to_string(gameId) + "_" + it.key(), getString(it.value(), "v"));
+    defaults().setString(miniGamePkgVerKey(gameId, it.key()), getString(it.value(), "v"));
   finished_[gameId] = packages;
   Json result = {{"ret", 0}, {"gameId", gameId}};
   if (Json* e = entry(gameId)) result["entry"] = *e;

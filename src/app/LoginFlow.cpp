@@ -82,7 +82,7 @@ void BaseLogic::prepareRelogin() {
   lobbyLogic->closeSocket();
   lobbyLogic->resetUserInfo();
   isInCancelLogin = false;
-  if (sceneManager) sceneManager->blockUI(loginWait(LOGIN_LOADING_TIPS1, weak_from_this()));
+  blockLoginWait(LOGIN_LOADING_TIPS1);
 }
 
 void BaseLogic::blockLoginWait(const std::string& text) {
@@ -96,7 +96,7 @@ void BaseLogic::onPressCancelLogin() {
 }
 
 void BaseLogic::reqLogin() {
-  if (sceneManager && !sceneManager->inBlockUI) sceneManager->blockUI(loginWait(LOGIN_LOADING_TIPS2, weak_from_this()));
+  if (sceneManager && !sceneManager->inBlockUI) blockLoginWait(LOGIN_LOADING_TIPS2);
   if (lobbyLogic->lobbySocket) {
     lobbyLogic->reqLogin();
     return;

@@ -25,6 +25,7 @@
 #include "moduleLobby/logics/LobbyWork.h"
 #include "peer/LobbyPeer.h"
 #include "platform/FileUtils.h"
+#include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "platform/Scheduler.h"
 #include "platform/TempDir.h"
@@ -160,6 +161,23 @@ class CtrlTest : public ::testing::Test {
       frame();
     }
     return done();
+  }
+  // Frames with real web I/O between them; eachFrame runs after every frame.
+  bool ioFrameUntil(const std::function<bool()>& done, int maxFrames = 1200,
+                    const std::function<void()>& eachFrame = nullptr) {
+    for (int i = 0; i < maxFrames && !done(); ++i) {
+      platform::httpClient().waitForIo(2);
+      frame();
+      if (eachFrame) eachFrame();
+    }
+    return done();
+  }
+  // A touch down and up at the middle of a node.
+  void tapNode(const std::shared_ptr<engine::Node>& n) {
+    ASSERT_TRUE(n);
+    const auto p = n->convertToWorldSpace({n->getContentSize().width / 2, n->getContentSize().height / 2});
+    engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Began, p);
+    engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Ended, p);
   }
 
   // The test account the desktop substitute logs in with.

@@ -11,13 +11,6 @@ namespace {
 
 class ForegroundTest : public CtrlTest {
  protected:
-  bool runUntil(const std::function<bool()>& done, int maxFrames = 1200) {
-    for (int i = 0; i < maxFrames && !done(); ++i) {
-      platform::httpClient().waitForIo(2);
-      frame();
-    }
-    return done();
-  }
   ddzpeer::WebPeer web;
 };
 
@@ -27,15 +20,15 @@ TEST_F(ForegroundTest, TheRatingReplysOrderIsReportedOnceOnTheNextReturn) {
   auto& c = makeController();
   startPeer();
   c.run();
-  ASSERT_TRUE(runUntil([&] { return c.lobbyLogic->userHasLogined; }));
+  ASSERT_TRUE(ioFrameUntil([&] { return c.lobbyLogic->userHasLogined; }));
   auto shop = lobbyShopOf(*c.lobbyLogic);
   ASSERT_TRUE(shop);
   shop->reqGetEvaluate();
-  ASSERT_TRUE(runUntil([&] { return web.count("/login/new/gateway/evaluate") == 1 && !shop->order.is_null(); }));
+  ASSERT_TRUE(ioFrameUntil([&] { return web.count("/login/new/gateway/evaluate") == 1 && !shop->order.is_null(); }));
 
   c.onEnterBackground();
   c.onEnterForeground();
-  ASSERT_TRUE(runUntil([&] { return web.count("/login/new/gateway/eva/gm") == 1; }));
+  ASSERT_TRUE(ioFrameUntil([&] { return web.count("/login/new/gateway/eva/gm") == 1; }));
   auto report = web.last("/login/new/gateway/eva/gm");
   EXPECT_EQ(report.params["order"], "EV42");
   EXPECT_EQ(report.params["pid"], asString(field(c.lobbyLogic->userData, "ply_guid_")));
@@ -44,7 +37,7 @@ TEST_F(ForegroundTest, TheRatingReplysOrderIsReportedOnceOnTheNextReturn) {
   // The next return reports nothing more.
   c.onEnterBackground();
   c.onEnterForeground();
-  runUntil([] { return platform::httpClient().activeCount() == 0; });
+  ioFrameUntil([] { return platform::httpClient().activeCount() == 0; });
   advance(1);
   EXPECT_EQ(web.count("/login/new/gateway/eva/gm"), 1u);
 }

@@ -18,12 +18,6 @@ class KeFuBoxTest : public CtrlTest {
     auto l = std::dynamic_pointer_cast<engine::Label>(boxNode(name));
     return l ? l->getString() : "<none>";
   }
-  void tapNode(const std::shared_ptr<engine::Node>& n) {
-    ASSERT_TRUE(n);
-    const auto p = n->convertToWorldSpace({n->getContentSize().width / 2, n->getContentSize().height / 2});
-    engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Began, p);
-    engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Ended, p);
-  }
 };
 
 TEST_F(KeFuBoxTest, ShowsThePlayerVersionAndPhoneAndClosesOnEitherButton) {

@@ -249,10 +249,7 @@ TEST_F(LoginFlowTest, LoginNoticeWaitLayerCancelsTheLogin) {
     }
   };
   find(*sm.blockUILayer);
-  ASSERT_TRUE(cancel);
-  const auto p = cancel->convertToWorldSpace({cancel->getContentSize().width / 2, cancel->getContentSize().height / 2});
-  engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Began, p);
-  engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Ended, p);
+  ASSERT_NO_FATAL_FAILURE(tapNode(cancel));
   EXPECT_FALSE(sm.inBlockUI);
   EXPECT_TRUE(c().isInCancelLogin);
   platform::httpClient().cancelAll();

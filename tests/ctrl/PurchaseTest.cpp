@@ -48,23 +48,14 @@ Json pack(int64_t boxid, int64_t coins, const Json& mids, int havePhone) {
 
 class PurchaseTest : public CtrlTest {
  protected:
-  // Frames with real I/O between them: the web replies, the lobby half.
+  // Frames with real I/O between them; the mall's credits reach the lobby server.
   bool runUntil(const std::function<bool()>& done, int maxFrames = 1200) {
-    for (int i = 0; i < maxFrames && !done(); ++i) {
-      platform::httpClient().waitForIo(2);
-      frame();
+    return ioFrameUntil(done, maxFrames, [this] {
       for (const auto& credit : web.takeCredits()) {
         peer->account(credit.uid)->money += credit.coins;
         peer->pushUserDataChange(credit.uid);
       }
-    }
-    return done();
-  }
-  void tapNode(const std::shared_ptr<engine::Node>& n) {
-    ASSERT_TRUE(n);
-    const auto p = n->convertToWorldSpace({n->getContentSize().width / 2, n->getContentSize().height / 2});
-    engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Began, p);
-    engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Ended, p);
+    });
   }
   std::shared_ptr<engine::Node> popBoxNode(const std::string& name) {
     auto* sm = SceneManager::current();

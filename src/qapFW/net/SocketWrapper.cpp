@@ -75,8 +75,7 @@ void SocketWrapper::close() {
 
 void closeHeldSocket(std::shared_ptr<SocketWrapper>& held) {
   if (!held) return;
-  auto s = std::move(held);
-  held.reset();
+  auto s = std::move(held);  // leaves the field empty
   s->close();
 }
 

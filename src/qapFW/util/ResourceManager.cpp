@@ -312,13 +312,18 @@ std::optional<Json> ResourceManager::checkDlStatus(int gameId) {
   return p;
 }
 
-int64_t ResourceManager::getBatchDownloadSize(const Json& packages) {
+std::optional<int64_t> ResourceManager::sizeWithoutQuery(const Json& packages) const {
   int64_t sum = 0;
   for (const auto& r : packages)
-    if (field(r, "hasDiff") == Json(true) && has(r, "size")) sum += getInt(r, "size");
+    if (field(r, "hasDiff") == Json(true) && has(r, "size")) sum += getInt64(r, "size");
   if (sum > 0) return sum;
   if (isDesktopBuild) return 10000;
   if (effectiveFrameworkVersion() < kLengthQueryVersion) return 0;
+  return std::nullopt;
+}
+
+int64_t ResourceManager::getBatchDownloadSize(const Json& packages) {
+  if (auto size = sizeWithoutQuery(packages)) return *size;
   echoInfo("getBatchDownloadSize: the file lengths come through the callback form");
   return 0;
 }
@@ -331,16 +336,13 @@ int64_t ResourceManager::effectiveFrameworkVersion() const {
 
 void ResourceManager::getBatchDownloadSize(const Json& packages, std::function<void(int64_t)> done) {
   if (!done) return;
-  int64_t sum = 0;
+  if (auto size = sizeWithoutQuery(packages)) return done(*size);
   std::vector<std::string> urls;
   for (const auto& r : packages) {
     if (field(r, "hasDiff") != Json(true)) continue;
-    if (has(r, "size")) sum += getInt64(r, "size");
     if (const std::string url = getString(r, "path"); !url.empty()) urls.push_back(url);
   }
-  if (sum > 0) return done(sum);
-  if (isDesktopBuild) return done(10000);
-  if (effectiveFrameworkVersion() < kLengthQueryVersion || urls.empty()) return done(0);
+  if (urls.empty()) return done(0);
   // One length query per changed file; the answer goes once all have ended.
   struct Tally {
     size_t left;

@@ -128,6 +128,9 @@ class ResourceManager {
   // The framework version of the size query's gate: the manager's own, else
   // the plug-in manager's.
   int64_t effectiveFrameworkVersion() const;
+  // The batch size where it needs no length query (the sizes, the desktop
+  // build, the version gate); no value when the host must be asked.
+  std::optional<int64_t> sizeWithoutQuery(const Json& packages) const;
   std::string gameFolder(const std::string& tag, int gameId) const;
   bool makeGameFolders(const std::string& tag, int gameId);
   // Starts or joins the batch of a game: keeps its listener and tag, makes its
