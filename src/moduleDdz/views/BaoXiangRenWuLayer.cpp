@@ -1,6 +1,7 @@
 #include "moduleDdz/views/BaoXiangRenWuLayer.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/Director.h"
 #include "moduleDdz/logics/GameLogic.h"
@@ -25,14 +26,14 @@ void setShown(const std::shared_ptr<engine::Node>& node, bool on) {
   if (node) node->setVisible(on);
 }
 
-// The hand-count step that the session's roundInfo names: the first step
-// for index 0, else the step of that index; null when none.
-const Json* currentRoundStep(const Json& steps, int lastIndex) {
-  if (!steps.is_array() || steps.empty()) return nullptr;
-  if (lastIndex == 0) return &steps[0];
-  for (const auto& s : steps)
-    if (getInt(s, "task_index_") == lastIndex) return &s;
-  return nullptr;
+// Where in the list the hand-count step that the session's roundInfo names
+// is: the first step for index 0, else the step of that index; none when none.
+std::optional<size_t> roundStepAt(const Json& steps, int lastIndex) {
+  if (!steps.is_array() || steps.empty()) return std::nullopt;
+  if (lastIndex == 0) return 0;
+  for (size_t i = 0; i < steps.size(); ++i)
+    if (getInt(steps[i], "task_index_") == lastIndex) return i;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -179,19 +180,21 @@ void BaoXiangRenWuLayer::initRoundInfo() {
     showAllDone(2, "今日局数任务已全部完成");
     return;
   }
-  const Json* step = currentRoundStep(field(s->baoXiangRenWu, "roundItems"), getInt(info, "last_task_index_"));
-  if (!step) {
+  const Json& steps = field(s->baoXiangRenWu, "roundItems");
+  auto at = roundStepAt(steps, getInt(info, "last_task_index_"));
+  if (!at) {
     // The session sets the index from a listed step; a stray one shows the row as done.
     echoError("treasure box: hand-count step %d is not listed", getInt(info, "last_task_index_"));
     showAllDone(2, "今日局数任务已全部完成");
     return;
   }
+  const Json& step = steps[*at];
   int64_t cur = getInt64(info, "cur_val_");
-  int64_t need = getInt64(*step, "award_round_");
+  int64_t need = getInt64(step, "award_round_");
   showRow(2, cur >= need);
   if (cur < need) setText(labelContent2, std::to_string(cur) + "/" + std::to_string(need));
-  setText(taskName2, getString(*step, "award_name_"));
-  const Json& prizes = field(*step, "items_");
+  setText(taskName2, getString(step, "award_name_"));
+  const Json& prizes = field(step, "items_");
   if (prizes.is_array() && !prizes.empty()) {
     const Json& prize = prizes[0];
     Json item = panels::userItem(*s, getInt(prize, "index_"));
@@ -278,9 +281,7 @@ void BaoXiangRenWuLayerCtrller::onPressAward1() {
   auto v = getView();
   if (!s || !v) return;
   if (v->taskDesc1 && v->taskDesc1->getString().find("特惠") != std::string::npos) {
-    LobbyLogic* lobby = s->lobby();
-    Json pack = lobby && lobby->specialOfferItems.is_array() && !lobby->specialOfferItems.empty() ? lobby->specialOfferItems[0]
-                                                                                                   : Json();
+    Json pack = hasSpecialOffer(*s) ? s->lobby()->specialOfferItems[0] : Json();
     s->host().showSaledLayer({{"tehuilibao", true}, {"data", pack}});
     return;
   }
@@ -363,18 +364,8 @@ void BaoXiangRenWuLayerCtrller::onTaskAwardAck(const Json& p) {
   Json& box = s->baoXiangRenWu;
   const Json& steps = field(box, "roundItems");
   int claimed = getInt(field(box, "roundInfo"), "last_task_index_");
-  const Json* next = nullptr;
-  if (steps.is_array()) {
-    // Index 0 stands for the first step.
-    size_t at = steps.size();
-    for (size_t i = 0; i < steps.size(); ++i) {
-      if (claimed == 0 || getInt(steps[i], "task_index_") == claimed) {
-        at = i;
-        break;
-      }
-    }
-    if (at + 1 < steps.size()) next = &steps[at + 1];
-  }
+  auto at = roundStepAt(steps, claimed);
+  const Json* next = at && *at + 1 < steps.size() ? &steps[*at + 1] : nullptr;
   int64_t cur = getInt64(p, "cur_val_");
   if (next) {
     Json info = {{"task_type_", getInt(*next, "task_type_")}, {"last_task_index_", getInt(*next, "task_index_")}, {"cur_val_", cur}};

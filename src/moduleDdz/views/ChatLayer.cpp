@@ -82,7 +82,7 @@ void ChatLayer::rebuild() {
       float y = height - (n - 0.5f) * rowHeight;
       auto bg = engine::Sprite::create(kPhraseRow);
       bg->setPosition(view.width / 2, y);
-      auto label = engine::Label::create(*chatPhrase(n), "Helvetica", 25);
+      auto label = engine::Label::create(chatPhrase(n).value_or(""), "Helvetica", 25);
       label->setColor(engine::Color3B(0, 0, 0));
       label->setPosition(bg->getContentSize().width / 2, bg->getContentSize().height / 2);
       // A long phrase is drawn smaller to stay on its row, clear of the speech mark.

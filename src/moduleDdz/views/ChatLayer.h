@@ -37,7 +37,7 @@ class ChatLayer : public BaseView {
   std::shared_ptr<engine::ControlButton> btnPhrase, btnFace, btnPay;
 
   static constexpr float kScrollDistance = 20;
-  static constexpr float kPhraseRowHeight = 49, kPhraseRowWidth = 458;
+  static constexpr float kPhraseRowHeight = 49;
   static constexpr float kFaceRowHeight = 80, kFaceStep = 85, kFaceInset = 60;
   static constexpr int kFacesPerRow = 5;
 

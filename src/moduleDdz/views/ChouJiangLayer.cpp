@@ -118,7 +118,7 @@ bool LotteryDraw::onPressBack() {
   closed_ = true;
   auto s = session();
   // The progress query refreshes the counters and the table's draw button.
-  if (s && s->gameSocket) s->sendGameSocket({{"opcode", "pt_cb_get_task_award_req"}, {"type_", 0}, {"task_type_", 1}, {"last_task_index_", 0}});
+  if (s && s->gameSocket) s->SendTaskNumReq(0, 1, 0);
   stopCloseTimer();
   panels::closePopUp(kPage);  // this view may be gone now
   return true;
@@ -194,19 +194,23 @@ void LotteryDraw::showHistory() {
 
 void LotteryDraw::showAward(int slot, const Json& prize) {
   auto place = showNode(slot);
-  auto s = session();
-  if (!place || !s) return;
+  if (!place) return;
   auto text = prizeText(prize);
   if (!text) return;
   place->removeAllChildren(true);
+  addPrize(*place, prize, *text, 20, -70, 0);
+}
+
+void LotteryDraw::addPrize(Node& place, const Json& prize, const std::string& text, float pictureY, float labelY,
+                           int z) const {
   auto picture = Sprite::create();
-  picture->setPosition(0, 20);
-  place->addChild(picture);
-  panels::showPicture(picture, getString(panels::userItem(*s, getInt(prize, "index_")), "url_"));
-  auto label = Label::create(*text, "Helvetica", 36);
+  picture->setPosition(0, pictureY);
+  place.addChild(picture, z);
+  if (auto s = session()) panels::showPicture(picture, getString(panels::userItem(*s, getInt(prize, "index_")), "url_"));
+  auto label = Label::create(text, "Helvetica", 36);
   label->setColor(Color3B(120, 50, 10));
-  label->setPosition(0, -70);
-  place->addChild(label);
+  label->setPosition(0, labelY);
+  place.addChild(label, z);
 }
 
 void LotteryDraw::onPressPai(int card) {
@@ -261,14 +265,7 @@ void LotteryDraw::turnUp(int card, const Json& prize, double delay, bool won) {
     if (!text) return;
     auto face = Sprite::create(kCardFace);
     p->addChild(face, 3);
-    auto picture = Sprite::create();
-    picture->setPosition(0, 24);
-    p->addChild(picture, 4);
-    if (auto s = v->session()) panels::showPicture(picture, getString(panels::userItem(*s, getInt(prize, "index_")), "url_"));
-    auto label = Label::create(*text, "Helvetica", 36);
-    label->setColor(Color3B(120, 50, 10));
-    label->setPosition(0, -78);
-    p->addChild(label, 4);
+    v->addPrize(*p, prize, *text, 24, -78, 4);
     if (won) {
       auto glow = Sprite::create(kCardGlow);
       glow->setOpacity(200);

@@ -46,7 +46,6 @@ class LotteryDraw : public BaseView {
   bool blockClick = false;
   static constexpr double latencyTime = 10;
   static constexpr double kResultSeconds = 5;
-  static constexpr double kShuffleSeconds = 2.7;
 
   std::shared_ptr<engine::Node> show_node, draw_node, last_turn_node, mask;
   std::shared_ptr<engine::Node> shownode1, shownode2, shownode3, shownode4;
@@ -63,6 +62,8 @@ class LotteryDraw : public BaseView {
   void startCloseTimer(double seconds);
   void stopCloseTimer();
   void turnUp(int card, const Json& prize, double delay, bool won);
+  // A prize's picture and text into a card place, at z order z.
+  void addPrize(engine::Node& place, const Json& prize, const std::string& text, float pictureY, float labelY, int z) const;
   void congratulate(const std::string& text);
 
   platform::TimerId closeTimer_ = 0;
