@@ -104,18 +104,20 @@ TEST_F(HandTest, ScriptedHandPlaysFromTheDealToTheSettlement) {
       EXPECT_TRUE(e.message["vecCards"].empty());
     }
 
-  // Two bombs double twice, the spring once more: 100 x 3 x 8 per farmer, twice that to the lord.
+  // Two bombs double twice, the spring once more, each told as the table's
+  // multiple; the stake is the base score times it, twice that to the lord:
+  // 100 x 8 per farmer, the 3-point call deciding only the landlord.
   std::vector<int> doubles;
   for (const auto& e : events->events)
     if (e.name == GameLogic::MSG_Socket_BombNot) doubles.push_back(getInt(e.message, "nDouble"));
-  EXPECT_EQ(doubles, (std::vector<int>{2, 4}));
+  EXPECT_EQ(doubles, (std::vector<int>{2, 4, 8}));
   const Json& r = events->last("MSG_SOCK_pt_gc_game_result_not1")->message;
   EXPECT_EQ(getInt(r, "bType"), 1);
   EXPECT_EQ(getInt(r, "bSpring"), 1);
   EXPECT_EQ(getInt(r, "cDouble"), 8);
   EXPECT_EQ(getInt(r, "nBombCount"), 2);
   EXPECT_EQ(getInt(r, "cCallScore"), 3);
-  EXPECT_EQ(clientScore(), 4800);
+  EXPECT_EQ(clientScore(), 1600);
   // The hand's task (a bomb) was done by the client's bomb.
   EXPECT_EQ(peer->sentCount(guid(), "pt_gc_task_not"), 1u);
   EXPECT_EQ(getInt(peer->lastSent(guid(), "pt_gc_task_complete_not"), "task_status_"), 1);
@@ -160,7 +162,7 @@ TEST_F(HandTest, RefusedPlaysAreAskedAgainAndChangeNothing) {
   player->hold = false;
   player->playNext();
   ASSERT_TRUE(stepUntil([&] { return events->count("MSG_SOCK_pt_gc_game_result_not1") == 1; }));
-  EXPECT_EQ(clientScore(), 4800);
+  EXPECT_EQ(clientScore(), 1600);
 }
 
 TEST_F(HandTest, DroppedLinkMidHandReconnectsToTheSnapshot) {
@@ -201,7 +203,7 @@ TEST_F(HandTest, DroppedLinkMidHandReconnectsToTheSnapshot) {
   player->hold = false;
   player->playNext();
   ASSERT_TRUE(stepUntil([&] { return events->count("MSG_SOCK_pt_gc_game_result_not1") == 1; }));
-  EXPECT_EQ(clientScore(), 4800);
+  EXPECT_EQ(clientScore(), 1600);
 }
 
 TEST_F(HandTest, SeededWildHandRunsOnTimeOutsAndTrusteePlay) {

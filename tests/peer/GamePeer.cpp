@@ -86,6 +86,40 @@ GamePeer::GamePeer(int port, Options options)
     log("<-", request);
     return answer(c, request);
   });
+  peer_->setOnClose([this](PacketPeer::Connection& c) { onClosed(c); });
+}
+
+// A closed link leaves its table (the hand waits for a reconnection) and its login.
+void GamePeer::onClosed(PacketPeer::Connection& c) {
+  for (auto& [guid, t] : tables_)
+    if (t->conn == &c) t->conn = nullptr;
+  loggedIn_.erase(c.id);
+}
+
+int64_t* GamePeer::coins(int64_t guid) {
+  if (purse_) return purse_(guid);
+  Account* a = account(guid);
+  return a ? &a->money : nullptr;
+}
+
+void GamePeer::setHistoryLimit(size_t packets) {
+  history_ = packets;
+  peer_->setHistoryLimit(packets);
+  for (auto& [guid, list] : sent_)
+    while (list.size() > history_) list.pop_front();
+}
+
+void GamePeer::keepSent(int64_t guid, const Json& packet) {
+  if (history_ == 0) return;
+  auto& list = sent_[guid];
+  if (list.size() >= history_) list.pop_front();
+  list.push_back(packet);
+}
+
+size_t GamePeer::keptPackets() const {
+  size_t n = peer_->keptPackets();
+  for (auto& [guid, list] : sent_) n += list.size();
+  return n;
 }
 
 GamePeer::~GamePeer() {
@@ -120,7 +154,7 @@ size_t GamePeer::requestCount(const std::string& opcode) const { return countOf(
 
 std::vector<Json> GamePeer::sentTo(int64_t guid) const {
   auto it = sent_.find(guid);
-  return it == sent_.end() ? std::vector<Json>{} : it->second;
+  return it == sent_.end() ? std::vector<Json>{} : std::vector<Json>(it->second.begin(), it->second.end());
 }
 
 Json GamePeer::lastSent(int64_t guid, const std::string& opcode) const { return lastOf(sentTo(guid), opcode); }
@@ -147,7 +181,7 @@ GamePeer::Table* GamePeer::tableById(int id) {
 }
 
 void GamePeer::send(Table& t, const Json& packet) {
-  sent_[t.client].push_back(packet);
+  keepSent(t.client, packet);
   log("->", packet);
   if (t.conn) peer_->sendPacketTo(*t.conn, packet);
 }
@@ -187,15 +221,8 @@ bool GamePeer::kickFromTable(int64_t guid, const std::string& byNickname) {
 bool GamePeer::dropLink(int64_t guid) {
   Table* t = tableOf(guid);
   if (!t || !t->conn || t->conn->fd < 0) return false;
-  for (auto* c : peer_->openConnectionList()) {
-    if (c == t->conn) {
-      // An abortive close of that one connection (the newest is the usual case).
-      linger l{1, 0};
-      setsockopt(c->fd, SOL_SOCKET, SO_LINGER, &l, sizeof l);
-      ::close(c->fd);
-      c->fd = -1;
-    }
-  }
+  // An abortive close of that one connection; the table stays.
+  peer_->close(*t->conn, true);
   t->conn = nullptr;
   return true;
 }
@@ -224,7 +251,7 @@ GamePeer::Table& GamePeer::seatClient(int64_t guid, PacketPeer::Connection& c) {
         Account* a = account(guid);
         s.guid = guid;
         s.nickname = a ? a->nickname : "player";
-        s.money = a ? a->money : 20000;
+        s.money = 20000;
       } else {
         s.nickname = i == (me + 1) % 3 ? "机器人甲" : "机器人乙";
         s.money = 50000;
@@ -232,6 +259,10 @@ GamePeer::Table& GamePeer::seatClient(int64_t guid, PacketPeer::Connection& c) {
       }
     }
   }
+  // Between hands the seat shows the account's one balance, whatever changed
+  // it since (another room, the lobby).
+  if (slot->phase == Phase::Waiting)
+    if (const int64_t* held = coins(guid)) slot->seats[options_.clientChair].money = *held;
   slot->conn = &c;
   return *slot;
 }
@@ -243,7 +274,7 @@ std::vector<Json> GamePeer::answer(PacketPeer::Connection& c, const Json& reques
   auto reply = [&](Json p) {
     log("->", p);
     int64_t g = loggedIn_.count(c.id) ? loggedIn_[c.id] : 0;
-    if (g) sent_[g].push_back(p);
+    if (g) keepSent(g, p);
     peer_->sendPacketTo(c, p);
   };
 
@@ -260,13 +291,14 @@ std::vector<Json> GamePeer::answer(PacketPeer::Connection& c, const Json& reques
       loggedIn_[c.id] = guid;
       if (!loginTime_.count(guid)) loginTime_[guid] = platform::scheduler().now();
     }
-    Json base = {{"ply_guid_", guid}, {"nickname_", a ? a->nickname : ""}, {"money_", a ? a->money : 0},
+    const int64_t* held = a ? coins(guid) : nullptr;
+    Json base = {{"ply_guid_", guid}, {"nickname_", a ? a->nickname : ""}, {"money_", held ? *held : 0},
                  {"gift_", 0}, {"won_", 0}, {"lost_", 0}, {"param_2_", 1}, {"sex_", 1}, {"chair_id_", -1},
                  {"ready_", 0}, {"ply_vip_", {{"level_", 0}, {"status_", 0}}}};
     Json ack = with("pt_bc_login_ack", {{"ret_", ret}, {"ply_base_data_", base},
                                          {"ply_status_", {{"game_id_", gameId}, {"game_server_id_", serverId}}}});
     log("->", ack);
-    if (ret == 0 || ret == 1 || ret == 2) sent_[guid].push_back(ack);
+    if (ret == 0 || ret == 1 || ret == 2) keepSent(guid, ack);
     peer_->sendPacketTo(c, ack);
     return {};
   }
@@ -280,8 +312,8 @@ std::vector<Json> GamePeer::answer(PacketPeer::Connection& c, const Json& reques
     return {};
   }
   if (op == "pt_cb_join_table_req" || op == "pt_cb_change_table_req") {
-    Account* a = account(guid);
-    int64_t money = a ? a->money : 0;
+    const int64_t* held = coins(guid);
+    int64_t money = held ? *held : 0;
     int ret = 0;
     if (joinAnswer_) {
       ret = *joinAnswer_;
@@ -390,8 +422,8 @@ std::vector<Json> GamePeer::answer(PacketPeer::Connection& c, const Json& reques
   Table& t = *tp;
   int me = clientChair(t);
   if (op == "pt_cb_ready_req") {
-    Account* a = account(guid);
-    if (a && a->money < options_.minMoney) {
+    const int64_t* held = coins(guid);
+    if (held && *held < options_.minMoney) {
       send(t, with("pt_bc_ready_ack", {{"ret_", -2}}));
       return {};
     }
@@ -439,6 +471,7 @@ void GamePeer::startHand(Table& t) {
     deal.firstCaller = int(rng_() % 3);
     deal.wildValue = options_.kind == kWild ? kValueThree + int(rng_() % 13) : 0;
   }
+  if (const int64_t* held = coins(t.client)) t.seats[clientChair(t)].money = *held;
   for (int i = 0; i < 3; ++i) {
     t.seats[i].hand = deal.hands[i];
     t.seats[i].lastPut.clear();
@@ -699,8 +732,14 @@ void GamePeer::settle(Table& t) {
     if (i != t.lord) farmerPlays += t.seats[i].plays;
   bool spring = lordWon && farmerPlays == 0;
   bool reverseSpring = !lordWon && t.seats[t.lord].plays == 1;
-  if (spring || reverseSpring) t.multiple *= 2;
-  int64_t unit = options_.baseBet * std::max(1, t.callScore) * t.multiple;
+  if (spring || reverseSpring) {
+    // The spring doubles like a bomb, and the table is told so first.
+    t.multiple *= 2;
+    send(t, with("pt_gc_bomb_not", {{"nDouble", t.multiple}}));
+  }
+  // The stake is what the table shows: the base score times the multiple
+  // (robs, bombs, springs). The called score decides the landlord only.
+  int64_t unit = options_.baseBet * t.multiple;
   Json results = Json::array();
   int64_t delta[3];
   for (int i = 0; i < 3; ++i) {
@@ -731,7 +770,10 @@ void GamePeer::settle(Table& t) {
     send(t, with("pt_bc_update_ply_data_not",
                  {{"ply_guid_", plyData(t, i)["ply_guid_"]}, {"upt_type_", 0}, {"amount_", t.seats[i].money}, {"upt_reason_", 0}}));
   int me = clientChair(t);
-  if (Account* a = account(t.client)) a->money = t.seats[me].money;
+  if (int64_t* held = coins(t.client)) {
+    *held = t.seats[me].money;
+    if (onCoinsChanged_) onCoinsChanged_(t.client);
+  }
   ++t.hands;
   bool clientWon = (me == t.lord) == lordWon;
   t.wins = clientWon ? t.wins + 1 : 0;

@@ -10,6 +10,7 @@
 // Time-outs run on the process scheduler, so tests drive them with the
 // virtual clock and the ddz-peer program with the wall clock.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -72,6 +73,22 @@ class GamePeer {
   void addAccount(Account a) { accounts_.push_back(std::move(a)); }
 
   Options& options() { return options_; }
+
+  // Where an account's coins live. The local server points every game room
+  // at the lobby's record, so that one balance serves the lobby and every
+  // table; without it each account keeps its coins here. Null: no account.
+  using Purse = std::function<int64_t*(int64_t guid)>;
+  void setPurse(Purse p) { purse_ = std::move(p); }
+  int64_t* coins(int64_t guid);
+  // Told after a settlement changed an account's coins.
+  void setOnCoinsChanged(std::function<void(int64_t guid)> f) { onCoinsChanged_ = std::move(f); }
+  // How many packets each log keeps for the observations below (requests,
+  // sentTo); 0 keeps none. The oldest are dropped.
+  void setHistoryLimit(size_t packets);
+  // Bookkeeping held: connections, logged-in links, packets kept.
+  size_t keptConnections() const { return peer_->keptConnections(); }
+  size_t keptLogins() const { return loggedIn_.size(); }
+  size_t keptPackets() const;
   // The next hands use these deals in order before shuffling again.
   void scriptDeal(Deal deal) { scripted_.push_back(std::move(deal)); }
   // The next login or join is answered with this ret_ (and login status).
@@ -193,7 +210,12 @@ class GamePeer {
   std::optional<int> joinAnswer_;
   std::map<int, int64_t> loggedIn_;  // connection id -> guid
   std::map<int64_t, std::unique_ptr<Table>> tables_;  // by client guid
-  std::map<int64_t, std::vector<Json>> sent_;
+  std::map<int64_t, std::deque<Json>> sent_;
+  void keepSent(int64_t guid, const Json& packet);
+  void onClosed(PacketPeer::Connection& c);
+  size_t history_ = PacketPeer::kDefaultHistory;
+  Purse purse_;
+  std::function<void(int64_t)> onCoinsChanged_;
   std::map<int64_t, double> loginTime_;
   std::map<int64_t, int> claimedStep_;
   std::function<void(const std::string&)> log_;

@@ -34,6 +34,10 @@ LobbyPeer::LobbyPeer(int port) : peer_(port ? std::make_unique<PacketPeer>(port)
     for (const auto& a : answers) log("->", a);
     return answers;
   });
+  peer_->setOnClose([this](PacketPeer::Connection& c) {
+    loggedIn_.erase(c.id);
+    if (onClose_) onClose_(c.id);
+  });
   rooms = Json::array({room(101, "新手场", 7301, 1000, 320, "level:1|tax:每局消耗100游戏币|max:100000", 100),
                        room(102, "初级场", 7302, 10000, 210, "level:2|tax:每局消耗300游戏币|max:1,000,000", 300),
                        room(201, "癞子场", 7303, 3000, 150, "laizi|level:1|tax:每局消耗200游戏币", 200),
@@ -91,11 +95,17 @@ Json LobbyPeer::lobbyData(const Account& a) const {
 }
 
 Json LobbyPeer::userRecord(const Account& a) const {
+  // The coin and voucher items say what the record says.
+  Json items = a.items;
+  for (auto& i : items) {
+    if (getInt(i, "index_") == 0) i["num_"] = a.money;
+    if (getInt(i, "index_") == 80) i["num_"] = a.gift;
+  }
   return with("pt_lc_verity_ticket_ack",
               {{"ret_", 0},
                {"ply_lobby_data_", lobbyData(a)},
                {"ply_status_", {{"ply_status_", a.plyStatus}, {"game_id_", a.gameId}, {"game_server_id_", a.gameServerId}}},
-               {"ply_items_", a.items},
+               {"ply_items_", items},
                {"ply_login_award2_",
                 {{"today_", 1}, {"login_award_", Json::array({{{"login_days_", 1}, {"money_", 500}}, {{"login_days_", 2}, {"money_", 800}}})}}},
                {"ply_vip_", a.vip}});

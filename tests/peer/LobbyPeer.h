@@ -105,6 +105,11 @@ class LobbyPeer {
 
   // Logged-in player of a connection; 0 when none.
   int64_t playerOn(int connectionId) const;
+  // Bookkeeping held: connections and logged-in links.
+  size_t keptConnections() const { return peer_->keptConnections(); }
+  size_t keptLogins() const { return loggedIn_.size(); }
+  // Told when a connection closes (after its login is forgotten).
+  void setOnClose(std::function<void(int connectionId)> f) { onClose_ = std::move(f); }
 
  private:
   std::vector<Json> answer(PacketPeer::Connection& c, const Json& request);
@@ -117,6 +122,7 @@ class LobbyPeer {
   std::vector<Account> accounts_;
   std::map<int, int64_t> loggedIn_;  // connection id -> guid
   std::function<void(const std::string&)> log_;
+  std::function<void(int)> onClose_;
 };
 
 }  // namespace ddzpeer

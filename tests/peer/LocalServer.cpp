@@ -39,10 +39,13 @@ LocalServer::LocalServer(Options options) : options_(std::move(options)) {
     return;
   }
   if (options_.log) lobby_->setLogger(options_.log);
+  configure(lobby_->net(), "lobby");
+  lobby_->setOnClose([this](int id) { welcomed_.erase(id); });
   say("lobby on 127.0.0.1:" + std::to_string(lobby_->port()) + ", " + std::to_string(lobby_->accounts().size()) +
       " accounts");
   // The lobby half runs on its own when the web port is taken.
   web_ = std::make_unique<WebPeer>(options_.keys, options_.webPort);
+  web_->setHistoryLimit(options_.history);
   if (web_->listening()) say("web services on " + web_->url("/"));
   else say("cannot listen on 127.0.0.1:" + std::to_string(options_.webPort) + " for the web services; the lobby runs without them");
   startGames();
@@ -50,6 +53,15 @@ LocalServer::LocalServer(Options options) : options_(std::move(options)) {
 
 void LocalServer::say(const std::string& line) {
   if (options_.log) options_.log("ddz-peer: " + line);
+}
+
+void LocalServer::configure(PacketPeer& net, const std::string& name) {
+  net.setHistoryLimit(options_.history);
+  net.setOutputCap(options_.outputCap);
+  if (options_.log) {
+    auto log = options_.log;
+    net.setLogger([log, name](const std::string& line) { log("ddz-peer: " + name + " " + line); });
+  }
 }
 
 // A game server for every three-player room of the lobby's list: the kind
@@ -76,6 +88,15 @@ void LocalServer::startGames() {
     }
     if (pick) room["server_port_"] = game->port();
     game->loadAccounts(options_.accounts);
+    // One balance per account: every room plays with the lobby's record, and
+    // a settlement's new balance is pushed to the player's lobby link.
+    game->setPurse([this](int64_t guid) -> int64_t* {
+      auto* a = lobby_->account(guid);
+      return a ? &a->money : nullptr;
+    });
+    game->setOnCoinsChanged([this](int64_t guid) { lobby_->pushUserDataChange(guid); });
+    configure(game->net(), name);
+    game->setHistoryLimit(options_.history);
     if (options_.log) {
       auto log = options_.log;
       game->setLogger([log, name](const std::string& line) { log("[" + name + "] " + line); });
@@ -124,6 +145,24 @@ void LocalServer::welcomeNewLogins() {
     lobby_->push(guid, {{"opcode", "pt_lc_trumpet_not"}, {"message_", options_.welcome}, {"ply_guid_", 0},
                         {"game_id_", 10}, {"ply_nickname_", ""}});
   }
+}
+
+LocalServer::Kept LocalServer::kept() {
+  Kept k;
+  if (!lobby_) return k;
+  k.connections = lobby_->keptConnections();
+  k.logins = lobby_->keptLogins();
+  k.packets = lobby_->net().keptPackets();
+  k.pendingBytes = lobby_->net().pendingOutput();
+  for (auto& g : games_) {
+    k.connections += g->keptConnections();
+    k.logins += g->keptLogins();
+    k.packets += g->keptPackets();
+    k.pendingBytes += g->net().pendingOutput();
+  }
+  if (web_) k.packets += web_->keptRequests();
+  k.welcomed = welcomed_.size();
+  return k;
 }
 
 bool LocalServer::announceMatch(int64_t guid, int64_t matchId) {

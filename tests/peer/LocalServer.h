@@ -30,6 +30,11 @@ class LocalServer {
     // A horn line from the official sender to each connection once it has
     // logged in; "" for none.
     std::string welcome;
+    // Packets (and web requests) each half keeps for a test's observations;
+    // 0 keeps none, as the ddz-peer program runs.
+    size_t history = PacketPeer::kDefaultHistory;
+    // Output that may wait on one connection before it is closed.
+    size_t outputCap = PacketPeer::kDefaultOutputCap;
     // Every line of the three halves: the set-up, packets in and out
     // (secrets masked) and web requests; called on the pumping thread.
     std::function<void(const std::string&)> log;
@@ -59,9 +64,19 @@ class LocalServer {
   // room list does (its port included); false when the player is not on.
   bool announceMatch(int64_t guid, int64_t matchId = 1);
 
+  // What the server holds, summed over its halves: connections (open or
+  // about to be dropped), logged-in links, packets and web requests kept,
+  // output bytes waiting, and connections remembered as welcomed.
+  struct Kept {
+    size_t connections = 0, logins = 0, packets = 0, pendingBytes = 0, welcomed = 0;
+    size_t total() const { return connections + logins + packets + welcomed; }
+  };
+  Kept kept();
+
  private:
   void startGames();
   void say(const std::string& line);
+  void configure(PacketPeer& net, const std::string& name);
   void welcomeNewLogins();
 
   Options options_;

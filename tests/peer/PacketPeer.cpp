@@ -18,29 +18,11 @@ namespace ddzpeer {
 
 namespace {
 
+constexpr int kSendBuffer = 64 * 1024;
+
 void setNonBlocking(int fd) {
   int flags = fcntl(fd, F_GETFL, 0);
   fcntl(fd, F_SETFL, flags | O_NONBLOCK);
-}
-
-// Writes everything, waiting on poll() when the kernel's buffer is full.
-bool writeAll(int fd, const uint8_t* p, size_t n) {
-  size_t done = 0;
-  while (done < n) {
-    ssize_t w = ::send(fd, p + done, n - done, MSG_NOSIGNAL);
-    if (w > 0) {
-      done += size_t(w);
-      continue;
-    }
-    if (w < 0 && errno == EINTR) continue;
-    if (w < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd pf{fd, POLLOUT, 0};
-      if (::poll(&pf, 1, 2000) <= 0) return false;
-      continue;
-    }
-    return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -65,7 +47,7 @@ bool PacketPeer::openListener(int port) {
   a.sin_family = AF_INET;
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   a.sin_port = htons(uint16_t(port));
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 16) != 0) {
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, SOMAXCONN) != 0) {
     ::close(fd);
     return false;
   }
@@ -112,19 +94,119 @@ void PacketPeer::acceptAll() {
     if (fd < 0) return;
     int one = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    // A fixed send buffer: the kernel holds little of a slow reader's
+    // backlog, so that the output cap is what bounds it.
+    int sendBuffer = kSendBuffer;
+    setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
     auto c = std::make_unique<Connection>();
     c->fd = fd;
     c->id = acceptCount_ + 1;
+    Connection& added = *c;
     conns_.push_back(std::move(c));
     ++acceptCount_;
-    if (greeting_) sendPacket(*greeting_);
+    if (greeting_) sendPacketTo(added, *greeting_);
   }
+}
+
+void PacketPeer::setHistoryLimit(size_t packets) {
+  history_ = packets;
+  while (received_.size() > history_) received_.pop_front();
+  while (pingTimes_.size() > history_) pingTimes_.pop_front();
+}
+
+void PacketPeer::keep(const Json& packet) {
+  if (history_ == 0) return;
+  if (received_.size() >= history_) received_.pop_front();
+  received_.push_back(packet);
+}
+
+void PacketPeer::close(Connection& c, bool abortive) {
+  if (c.fd < 0) return;
+  if (abortive) {
+    linger l{1, 0};
+    setsockopt(c.fd, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+  } else {
+    ::shutdown(c.fd, SHUT_RDWR);
+  }
+  ::close(c.fd);
+  c.fd = -1;
+  c.out.clear();
+  c.out.shrink_to_fit();
+  c.outSent = 0;
+  if (onClose_) onClose_(c);
+}
+
+bool PacketPeer::enqueue(Connection& c, const uint8_t* p, size_t n) {
+  if (c.fd < 0) return false;
+  if (n == 0) return true;
+  size_t done = 0;
+  if (c.pending() == 0) {
+    // Nothing waits: the socket takes what it can now, the rest waits.
+    while (done < n) {
+      ssize_t w = ::send(c.fd, p + done, n - done, MSG_NOSIGNAL);
+      if (w > 0) {
+        done += size_t(w);
+        continue;
+      }
+      if (w < 0 && errno == EINTR) continue;
+      if (w < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+      close(c, true);  // the reader is gone
+      return false;
+    }
+    c.out.clear();
+    c.outSent = 0;
+  }
+  if (done == n) return true;
+  c.out.insert(c.out.end(), p + done, p + n);
+  if (c.pending() > outputCap_) {
+    ++overflowCloses_;
+    if (log_)
+      log_("connection " + std::to_string(c.id) + " closed: " + std::to_string(c.pending()) +
+           " bytes wait unsent (over the cap of " + std::to_string(outputCap_) + "; the reader does not read)");
+    close(c, true);
+    return false;
+  }
+  return true;
+}
+
+void PacketPeer::flush(Connection& c) {
+  while (c.fd >= 0 && c.pending() > 0) {
+    ssize_t w = ::send(c.fd, c.out.data() + c.outSent, c.pending(), MSG_NOSIGNAL);
+    if (w > 0) {
+      c.outSent += size_t(w);
+      continue;
+    }
+    if (w < 0 && errno == EINTR) continue;
+    if (w < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+    close(c, true);
+    return;
+  }
+  if (c.fd < 0) return;
+  if (c.pending() == 0) {
+    c.out.clear();
+    c.outSent = 0;
+    if (c.out.capacity() > 65536) c.out.shrink_to_fit();
+  } else if (c.outSent > 65536 && c.outSent * 2 > c.out.size()) {
+    c.out.erase(c.out.begin(), c.out.begin() + std::ptrdiff_t(c.outSent));
+    c.outSent = 0;
+  }
+}
+
+void PacketPeer::reap() {
+  std::erase_if(conns_, [](const std::unique_ptr<Connection>& c) { return c->fd < 0; });
+}
+
+size_t PacketPeer::pendingOutput() const {
+  size_t n = 0;
+  for (auto& c : conns_) n += c->pending();
+  return n;
 }
 
 void PacketPeer::readFrom(Connection& c) {
   if (c.fd < 0 || !reading_) return;
   uint8_t buf[65536];
-  for (;;) {
+  // A few buffers a round, so that one busy writer does not keep the others waiting.
+  for (int round = 0; round < 4 && c.fd >= 0; ++round) {
     ssize_t n = ::recv(c.fd, buf, sizeof buf, 0);
     if (n > 0) {
       bytesRead_ += uint64_t(n);
@@ -134,22 +216,22 @@ void PacketPeer::readFrom(Connection& c) {
         if (auto p = PacketCodec::unPackPacket(b)) packets.push_back(std::move(*p));
         return true;
       });
-      for (auto& p : packets) handle(c, p);
+      for (auto& p : packets) {
+        if (c.fd < 0) break;
+        handle(c, p);
+      }
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
     // Closed or reset by the client.
-    c.closedByClient = true;
-    ::close(c.fd);
-    c.fd = -1;
+    close(c);
     return;
   }
 }
 
 void PacketPeer::handle(Connection& c, const Json& packet) {
-  received_.push_back(packet);
-  c.received.push_back(packet);
+  keep(packet);
   if (getString(packet, "opcode") != kPingName) {
     if (!responder_ && !connResponder_) return;
     std::vector<uint8_t> all;
@@ -157,15 +239,18 @@ void PacketPeer::handle(Connection& c, const Json& packet) {
       auto f = frameOf(answer);
       all.insert(all.end(), f.begin(), f.end());
     }
-    if (!all.empty()) writeAll(c.fd, all.data(), all.size());
+    if (!all.empty()) enqueue(c, all.data(), all.size());
     return;
   }
   ++pingCount_;
-  pingTimes_.push_back(platform::scheduler().now());
+  if (history_ > 0) {
+    if (pingTimes_.size() >= history_) pingTimes_.pop_front();
+    pingTimes_.push_back(platform::scheduler().now());
+  }
   Json pong{{"opcode", kPongName}, {"now_", getInt64(packet, "now_")}};
   if (pongMode_ == PongMode::Answer) {
     auto frame = frameOf(pong);
-    writeAll(c.fd, frame.data(), frame.size());
+    enqueue(c, frame.data(), frame.size());
   } else if (pongMode_ == PongMode::Hold) {
     heldPongs_.push_back(pong);
   }
@@ -178,16 +263,24 @@ void PacketPeer::releaseHeldPongs() {
 }
 
 bool PacketPeer::pump(int timeoutMs) {
+  reap();
   std::vector<pollfd> fds;
   if (listenFd_ >= 0) fds.push_back({listenFd_, POLLIN, 0});
-  if (reading_)
-    for (auto& c : conns_)
-      if (c->fd >= 0) fds.push_back({c->fd, POLLIN, 0});
+  for (auto& c : conns_) {
+    short events = short((reading_ ? POLLIN : 0) | (c->pending() ? POLLOUT : 0));
+    if (c->fd >= 0 && events) fds.push_back({c->fd, events, 0});
+  }
   if (fds.empty()) return false;
   int rc = ::poll(fds.data(), nfds_t(fds.size()), timeoutMs);
   if (rc <= 0) return false;
   acceptAll();
-  for (auto& c : conns_) readFrom(*c);
+  // By index: answers may accept nothing, but a handler may close connections.
+  for (size_t i = 0; i < conns_.size(); ++i) {
+    Connection& c = *conns_[i];
+    if (c.pending()) flush(c);
+    readFrom(c);
+  }
+  reap();
   return true;
 }
 
@@ -235,7 +328,7 @@ std::vector<uint8_t> PacketPeer::frameOfBody(const std::vector<uint8_t>& body) {
 
 bool PacketPeer::sendRaw(const std::vector<uint8_t>& bytes) {
   Connection* c = newest();
-  return c && writeAll(c->fd, bytes.data(), bytes.size());
+  return c && enqueue(*c, bytes.data(), bytes.size());
 }
 
 bool PacketPeer::sendPacket(const Json& packet) {
@@ -245,7 +338,7 @@ bool PacketPeer::sendPacket(const Json& packet) {
 
 bool PacketPeer::sendPacketTo(Connection& c, const Json& packet) {
   auto f = frameOf(packet);
-  return c.fd >= 0 && !f.empty() && writeAll(c.fd, f.data(), f.size());
+  return c.fd >= 0 && !f.empty() && enqueue(c, f.data(), f.size());
 }
 
 std::vector<PacketPeer::Connection*> PacketPeer::openConnectionList() {
@@ -266,20 +359,11 @@ bool PacketPeer::sendPackets(const std::vector<Json>& packets) {
 }
 
 void PacketPeer::closeConnection() {
-  if (Connection* c = newest()) {
-    ::shutdown(c->fd, SHUT_RDWR);
-    ::close(c->fd);
-    c->fd = -1;
-  }
+  if (Connection* c = newest()) close(*c);
 }
 
 void PacketPeer::resetConnection() {
-  if (Connection* c = newest()) {
-    linger l{1, 0};
-    setsockopt(c->fd, SOL_SOCKET, SO_LINGER, &l, sizeof l);
-    ::close(c->fd);
-    c->fd = -1;
-  }
+  if (Connection* c = newest()) close(*c, true);
 }
 
 }  // namespace ddzpeer

@@ -212,7 +212,20 @@ void WebPeer::pointUrlTable() {
 
 void WebPeer::record(Request r) {
   std::lock_guard<std::mutex> lock(mu);
+  if (history_ == 0) return;
+  if (requests_.size() >= history_) requests_.erase(requests_.begin());
   requests_.push_back(std::move(r));
+}
+
+void WebPeer::setHistoryLimit(size_t n) {
+  std::lock_guard<std::mutex> lock(mu);
+  history_ = n;
+  if (requests_.size() > n) requests_.erase(requests_.begin(), requests_.end() - std::ptrdiff_t(n));
+}
+
+size_t WebPeer::keptRequests() {
+  std::lock_guard<std::mutex> lock(mu);
+  return requests_.size();
 }
 
 bool WebPeer::check(const std::string& expected, const std::string& given) {

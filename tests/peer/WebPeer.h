@@ -36,6 +36,9 @@ class WebPeer : public testsupport::LocalHttpServer {
     bool signatureOk = true;  // false when a signed request failed its check
   };
   std::vector<Request> requests();
+  // How many requests requests() keeps (0: none); the oldest are dropped.
+  void setHistoryLimit(size_t n);
+  size_t keptRequests();
   // The last request of a path ("" method and path when none came).
   Request last(const std::string& path);
   size_t count(const std::string& path);
@@ -76,6 +79,7 @@ class WebPeer : public testsupport::LocalHttpServer {
   Json keys_ = Json::object();
   Json fixtures_ = Json::object();
   std::vector<Request> requests_;
+  size_t history_ = 100000;
   std::vector<Credit> credits_;
   std::vector<std::string> log_;
 };

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -32,6 +33,30 @@
 #endif
 
 namespace {
+
+// The wall-clock time of a log line, UTC to the millisecond
+// ("2026-12-31T16:40:01.123Z").
+std::string timeStamp() {
+  const int64_t ms = int64_t(platform::wallTimeMillis());
+  const std::time_t secs = std::time_t(ms / 1000);
+  std::tm utc{};
+  gmtime_r(&secs, &utc);
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
+                utc.tm_hour, utc.tm_min, utc.tm_sec, int(ms % 1000));
+  return buf;
+}
+
+// Every line of the server's log starts with its time.
+void printLine(const std::string& line) {
+  std::printf("%s %s\n", timeStamp().c_str(), line.c_str());
+  std::fflush(stdout);
+}
+
+void errorLine(const std::string& line) {
+  std::fprintf(stderr, "%s %s\n", timeStamp().c_str(), line.c_str());
+  std::fflush(stderr);
+}
 
 volatile std::sig_atomic_t stopRequested = 0;
 void onSignal(int) { stopRequested = 1; }
@@ -113,8 +138,8 @@ bool clientPorts(const std::string& env, int& lobbyPort, int& webPort, std::stri
   for (const char* base : {"login", "pay"}) {
     int p = localWebPort(getString(e, base));
     if (p != webPort)
-      std::printf("ddz-peer: the client's %s service (%s) is not on 127.0.0.1:%d; only that port is served\n", base,
-                  getString(e, base).c_str(), webPort);
+      printLine("ddz-peer: the client's " + std::string(base) + " service (" + getString(e, base) +
+                ") is not on 127.0.0.1:" + std::to_string(webPort) + "; only that port is served");
   }
   return true;
 }
@@ -166,18 +191,13 @@ void runCommand(ddzpeer::LocalServer& server, const std::string& line) {
   } else if (cmd == "gdrop" && (in >> pid)) {
     ok = onEveryGame(server, [&](ddzpeer::GamePeer& g) { return g.dropLink(pid); });
   } else if (auto done = peer.command(line)) {
-    if (!done->empty()) std::printf("%s: %s\n", done->c_str(), line.c_str());
+    if (!done->empty()) printLine(*done + ": " + line);
     return;
   } else {
-    std::printf("unknown command: %s (try help)\n", line.c_str());
+    printLine("unknown command: " + line + " (try help)");
     return;
   }
-  if (!ok) std::printf("nobody to send to: %s\n", line.c_str());
-}
-
-void printLine(const std::string& line) {
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
+  if (!ok) printLine("nobody to send to: " + line);
 }
 
 }  // namespace
@@ -216,7 +236,7 @@ int main(int argc, char** argv) {
     // parent had no chance to stop it (killed outright).
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (::getppid() != pid_t(parent)) {
-      std::fprintf(stderr, "ddz-peer: the process %ld that started it has ended\n", parent);
+      errorLine("ddz-peer: the process " + std::to_string(parent) + " that started it has ended");
       return 1;
     }
   }
@@ -226,7 +246,7 @@ int main(int argc, char** argv) {
   if (!env.empty()) {
     std::string why;
     if (!clientPorts(env, o.lobbyPort, o.webPort, why)) {
-      std::fprintf(stderr, "ddz-peer: %s\n", why.c_str());
+      errorLine("ddz-peer: " + why);
       return 2;
     }
   }
@@ -237,13 +257,16 @@ int main(int argc, char** argv) {
   o.accounts = accounts;
   o.seed = uint32_t(platform::wallTimeMillis());
   o.log = printLine;
+  // The program keeps no packets for observation: its memory stays flat
+  // however many connections come and go.
+  o.history = 0;
   o.welcome = "欢迎来到本地服务器，祝您游戏愉快！";
 
   loadLobbyPacketDefine();
   loadPacketPackageOnce(kDdzModule, ddzPacketPackage());
   ddzpeer::LocalServer server(o);
   if (!server.ok()) {
-    std::fprintf(stderr, "ddz-peer: %s\n", server.error().c_str());
+    errorLine("ddz-peer: " + server.error());
     return 1;
   }
   printLine("ddz-peer: ready; type help for commands");
@@ -275,6 +298,6 @@ int main(int argc, char** argv) {
     platform::scheduler().advance(now - lastTick);
     lastTick = now;
   }
-  std::printf("ddz-peer: stopped\n");
+  printLine("ddz-peer: stopped");
   return 0;
 }

@@ -4,7 +4,8 @@
 // announcement) and the game session is dealt a hand as soon as it is
 // ready; a match table then deals its next game by itself. The test
 // environment's web addresses reach the web half for every request the
-// lobby makes.
+// lobby makes. An account has one balance across the lobby and every
+// room, and a settlement scores what the table showed.
 #include <httplib.h>
 
 #include "game/GameFixture.h"
@@ -62,6 +63,12 @@ class LocalServerTest : public ::testing::Test {
     return testutil::tickUntil(pred, maxSteps, [this] { step(); });
   }
   int64_t guid() { return server->lobby().accounts().at(0).guid; }
+  // The game server of the room the session was sent to.
+  GamePeer* gameOf(GameLogic& s) {
+    for (const auto& g : server->games())
+      if (std::to_string(g->port()) == asString(s.curSocketConfigList["SocketConfig"]["socketPort"])) return g.get();
+    return nullptr;
+  }
   std::shared_ptr<GameLogic> session() { return std::dynamic_pointer_cast<GameLogic>(app->game); }
 
   // Connects the session the lobby made, takes the seat it is given and
@@ -155,6 +162,97 @@ TEST_F(LocalServerTest, AnAnnouncedMatchSignsUpDealsAtOnceAndGoesOnByItself) {
   EXPECT_EQ(game->requestCount("pt_cb_ready_req"), 1u);
   EXPECT_EQ(ev.last("MSG_SOCK_pt_bc_cur_table_round_notf")->message["cur_table_round_"], 1);
   EXPECT_EQ(s->cur_table_round_, 1);
+}
+
+// Plays the client's side of a hand quickly: the deal is laid out at once,
+// every call is 3, and trustee play takes the turns.
+struct QuickPlayer : EventOwner {
+  GameLogic& session;
+  explicit QuickPlayer(GameLogic& s) : session(s) {
+    session.addLogicEvent(GameLogic::MSG_Socket_GameStart, [this](const LogicEvent& e) {
+      session.sendGameSocket({{"opcode", "pt_cg_send_card_ok_ack"}, {"nSerialID", e.message["nSerialID"]}});
+    }, *this);
+    session.addLogicEvent(GameLogic::MSG_Socket_CallScore, [this](const LogicEvent& e) {
+      session.sendGameSocket({{"opcode", "pt_cg_call_score_ack"}, {"nScore", 3}, {"nSerialID", e.message["nSerialID"]}});
+    }, *this);
+    session.sendGameSocket({{"opcode", "pt_cg_auto_req"}, {"cAuto", 1}});
+  }
+};
+
+// What the table showed of the last hand sent to the player: the base
+// score of the start notice and the multiple of the last multiple notice
+// (1 when none came), and the settlement.
+struct ShownHand {
+  int64_t base = 0;
+  int64_t multiple = 1;
+  Json result;
+};
+ShownHand lastHand(const std::vector<Json>& sent) {
+  ShownHand h;
+  for (const auto& p : sent) {
+    const std::string op = getString(p, "opcode");
+    if (op == "pt_gc_game_start_not") h = {getInt64(p, "nGameMoney"), 1, Json()};
+    if (op == "pt_gc_bomb_not") h.multiple = getInt64(p, "nDouble");
+    if (op == "pt_gc_game_result_not1") h.result = p;
+  }
+  return h;
+}
+
+// A hand lost or won in the classic room changes the one balance: the
+// lobby pushes it, the wild-card room seats the player with it and the
+// lobby's reload answers it. Each settlement pays what the table showed
+// after a 3-point call: base score times multiple for a farmer, twice that
+// for the landlord.
+TEST_F(LocalServerTest, OneBalanceAcrossTheLobbyAndTheRoomsAndTheTablesFigures) {
+  const int64_t start = server->lobby().account(guid())->money;
+  lobby->startGame("moduleDdz", GamePeer::kClassic);
+  auto s = session();
+  ASSERT_TRUE(s);
+  GamePeer* classic = gameOf(*s);
+  ASSERT_NE(classic, nullptr);
+  classic->options().turnSeconds = 2;
+  Events ev(*s, gametest::tableEventNames());
+  expectDealtAtOnce(*s, *classic, ev);
+  QuickPlayer player(*s);
+  ASSERT_TRUE(stepUntil([&] { return classic->settlements() == 1; }, 3000));
+
+  const ShownHand hand = lastHand(classic->sentTo(guid()));
+  ASSERT_TRUE(hand.result.is_object());
+  EXPECT_EQ(getInt(hand.result, "cCallScore"), 3);
+  const int lord = classic->tableOf(guid())->lord;
+  int64_t own = 0;
+  for (const auto& e : hand.result["vecUserResult1"]) {
+    const int64_t score = getInt64(e, "nScore");
+    if (getInt(e, "nChairID") == 0) own = score;
+    const int64_t shown = hand.base * hand.multiple * (getInt(e, "nChairID") == lord ? 2 : 1);
+    EXPECT_EQ(score < 0 ? -score : score, shown) << "chair " << getInt(e, "nChairID") << ", base " << hand.base
+                                                  << ", multiple " << hand.multiple;
+  }
+  ASSERT_NE(own, 0);
+  const int64_t after = start + own;
+  EXPECT_EQ(server->lobby().account(guid())->money, after);
+  // The client's lobby record shows the server's figure.
+  ASSERT_TRUE(stepUntil([&] { return getInt64(lobby->userData["ply_lobby_data_"], "money_") == after; }, 20));
+
+  // The wild-card room seats the player with that balance.
+  lobby->startGame("moduleDdz", GamePeer::kWild);
+  auto w = session();
+  ASSERT_TRUE(w);
+  GamePeer* wild = gameOf(*w);
+  ASSERT_NE(wild, nullptr);
+  ASSERT_EQ(wild->options().kind, GamePeer::kWild);
+  w->startGamesocket();
+  ASSERT_TRUE(stepUntil([&] { return w->playInTable == 1; }));
+  const Json join = wild->lastSent(guid(), "pt_bc_join_table_ack");
+  ASSERT_TRUE(join.is_object());
+  EXPECT_EQ(join["table_attrs_"]["players_"][0]["money_"], after);
+  EXPECT_EQ(wild->tableOf(guid())->seats[0].money, after);
+
+  // And the lobby, asked again, answers the same figure.
+  lobby->sendReloadUserData();
+  ASSERT_TRUE(stepUntil([&] { return server->lobby().requestCount("pt_cl_reload_user_data_req") == 1; }, 20));
+  for (int i = 0; i < 5; ++i) step();
+  EXPECT_EQ(getInt64(lobby->userData["ply_lobby_data_"], "money_"), after);
 }
 
 // Every web request the lobby makes, at the test environment's address

@@ -22,6 +22,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -222,6 +224,12 @@ TEST_F(RunScript, AHeadlessRunEndsByItselfOnTheLoggedInLobbyAndTakesTheServerWit
   EXPECT_NE(log.find("-> pt_lc_trumpet_not"), std::string::npos) << log;
   EXPECT_NE(output.find("收到消息 pt_lc_trumpet_not"), std::string::npos) << output;
   EXPECT_NE(log.find("ddz-peer: stopped"), std::string::npos) << log;
+  // Every line carries its time.
+  const std::regex stamped(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z .+)");
+  std::istringstream lines(log);
+  int count = 0;
+  for (std::string line; std::getline(lines, line); ++count) EXPECT_TRUE(std::regex_match(line, stamped)) << line;
+  EXPECT_GT(count, 5);
 }
 
 // Ctrl-C in the terminal (SIGINT to the whole group), a stop of the script
@@ -252,11 +260,14 @@ TEST_F(RunScript, NoServerIsLeftWhicheverWayTheRunIsStopped) {
   }
 }
 
+// The port taken by a run still playing: the second run starts nothing and
+// leaves the first run's log as it is.
 TEST_F(RunScript, ATakenLobbyPortStartsNothingAndSaysSo) {
   Listener taken(lobbyPort);
   ASSERT_EQ(taken.port, lobbyPort);
-  // The log of an earlier run that did start is not taken for this one's.
-  std::ofstream(root / "build/ddz-peer.log") << "ddz-peer: lobby on 127.0.0.1:" << lobbyPort << "\nddz-peer: ready\n";
+  // The log of the run that holds the port is not taken for this one's.
+  const std::string earlier = "ddz-peer: lobby on 127.0.0.1:" + std::to_string(lobbyPort) + "\nddz-peer: ready\n";
+  std::ofstream(root / "build/ddz-peer.log") << earlier;
   start({"--headless", "--frames", "3"});
   EXPECT_EQ(finish(), 1) << output;
   EXPECT_NE(output.find("cannot listen on 127.0.0.1:" + std::to_string(lobbyPort)), std::string::npos) << output;
@@ -267,6 +278,10 @@ TEST_F(RunScript, ATakenLobbyPortStartsNothingAndSaysSo) {
   // Nothing else was opened: the web port is still free.
   Listener web(webPort);
   EXPECT_EQ(web.port, webPort);
+  std::ifstream logFile(root / "build/ddz-peer.log");
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(logFile)), {}), earlier);
+  for (const auto& e : fs::directory_iterator(root / "build"))
+    EXPECT_EQ(e.path().filename().string().find("ddz-peer.log."), std::string::npos) << e.path();
 }
 
 }  // namespace
