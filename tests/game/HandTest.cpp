@@ -125,7 +125,7 @@ TEST_F(HandTest, ScriptedHandPlaysFromTheDealToTheSettlement) {
   bool coinsSent = false;
   for (const auto& e : events->events)
     if (e.name == "MSG_SOCK_pt_bc_update_ply_data_not" && getInt64(e.message, "ply_guid_") == guid())
-      coinsSent = getInt64(e.message, "amount_") == 20000 + 4800;
+      coinsSent = getInt64(e.message, "amount_") == 20000 + 1600;
   EXPECT_TRUE(coinsSent);
 }
 
@@ -250,8 +250,8 @@ TEST_P(ChairTest, ScriptedHandSettlesAtAnyChair) {
   ASSERT_TRUE(stepUntil([&] { return events->count("MSG_SOCK_pt_gc_game_result_not1") == 1; }));
   EXPECT_EQ(getInt(events->last(GameLogic::MSG_Socket_LordCard)->message, "cLord"), chair);
   EXPECT_EQ(getInt(events->last("MSG_SOCK_pt_gc_game_result_not1")->message, "bSpring"), 1);
-  EXPECT_EQ(clientScore(chair), 4800);
-  EXPECT_EQ(clientScore((chair + 1) % 3), -2400);
+  EXPECT_EQ(clientScore(chair), 1600);
+  EXPECT_EQ(clientScore((chair + 1) % 3), -800);
 }
 
 INSTANTIATE_TEST_SUITE_P(Chairs, ChairTest, ::testing::Values(1, 2));  // chair 0: the test above

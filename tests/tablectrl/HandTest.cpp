@@ -88,12 +88,13 @@ TEST_F(HandTest, SpringWithTwoBombsThroughThePlayButton) {
   const Json& notice = view->last("OnGameResult")->args[0];
   EXPECT_EQ(getInt(notice, "bSpring"), 1);
   EXPECT_EQ(getInt(notice, "bType"), 1);
-  // Each bomb doubled the multiple; the view was told the factor each time.
+  // Each bomb doubled the multiple, and so did the spring; the view was
+  // told the factor each time.
   std::vector<Json> doubles;
   for (const auto& c : view->calls)
     if (c.name == "showDouble") doubles.push_back(c.args);
-  EXPECT_EQ(doubles, (std::vector<Json>{Json{2, 2.0}, Json{4, 2.0}}));
-  EXPECT_EQ(ctrl->nDouble, 4);
+  EXPECT_EQ(doubles, (std::vector<Json>{Json{2, 2.0}, Json{4, 2.0}, Json{8, 2.0}}));
+  EXPECT_EQ(ctrl->nDouble, 8);
   // The rocket and the bomb were played with their animations on the local seat.
   EXPECT_EQ(localWins(), 1);
   EXPECT_GT(getInt64(session->result["vecUserResult"][0], "nScore"), 0);
