@@ -382,6 +382,29 @@ TEST_F(TransportTest, SendNeedsAnOpenLink) {
   EXPECT_EQ(peer->received()[0]["now_"], 7);
 }
 
+// The peer never waits on a slow reader: what the socket does not take
+// waits in that connection's queue and goes out as the client reads, whole
+// and in order.
+TEST_F(TransportTest, ThePeersAnswersToASlowReaderWaitInItsQueueAndArriveInOrder) {
+  openLink();
+  peer->setOutputCap(4 << 20);
+  const std::string text(25000, 'q');
+  size_t most = 0;
+  for (int i = 0; i < 40; ++i) {
+    ASSERT_TRUE(peer->sendPacket({{"opcode", "pt_lc_trumpet_not"}, {"message_", text}, {"ply_guid_", i},
+                                  {"game_id_", 10}, {"ply_nickname_", ""}}));
+    most = std::max(most, peer->pendingOutput());
+  }
+  EXPECT_GT(most, 0u) << "the socket took everything at once; nothing waited";
+  ASSERT_TRUE(stepUntil([&] {
+    peer->pump(1);
+    return events->packets.size() == 40;
+  }, 2000));
+  for (size_t i = 0; i < events->packets.size(); ++i) EXPECT_EQ(getInt64(events->packets[i], "ply_guid_"), int64_t(i));
+  EXPECT_EQ(peer->pendingOutput(), 0u);
+  EXPECT_EQ(peer->openConnections(), 1u);
+}
+
 TEST_F(TransportTest, PartialWritesAreQueuedAndFlushedInOrder) {
   peer->setReceiveBuffer(4096);
   openLink();
