@@ -126,6 +126,9 @@ void PacketPeer::close(Connection& c, bool abortive) {
     linger l{1, 0};
     setsockopt(c.fd, SOL_SOCKET, SO_LINGER, &l, sizeof l);
   } else {
+    // What still waits goes out first, as far as the socket takes it now.
+    flush(c);
+    if (c.fd < 0) return;
     ::shutdown(c.fd, SHUT_RDWR);
   }
   ::close(c.fd);
@@ -274,7 +277,7 @@ bool PacketPeer::pump(int timeoutMs) {
   int rc = ::poll(fds.data(), nfds_t(fds.size()), timeoutMs);
   if (rc <= 0) return false;
   acceptAll();
-  // By index: answers may accept nothing, but a handler may close connections.
+  // By index: a handler may send on other connections or close them, never add one.
   for (size_t i = 0; i < conns_.size(); ++i) {
     Connection& c = *conns_[i];
     if (c.pending()) flush(c);
