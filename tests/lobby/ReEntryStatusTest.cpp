@@ -21,7 +21,11 @@ TEST_F(LobbyTest, StatusFiveCountsAsARunningGame) {
     EXPECT_EQ(lobby->isOnGameExit, 0);
     const bool running = status == 2 || status == 3 || status == 5;
     EXPECT_EQ(app->count("reEnterGame"), running ? 1u : 0u);
-    if (running) EXPECT_EQ(app->last("reEnterGame")->args, Json({10, 7}));
+    if (running) {
+      const auto* call = app->last("reEnterGame");
+      ASSERT_NE(call, nullptr);
+      EXPECT_EQ(call->args, Json({10, 7}));
+    }
   }
 }
 

@@ -44,7 +44,7 @@ TEST_F(ThresholdAndResetTest, ResetsClearTheWildValueOfTheHand) {
     ASSERT_NE(ctrl->GetMe(), nullptr);
     ASSERT_EQ(ctrl->GetMe()->cards_.m_nBaoValue, 7);
     all ? ctrl->reInitAll() : ctrl->reInit();
-    EXPECT_EQ(ctrl->GetMe()->cards_.m_nBaoValue, 0);
+    for (const PlayerPtr& seat : ctrl->data.players_) EXPECT_EQ(seat->cards_.m_nBaoValue, 0);
     EXPECT_TRUE(ctrl->GetMe()->cards_.m_cCards.empty());
     // A seven of the next hand is a plain seven until a new wild value comes.
     ctrl->GetMe()->cards_.m_choose_cCards = {CCard{0, 7, 0}, CCard{1, 8, 0}};
