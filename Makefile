@@ -9,7 +9,7 @@ ARGS ?=
 # client alone against the configured servers.
 ENV ?= test
 
-.PHONY: run test bench deps build clean
+.PHONY: run test fuzz bench deps build clean
 
 # `make run` needs only what building and running the client take; the test
 # tools come with `make test`, Google Benchmark with `make bench`.
@@ -33,6 +33,12 @@ test:
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	JOBS=$(JOBS) scripts/run-fuzz
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# A long session: every fuzz target for FUZZ_SECONDS each (default 30
+# minutes), from the corpus that earlier runs grew in build/fuzz.
+fuzz:
+	@scripts/install-deps test
+	JOBS=$(JOBS) FUZZ_SECONDS=$(or $(FUZZ_SECONDS),1800) scripts/run-fuzz
 
 bench:
 	@scripts/install-deps bench

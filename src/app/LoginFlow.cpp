@@ -117,6 +117,9 @@ void BaseLogic::setDefaultUser(const Json& user, const std::string& sessionType,
   lobbyLogic->userData = user;
   lobbyLogic->userHasLogined = false;
   if (!remember) return;
+  // One write for the whole identity: a crash leaves the old account or the
+  // new one, never one account's id with another's ticket.
+  platform::UserDefaults::Batch batch(defaults());
   defaults().setString("ply_guid_", asString(field(user, "ply_guid_")));
   defaults().setString("ply_nickname_", getString(user, "ply_nickname_"));
   defaults().setString("ply_ticket_", getString(user, "ply_ticket_"));

@@ -117,7 +117,16 @@ bool UserDefaults::write() {
 
 void UserDefaults::changed() {
   dirty_ = true;
-  write();
+  if (batchDepth_ == 0) write();
+}
+
+UserDefaults::Batch::Batch(UserDefaults& store) : store_(store) {
+  store_.ensureLoaded();
+  ++store_.batchDepth_;
+}
+
+UserDefaults::Batch::~Batch() {
+  if (--store_.batchDepth_ == 0 && store_.dirty_) store_.write();
 }
 
 bool UserDefaults::flush() {

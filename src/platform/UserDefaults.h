@@ -10,6 +10,10 @@
 // write); the previous good file is kept as
 // "UserDefault.json.bak". At load a missing or corrupt main file is recovered
 // from the backup (with a log line); a stale temporary file is discarded.
+//
+// Values that belong together (a stored account) are set inside a Batch: its
+// setters change memory only and the batch writes them in one file write when
+// it ends, so a crash leaves either all of them or none.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,6 +38,19 @@ class UserDefaults {
   void setBool(std::string_view key, bool value);
   void setString(std::string_view key, std::string_view value);
 
+  // While a Batch lives, setters do not write; the outermost batch writes
+  // every change in one go when it ends.
+  class Batch {
+   public:
+    explicit Batch(UserDefaults& store);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    UserDefaults& store_;
+  };
+
   bool hasKey(std::string_view key);
   void remove(std::string_view key);
 
@@ -56,6 +73,7 @@ class UserDefaults {
   void changed();
   bool write();
 
+  int batchDepth_ = 0;
   bool loaded_ = false;
   bool dirty_ = false;
   bool mainGood_ = false;  // the main file on disk is a good copy we may keep as backup

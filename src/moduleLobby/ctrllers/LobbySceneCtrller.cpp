@@ -153,6 +153,10 @@ void LobbySceneCtrller::pt_lc_trumpet_not_rec(const LogicEvent& e) {
   if (!line.is_string()) return;
   if (!lobby->msgTrumpet.is_array()) lobby->msgTrumpet = Json::array();
   lobby->msgTrumpet.push_back(line);
+  // The ticker shows one line at a time: keep as many waiting lines as the
+  // horn list holds and drop the oldest beyond that.
+  auto& queue = lobby->msgTrumpet;
+  if (queue.size() > LobbyLogic::kHornLines) queue.erase(queue.begin(), queue.end() - LobbyLogic::kHornLines);
 }
 
 void LobbySceneCtrller::pt_lc_send_user_data_change_not_rec(const LogicEvent&) {
