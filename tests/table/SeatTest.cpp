@@ -347,14 +347,7 @@ class UserService : public testsupport::LocalHttpServer {
   int status = 200;
 };
 
-class RecordingLoader : public HeadImageLoader {
- public:
-  void imgFileDown(const std::string& address, bool useCache, Done done, Fail) override {
-    addresses.push_back(address);
-    if (done) done(kDefaultHeadImage);
-  }
-  std::vector<std::string> addresses;
-};
+using RecordingLoader = testutil::RecordingHeadImageLoader;
 
 }  // namespace
 

@@ -348,8 +348,6 @@ void GameSceneCtrller::ClientTimerNot(int chair, double seconds) {
     return;
   }
   clientTimerPos = s;
-  for (int i = 0; i < kSeats; ++i)
-    if (const PlayerPtr& p = data.players_[size_t(i)]) p->startClientTimer(i == s ? int(seconds) : 0);
   double shown = seconds;
   if (s == 0 && !is_auto_ && data.is_game_start_ && !isLeading() && seconds != 0) {
     Me* me = GetMe();

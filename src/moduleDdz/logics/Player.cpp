@@ -243,12 +243,12 @@ void Player::showHeadImage(const std::string& value) {
     echoError("seat %d: head picture \"%s\" is no local file and no http(s) address; default head shown", ndir_, address);
     address.clear();
   }
-  if (address.empty()) {
+  if (address.empty() || !gamescene) {
+    if (!address.empty()) echoError("seat %d: no table to download the head picture; default head shown", ndir_);
     apply(kDefaultHeadImage);
     return;
   }
-  HeadImageLoader& loader = gamescene ? gamescene->headImages() : defaultHeadImageLoader();
-  loader.imgFileDown(address, true, apply, [](const std::string&) {});
+  gamescene->headImages().imgFileDown(address, true, apply, [](const std::string&) {});
 }
 
 void Player::RefreshVip(std::optional<int> level) {
