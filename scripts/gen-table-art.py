@@ -48,7 +48,7 @@ def card_art():
           f'<rect x="0" y="0" width="{FW}" height="{FH}" rx="16" fill="#000000" fill-opacity="0.38"/>')
     write("PuKe/puke_laizi.svg", 60, 60,
           f'<circle cx="30" cy="30" r="27" fill="#6a2c91" stroke="{GOLD}" stroke-width="4"/>'
-          + text(30, 42, "赖", 34, "#fff6d5", CJK))
+          + text(30, 42, "癞", 34, "#fff6d5", CJK))
     emblem("PuKe/paiju_dizhupai.svg", 84,
            f'<rect x="3" y="3" width="78" height="78" rx="14" fill="#d8362a" stroke="{GOLD}" stroke-width="4"/>'
            f'<path d="M16 34 L26 16 L36 30 L42 12 L48 30 L58 16 L68 34 Z" fill="{GOLD}"/>', "地主", 70, 26, "#fff6d5")
@@ -124,7 +124,8 @@ def emblem(rel, size, picture, words, baseline, font, ink):
 
 # Seat tips: file, words, top and bottom colour.
 BANNERS = [("game_pic_zhunbei", "准备", "#4cc26a", "#1f8a3c"), ("game_pic_bujiao", "不叫", "#8fa3b8", "#4f6478"),
-           ("game_pic_3fen", "叫地主", "#ffb23e", "#e0661b"), ("game_pic_buqiang", "不抢", "#8fa3b8", "#4f6478"),
+           ("game_pic_1fen", "1分", "#ffb23e", "#e0661b"), ("game_pic_2fen", "2分", "#ffb23e", "#e0661b"),
+           ("game_pic_3fen", "3分", "#ffb23e", "#e0661b"), ("game_pic_jiaodizhu", "叫地主", "#ffb23e", "#e0661b"), ("game_pic_buqiang", "不抢", "#8fa3b8", "#4f6478"),
            ("game_pic_qiangdizhu", "抢地主", "#ff6a4a", "#c41f1f"), ("game_pic_buchu", "不出", "#8fa3b8", "#4f6478")]
 
 

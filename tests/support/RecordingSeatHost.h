@@ -40,6 +40,7 @@ class RecordingSeatHost : public SeatHost {
   void setLobbyMoney(int64_t m) override { lobbyMoney = m; }
   void setLobbyNickname(const std::string& n) override { lobbyName = n; }
   std::optional<std::string> chatPhrase(int n) override {
+    if (!ownPhrases) return SeatHost::chatPhrase(n);
     if (n >= 1 && n <= int(phrases.size())) return phrases[size_t(n - 1)];
     return std::nullopt;
   }
@@ -48,6 +49,7 @@ class RecordingSeatHost : public SeatHost {
 
   engine::NodePtr root, hand;
   bool gameStart = false, match = false, robot = false;
+  bool ownPhrases = true;  // false: the chat tables' phrases
   int acks = 0, landlord = -1;
   int64_t matchScore = 0, lobbyMoney = -1;
   std::string face, lobbyName;

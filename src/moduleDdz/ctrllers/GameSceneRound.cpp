@@ -141,6 +141,11 @@ void GameSceneCtrller::onMsgPlayCard(const LogicEvent& e) {
 void GameSceneCtrller::CheckSelect() {
   Me* me = GetMe();
   if (!me) return;
+  // Nothing lifted is no play against the rules: the player is asked to choose.
+  if (auto v = getView(); v && v->getSelectedCard().empty()) {
+    v->ShowGameTip(kChooseCardsText);
+    return;
+  }
   const bool leading = isLeading();
   const int required = leading ? kTypeNone : data.nowCardTyp.m_nTypeNum;
   if (me->GetSelectedCard(required) == 1) {

@@ -289,12 +289,17 @@ bool GameScene::onTableKey(int sdlKey) {
   switch (sdlKey) {
     case kReturn:
     case kSpace:
-      return pressCode({ActionCode::Play, ActionCode::Ready});
+      return pressCode({ActionCode::Play, ActionCode::Ready, ActionCode::Call, ActionCode::Rob});
     case 'h':
       return pressCode({ActionCode::Hint});
     case 'p':
     case kBackspace:
-      return pressCode({ActionCode::Pass});
+      return pressCode({ActionCode::Pass, ActionCode::NoCall, ActionCode::NoRob});
+    // C calls (or robs) the landlord, N declines.
+    case 'c':
+      return pressCode({ActionCode::Call, ActionCode::Rob});
+    case 'n':
+      return pressCode({ActionCode::NoCall, ActionCode::NoRob});
     case kDown:
       if (!actions() || !actions()->isGameStart() || actions()->isAuto()) return false;
       releaseSelectedCard();
