@@ -326,10 +326,16 @@ TEST_F(ComposedTableTest, AnOnlineTableShowsItsTaskFetchesHeadsAndKnowsTheNetwor
   EXPECT_TRUE(ioFrameUntil([&] { return pictures.asked > 0; }, 400));
 
   // The game link lost while the host reports no network: the login again.
+  ctrltest::EventLog errors(*c().lobbyLogic, {"MSG_GAME_SOCKET_ERR"});
   qap::services().resourceManager->netState = false;
   const auto before = session();
   games.clear();
   EXPECT_TRUE(runUntil([&] { return !c().lobbyLogic->userHasLogined; }, 40));
+  // ...not the connection error of a server that went away.
+  bool cachedError = false;
+  for (const auto& e : c().lobbyLogic->eventCache) cachedError |= e.name == "MSG_GAME_SOCKET_ERR";
+  EXPECT_FALSE(cachedError);
+  EXPECT_EQ(errors.count("MSG_GAME_SOCKET_ERR"), 0u);
   EXPECT_NE(session(), before);
 }
 
