@@ -36,7 +36,7 @@ class RecordingView : public GameSceneView {
   // the controller and the session where the page does.
   class Seats : public testutil::RecordingSeatHost {
    public:
-    explicit Seats(RecordingView& v) : RecordingSeatHost(engine::Node::create()), v_(v) {}
+    explicit Seats(RecordingView& v) : RecordingSeatHost(engine::Node::create()), v_(v) { ownPhrases = false; }
     engine::NodePtr rootNode() override { return v_.rootNode; }
     engine::NodePtr gameLayer() override { return v_.gameLayer; }
     engine::NodePtr handLayer() override { return v_.puKeLayer; }

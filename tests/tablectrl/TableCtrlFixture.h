@@ -92,7 +92,11 @@ class TableCtrlTest : public tabletest::TableTestBase {
     scene->addChild(view->rootNode);
     ctrl = std::make_shared<GameSceneCtrller>("GameScene", "moduleDdz", Json());
     sink = std::make_shared<RecordingSink>();
-    ctrl->audio = std::make_shared<AudioCtrller>(sink);
+    // The session's sound player, with its page answer, plays into the sink.
+    auto audio = std::make_shared<AudioCtrller>(sink);
+    if (session && session->audio) audio->hasGamePage = session->audio->hasGamePage;
+    if (session) session->audio = audio;
+    ctrl->audio = audio;
     ctrl->testEnvironment = [this] { return testEnvironment; };
     ctrl->robotSeed = 2026;  // offline hands replay the same deals
     ctrl->logic = session;
