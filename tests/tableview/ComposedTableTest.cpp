@@ -186,15 +186,29 @@ class ComposedTableTest : public ctrltest::CtrlTest {
       ASSERT_TRUE(p);
       EXPECT_TRUE(platform::fileExists(platform::fullPathForFilename(p->headimage_))) << p->headimage_;
     }
-    bool called = false;
+    bool called = false, askedToChoose = false;
     for (double t = 0; t < 300; t += 0.05) {
       if (v.aniResult && v.aniResult->isVisible()) break;
       if (offers(v, ActionCode::Call)) {
         key('c');
         called = true;
+        advance(0.3);
+        shoot(std::string("call_") + screenshot);  // the seat's tip names the score
       } else if (offers(v, ActionCode::Rob)) {
         key('n');
       } else if (offers(v, ActionCode::Play)) {
+        if (!askedToChoose) {
+          // 出牌 with nothing chosen (Down puts the lifted cards back) asks
+          // for a choice; it breaks no rule.
+          key(81 | (1 << 30));
+          ASSERT_TRUE(v.getSelectedCard().empty());
+          key('\r');
+          EXPECT_TRUE(onScreen(GameSceneCtrller::kChooseCardsText)) << ::testing::PrintToString(screenTexts());
+          EXPECT_FALSE(v.notRule && v.notRule->isVisible());
+          advance(0.3);
+          shoot(std::string("choose_") + screenshot);
+          askedToChoose = true;
+        }
         key('h');
         key('\r');
         if (offers(v, ActionCode::Play) && offers(v, ActionCode::Pass)) key('p');
@@ -208,6 +222,7 @@ class ComposedTableTest : public ctrltest::CtrlTest {
         << v.seat(1)->GetPlayCards().m_cCards.size() << " " << v.seat(2)->GetPlayCards().m_cCards.size()
         << slots(v);
     EXPECT_TRUE(called);
+    EXPECT_TRUE(askedToChoose);
     advance(2);  // the counting and the buttons
     // The close button sits at the result panel's top right corner, clear of
     // the title and of the middle where the remaining cards show.
