@@ -171,6 +171,9 @@ class ComposedTableTest : public ctrltest::CtrlTest {
     auto choice = SceneManager::current()->popUp("WanFaLayer");
     ASSERT_TRUE(choice && choice->view);
     EXPECT_TRUE(labelWithText(choice->view->rootNode, "单机练习，输赢只计单机金币"));
+    // The same deals every run: the local player is asked to call.
+    ASSERT_TRUE(ctrl());
+    ctrl()->robotSeed = kSeed;
     tap(choice->view->rootNode->findDescendantByName("onPressCommon"));
     // The engine seats the player, who gets ready with Return; it deals
     // even with an empty offline purse in the test environment.
@@ -238,6 +241,7 @@ class ComposedTableTest : public ctrltest::CtrlTest {
   }
 
   std::vector<std::unique_ptr<ddzpeer::GamePeer>> games;
+  static constexpr uint32_t kSeed = 2026;
 };
 
 // Fault 1 and 2 and the result screen: from the network-failure dialog the
@@ -339,6 +343,12 @@ TEST_F(ComposedTableTest, AnOnlineTableShowsItsTaskFetchesHeadsAndKnowsTheNetwor
   ASSERT_TRUE(right);
   right->showHeadImage(pictures.url("/h.png"));
   EXPECT_TRUE(ioFrameUntil([&] { return pictures.asked > 0; }, 400));
+
+  // The leave tip reads the controller's phone-binding mark.
+  c().hasPopupBangDing = false;
+  EXPECT_FALSE(session()->host().hasPopupBangDing());
+  c().hasPopupBangDing = true;
+  EXPECT_TRUE(session()->host().hasPopupBangDing());
 
   // The game link lost while the host reports no network: the login again.
   ctrltest::EventLog errors(*c().lobbyLogic, {"MSG_GAME_SOCKET_ERR"});
