@@ -48,7 +48,7 @@ def card_art():
           f'<rect x="0" y="0" width="{FW}" height="{FH}" rx="16" fill="#000000" fill-opacity="0.38"/>')
     write("PuKe/puke_laizi.svg", 60, 60,
           f'<circle cx="30" cy="30" r="27" fill="#6a2c91" stroke="{GOLD}" stroke-width="4"/>'
-          + text(30, 42, "赖", 34, "#fff6d5", CJK))
+          + text(30, 42, "癞", 34, "#fff6d5", CJK))
     emblem("PuKe/paiju_dizhupai.svg", 84,
            f'<rect x="3" y="3" width="78" height="78" rx="14" fill="#d8362a" stroke="{GOLD}" stroke-width="4"/>'
            f'<path d="M16 34 L26 16 L36 30 L42 12 L48 30 L58 16 L68 34 Z" fill="{GOLD}"/>', "地主", 70, 26, "#fff6d5")
@@ -124,7 +124,8 @@ def emblem(rel, size, picture, words, baseline, font, ink):
 
 # Seat tips: file, words, top and bottom colour.
 BANNERS = [("game_pic_zhunbei", "准备", "#4cc26a", "#1f8a3c"), ("game_pic_bujiao", "不叫", "#8fa3b8", "#4f6478"),
-           ("game_pic_3fen", "叫地主", "#ffb23e", "#e0661b"), ("game_pic_buqiang", "不抢", "#8fa3b8", "#4f6478"),
+           ("game_pic_1fen", "1分", "#ffb23e", "#e0661b"), ("game_pic_2fen", "2分", "#ffb23e", "#e0661b"),
+           ("game_pic_3fen", "3分", "#ffb23e", "#e0661b"), ("game_pic_jiaodizhu", "叫地主", "#ffb23e", "#e0661b"), ("game_pic_buqiang", "不抢", "#8fa3b8", "#4f6478"),
            ("game_pic_qiangdizhu", "抢地主", "#ff6a4a", "#c41f1f"), ("game_pic_buchu", "不出", "#8fa3b8", "#4f6478")]
 
 
@@ -386,8 +387,56 @@ def view_art():
           + "".join(text(52, 58 + i * 40, ch, 34, "#ffffff", CJK, extra=OUTLINE) for i, ch in enumerate("小游戏")))
 
 
+# ---- The offline game's opponents: one head picture per robot id ------------------
+ROBOT_HEADS = [
+    # background, skin, hair, shirt, hair style
+    ("#4f7cac", "#f3d2b3", "#2b1d14", "#d9503f", "short"),
+    ("#a2577a", "#f6dcc4", "#5a2e1a", "#f0b429", "long"),
+    ("#4a8c5f", "#e8c09a", "#1c1c1c", "#3d6fb6", "spiky"),
+    ("#c0713a", "#f7dfc8", "#7a3b12", "#6b4fa0", "bun"),
+    ("#5d5fa8", "#deb28c", "#111111", "#2e9c8a", "cap"),
+    ("#8a6a3c", "#f2cfae", "#b8b8b8", "#a33b3b", "bald"),
+    ("#3d8c9c", "#f5d7bd", "#3b2416", "#e07b39", "long"),
+    ("#9c4f4f", "#e6bd97", "#2a1a10", "#4c7a3a", "short"),
+]
+
+
+def robot_head(bg, skin, hair, shirt, style):
+    body = (f'<rect width="120" height="120" rx="14" fill="{bg}"/>'
+            f'<path d="M14 120 C16 90 36 80 60 80 C84 80 104 90 106 120 Z" fill="{shirt}"/>'
+            f'<rect x="51" y="66" width="18" height="16" fill="{skin}"/>')
+    if style == "long":
+        body += f'<path d="M30 50 C30 20 90 20 90 50 L94 96 L26 96 Z" fill="{hair}"/>'
+    body += f'<ellipse cx="60" cy="50" rx="26" ry="29" fill="{skin}"/>'
+    if style in ("short", "long"):
+        body += f'<path d="M33 46 C32 18 88 18 87 46 C78 34 48 32 33 46 Z" fill="{hair}"/>'
+    elif style == "spiky":
+        body += (f'<path d="M32 44 L36 22 L46 32 L52 16 L60 30 L68 15 L74 31 L84 21 L88 44 '
+                 f'C76 34 46 34 32 44 Z" fill="{hair}"/>')
+    elif style == "bun":
+        body += (f'<circle cx="60" cy="16" r="11" fill="{hair}"/>'
+                 f'<path d="M33 46 C32 20 88 20 87 46 C76 36 46 36 33 46 Z" fill="{hair}"/>')
+    elif style == "cap":
+        body += (f'<path d="M32 40 C32 16 88 16 88 40 Z" fill="{hair}"/>'
+                 f'<rect x="30" y="36" width="62" height="7" rx="3" fill="{hair}"/>')
+    elif style == "bald":
+        body += (f'<path d="M34 52 C32 40 36 36 38 34 L38 50 Z" fill="{hair}"/>'
+                 f'<path d="M86 52 C88 40 84 36 82 34 L82 50 Z" fill="{hair}"/>')
+    body += ('<circle cx="50" cy="52" r="3.5" fill="#2a2a2a"/><circle cx="70" cy="52" r="3.5" fill="#2a2a2a"/>'
+             '<path d="M51 64 Q60 71 69 64" fill="none" stroke="#9b4a3a" stroke-width="3" stroke-linecap="round"/>'
+             f'<circle cx="44" cy="61" r="4" fill="#f29b8f" opacity="0.45"/>'
+             f'<circle cx="76" cy="61" r="4" fill="#f29b8f" opacity="0.45"/>')
+    return body
+
+
+def robot_head_art():
+    for i, look in enumerate(ROBOT_HEADS):
+        write(f"YouXi/{10001 + i}.svg", 120, 120, robot_head(*look))
+
+
 def main():
     card_art()
+    robot_head_art()
     seat_art()
     anim_art()
     face_art()

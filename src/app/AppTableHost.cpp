@@ -1,19 +1,21 @@
 #include "app/AppTableHost.h"
 
+#include "app/AppGameHost.h"
 #include "app/BaseLogic.h"
 #include "moduleDdz/ctrllers/TableAppHost.h"
+#include "qapFW/plugin/PluginProxy.h"
 
 namespace {
 
-// Forwards to the controller while it lives; the table's defaults answer
-// once it is gone.
+// Forwards to the controller while it lives; once it is gone the table is
+// going too, and the answers are those of a fresh controller.
 class AppTableHost : public TableAppHost {
  public:
   explicit AppTableHost(std::weak_ptr<BaseLogic> controller) : controller_(std::move(controller)) {}
 
   bool hasDownloadBiaoqing() override {
     auto c = controller_.lock();
-    return c ? c->hasDownloadBiaoqing : TableAppHost::hasDownloadBiaoqing();
+    return c && c->hasDownloadBiaoqing;
   }
   int64_t onbackGroundtime() override {
     auto c = controller_.lock();
@@ -25,6 +27,11 @@ class AppTableHost : public TableAppHost {
   void setIsRobot(int value) override {
     if (auto c = controller_.lock()) c->is_robot = value;
   }
+  // The plug-in proxy converts; without one the text is taken as it is.
+  std::string gb2utf8(const std::string& text) override {
+    auto proxy = PluginProxy::getInstance();
+    return proxy ? proxy->gb2utf8(text) : text;
+  }
 
  private:
   std::weak_ptr<BaseLogic> controller_;
@@ -34,4 +41,6 @@ class AppTableHost : public TableAppHost {
 
 void installAppTableHost(const std::weak_ptr<BaseLogic>& controller) {
   setTableAppHost(std::make_shared<AppTableHost>(controller));
+  // The sessions' host comes with it: both answer for the same controller.
+  installAppGameHost(controller);
 }

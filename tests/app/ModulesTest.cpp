@@ -2,6 +2,7 @@
 // whose session the registry makes and runs with a room record.
 #include <gtest/gtest.h>
 
+#include "app/AppGameHost.h"
 #include "app/Modules.h"
 #include "moduleDdz/logics/DdzPacketPackage.h"
 #include "moduleDdz/logics/GameLogic.h"
@@ -15,6 +16,8 @@ TEST(Modules, ThreePlayerGameSessionComesFromTheRegistry) {
   platform::scheduler().reset();
   loadLobbyPacketDefine();
   registerModules();
+  // The sessions' host the application installs with its controller.
+  installAppGameHost({});
   ASSERT_TRUE(qap::modules().load(kDdzModule));
   EXPECT_TRUE(opcodeDefine.count("pt_cb_login_req"));
   EXPECT_EQ(opcodeDefine.at("pt_cg_play_card_ack"), 5105);

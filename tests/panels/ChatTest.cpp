@@ -1,6 +1,7 @@
 // The chat picker and the chat text against the local game server: phrases,
 // faces and paid expressions sent and coming back, the tabs, a drag that
 // only scrolls, and received texts read against the chat tables.
+#include "support/RecordingSeatHost.h"
 #include "PanelsFixture.h"
 #include "moduleDdz/views/ChatLayer.h"
 
@@ -172,9 +173,8 @@ TEST(ChatText, ReceivedTextsAreReadAgainstTheTables) {
     }
   }
   // A seat's host without phrases of its own answers from the tables.
-  struct BareHost : SeatHost {
-    engine::NodePtr rootNode() override { return nullptr; }
-  } bare;
+  testutil::RecordingSeatHost bare(engine::Node::create());
+  bare.ownPhrases = false;
   EXPECT_EQ(bare.chatPhrase(3), "你的牌打得忒好了呀");
   EXPECT_EQ(bare.chatPhrase(11), std::nullopt);
   EXPECT_EQ(readChatProp({{"index_", 5}, {"amount_", 7}}, 5), std::nullopt);

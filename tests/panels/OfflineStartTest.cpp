@@ -15,6 +15,7 @@ class OfflineStartTest : public tablectrl::TableCtrlTest {
     tablectrl::TableCtrlTest::SetUp();
     sm = std::make_shared<SceneManager>();
     qap::reset();
+    setTableAppHost(appHost);  // the reset dropped it
     registerModules();
     setLobbyLogic(lobby);
     host = panelHost;

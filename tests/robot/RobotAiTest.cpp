@@ -247,7 +247,12 @@ TEST_F(RobotAiTest, DailyGiftOncePerCalendarDay) {
   offline::setCoins(0);
   double now = 1798675200;  // 2026-12-31 00:00 UTC
   platform::setWallClock([&now] { return now; });
-  EXPECT_EQ(offline::checkCoins(true), offline::CoinCheck::Play) << "the test environment plays without a gift";
+  // The test environment skips the prompt but not the coins: the engine
+  // deals only to a player with coins. Today's gift stays to be taken.
+  EXPECT_EQ(offline::checkCoins(true), offline::CoinCheck::Play);
+  EXPECT_EQ(offline::coins(), offline::kDailyGift);
+  EXPECT_EQ(platform::userDefaults().getString(offline::kGiftDateKey), "");
+  offline::setCoins(0);
   EXPECT_EQ(offline::checkCoins(false), offline::CoinCheck::DailyGift);
   EXPECT_EQ(platform::userDefaults().getString(offline::kGiftDateKey), offline::today());
   EXPECT_EQ(offline::today().size(), 10u);  // YYYY-MM-DD, whatever the locale

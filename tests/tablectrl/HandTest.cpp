@@ -44,9 +44,12 @@ TEST_F(HandTest, ClassicHandAsLandlordPlayedByHints) {
   // The deal was acknowledged once, with the start notice's serial.
   EXPECT_EQ(peer->requestCount("pt_cg_send_card_ok_ack"), 1u);
   EXPECT_EQ(localWins() + localLosses(), 1);
-  // The counter of won hands follows the score's sign, as the title does.
+  // The landlord's side won when the settlement says so (bType 1): the
+  // local landlord's score is then a gain and the hand counts as won.
   const Json& mine = session->result["vecUserResult"][0];
-  EXPECT_EQ(localWins(), isWinningScore(getInt64(mine, "nScore")) ? 1 : 0);
+  const bool lordWon = getInt(session->result, "bType") == 1;
+  EXPECT_EQ(getInt64(mine, "nScore") > 0, lordWon);
+  EXPECT_EQ(localWins(), lordWon ? 1 : 0);
   EXPECT_EQ(getInt(mine, "is_lord"), 1);
 }
 

@@ -3,6 +3,9 @@
 // with the local plays chosen by the hint search, a further deal after the
 // coin check, the good-card deal and the engine events' handler table.
 #include "moduleDdz/robot/OfflineCoins.h"
+#include <map>
+#include <string>
+
 #include "tablectrl/TableCtrlFixture.h"
 
 namespace tablectrl {
@@ -108,8 +111,25 @@ TEST_F(OfflineTest, GoodCardDealAndCoinEvents) {
 TEST_F(OfflineTest, EveryEngineEventWithAHandlerReachesOne) {
   openOffline();
   ctrl->initRobotInfo2();
-  for (int id = 0; id < 100; ++id)
-    EXPECT_EQ(ctrl->action.count(id) == 1, robotEventHandler(id) != nullptr) << id;
+  // The engine's event ids and the handlers they reach, written out.
+  const std::map<int, std::string> expected = {
+      {21, "onMsgOtherJoinTable"}, {23, "pt_bc_ready_not_rec"}, {24, "onMsgGameStart"}, {25, "onMsgRefreshCard"},
+      {26, "onMsgCallScore"},      {28, "onMsgRobLord"},        {29, "onMsgLordCard"},  {31, "onMsgShowCardNot"},
+      {32, "onMsgPlayCard"},       {33, "onMsgPlayCardNot"},    {34, "onMsgCommonNot"}, {36, "onMsgBombNot"},
+      {37, "onMsgGameResult"},     {45, "onChatNot"},           {55, "OnUpdateMoney"},  {61, "onMsgChangeTableResult"},
+      {75, "onLaiziNot"}};
+  for (int id = 0; id < 100; ++id) {
+    SCOPED_TRACE(id);
+    const auto it = expected.find(id);
+    const char* handler = robotEventHandler(id);
+    if (it == expected.end()) {
+      EXPECT_EQ(handler, nullptr);
+      EXPECT_EQ(ctrl->action.count(id), 0u);
+    } else {
+      EXPECT_EQ(handler ? std::string(handler) : "", it->second);
+      EXPECT_EQ(ctrl->action.count(id), 1u);
+    }
+  }
   // An event the table does not handle is logged and dropped.
   ctrl->onRobotEvent(nullptr, {{"message", {{"event_id", 39}}}});
   EXPECT_EQ(countLogs("robot event 39"), 1);

@@ -20,6 +20,7 @@
 #include "moduleDdz/logics/SeatHost.h"
 #include "moduleLobby/logics/LobbyLogic.h"
 #include "moduleDdz/views/GameSceneView.h"
+#include "support/RecordingSeatHost.h"
 #include "support/Records.h"
 
 namespace tablectrl {
@@ -31,10 +32,11 @@ class RecordingView : public GameSceneView {
     Json args;
   };
 
-  // The seats' side of the page.
-  class Seats : public SeatHost {
+  // The seats' side of the page: the recording seat host, forwarding to
+  // the controller and the session where the page does.
+  class Seats : public testutil::RecordingSeatHost {
    public:
-    explicit Seats(RecordingView& v) : v_(v) {}
+    explicit Seats(RecordingView& v) : RecordingSeatHost(engine::Node::create()), v_(v) { ownPhrases = false; }
     engine::NodePtr rootNode() override { return v_.rootNode; }
     engine::NodePtr gameLayer() override { return v_.gameLayer; }
     engine::NodePtr handLayer() override { return v_.puKeLayer; }

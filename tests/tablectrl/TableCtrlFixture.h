@@ -22,25 +22,14 @@
 #include "tablectrl/RecordingView.h"
 #include "qapFW/logic/Services.h"
 #include "ui/UiTestEnv.h"
+#include "support/RecordingTableAppHost.h"
 #include "support/TableTestBase.h"
 
 namespace tablectrl {
 
 using tabletest::RecordingSink;
 
-// The application's side: pop-ups and flags recorded.
-struct RecordingAppHost : TableAppHost {
-  std::vector<Json> popups;
-  int coinBursts = 0;
-  bool pictures = true;
-  int robotFlag = -1;
-  bool hasDownloadBiaoqing() override { return pictures; }
-  void bomb_coin_drop() override { ++coinBursts; }
-  void setIsRobot(int v) override { robotFlag = v; }
-  void showMessagePopup(int type, const std::string& text, int64_t need) override {
-    popups.push_back({{"type", type}, {"text", text}, {"need", need}});
-  }
-};
+using RecordingAppHost = testutil::RecordingTableAppHost;
 
 class TableCtrlTest : public tabletest::TableTestBase {
  protected:
@@ -103,7 +92,11 @@ class TableCtrlTest : public tabletest::TableTestBase {
     scene->addChild(view->rootNode);
     ctrl = std::make_shared<GameSceneCtrller>("GameScene", "moduleDdz", Json());
     sink = std::make_shared<RecordingSink>();
-    ctrl->audio = std::make_shared<AudioCtrller>(sink);
+    // The session's sound player, with its page answer, plays into the sink.
+    auto audio = std::make_shared<AudioCtrller>(sink);
+    if (session && session->audio) audio->hasGamePage = session->audio->hasGamePage;
+    if (session) session->audio = audio;
+    ctrl->audio = audio;
     ctrl->testEnvironment = [this] { return testEnvironment; };
     ctrl->robotSeed = 2026;  // offline hands replay the same deals
     ctrl->logic = session;

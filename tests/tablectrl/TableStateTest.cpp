@@ -94,8 +94,8 @@ TEST_F(TableStateTest, SettlementRecordsByViewSeatAndSkipsUnknownChairs) {
   EXPECT_EQ(getInt(session->result, "bType"), 2);
   EXPECT_EQ(countLogs("settlement record of chair 7"), 1);
   // A score of 0 is counted as the title reads it: not a loss.
-  EXPECT_EQ(getInt(*ctrl->data.players_[0]->player_attr_, "won_"), isWinningScore(0) ? 1 : 0);
-  EXPECT_EQ(getInt(*ctrl->data.players_[0]->player_attr_, "lost_"), isWinningScore(0) ? 0 : 1);
+  EXPECT_EQ(getInt(*ctrl->data.players_[0]->player_attr_, "won_"), 1);
+  EXPECT_EQ(getInt(*ctrl->data.players_[0]->player_attr_, "lost_"), 0);
   EXPECT_EQ(getInt(*ctrl->data.players_[1]->player_attr_, "lost_"), 1);
   EXPECT_FALSE(ctrl->is_game_start());
   // Outside a match the view gets no match score; in a match it gets score + points.

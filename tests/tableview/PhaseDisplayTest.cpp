@@ -355,12 +355,28 @@ TEST_F(PhaseDisplayTest, TaskStripMatchTitleAndTaskMark) {
   EXPECT_EQ(session->roundTaskFinishNum, 3);
   EXPECT_TRUE(view->nodeTaskFinish->isVisible());
   session->roundTaskFinishNum = 0;
-  session->baoXiangRenWu = {{"streaktaskinfo", {{"ret_", 0}, {"speed_", 1}, {"amount_", 5}}},
-                            {"roundInfo", {{"task_type_", 1}, {"last_task_index_", 0},
-                                           {"roundItems", Json::array({{{"task_index_", 1}, {"cur_val_", 2}, {"award_round_", 3}}})}}}};
+  // The records as the session's own handlers keep them: the steps of the
+  // task system, then the progress report of the current step.
+  session->baoXiangRenWu["streaktaskinfo"] = {{"ret_", 0}, {"speed_", 1}, {"amount_", 5}};
+  session->pt_bc_get_task_system_ack_handler(
+      {{"ret_", 0},
+       {"round_items_", Json::array({{{"task_type_", 1}, {"task_index_", 2}, {"award_round_", 6}, {"award_name_", "b"}},
+                                     {{"task_type_", 1}, {"task_index_", 1}, {"award_round_", 3}, {"award_name_", "a"}}})}});
+  session->pt_bc_get_task_award_ack_handler(
+      {{"ret_", 1}, {"cur_val_", 2}, {"last_task_index_", 0}, {"luck_draw_times_", 0}, {"config_round_", 0}});
+  ASSERT_TRUE(has(field(session->baoXiangRenWu, "roundInfo"), "task_type_"));
   view->initRoundTasknum();
   EXPECT_TRUE(view->nodeTaskNoFinish->isVisible());
   EXPECT_EQ(view->labelRenWuJinDu->getString(), "2 / 3");
+  // After the first step the second is current: 1 of 6 is farther than the streak's 1 of 5.
+  session->pt_bc_get_task_award_ack_handler(
+      {{"ret_", 1}, {"cur_val_", 1}, {"last_task_index_", 1}, {"luck_draw_times_", 0}, {"config_round_", 0}});
+  view->initRoundTasknum();
+  EXPECT_EQ(view->labelRenWuJinDu->getString(), "1 / 5");
+  session->pt_bc_get_task_award_ack_handler(
+      {{"ret_", 1}, {"cur_val_", 5}, {"last_task_index_", 1}, {"luck_draw_times_", 0}, {"config_round_", 0}});
+  view->initRoundTasknum();
+  EXPECT_EQ(view->labelRenWuJinDu->getString(), "5 / 6");
   session->baoXiangRenWu = {{"streaktaskinfo", {{"ret_", 0}, {"speed_", 5}, {"amount_", 5}}}};
   view->initRoundTasknum();
   EXPECT_EQ(view->labelRenWuJinDu->getString(), "0 / 0");

@@ -16,6 +16,7 @@
 #include "game/GameFixture.h"
 #include "moduleDdz/ctrllers/GameSceneCtrller.h"
 #include "moduleDdz/ctrllers/TableAppHost.h"
+#include "support/RecordingTableAppHost.h"
 #include "moduleDdz/logics/AnimationTable.h"
 #include "moduleDdz/views/DdzViews.h"
 #include "moduleDdz/views/GameScene.h"
@@ -56,7 +57,12 @@ class TableViewTest : public tabletest::TableTestBase {
     registerDdzPages();
     loadGameAnimationTable();
     sm = std::make_shared<SceneManager>();
-    setTableAppHost(std::make_shared<TableAppHost>());
+    {
+      auto tableApp = std::make_shared<testutil::RecordingTableAppHost>();
+      tableApp->realPopups = true;  // the lobby's own pop-up shows
+      tableApp->pictures = false;
+      setTableAppHost(tableApp);
+    }
     app = std::make_shared<TableApp>();
     lobby = LobbyLogic::create(app, app);
     setLobbyLogic(lobby);

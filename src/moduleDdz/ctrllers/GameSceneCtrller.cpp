@@ -210,6 +210,8 @@ void GameSceneCtrller::subscribeOnline() {
 
 void GameSceneCtrller::run() {
   auto s = session();
+  // The session's sound player: its music knows whether the table is shown.
+  if (s && s->audio) audio = s->audio;
   // The view copies the offline flag before run; the session's host knows it too.
   if (is_robot == 0 && s) is_robot = s->host().isRobot();
   subscribeBoth();

@@ -212,6 +212,8 @@ class GameSceneCtrller : public TypedCtrller<GameSceneView>, public OfflineHost 
   static constexpr const char* kWaitingTip = "正在寻找小伙伴一起玩耍……";
   static constexpr const char* kMatchWaitingTip = "系统正在为您自动配桌，请稍等......";
   static constexpr const char* kReselectPicture = "images/YouXi/game_pic_chongxuan.png";
+  // The tip of 出牌 pressed with no card lifted.
+  static constexpr const char* kChooseCardsText = "请先选择要出的牌";
   static constexpr const char* kNoPlayPicture = "images/YouXi/game_pic_wupai.png";
 
  private:

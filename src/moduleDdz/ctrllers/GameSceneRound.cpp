@@ -141,6 +141,11 @@ void GameSceneCtrller::onMsgPlayCard(const LogicEvent& e) {
 void GameSceneCtrller::CheckSelect() {
   Me* me = GetMe();
   if (!me) return;
+  // Nothing lifted is no play against the rules: the player is asked to choose.
+  if (auto v = getView(); v && v->getSelectedCard().empty()) {
+    v->ShowGameTip(kChooseCardsText);
+    return;
+  }
   const bool leading = isLeading();
   const int required = leading ? kTypeNone : data.nowCardTyp.m_nTypeNum;
   if (me->GetSelectedCard(required) == 1) {
@@ -348,8 +353,6 @@ void GameSceneCtrller::ClientTimerNot(int chair, double seconds) {
     return;
   }
   clientTimerPos = s;
-  for (int i = 0; i < kSeats; ++i)
-    if (const PlayerPtr& p = data.players_[size_t(i)]) p->startClientTimer(i == s ? int(seconds) : 0);
   double shown = seconds;
   if (s == 0 && !is_auto_ && data.is_game_start_ && !isLeading() && seconds != 0) {
     Me* me = GetMe();

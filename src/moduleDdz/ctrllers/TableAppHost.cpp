@@ -1,5 +1,7 @@
 #include "moduleDdz/ctrllers/TableAppHost.h"
 
+#include <stdexcept>
+
 #include "moduleLobby/logics/LobbyLogic.h"
 #include "qapFW/logic/BaseGameLogic.h"
 #include "qapFW/logic/Services.h"
@@ -9,8 +11,6 @@
 namespace {
 constexpr const char* kServiceName = "ddzTableApp";
 }
-
-std::string TableAppHost::gb2utf8(const std::string& text) { return text; }
 
 void TableAppHost::showMessagePopup(int type, const std::string& text, int64_t need) {
   auto lobby = lobbyLogic();
@@ -37,6 +37,10 @@ void TableAppHost::removePopUp(const std::string& pageName) {
   if (SceneManager* scenes = SceneManager::current()) scenes->removePopUp(pageName);
 }
 
-TableAppHost& tableAppHost() { return qap::moduleService<TableAppHost>(kServiceName); }
+TableAppHost& tableAppHost() {
+  auto& slot = qap::services().moduleServices[kServiceName];
+  if (!slot) throw std::logic_error("the table needs the application's host: none installed");
+  return *std::static_pointer_cast<TableAppHost>(slot);
+}
 
 void setTableAppHost(std::shared_ptr<TableAppHost> host) { qap::setModuleService<TableAppHost>(kServiceName, std::move(host)); }

@@ -3,8 +3,9 @@
 // neither the session's GameHost nor the lobby logic offers: the expression
 // pictures' download state, the time spent in the background, the coin
 // burst, the offline flag, the server text conversion and the lobby's
-// message pop-up. The application installs its own with setTableAppHost;
-// the default answers harmlessly (and logs where it drops something).
+// message pop-up. The application installs its own with setTableAppHost
+// (what only the controller knows is pure); the pop-up operations are the
+// lobby's and the scene manager's own.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,15 +16,15 @@ class TableAppHost {
  public:
   virtual ~TableAppHost() = default;
   // hasDownloadBiaoqing of the application controller.
-  virtual bool hasDownloadBiaoqing() { return false; }
+  virtual bool hasDownloadBiaoqing() = 0;
   // onbackGroundtime: seconds of the last stay in the background.
-  virtual int64_t onbackGroundtime() { return 0; }
+  virtual int64_t onbackGroundtime() = 0;
   // The coin-burst animation of a relief grant.
-  virtual void bomb_coin_drop() {}
+  virtual void bomb_coin_drop() = 0;
   // The application controller's is_robot (the offline game's flag).
-  virtual void setIsRobot(int value) {}
+  virtual void setIsRobot(int value) = 0;
   // A server text in GBK to UTF-8 (the plug-in proxy's gb2utf8).
-  virtual std::string gb2utf8(const std::string& text);
+  virtual std::string gb2utf8(const std::string& text) = 0;
   // The lobby's message pop-up (YouXiTanChuLayer) of a type with its text
   // and the coins needed; its closing dispatches what the type says.
   virtual void showMessagePopup(int type, const std::string& text, int64_t need);
@@ -32,5 +33,6 @@ class TableAppHost {
   virtual void removePopUp(const std::string& pageName);
 };
 
+// The installed host; none installed is a composition error (std::logic_error).
 TableAppHost& tableAppHost();
 void setTableAppHost(std::shared_ptr<TableAppHost> host);

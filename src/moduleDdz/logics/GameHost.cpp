@@ -1,5 +1,7 @@
 #include "moduleDdz/logics/GameHost.h"
 
+#include <stdexcept>
+
 #include "engine/Director.h"
 #include "moduleDdz/logics/GameLogic.h"
 #include "moduleLobby/logics/LobbyLogic.h"
@@ -45,6 +47,25 @@ class TablePageHandle : public LogicPage {
   std::weak_ptr<BasePage> page_;
 };
 }  // namespace
+
+namespace {
+GameHostFactory& installedFactory() {
+  static GameHostFactory factory;
+  return factory;
+}
+}  // namespace
+
+void setGameHostFactory(GameHostFactory factory) { installedFactory() = std::move(factory); }
+
+std::shared_ptr<GameHost> makeInstalledGameHost() {
+  auto& f = installedFactory();
+  auto host = f ? f() : nullptr;
+  if (!host) throw std::logic_error("a game session needs a game host: none given and none installed");
+  return host;
+}
+
+double GameHost::designWidth() { return engine::director().metrics().size.width; }
+double GameHost::designHeight() { return engine::director().metrics().size.height; }
 
 int GameHost::isRobot() {
   auto l = lobbyOrNull();
@@ -168,7 +189,7 @@ void GameHost::reEnterGame(int gameId, int serverId) {
 }
 
 void GameHost::reEnterMatchGame(int gameId, int serverId) {
-  if (auto l = lobbyOrNull()) l->work().reEnterGame(gameId, serverId);
+  if (auto l = lobbyOrNull()) l->reEnterMatchGame(gameId, serverId);
 }
 
 void GameHost::reShowLoginScene(bool reload) {
@@ -182,8 +203,6 @@ void GameHost::showLoginScene() {
 void GameHost::onKickNet(const std::string& text) {
   if (auto l = lobbyOrNull()) l->onKickNet(text);
 }
-
-void GameHost::realStartGame(const Json& room) { echoInfo("realStartGame: no game start wired for %s", dumpForLog(room)); }
 
 bool GameHost::hasMiniGame(int gameId) { return qap::miniGames().hasMiniGame(gameId); }
 

@@ -2,9 +2,11 @@
 // What a game session needs of the lobby and of the application controller
 // beyond the lobby logic's own fields: the application state, the wait layer
 // and dialogs, the lobby's ways back (to the lobby, the login form, another
-// room), analytics, the table page and the sounds. The default forwards to
-// the lobby logic where it has the operation and logs otherwise; tests
-// install a recording fake.
+// room), analytics, the table page and the sounds. The base forwards to
+// the lobby logic and the framework where they have the operation; what only
+// the application controller knows (the network state, the phone-binding
+// mark, the media tables and sounds, the next room's start) is pure, answered
+// by the application's host (src/app) and by the tests' recording fake.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,6 +16,15 @@
 #include "platform/Json.h"
 
 class GameLogic;
+class GameHost;
+
+// The host the running client gives every session made without one
+// (GameLogic::create() through the module registry). The application
+// installs it; a session made without a host and without a factory is a
+// composition error (std::logic_error).
+using GameHostFactory = std::function<std::shared_ptr<GameHost>()>;
+void setGameHostFactory(GameHostFactory factory);
+std::shared_ptr<GameHost> makeInstalledGameHost();
 
 // A table pop-up: a page over the table page with the session as its logic.
 struct TablePopUp {
@@ -48,10 +59,10 @@ class GameHost {
   virtual void logEventLabelDuration(const std::string& event, const std::string& label, int64_t flag);
   virtual void addLogCounter(const std::string& name, int step);
   // The last recorded network state, and a fresh check of it.
-  virtual bool lastNetworkUp() { return true; }
-  virtual bool checkNetworkUp() { return true; }
+  virtual bool lastNetworkUp() = 0;
+  virtual bool checkNetworkUp() = 0;
   // gBaseLogic.hasPopupBangDing: the phone-binding pop-up was shown in this run.
-  virtual bool hasPopupBangDing() { return false; }
+  virtual bool hasPopupBangDing() = 0;
   // A distribution switch of the plug-in manager.
   virtual bool distribution(const std::string& name);
   // The coin-shortage purchase (onNeedMoneyMainGame).
@@ -70,24 +81,28 @@ class GameHost {
   // The lobby's special-offer pack and its generic pop-up.
   virtual void showSaledLayer(const Json& record);
   virtual void showYouXiTanChu(const Json& param);
-  // The design size of the screens.
-  virtual double designWidth() { return 1920; }
-  virtual double designHeight() { return 1080; }
+  // The design size of the screens (the director's).
+  virtual double designWidth();
+  virtual double designHeight();
   // Loads the package's animation and sound tables into the shared tables
-  // and makes a new table audio controller in place of any earlier one.
-  virtual void loadTableMedia(const std::string& package) {}
-  virtual void initAudio() {}
-  virtual void stopAllSounds() {}
+  // (the session then makes its audio controller).
+  virtual void loadTableMedia(const std::string& package) = 0;
+  // Initialises the audio manager with the sound table (the game login).
+  virtual void initAudio() = 0;
+  // Stops the music and every sound (the session's exit).
+  virtual void stopAllSounds() = 0;
 
   // ---- Lobby ---------------------------------------------------------------------
   virtual void goBackToMain();
   virtual void reEnterGame(int gameId, int serverId);
+  // The lobby's match re-entry: the match's start record with its match id,
+  // so the session sends the join-match request.
   virtual void reEnterMatchGame(int gameId, int serverId);
   virtual void reShowLoginScene(bool reload);
   virtual void showLoginScene();
   virtual void onKickNet(const std::string& text);
-  // Ends this session and starts one for the room record.
-  virtual void realStartGame(const Json& room);
+  // Ends this session and starts one for the room record (the lobby's start).
+  virtual void realStartGame(const Json& room) = 0;
   virtual bool hasMiniGame(int gameId);
   virtual void startMiniGame(int gameId);
 };

@@ -114,13 +114,20 @@ int leaveTipNumber(int64_t coins, int r, bool offerBinding) {
 
 std::shared_ptr<GameLogic> GameLogic::create(std::shared_ptr<LobbyLogic> lobby, std::shared_ptr<GameHost> host,
                                              std::string packageName, PackageSource package) {
-  return std::make_shared<GameLogic>(std::move(lobby), std::move(host), std::move(packageName), package);
+  auto session = std::make_shared<GameLogic>(std::move(lobby), std::move(host), std::move(packageName), package);
+  // A new sound player per session takes up the stored volumes again.
+  session->audio = std::make_shared<AudioCtrller>();
+  session->audio->hasGamePage = [weak = std::weak_ptr<GameLogic>(session)] {
+    auto s = weak.lock();
+    return s && s->gamePage != nullptr;
+  };
+  return session;
 }
 
 GameLogic::GameLogic(std::shared_ptr<LobbyLogic> lobby, std::shared_ptr<GameHost> host, std::string packageName,
                      PackageSource package)
     : lobby_(lobby ? std::move(lobby) : lobbyLogic()),
-      host_(host ? std::move(host) : std::make_shared<GameHost>()),
+      host_(host ? std::move(host) : makeInstalledGameHost()),
       packageName_(std::move(packageName)),
       package_(package ? package : &ddzPacketPackage) {
   // The handlers are checked against the tables: the package goes in first

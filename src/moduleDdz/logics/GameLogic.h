@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "moduleDdz/logics/AudioCtrller.h"
 #include "moduleDdz/logics/GameHost.h"
 #include "platform/Json.h"
 #include "qapFW/logic/BaseGameLogic.h"
@@ -185,6 +186,10 @@ class GameLogic : public BaseGameLogic, public qap::GameLogic, public EventOwner
   Json baoXiangRenWu;
   Json LotteryDraw;
   Json luck_data_list = Json::array();
+
+  // The table's sound player, made with the session after the media tables
+  // are loaded; its music plays only while the table page is held.
+  std::shared_ptr<AudioCtrller> audio;
 
   // The tip draw of a leave (1..10000); tests replace it.
   std::function<int()> drawTip;

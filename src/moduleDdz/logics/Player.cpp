@@ -37,7 +37,11 @@ struct TipLook {
 std::optional<TipLook> tipLook(int code) {
   switch (code) {
     case 1: return TipLook{"images/YouXi/game_pic_bujiao.png", 24, false};
-    case 2: case 3: case 4: case 6: return TipLook{"images/YouXi/game_pic_3fen.png", 23, true};
+    // A call says its score (2..4 are 1..3 points); 6 calls the landlord without one.
+    case 2: return TipLook{"images/YouXi/game_pic_1fen.png", 23, true};
+    case 3: return TipLook{"images/YouXi/game_pic_2fen.png", 23, true};
+    case 4: return TipLook{"images/YouXi/game_pic_3fen.png", 23, true};
+    case 6: return TipLook{"images/YouXi/game_pic_jiaodizhu.png", 23, true};
     case 5: return TipLook{"images/YouXi/game_pic_bujiao.png", 26, false};
     case 7: return TipLook{"images/YouXi/game_pic_buqiang.png", 32, false};
     case 8: return TipLook{"images/YouXi/game_pic_qiangdizhu.png", 31, true};
@@ -243,12 +247,12 @@ void Player::showHeadImage(const std::string& value) {
     echoError("seat %d: head picture \"%s\" is no local file and no http(s) address; default head shown", ndir_, address);
     address.clear();
   }
-  if (address.empty()) {
+  if (address.empty() || !gamescene) {
+    if (!address.empty()) echoError("seat %d: no table to download the head picture; default head shown", ndir_);
     apply(kDefaultHeadImage);
     return;
   }
-  HeadImageLoader& loader = gamescene ? gamescene->headImages() : defaultHeadImageLoader();
-  loader.imgFileDown(address, true, apply, [](const std::string&) {});
+  gamescene->headImages().imgFileDown(address, true, apply, [](const std::string&) {});
 }
 
 void Player::RefreshVip(std::optional<int> level) {

@@ -74,8 +74,6 @@ class Player : public std::enable_shared_from_this<Player> {
   void ReInitPlayerInfo();
   virtual void ReInit();
   void PlayerLeave();
-  virtual void startClientTimer(int seconds) {}
-  virtual void onTimer(int elapsed) {}
   virtual void resAlarmNum(int seconds);
   void RefreshHeadIcontuo(int trustee);
 

@@ -1,8 +1,8 @@
 #pragma once
 // What a seat needs of the table around it: the view's nodes, the
 // controller's table state, the running session and the lobby. The table
-// view implements it (and forwards to its controller and session); every
-// hook has a harmless default so that a seat also works on a bare scene.
+// view implements it (and forwards to its controller and session); tests
+// use their recording fake.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,12 +22,8 @@ class HeadImageLoader {
   using Done = std::function<void(const std::string& localPath)>;
   using Fail = std::function<void(const std::string& address)>;
   virtual ~HeadImageLoader() = default;
-  // The default has no download service: it answers with the default head.
-  virtual void imgFileDown(const std::string& address, bool useCache, Done done, Fail fail);
+  virtual void imgFileDown(const std::string& address, bool useCache, Done done, Fail fail) = 0;
 };
-
-// The default loader (no download service).
-HeadImageLoader& defaultHeadImageLoader();
 
 // The head picture shown when a player has none (or it cannot be fetched).
 inline constexpr const char* kDefaultHeadImage = "images/YouXi/game_pic_morentouxiang.png";
@@ -39,43 +35,44 @@ class SeatHost {
   // ---- View
   // The page's root node (played rows, chat texts, play animations).
   virtual engine::NodePtr rootNode() = 0;
-  // The game layer (chat faces); the root node unless the view has one.
-  virtual engine::NodePtr gameLayer() { return rootNode(); }
-  // The own hand's layer (puKeLayer); null when the view has none.
-  virtual engine::NodePtr handLayer() { return nullptr; }
+  // The game layer (chat faces).
+  virtual engine::NodePtr gameLayer() = 0;
+  // The own hand's layer (puKeLayer).
+  virtual engine::NodePtr handLayer() = 0;
   // The seat object of a view seat (0 local, 1 right, 2 left); null when none.
-  virtual Player* seatAt(int dir) { return nullptr; }
+  virtual Player* seatAt(int dir) = 0;
 
   // ---- Controller
   // Whether a deal is running (is_game_start of the controller).
-  virtual bool isGameStart() { return false; }
-  virtual void setGameStart(bool on) {}
+  virtual bool isGameStart() = 0;
+  virtual void setGameStart(bool on) = 0;
   // Acknowledges that the deal was shown.
-  virtual void sendCardokAck() {}
+  virtual void sendCardokAck() = 0;
   // The view seat of the landlord chair; -1 while there is none.
-  virtual int landlordSeat() { return -1; }
+  virtual int landlordSeat() = 0;
 
   // ---- Session and application
-  virtual bool isMatch() { return false; }
+  virtual bool isMatch() = 0;
   // An edition switch of the plug-in manager (checkapple, novip, ...).
   virtual bool distribution(const std::string& name);
-  virtual bool isRobotGame() { return false; }
+  virtual bool isRobotGame() = 0;
   // Plays a sound id of the game audio and a sound key of the registry.
-  virtual void playAudio(int id) {}
-  virtual void playSound(const std::string& key) {}
+  virtual void playAudio(int id) = 0;
+  virtual void playSound(const std::string& key) = 0;
   // The common message box.
-  virtual void messageBox(const std::string& text, const std::string& title) {}
+  virtual void messageBox(const std::string& text, const std::string& title) = 0;
 
   // ---- Lobby
-  virtual std::string lobbyFace() { return ""; }
-  virtual int64_t matchCurrentScore() { return 0; }
+  virtual std::string lobbyFace() = 0;
+  virtual int64_t matchCurrentScore() = 0;
   // Keeps the lobby's user data equal to the table in an online game.
-  virtual void setLobbyMoney(int64_t money) {}
-  virtual void setLobbyNickname(const std::string& name) {}
+  virtual void setLobbyMoney(int64_t money) = 0;
+  virtual void setLobbyNickname(const std::string& name) = 0;
 
   // ---- Tables and services
   // The quick phrase of a number, none when the phrase table has no entry
   // (the chat tables' phrases unless the host has its own).
   virtual std::optional<std::string> chatPhrase(int number);
-  virtual HeadImageLoader& headImages();
+  // The head-picture download (the resource manager's in the running client).
+  virtual HeadImageLoader& headImages() = 0;
 };

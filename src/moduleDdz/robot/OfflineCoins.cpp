@@ -34,7 +34,14 @@ std::string today() {
 }
 
 CoinCheck checkCoins(bool testEnvironment) {
-  if (coins() > 0 || testEnvironment) return CoinCheck::Play;
+  if (coins() > 0) return CoinCheck::Play;
+  if (testEnvironment) {
+    // The test environment skips the gift's prompt, but the engine deals
+    // only to a player with coins: the gift's balance is given at once.
+    echoInfo("offline coins empty in the test environment: %d given without the prompt", kDailyGift);
+    grantDailyGift();
+    return CoinCheck::Play;
+  }
   const std::string date = today();
   if (platform::userDefaults().getString(kGiftDateKey) != date) {
     platform::userDefaults().setString(kGiftDateKey, date);

@@ -33,7 +33,7 @@ std::string today();
 
 // What the coin check before a deal decides.
 enum class CoinCheck {
-  Play,          // coins left (or the test environment): the deal may start
+  Play,          // coins left (the test environment gives the gift's balance at once): the deal may start
   DailyGift,     // no coins, first time today: the gift pop-up (type 1004); today is stored
   Recharge,      // no coins, gift already taken today: the recharge offer (type 2, need 10000)
 };

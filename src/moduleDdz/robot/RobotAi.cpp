@@ -92,7 +92,12 @@ void RobotAi::setGameMoney(int money) {
 
 void RobotAi::seatOpponent(int chair) {
   Seat& s = seats_[size_t(chair)];
-  s.userId = nextOpponentId_++;
+  // The ids cycle through the opponents' head pictures (images/YouXi/<id>.png),
+  // never the id of the other opponent at the table.
+  const int64_t other = seats_[size_t(chair == 1 ? 2 : 1)].userId;
+  do {
+    s.userId = kFirstOpponentId + (nextOpponent_++ % kOpponentPictures);
+  } while (s.userId == other);
   s.nickname = kOpponentNames[std::uniform_int_distribution<size_t>(0, std::size(kOpponentNames) - 1)(rng_)];
   s.coins = std::uniform_int_distribution<int64_t>(5000, 30000)(rng_);
   s.won = s.lost = 0;

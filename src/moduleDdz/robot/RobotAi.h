@@ -99,7 +99,10 @@ class RobotAi : public std::enable_shared_from_this<RobotAi> {
   Phase phase_ = Phase::Idle;
   std::array<Seat, 3> seats_;
   std::array<robot::RobotPlayer, 3> brains_;
-  int64_t nextOpponentId_ = 10001;
+  // Opponents' ids: one of the drawn head pictures 10001..10008.
+  static constexpr int64_t kFirstOpponentId = 10001;
+  static constexpr int64_t kOpponentPictures = 8;
+  int64_t nextOpponent_ = 0;
   int serial_ = 0;
   robot::DealtCards dealt_;
   int bao_ = 0;

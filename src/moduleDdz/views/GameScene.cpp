@@ -11,6 +11,7 @@
 #include "engine/Touch.h"
 #include "qapFW/ui/BaseCtrller.h"
 #include "moduleDdz/logics/GameLogic.h"
+#include "moduleDdz/views/TablePanels.h"
 #include "moduleLobby/logics/LobbyLogic.h"
 #include "moduleLobby/views/LobbyHomeRoutes.h"
 #include "platform/Scheduler.h"
@@ -68,6 +69,8 @@ class GameScene::TableSeatHost : public SeatHost {
   void setLobbyNickname(const std::string& name) override {
     if (auto l = lobbyLogic(); l && l->userData.is_object()) l->userData["ply_lobby_data_"]["nickname_"] = name;
   }
+  // The resource manager's download with its cache.
+  HeadImageLoader& headImages() override { return panels::pictureLoader(); }
 
  private:
   GameScene& view_;
@@ -286,12 +289,17 @@ bool GameScene::onTableKey(int sdlKey) {
   switch (sdlKey) {
     case kReturn:
     case kSpace:
-      return pressCode({ActionCode::Play, ActionCode::Ready});
+      return pressCode({ActionCode::Play, ActionCode::Ready, ActionCode::Call, ActionCode::Rob});
     case 'h':
       return pressCode({ActionCode::Hint});
     case 'p':
     case kBackspace:
-      return pressCode({ActionCode::Pass});
+      return pressCode({ActionCode::Pass, ActionCode::NoCall, ActionCode::NoRob});
+    // C calls (or robs) the landlord, N declines.
+    case 'c':
+      return pressCode({ActionCode::Call, ActionCode::Rob});
+    case 'n':
+      return pressCode({ActionCode::NoCall, ActionCode::NoRob});
     case kDown:
       if (!actions() || !actions()->isGameStart() || actions()->isAuto()) return false;
       releaseSelectedCard();
@@ -477,11 +485,7 @@ void GameScene::startTableTick() {
   });
 }
 
-void GameScene::onTableTick(double elapsed) {
-  if (ctrller) {
-    for (auto& p : players_)
-      if (p) p->onTimer(int(std::lround(elapsed)));
-  }
+void GameScene::onTableTick(double) {
   if (auto* s = session(); s && s->isMatch != 1) {
     s->roundTaskNum += 1;
     if (s->roundTaskNum % 60 == 0) {
@@ -649,7 +653,8 @@ void GameScene::initRoundTasknum() {
   }
   const Json& round = field(s->baoXiangRenWu, "roundInfo");
   if (has(round, "task_type_")) {
-    const Json& items = field(round, "roundItems");
+    // The steps are the session's (sorted by hands needed); the progress is the round record's.
+    const Json& items = field(s->baoXiangRenWu, "roundItems");
     const int last = getInt(round, "last_task_index_");
     const Json* item = nullptr;
     if (items.is_array()) {
@@ -664,7 +669,7 @@ void GameScene::initRoundTasknum() {
       }
     }
     if (item) {
-      const int64_t val = getInt64(*item, "cur_val_", getInt64(round, "cur_val_"));
+      const int64_t val = getInt64(round, "cur_val_");
       const int64_t award = getInt64(*item, "award_round_");
       if (val < award && award - val < gap) {
         cur = val;
@@ -747,15 +752,15 @@ void GameScene::onPressGift() {
 void GameScene::onPressPlayer() {
   auto* s = session();
   if (!s || !actions() || !actions()->isGameStart() || s->isMatch == 1 || !players_[0]) return;
-  s->showInformation(*players_[0]->getPlyData());
+  s->showInformation(players_[0].get());
 }
 
 void GameScene::onPressRightPlayer() {
   auto* s = session();
-  if (s && actions() && actions()->isGameStart() && players_[1]) s->showInformation(*players_[1]->getPlyData());
+  if (s && actions() && actions()->isGameStart() && players_[1]) s->showInformation(players_[1].get());
 }
 
 void GameScene::onPressLeftPlayer() {
   auto* s = session();
-  if (s && actions() && actions()->isGameStart() && players_[2]) s->showInformation(*players_[2]->getPlyData());
+  if (s && actions() && actions()->isGameStart() && players_[2]) s->showInformation(players_[2].get());
 }

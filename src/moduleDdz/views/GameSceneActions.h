@@ -31,7 +31,7 @@ class GameSceneActions {
   virtual int baoValue() = 0;                 // data.nBaoValue
   virtual Json taskItem() = 0;                // data.task_item_
   virtual std::string offlineGuid() = 0;      // data.ply_guid_ (offline game)
-  virtual int goodCardIndex() { return 58; }  // data.index
+  virtual int goodCardIndex() = 0;  // data.index
   // The view seat of the landlord chair, -1 while there is none.
   virtual int landlordSeat() = 0;
   // The seat of a server chair (FindPlayerByChairID), null when none.
@@ -40,7 +40,7 @@ class GameSceneActions {
   virtual void setSeats(const std::array<std::shared_ptr<Player>, 3>& seats) = 0;
   virtual void setIsRobot(int isRobot) = 0;
   // The table's sound player, null when the controller has none.
-  virtual AudioCtrller* audio() { return nullptr; }
+  virtual AudioCtrller* audio() = 0;
 
   // ---- The player's actions
   virtual void sendCardokAck() = 0;

@@ -89,7 +89,6 @@ void GameScene::OnGameResult(const Json& notice, std::optional<int64_t> matchSco
   dim2->setOpacity(100);
   auto title = Sprite::create(win ? "images/YouXi/jiesuan_ying.png" : "images/YouXi/jiesuan_shu.png");
   title->setScale(1.69f);
-  const float halfW = aniResult->getContentSize().width * 1.69f / 2;
   const float halfH = aniResult->getContentSize().height * 1.69f / 2;
   title->setPosition(c.x, aniResultPosY + halfH + title->getContentSize().height * 1.69f / 2 + 10);
   auto close = ControlButton::create(Scale9Sprite::create("images/TanChu/popup_btn_guanbi1.png"));
@@ -97,7 +96,10 @@ void GameScene::OnGameResult(const Json& notice, std::optional<int64_t> matchSco
   close->setBackgroundSpriteForState(Scale9Sprite::create("images/TanChu/popup_btn_guanbi1.png"), ControlState::Disabled);
   close->setPreferredSize(Size(56, 56));
   close->setScale(1.69f);
-  close->setPosition(c.x + halfW - 10, aniResultPosY + halfH - 5);
+  // The overlay covers the screen: its close button takes the screen's top
+  // right corner, clear of the title, the result and the cards shown.
+  const auto& edges = director().metrics();
+  close->setPosition(edges.right - 70, edges.top - 70);
   std::weak_ptr<BaseView> weak = weak_from_this();
   close->addHandler(
       [weak](Node*, int) {

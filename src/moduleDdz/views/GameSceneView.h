@@ -60,10 +60,6 @@ class GameSceneView : public BaseView {
   virtual void showDouble(int64_t total, double step) = 0;
   // Start of a deal: the base score, multiple "1", seat tips hidden, the music.
   virtual void GameStart(int64_t baseScore) = 0;
-  // Hooks that have no effect on this table (kept for the callers that make them).
-  virtual void ChangeLayer() {}
-  virtual void initBaoXiang() {}
-  virtual void changeChongzhijiangliButton() {}
 
   // ---- Card counter and task marks
   // The counter shown with the cells of a full count.

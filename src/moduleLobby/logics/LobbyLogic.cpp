@@ -280,7 +280,8 @@ void LobbyLogic::reShowLoginScene(bool, const std::optional<std::string>& messag
     return;
   }
   Json init = {{"reload", 1}};
-  init["showMsg"] = message ? Json(*message) : Json();
+  // Only a text: the lobby page reads "showMsg" as one.
+  if (message) init["showMsg"] = *message;
   EnterLobby(init);
 }
 
