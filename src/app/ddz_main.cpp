@@ -121,7 +121,7 @@ int runEngineDemo(const engine::RunOptions& r) {
 int endRun(int rc) {
   platform::scheduler().cancelAll();
   if (!platform::userDefaults().flush()) echoError("user defaults could not be written at the end");
-  echoInfo("ddz ended (%d)", rc);
+  echoNotice("ddz ended (%d)", rc);
   return rc;
 }
 
@@ -143,6 +143,7 @@ int main(int argc, char** argv) {
   }
   // The client itself: its entries, controller and frame loop.
   if (options->demo.empty()) return runClient(*options);
+  platform::setQuietConsole(!options->verbose);
   if (!startFramework(*options)) return 1;
   auto plugins = startPlugins(*options);
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <csignal>
 #include <limits>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -55,6 +56,12 @@ void Director::makeRenderer(int w, int h) {
   updateMetrics(w, h);
   Transform t = Renderer::designToPixel(baseWidth_, w, h);
   renderer_ = frame_ ? std::make_unique<Renderer>(sdl_, frame_, t) : std::make_unique<Renderer>(sdl_, w, h, t);
+  // The off-screen surface and a window drawn by the software renderer keep
+  // their pixels between frames, so a frame is drawn again only where it
+  // changed; an accelerated window's buffers do not, and the GPU draws
+  // whole frames cheaply.
+  renderer_->setRetainsPixels(frame_ != nullptr || !accelerated_);
+  frameExact_ = false;
 }
 
 void Director::createFrame(int w, int h) {
@@ -365,8 +372,16 @@ bool Director::drawFrame(bool force) {
   visitScene(*renderer_);
   bool same = renderer_->endRecording();
   if (same && !force) return false;
+  // Only the part that changed is drawn again where the target keeps its
+  // pixels (a glow turning in a corner costs its corner, not the screen).
+  std::optional<Rect> area = force ? std::nullopt : renderer_->changedArea();
   renderer_->keepRecording();
-  if (!renderer_->drawKept()) visitScene(*renderer_);
+  if (renderer_->drawKept(area ? &*area : nullptr)) {
+    frameExact_ = !area;
+  } else {
+    visitScene(*renderer_);
+    frameExact_ = true;
+  }
   SDL_RenderFlush(sdl_);
   ++drawnFrames_;
   lastDrawn_ = true;
@@ -468,8 +483,13 @@ void Director::pollEvents() {
 }
 
 double Director::idleSeconds() const {
-  if (next_ || transition_ || ActionManager::instance().trackedCount() > 0) return 0;
-  return std::max(0.0, platform::scheduler().nextDueTime() - platform::scheduler().now());
+  if (next_ || transition_) return 0;
+  // Running actions set the pace: a frame when the next of them changes
+  // something (every frame for a move, at the next picture of an animation,
+  // at the end of a delay), or at the next timer when that comes first.
+  double quiet = ActionManager::instance().quietFor();
+  double timer = platform::scheduler().nextDueTime() - platform::scheduler().now();
+  return std::max(0.0, std::min(quiet, timer));
 }
 
 void Director::waitForWork(double seconds) {
@@ -527,6 +547,7 @@ int Director::runMainLoop(const RunOptions& options) {
     // A counted run keeps the frame rate; an open-ended one idles until work.
     double wait = options.frames > 0 ? untilNextFrame : std::max(untilNextFrame, idleSeconds());
     longest = std::min(wait, 3600.0) + 0.25;
+    if (onSleep && wait > 0) onSleep(wait);
     waitForWork(wait);
   }
   if (endRequestedBySignal()) endRequested_ = true;
@@ -542,6 +563,13 @@ int Director::runMainLoop(const RunOptions& options) {
 
 SDL_Surface* Director::capture() const {
   if (frame_) {
+    // A frame drawn in part may differ from a whole drawing where a scaled
+    // image meets the edge of the part (by a sampled pixel): pixel reads and
+    // screenshots get the whole drawing.
+    if (!frameExact_ && renderer_ && sdl_) {
+      if (!renderer_->drawKept()) const_cast<Director*>(this)->visitScene(*renderer_);
+      frameExact_ = true;
+    }
     if (sdl_) SDL_RenderFlush(sdl_);
     return frame_;
   }
@@ -592,7 +620,7 @@ bool Director::saveScreenshot(const std::string& path) const {
     return false;
   }
   bool ok = saveSurface(f, path, true);
-  if (ok) platform::logInfo("screenshot saved: " + path);
+  if (ok) platform::logNotice("screenshot saved: " + path);
   return ok;
 }
 

@@ -119,9 +119,11 @@ class Director {
   static void requestEndFromSignal();
   static bool endRequestedBySignal();
   static void clearSignalRequest();  // tests
-  // Seconds the loop may sleep before the next frame: 0 while actions run or
-  // a scene change is under way, else the time to the next timer (infinity
-  // when none is scheduled).
+  // Seconds the loop may sleep before the next frame: 0 while a scene
+  // change is under way or an action changes something every frame, else
+  // the time until the next action changes something (an animation's next
+  // picture, the end of a delay) or the next timer, whichever comes first
+  // (infinity when neither is due).
   double idleSeconds() const;
   // One frame of dt seconds (tests step time by hand with it).
   void stepFrame(double dt);
@@ -153,6 +155,9 @@ class Director {
   std::function<void(bool foreground)> onForeground;
   // Called when the window is asked to close; default: end().
   std::function<void()> onQuit;
+  // Called by the frame loop as it goes to sleep, with the seconds it means
+  // to sleep (infinity: until input); tests act on it instead of waiting.
+  std::function<void(double seconds)> onSleep;
 
  private:
   Director();
@@ -205,6 +210,9 @@ class Director {
   uint64_t frames_ = 0;
   uint64_t drawnFrames_ = 0;
   bool lastDrawn_ = false;
+  // The headless frame holds a whole drawing of the kept frame (not one
+  // drawn again only in part since).
+  mutable bool frameExact_ = false;
 };
 
 inline Director& director() { return Director::instance(); }
