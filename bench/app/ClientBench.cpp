@@ -4,10 +4,11 @@
 //
 // - BM_LobbyIdle/no_server: the lobby without a server (the failed login's
 //   dialog over the logged-out lobby); BM_LobbyIdle/logged_in: the logged-in
-//   lobby of the local server. The counter `cpu_share` is the CPU time per
+//   lobby of the local server, each an open-ended headless run (as a window
+//   left open) ended by Ctrl-C. The counter `cpu_share` is the CPU time per
 //   wall-clock second of the idle lobby, start-up left out: the difference
-//   of a run of 8 s and one of 4 s of frames. Aim: under 0.2 (a fifth of one
-//   core) in the software renderer.
+//   of a run of 8 s and one of 4 s. Aim: under 0.2 (a fifth of one core) in
+//   the software renderer.
 // - BM_StartUntilLoggedIn: from the start of `ddz --env test` (no display:
 //   it ends once logged in) to its end, against the local server; the
 //   counters give the wall-clock seconds and the CPU seconds. Aim: logged in
@@ -154,14 +155,19 @@ struct LocalServer {
   ~LocalServer() { child.stop(); }
 };
 
-Finished runClient(const std::vector<std::string>& extra, const std::string& dir) {
+// A run of the client to its end, or, with `seconds`, ended by Ctrl-C then.
+Finished runClient(const std::vector<std::string>& extra, const std::string& dir, double seconds = 0) {
   std::vector<std::string> args = {DDZ_BINARY, "--data-dir", dir, "--size", "1280x720"};
   args.insert(args.end(), extra.begin(), extra.end());
   Child c = Child::start(args, false);
+  if (seconds > 0) {
+    ::usleep(useconds_t(seconds * 1e6));
+    ::kill(c.pid, SIGINT);
+  }
   return c.wait();
 }
 
-// CPU per wall second of the idle lobby: a run of 480 frames less one of 240.
+// CPU per wall second of the idle lobby: a run of 8 s less one of 4 s.
 void lobbyIdle(benchmark::State& state, bool loggedIn) {
   std::unique_ptr<LocalServer> server;
   if (loggedIn) {
@@ -175,11 +181,10 @@ void lobbyIdle(benchmark::State& state, bool loggedIn) {
   if (loggedIn) env = {"--env", "test"};
   double share = 0, shortCpu = 0, longCpu = 0;
   for (auto _ : state) {
-    std::vector<std::string> a = env, b = env;
-    a.insert(a.end(), {"--headless", "--frames", "240"});
-    b.insert(b.end(), {"--headless", "--frames", "480"});
-    Finished s = runClient(a, dataDir("idle_short"));
-    Finished l = runClient(b, dataDir("idle_long"));
+    std::vector<std::string> a = env;
+    a.push_back("--headless");
+    Finished s = runClient(a, dataDir("idle_short"), 4);
+    Finished l = runClient(a, dataDir("idle_long"), 8);
     shortCpu = s.cpu;
     longCpu = l.cpu;
     double wall = l.wall - s.wall;

@@ -212,7 +212,7 @@ int runClient(const AppOptions& o) {
     if (lobby->userHasLogined != *loggedIn) {
       *loggedIn = lobby->userHasLogined;
       const Json& data = field(lobby->userData, "ply_lobby_data_");
-      if (*loggedIn) echoNotice("logged in as %s with %d coins", getString(data, "nickname_"), getInt64(data, "money_"));
+      if (*loggedIn) echoNotice("logged in: %s with %d coins", getString(data, "nickname_"), getInt64(data, "money_"));
     }
     if (!untilSettled) return;
     if (lobby->userHasLogined) {

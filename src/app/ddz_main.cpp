@@ -19,6 +19,7 @@
 #include "engine/Director.h"
 #include "moduleLobby/logics/LobbyPacketPackage.h"
 #include "platform/FileUtils.h"
+#include "platform/Log.h"
 #include "platform/Scheduler.h"
 #include "platform/UserDefaults.h"
 #include "qapFW/logic/Services.h"
@@ -72,7 +73,7 @@ bool startFramework(const AppOptions& o) {
   for (const auto& pre : RES_LOAD_PRE_PATH) platform::addSearchPath(pre);
   loadLobbyPacketDefine();
   registerModules();
-  echoVerb("ddz %s (%s) starting, %s", SHOW_VERSION, SCRIPT_VERSION, envShowName(PLUGIN_ENV));
+  echoNotice("ddz %s (%s) starting, %s", SHOW_VERSION, SCRIPT_VERSION, envShowName(PLUGIN_ENV));
   echoVerb("writable folder %s", platform::writablePath());
   const Json lobby = field(socketConfigOf(PLUGIN_ENV), "lobbySocketConfig");
   echoVerb("lobby endpoint %s:%s", getString(lobby, "socketIp"), getString(lobby, "socketPort"));

@@ -13,8 +13,10 @@
 // exists; a headless run draws into an off-screen surface with the software
 // renderer. Pixel reads and screenshots always come from a software drawing,
 // so their pixels are exact in both.
-// Design space: a fixed design width (1920) and a height that follows the
-// window's aspect; world coordinates have their origin at the bottom left.
+// Design space: the design size (1920 x 1080), shown whole and centred: as
+// large as the window allows, with bands at the top and bottom or at the
+// sides when the window has another shape; world coordinates have their
+// origin at the design's bottom left.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -78,8 +80,8 @@ class Director {
   void shutdown();
 
   // ---- Design size ----------------------------------------------------------
-  // Base size of the design: the design width is `baseWidth` and the height
-  // is frame height * baseWidth / frame width. Default 1920 x 1080.
+  // Base size of the design, shown whole and centred in the window (scaled
+  // to fit, bands where the shapes differ). Default 1920 x 1080.
   void setDesignBaseSize(float baseWidth, float baseHeight);
   const DisplayMetrics& metrics() const { return metrics_; }
   Size getVisibleSize() const { return metrics_.size; }
@@ -197,6 +199,8 @@ class Director {
 
   float baseWidth_ = 1920, baseHeight_ = 1080;
   DisplayMetrics metrics_;
+  float scale_ = 1;  // pixels per design unit
+  Vec2 offset_;      // pixels from the target's left and bottom edges to the design's
   Color4B clearColor_ = Color4B(0, 0, 0, 255);
 
   ScenePtr running_;

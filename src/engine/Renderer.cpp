@@ -125,22 +125,14 @@ Rect Renderer::commandBounds(const Command& c, const float* points) {
   }
 }
 
-std::optional<Rect> Renderer::changedArea() const {
+bool Renderer::changedAreas(std::vector<Rect>& areas) const {
+  areas.clear();
   if (!retains_ || !haveKept_ || recording_ || record_.size() != kept_.size() || width_ <= 0 || height_ <= 0)
-    return std::nullopt;
-  bool any = false;
-  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  auto add = [&](const Rect& r) {
-    if (!sane(r)) return false;
-    if (!any) {
-      x0 = r.getMinX(), y0 = r.getMinY(), x1 = r.getMaxX(), y1 = r.getMaxY();
-      any = true;
-    } else {
-      x0 = std::min(x0, r.getMinX()), y0 = std::min(y0, r.getMinY());
-      x1 = std::max(x1, r.getMaxX()), y1 = std::max(y1, r.getMaxY());
-    }
-    return true;
-  };
+    return false;
+  // What changed, each piece cut to the clip it is drawn in (the clip
+  // commands are the same in both records, or the frame is drawn whole).
+  std::vector<Rect> clips;
+  std::vector<Rect> pieces;
   size_t pr = 0, pk = 0;
   for (size_t i = 0; i < record_.size(); ++i) {
     const Command& a = record_[i];
@@ -151,26 +143,57 @@ std::optional<Rect> Renderer::changedArea() const {
       differs = !std::equal(pointPool_.begin() + long(pr), pointPool_.begin() + long(pr + 2 * a.points),
                             keptPoints_.begin() + long(pk));
     if (differs) {
-      if (kind != (b.kind & 0xFF) || kind == kClear || kind == kPushClip || kind == kPopClip) return std::nullopt;
+      if (kind != (b.kind & 0xFF) || kind == kClear || kind == kPushClip || kind == kPopClip) return false;
       const float* ap = kind == kTriangles ? pointPool_.data() + pr : nullptr;
       const float* bp = kind == kTriangles ? keptPoints_.data() + pk : nullptr;
-      if (!add(commandBounds(a, ap)) || !add(commandBounds(b, bp))) return std::nullopt;
+      for (Rect r : {commandBounds(a, ap), commandBounds(b, bp)}) {
+        if (!sane(r)) return false;
+        if (!clips.empty()) r = r.intersection(clips.back());
+        if (!r.size.empty()) pieces.push_back(r);
+      }
     }
+    if (kind == kPushClip) clips.push_back(Rect(a.f[6], a.f[7], a.f[8], a.f[9]));
+    if (kind == kPopClip && !clips.empty()) clips.pop_back();
     if ((a.kind & 0xFF) == kTriangles) pr += 2 * size_t(a.points);
     if ((b.kind & 0xFF) == kTriangles) pk += 2 * size_t(b.points);
   }
-  if (!any) return Rect(0, 0, 0, 0);
   // Whole pixels, with room for the rounding of edges and the soft edges of
-  // turned images.
+  // turned images; pieces that meet are joined.
   constexpr float kMargin = 2;
-  x0 = std::max(0.0f, std::floor(x0) - kMargin);
-  y0 = std::max(0.0f, std::floor(y0) - kMargin);
-  x1 = std::min(float(width_), std::ceil(x1) + kMargin);
-  y1 = std::min(float(height_), std::ceil(y1) + kMargin);
-  if (x1 <= x0 || y1 <= y0) return Rect(0, 0, 0, 0);
-  // A change over most of the target is drawn whole: culling would save little.
-  if ((x1 - x0) * (y1 - y0) > 0.6f * float(width_) * float(height_)) return std::nullopt;
-  return Rect(x0, y0, x1 - x0, y1 - y0);
+  for (const Rect& p : pieces) {
+    float x0 = std::max(0.0f, std::floor(p.getMinX()) - kMargin), y0 = std::max(0.0f, std::floor(p.getMinY()) - kMargin);
+    float x1 = std::min(float(width_), std::ceil(p.getMaxX()) + kMargin);
+    float y1 = std::min(float(height_), std::ceil(p.getMaxY()) + kMargin);
+    if (x1 <= x0 || y1 <= y0) continue;
+    Rect r(x0, y0, x1 - x0, y1 - y0);
+    for (bool joined = true; joined;) {
+      joined = false;
+      for (size_t k = 0; k < areas.size(); ++k) {
+        if (areas[k].intersectsRect(r)) {
+          r = areas[k].unionWith(r);
+          areas.erase(areas.begin() + long(k));
+          joined = true;
+          break;
+        }
+      }
+    }
+    areas.push_back(r);
+  }
+  // Many pieces become one; a change over most of the target is drawn
+  // whole (culling would save little).
+  constexpr size_t kMostPieces = 8;
+  if (areas.size() > kMostPieces) {
+    Rect all = areas.front();
+    for (const Rect& r : areas) all = all.unionWith(r);
+    areas.assign(1, all);
+  }
+  float covered = 0;
+  for (const Rect& r : areas) covered += r.size.width * r.size.height;
+  if (covered > 0.6f * float(width_) * float(height_)) {
+    areas.clear();
+    return false;
+  }
+  return true;
 }
 
 void Renderer::clearArea(const Rect& area, Color4B color) {

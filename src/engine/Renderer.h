@@ -92,12 +92,13 @@ class Renderer {
   // is drawn again in part.
   void setRetainsPixels(bool retains) { retains_ = retains; }
   bool retainsPixels() const { return retains_; }
-  // Between endRecording() and keepRecording(): the whole pixels in which
-  // the finished recording differs from the kept one, with a margin for
-  // rounded edges. None when the frame is to be drawn whole: the target
-  // does not keep its pixels, nothing is kept yet, the commands differ in
-  // number, kind, clip or clear colour, or the change covers most of it.
-  std::optional<Rect> changedArea() const;
+  // Between endRecording() and keepRecording(): the areas (whole pixels,
+  // with a margin for rounded edges, none overlapping) in which the
+  // finished recording differs from the kept one. False when the frame is
+  // to be drawn whole: the target does not keep its pixels, nothing is kept
+  // yet, the commands differ in number, kind, clip or clear colour, or the
+  // change covers most of the target.
+  bool changedAreas(std::vector<Rect>& areas) const;
 
  private:
   // One drawing call as recorded: what it draws, in pixels. Texture content

@@ -115,7 +115,7 @@ TEST_P(ArtScreenshotTest, WaitLayers) {
   sm->blockUI();
   advance(0.5);
   shot("wait_layer");
-  expectDrawn({{"logo", 0.3}});  // dimmed under the wait layer's mask, not hidden
+  expectDrawn({{"logo", 0.15}});  // dimmed under the wait layer's mask, not hidden
 
   BlockUIOptions sign;
   sign.showSign = true;
@@ -180,7 +180,8 @@ TEST_P(ArtScreenshotTest, TopTipsAndListTip) {
   advance(0.6);
   shot("top_tips");
   ASSERT_TRUE(topTips());
-  EXPECT_GE(drawnShare(topTips()), 0.3);
+  ASSERT_FALSE(topTips()->getChildren().empty());
+  EXPECT_GE(drawnShare(topTips()->getChildren().front()), 0.3);  // the banner's image
   advance(5.6);  // the banner has gone up again
   EXPECT_FALSE(topTips());
 

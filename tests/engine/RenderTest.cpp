@@ -48,8 +48,8 @@ int countPixels(int x0, int y0, int x1, int y1, bool (*pred)(Color4B)) {
 }
 }  // namespace
 
-// A frame in which only a small turning sprite changed is drawn again only
-// around it: the rest of the surface keeps its pixels, which are those of a
+// A frame in which only two small turning sprites changed, far apart, is
+// drawn again only around each: the rest of the surface keeps its pixels, which are those of a
 // whole drawing, and pixel reads see the whole drawing everywhere.
 TEST_F(RenderTest, AChangeInACornerIsDrawnAgainOnlyThere) {
   std::vector<uint8_t> px(37 * 23 * 4);
@@ -74,6 +74,10 @@ TEST_F(RenderTest, AChangeInACornerIsDrawnAgainOnlyThere) {
   auto half = LayerColor::create(Color4B(0, 0, 255, 100), 90, 70);
   half->setPosition(270, 770);
   scene->addChild(half);
+  auto far = Sprite::createWithTexture(tex, Rect(0, 0, 10, 10));
+  far->setPosition(1700, 950);
+  far->setScale(4);
+  scene->addChild(far);
   frames(1);
   ASSERT_GE(director().renderer()->drawCalls(), 13u);
   SDL_Surface* f = director().frameSurface();
@@ -86,14 +90,17 @@ TEST_F(RenderTest, AChangeInACornerIsDrawnAgainOnlyThere) {
   };
   for (int turn = 1; turn <= 5; ++turn) {
     SCOPED_TRACE(turn);
-    Rect before = glow->getBoundingBox();
+    Rect before = glow->getBoundingBox(), farBefore = far->getBoundingBox();
     glow->setRotation(17.0f * float(turn));
     glow->setScale(3.3f + 0.21f * float(turn));
+    far->setRotation(-11.0f * float(turn));
     Rect changed = before.unionWith(glow->getBoundingBox()).unionWith(half->getBoundingBox());
+    Rect farChanged = farBefore.unionWith(far->getBoundingBox());
     uint64_t calls = director().renderer()->drawCalls();
     frames(1);
     ASSERT_TRUE(director().lastFrameDrawn());
-    EXPECT_LE(director().renderer()->drawCalls() - calls, 3u);  // the backdrop, the glow and the blue square
+    // Around the glow the backdrop, the glow and the blue square; around the other the backdrop and it.
+    EXPECT_LE(director().renderer()->drawCalls() - calls, 5u);
     std::vector<uint32_t> part = pixels();
     // A pixel read draws the frame whole first.
     Color4B read = director().pixelAtWorld({300, 800});
@@ -106,9 +113,10 @@ TEST_F(RenderTest, AChangeInACornerIsDrawnAgainOnlyThere) {
     for (int y = 0; y < f->h; ++y)
       for (int x = 0; x < f->w; ++x) {
         float wx = float(x) + 0.5f, wy = float(f->h - y) - 0.5f;
-        if (wx > changed.getMinX() - 4 && wx < changed.getMaxX() + 4 && wy > changed.getMinY() - 4 &&
-            wy < changed.getMaxY() + 4)
-          continue;
+        auto near = [&](const Rect& r) {
+          return wx > r.getMinX() - 4 && wx < r.getMaxX() + 4 && wy > r.getMinY() - 4 && wy < r.getMaxY() + 4;
+        };
+        if (near(changed) || near(farChanged)) continue;
         ++outside;
         if (part[size_t(y) * size_t(f->w) + size_t(x)] != whole[size_t(y) * size_t(f->w) + size_t(x)]) ++differ;
       }
@@ -656,14 +664,16 @@ TEST_F(SmallWindowTest, APlaceholderNameStaysLegible) {
   auto s = Sprite::create("images/demo/avatar_missing.png", Rect(0, 0, 120, 120));
   platform::setLogHandlers(nullptr, nullptr);
   s->setAnchorPoint({0, 0});
-  s->setPosition(480, 720);  // pixels 200..250 across, 250..300 down
+  s->setPosition(480, 720);  // 50 x 50 pixels
   scene->addChild(s);
   frames(1);
   // Rows of the box that hold light (text) pixels, and the widest run.
+  const Vec2 corner = director().worldToScreen({480, 840});  // the box's top left
+  const int x0 = int(std::lround(corner.x)), y0 = int(std::lround(corner.y));
   int rows = 0;
-  for (int y = 252; y < 298; ++y) {
+  for (int y = y0 + 2; y < y0 + 48; ++y) {
     bool light = false;
-    for (int x = 202; x < 248 && !light; ++x) {
+    for (int x = x0 + 2; x < x0 + 48 && !light; ++x) {
       Color4B p = director().pixelAt(x, y);
       light = p.r > 200 && p.g > 200 && p.b > 200;
     }
