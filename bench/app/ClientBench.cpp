@@ -13,7 +13,8 @@
 //   it ends once logged in) to its end, against the local server; the
 //   counters give the wall-clock seconds and the CPU seconds. Aim: logged in
 //   within 1 s beyond the waits the start prescribes (the automatic login
-//   choice after 0.1 s, the first pong of the lobby link).
+//   choice after 0.1 s, the desktop login's 2 s, the first pong of the lobby
+//   link): under 3.1 s.
 //
 // The logged-in cases need port 7200 (the test environment's lobby) free;
 // they are skipped when it is taken (a `make run` is playing, say).

@@ -389,7 +389,7 @@ bool Director::drawFrame(bool force) {
   if (same && !force) return false;
   // Only the part that changed is drawn again where the target keeps its
   // pixels (a glow turning in a corner costs its corner, not the screen).
-  std::vector<Rect> areas;
+  std::vector<Rect>& areas = drawnAreas_;
   const bool inPart = !force && renderer_->changedAreas(areas);
   renderer_->keepRecording();
   bool drawn = true;
@@ -402,6 +402,7 @@ bool Director::drawFrame(bool force) {
   if (!drawn) {
     visitScene(*renderer_);
     frameExact_ = true;
+    areas.clear();
   }
   SDL_RenderFlush(sdl_);
   ++drawnFrames_;
@@ -417,6 +418,15 @@ void Director::setNeedsRedraw() {
 
 void Director::present() {
   if (!window_ || !sdl_ || !lastDrawn_) return;
+  // The software renderer draws into the window's surface: only the parts
+  // drawn again go to the display.
+  if (!accelerated_ && !drawnAreas_.empty() && !frameExact_) {
+    std::vector<SDL_Rect> rects;
+    for (const Rect& a : drawnAreas_)
+      rects.push_back(SDL_Rect{int(a.origin.x), int(a.origin.y), int(a.size.width), int(a.size.height)});
+    SDL_RenderFlush(sdl_);
+    if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size())) == 0) return;
+  }
   SDL_RenderPresent(sdl_);
 }
 

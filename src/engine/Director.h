@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Layer.h"
 #include "engine/Types.h"
@@ -217,6 +218,8 @@ class Director {
   // The headless frame holds a whole drawing of the kept frame (not one
   // drawn again only in part since).
   mutable bool frameExact_ = false;
+  // The areas drawn again by the last frame drawn in part (empty: whole).
+  std::vector<Rect> drawnAreas_;
 };
 
 inline Director& director() { return Director::instance(); }

@@ -332,6 +332,16 @@ void Renderer::blit(Texture& texture, const Rect& src, const Transform& m, const
                     bool flipY) {
   Rect bounds = m.applyRect(dst);
   if (!sane(bounds) || !sane(src)) return;
+  // A one-colour image (a dimming mask stretched over the screen) is a
+  // filled rectangle: SDL's scaled blit would stretch it whole even where a
+  // clip leaves little of it.
+  Color4B texel;
+  if (m.isAxisAligned() && texture.isUniform(texel)) {
+    auto mod = [](uint8_t a, uint8_t b) { return uint8_t(unsigned(a) * unsigned(b) / 255); };
+    Color4B c(mod(texel.r, tint.r), mod(texel.g, tint.g), mod(texel.b, tint.b), mod(texel.a, tint.a));
+    if (c.a > 0) fill(m, dst, c);
+    return;
+  }
   SDL_Texture* tex = texture.sdlTexture(sdl_);
   if (!tex) return;
   ++drawCalls_;
