@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 
 #include "app/BaseLogic.h"
 #include "app/Modules.h"
@@ -119,7 +120,7 @@ void desktopMain(const AppOptions& o) {
   step("setVersion");
   gBaseLogic->setSocketConfig(socketConfigOf(PLUGIN_ENV));
   step("setSocketConfig");
-  echoVerb("ddz %s (%s) starting, %s", SHOW_VERSION, SCRIPT_VERSION, envShowName(PLUGIN_ENV));
+  echoNotice("ddz %s (%s) starting, %s", SHOW_VERSION, SCRIPT_VERSION, envShowName(PLUGIN_ENV));
   echoVerb("writable folder %s", platform::writablePath());
   const Json lobby = field(gBaseLogic->socketConfig, "lobbySocketConfig");
   echoVerb("lobby endpoint %s:%s", getString(lobby, "socketIp"), getString(lobby, "socketPort"));
@@ -153,13 +154,16 @@ void iosMain(const AppOptions& o, std::optional<bool> updaterSuccOrFail) {
   // The host's answers reach the controller through these three.
   qap::services().session = gBaseLogic;
   step("callbacks");
-  echoVerb("ddz %s (%s) device start, %s", VERSION, SCRIPT_VERSION, envShowName(PLUGIN_ENV));
+  echoNotice("ddz %s (%s) device start, %s", VERSION, SCRIPT_VERSION, envShowName(PLUGIN_ENV));
   step("run");
   gBaseLogic->run(updaterSuccOrFail);
 }
 
 int runClient(const AppOptions& o) {
   ::umask(077);
+  // A player's run prints its start, login, warnings, errors and end; the
+  // rest of the log needs --verbose.
+  platform::setQuietConsole(!o.verbose);
   if (!o.dataDir.empty()) platform::setWritablePath(o.dataDir);
   restrictWritableFolder();
   if (platform::addDefaultResourcePath(DDZ_SOURCE_DIR).empty()) {
@@ -185,7 +189,7 @@ int runClient(const AppOptions& o) {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!x11 || !*x11) && (!wayland || !*wayland)) {
-      echoInfo("no display: the client starts off-screen and ends once its login is decided");
+      echoNotice("no display: the client starts off-screen and ends once its login is decided");
       r.headless = true;
       untilSettled = o.frames < 0;
     }
@@ -196,22 +200,29 @@ int runClient(const AppOptions& o) {
   else
     desktopMain(o);
   platform::TimerId watch = 0;
-  if (untilSettled) {
-    // Without a screen nobody can answer a dialog: the start ends when the
-    // player is logged in or the lobby has reported why not.
-    watch = platform::scheduler().scheduleRepeat(0.1, [](double) {
-      if (!gBaseLogic) return;
-      auto lobby = gBaseLogic->lobbyLogic;
-      if (lobby->userHasLogined) {
-        const Json& data = field(lobby->userData, "ply_lobby_data_");
-        echoInfo("logged in as %s with %d coins", getString(data, "nickname_"), getInt64(data, "money_"));
-        engine::director().end();
-      } else if (!gBaseLogic->lastLobbyDialog.empty()) {
-        echoInfo("start ended: %s", gBaseLogic->lastLobbyDialog);
-        engine::director().end();
-      }
-    });
-  }
+  // A run whose only job is the login fails when the login does.
+  auto loginFailed = std::make_shared<bool>(false);
+  auto loggedIn = std::make_shared<bool>(false);
+  // Each login is told in one line. Without a screen nobody can answer a
+  // dialog: that start ends when the player is logged in or the lobby has
+  // reported why not.
+  watch = platform::scheduler().scheduleRepeat(0.1, [loginFailed, loggedIn, untilSettled](double) {
+    if (!gBaseLogic) return;
+    auto lobby = gBaseLogic->lobbyLogic;
+    if (lobby->userHasLogined != *loggedIn) {
+      *loggedIn = lobby->userHasLogined;
+      const Json& data = field(lobby->userData, "ply_lobby_data_");
+      if (*loggedIn) echoNotice("logged in: %s with %d coins", getString(data, "nickname_"), getInt64(data, "money_"));
+    }
+    if (!untilSettled) return;
+    if (lobby->userHasLogined) {
+      engine::director().end();
+    } else if (!gBaseLogic->lastLobbyDialog.empty()) {
+      echoWarnText(formatLine("start ended: %s", gBaseLogic->lastLobbyDialog));
+      *loginFailed = true;
+      engine::director().end();
+    }
+  });
   // An error that escapes a frame is reported and the client goes on with
   // its next frame.
   int rc = 0;
@@ -224,6 +235,7 @@ int runClient(const AppOptions& o) {
     }
   }
   platform::scheduler().cancel(watch);
+  if (rc == 0 && *loginFailed) rc = kExitLoginFailed;
   if (gBaseLogic && gBaseLogic->lobbyLogic) gBaseLogic->lobbyLogic->closeSocket();
   // The services hold the controller too: both go before the statics do.
   qap::reset();
@@ -232,6 +244,6 @@ int runClient(const AppOptions& o) {
   // Timers stop and the user defaults reach the disk, whatever ended the run.
   platform::scheduler().cancelAll();
   if (!platform::userDefaults().flush()) echoError("user defaults could not be written at the end");
-  echoInfo("ddz ended (%d)", rc);
+  echoNotice("ddz ended (%d)", rc);
   return rc;
 }

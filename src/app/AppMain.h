@@ -31,5 +31,11 @@ void desktopMain(const AppOptions& options);
 // when it exists, the native callbacks, and run(updaterSuccOrFail).
 void iosMain(const AppOptions& options, std::optional<bool> updaterSuccOrFail = std::nullopt);
 
-// The client as the `ddz` command runs it: the engine, an entry, the frame loop.
+// Exit status of a run without a display that ended without a login.
+inline constexpr int kExitLoginFailed = 3;
+
+// The client as the `ddz` command runs it: the engine, an entry, the frame
+// loop. Returns the exit status: 0, 1 when the back end or the screenshot
+// failed, kExitLoginFailed when a run that ends once its login is decided
+// did not log in.
 int runClient(const AppOptions& options);

@@ -19,6 +19,7 @@
 #include "engine/Director.h"
 #include "moduleLobby/logics/LobbyPacketPackage.h"
 #include "platform/FileUtils.h"
+#include "platform/Log.h"
 #include "platform/Scheduler.h"
 #include "platform/UserDefaults.h"
 #include "qapFW/logic/Services.h"
@@ -72,7 +73,7 @@ bool startFramework(const AppOptions& o) {
   for (const auto& pre : RES_LOAD_PRE_PATH) platform::addSearchPath(pre);
   loadLobbyPacketDefine();
   registerModules();
-  echoVerb("ddz %s (%s) starting, %s", SHOW_VERSION, SCRIPT_VERSION, envShowName(PLUGIN_ENV));
+  echoNotice("ddz %s (%s) starting, %s", SHOW_VERSION, SCRIPT_VERSION, envShowName(PLUGIN_ENV));
   echoVerb("writable folder %s", platform::writablePath());
   const Json lobby = field(socketConfigOf(PLUGIN_ENV), "lobbySocketConfig");
   echoVerb("lobby endpoint %s:%s", getString(lobby, "socketIp"), getString(lobby, "socketPort"));
@@ -121,7 +122,7 @@ int runEngineDemo(const engine::RunOptions& r) {
 int endRun(int rc) {
   platform::scheduler().cancelAll();
   if (!platform::userDefaults().flush()) echoError("user defaults could not be written at the end");
-  echoInfo("ddz ended (%d)", rc);
+  echoNotice("ddz ended (%d)", rc);
   return rc;
 }
 
@@ -143,6 +144,7 @@ int main(int argc, char** argv) {
   }
   // The client itself: its entries, controller and frame loop.
   if (options->demo.empty()) return runClient(*options);
+  platform::setQuietConsole(!options->verbose);
   if (!startFramework(*options)) return 1;
   auto plugins = startPlugins(*options);
 

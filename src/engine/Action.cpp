@@ -1,5 +1,7 @@
 #include "engine/Action.h"
 
+#include <limits>
+
 #include <algorithm>
 #include <cmath>
 
@@ -159,6 +161,15 @@ void Animate::update(double t) {
   sprite->setSpriteFrame(animation_->frames()[size_t(index)]);
 }
 
+double Animate::quietAt(double time) const {
+  if (!animation_ || animation_->frameCount() == 0 || duration_ <= 0) return std::max(0.0, duration_ - time);
+  const double total = double(animation_->frameCount()) * double(std::max(1, animation_->loops()));
+  const double frame = duration_ / total;
+  // The next frame starts at the next multiple of a frame's length.
+  const double next = (std::floor(time / frame + kTimeEpsilon) + 1) * frame;
+  return std::max(0.0, std::min(next, duration_) - time);
+}
+
 // ---- Instant ----------------------------------------------------------------------
 
 void CallFunc::execute() {
@@ -272,6 +283,16 @@ void Sequence::update(double t) {
 
 ActionPtr Sequence::clone() const { return create(cloneAll(actions_)); }
 
+double Sequence::quietAt(double time) const {
+  // The step under way at `time`, quiet at most until its end (where the
+  // next one starts).
+  for (size_t i = 0; i < actions_.size(); ++i) {
+    double s = starts_[i], d = finiteDuration(actions_[i]);
+    if (time < s + d - kTimeEpsilon) return std::min(actions_[i]->quietAt(std::max(0.0, time - s)), s + d - time);
+  }
+  return 0;
+}
+
 Spawn::Spawn(std::vector<ActionPtr> actions) : ActionInterval(0), actions_(withoutNulls(std::move(actions))) {
   double d = 0;
   for (auto& a : actions_) d = std::max(d, finiteDuration(a));
@@ -311,6 +332,15 @@ void Spawn::update(double t) {
 
 ActionPtr Spawn::clone() const { return create(cloneAll(actions_)); }
 
+double Spawn::quietAt(double time) const {
+  double q = std::numeric_limits<double>::infinity();
+  for (const auto& a : actions_) {
+    double d = finiteDuration(a);
+    if (time < d - kTimeEpsilon) q = std::min(q, std::min(a->quietAt(time), d - time));
+  }
+  return std::isfinite(q) ? q : 0;
+}
+
 Repeat::Repeat(ActionPtr inner, unsigned times)
     : ActionInterval(finiteDuration(inner) * times), inner_(std::move(inner)), times_(inner_ ? times : 0) {}
 
@@ -347,6 +377,13 @@ void Repeat::update(double t) {
 }
 
 ActionPtr Repeat::clone() const { return create(inner_ ? inner_->clone() : nullptr, times_); }
+
+double Repeat::quietAt(double time) const {
+  double d = finiteDuration(inner_);
+  if (!inner_ || d <= 0 || time >= duration_) return 0;
+  double local = std::fmod(time, d);
+  return std::min(inner_->quietAt(local), d - local);
+}
 
 void RepeatForever::startWithTarget(Node* target) {
   Action::startWithTarget(target);
@@ -486,6 +523,20 @@ void ActionManager::update(double dt) {
                                 return false;
                               }),
                nodes_.end());
+}
+
+double ActionManager::quietFor() const {
+  double q = std::numeric_limits<double>::infinity();
+  for (const auto& w : nodes_) {
+    auto n = w.lock();
+    if (!n || !n->running_) continue;
+    for (const auto& a : n->actions_) {
+      if (!a) continue;
+      q = std::min(q, a->quietFor());
+      if (q <= 0) return 0;
+    }
+  }
+  return q;
 }
 
 void ActionManager::reset() {

@@ -7,6 +7,7 @@
 //
 // An action object runs on one node at a time; use clone() to run the same
 // action on several nodes.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -41,6 +42,14 @@ class Action : public std::enable_shared_from_this<Action> {
   virtual ActionPtr clone() const = 0;
   // Length in seconds (0 for instant actions, -1 for endless ones).
   virtual double duration() const = 0;
+  // Seconds from now in which stepping the action changes nothing on the
+  // screen: 0 for changes every frame (a move, a fade), the time to the
+  // next frame of an animation, what is left of a delay. The frame loop
+  // sleeps that long while nothing else is due.
+  virtual double quietFor() const { return 0; }
+  // The same at `time` seconds into the action, for actions that run inside
+  // a composite (which moves them by progress, not by steps).
+  virtual double quietAt(double time) const { return 0; }
 
   Node* target() const { return target_; }
   int getTag() const { return tag_; }
@@ -63,6 +72,7 @@ class ActionInterval : public Action {
   void step(double dt) override;
   bool isDone() const override { return elapsed_ >= duration_; }
   double duration() const override { return duration_; }
+  double quietFor() const override { return isDone() ? 0 : quietAt(elapsed_); }
   double elapsed() const { return elapsed_; }
 
  protected:
@@ -214,6 +224,7 @@ class Animate : public ActionInterval {
   void stop() override;
   void update(double t) override;
   ActionPtr clone() const override { return create(animation_); }
+  double quietAt(double time) const override;
   const AnimationPtr& animation() const { return animation_; }
 
  private:
@@ -227,6 +238,7 @@ class DelayTime : public ActionInterval {
   explicit DelayTime(double d) : ActionInterval(d) {}
   static std::shared_ptr<DelayTime> create(double d) { return std::make_shared<DelayTime>(d); }
   ActionPtr clone() const override { return create(duration_); }
+  double quietAt(double time) const override { return std::max(0.0, duration_ - time); }
 };
 
 // ---- Instant -----------------------------------------------------------------
@@ -336,6 +348,7 @@ class Sequence : public ActionInterval {
   void stop() override;
   void update(double t) override;
   ActionPtr clone() const override;
+  double quietAt(double time) const override;
 
  private:
   std::vector<ActionPtr> actions_;
@@ -357,6 +370,7 @@ class Spawn : public ActionInterval {
   void stop() override;
   void update(double t) override;
   ActionPtr clone() const override;
+  double quietAt(double time) const override;
 
  private:
   std::vector<ActionPtr> actions_;
@@ -372,6 +386,7 @@ class Repeat : public ActionInterval {
   void stop() override;
   void update(double t) override;
   ActionPtr clone() const override;
+  double quietAt(double time) const override;
 
  private:
   ActionPtr inner_;
@@ -390,6 +405,7 @@ class RepeatForever : public Action {
   bool isDone() const override { return false; }
   ActionPtr clone() const override;
   double duration() const override { return -1; }
+  double quietFor() const override { return inner_ ? inner_->quietFor() : 0; }
 
  private:
   ActionPtr inner_;
@@ -449,6 +465,10 @@ class ActionManager {
   void track(Node* node);  // the node has actions (Node::runAction calls this)
   void untrack(Node* node);
   size_t trackedCount() const { return nodes_.size(); }
+  // Seconds in which no running action changes anything on the screen (the
+  // smallest quietFor() of them); 0 when one changes every frame, infinity
+  // when none runs.
+  double quietFor() const;
   void reset();
 
  private:

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <csignal>
 #include <limits>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -35,6 +36,7 @@ struct Director::Transition {
 
 namespace {
 volatile std::sig_atomic_t gEndSignal = 0;
+constexpr double kSoftwareFrameRate = 30;
 }  // namespace
 
 void Director::requestEndFromSignal() { gEndSignal = 1; }
@@ -53,8 +55,19 @@ Director::~Director() = default;
 
 void Director::makeRenderer(int w, int h) {
   updateMetrics(w, h);
-  Transform t = Renderer::designToPixel(baseWidth_, w, h);
+  // The design, scaled to fit, centred in the target.
+  Transform t;
+  t.a = scale_;
+  t.d = -scale_;
+  t.tx = offset_.x;
+  t.ty = float(h) - offset_.y;
   renderer_ = frame_ ? std::make_unique<Renderer>(sdl_, frame_, t) : std::make_unique<Renderer>(sdl_, w, h, t);
+  // The off-screen surface and a window drawn by the software renderer keep
+  // their pixels between frames, so a frame is drawn again only where it
+  // changed; an accelerated window's buffers do not, and the GPU draws
+  // whole frames cheaply.
+  renderer_->setRetainsPixels(frame_ != nullptr || !accelerated_);
+  frameExact_ = false;
 }
 
 void Director::createFrame(int w, int h) {
@@ -98,7 +111,7 @@ bool Director::createWindowRenderer(bool vsync) {
   }
   // SDL_RENDER_DRIVER may also name the software renderer.
   if (!accelerated_)
-    platform::logInfo("no accelerated renderer (" + (why.empty() ? "SDL chose " + rendererName_ : why) +
+    platform::logNotice("no accelerated renderer (" + (why.empty() ? "SDL chose " + rendererName_ : why) +
                       "); drawing with the software renderer");
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
@@ -213,8 +226,19 @@ void Director::setDesignBaseSize(float baseWidth, float baseHeight) {
 }
 
 void Director::updateMetrics(int pixelW, int pixelH) {
+  // The whole design shows, as large as the window allows, centred: a window
+  // of another shape gets bands at the top and bottom or at the sides.
   float w = baseWidth_;
-  float h = pixelW > 0 ? float(pixelH) * baseWidth_ / float(pixelW) : baseHeight_;
+  float h = baseHeight_;
+  scale_ = 1;
+  offset_ = Vec2(0, 0);
+  if (pixelW > 0 && pixelH > 0) {
+    scale_ = std::min(float(pixelW) / w, float(pixelH) / h);
+    // Whole pixels, so that the design's pixels stay exact.
+    offset_ = Vec2(std::floor((float(pixelW) - w * scale_) / 2 + 0.5f), std::floor((float(pixelH) - h * scale_) / 2 + 0.5f));
+    offset_.x = std::max(0.0f, offset_.x);
+    offset_.y = std::max(0.0f, offset_.y);
+  }
   DisplayMetrics m;
   m.size = Size(w, h);
   m.width = w;
@@ -233,18 +257,16 @@ void Director::updateMetrics(int pixelW, int pixelH) {
   metrics_ = m;
 }
 
-float Director::designScale() const {
-  return baseWidth_ > 0 && metrics_.sizeInPixels.width > 0 ? metrics_.sizeInPixels.width / baseWidth_ : 1;
-}
+float Director::designScale() const { return scale_ > 0 ? scale_ : 1; }
 
 Vec2 Director::screenToWorld(Vec2 screen) const {
   float s = designScale();
-  return {screen.x / s, (metrics_.sizeInPixels.height - screen.y) / s};
+  return {(screen.x - offset_.x) / s, (metrics_.sizeInPixels.height - offset_.y - screen.y) / s};
 }
 
 Vec2 Director::worldToScreen(Vec2 world) const {
   float s = designScale();
-  return {world.x * s, metrics_.sizeInPixels.height - world.y * s};
+  return {offset_.x + world.x * s, metrics_.sizeInPixels.height - offset_.y - world.y * s};
 }
 
 // ---- Scenes ------------------------------------------------------------------------------
@@ -365,8 +387,23 @@ bool Director::drawFrame(bool force) {
   visitScene(*renderer_);
   bool same = renderer_->endRecording();
   if (same && !force) return false;
+  // Only the part that changed is drawn again where the target keeps its
+  // pixels (a glow turning in a corner costs its corner, not the screen).
+  std::vector<Rect>& areas = drawnAreas_;
+  const bool inPart = !force && renderer_->changedAreas(areas);
   renderer_->keepRecording();
-  if (!renderer_->drawKept()) visitScene(*renderer_);
+  bool drawn = true;
+  if (inPart) {
+    for (const Rect& area : areas) drawn = drawn && renderer_->drawKept(&area);
+  } else {
+    drawn = renderer_->drawKept();
+  }
+  frameExact_ = !inPart;
+  if (!drawn) {
+    visitScene(*renderer_);
+    frameExact_ = true;
+    areas.clear();
+  }
   SDL_RenderFlush(sdl_);
   ++drawnFrames_;
   lastDrawn_ = true;
@@ -381,6 +418,15 @@ void Director::setNeedsRedraw() {
 
 void Director::present() {
   if (!window_ || !sdl_ || !lastDrawn_) return;
+  // The software renderer draws into the window's surface: only the parts
+  // drawn again go to the display.
+  if (!accelerated_ && !drawnAreas_.empty() && !frameExact_) {
+    std::vector<SDL_Rect> rects;
+    for (const Rect& a : drawnAreas_)
+      rects.push_back(SDL_Rect{int(a.origin.x), int(a.origin.y), int(a.size.width), int(a.size.height)});
+    SDL_RenderFlush(sdl_);
+    if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size())) == 0) return;
+  }
   SDL_RenderPresent(sdl_);
 }
 
@@ -468,8 +514,13 @@ void Director::pollEvents() {
 }
 
 double Director::idleSeconds() const {
-  if (next_ || transition_ || ActionManager::instance().trackedCount() > 0) return 0;
-  return std::max(0.0, platform::scheduler().nextDueTime() - platform::scheduler().now());
+  if (next_ || transition_) return 0;
+  // Running actions set the pace: a frame when the next of them changes
+  // something (every frame for a move, at the next picture of an animation,
+  // at the end of a delay), or at the next timer when that comes first.
+  double quiet = ActionManager::instance().quietFor();
+  double timer = platform::scheduler().nextDueTime() - platform::scheduler().now();
+  return std::max(0.0, std::min(quiet, timer));
 }
 
 void Director::waitForWork(double seconds) {
@@ -503,7 +554,12 @@ int Director::runMainLoop(const RunOptions& options) {
   // other run keeps to the wall clock.
   const bool paced = !headless_ || options.frames <= 0 || options.wallClock;
   const double fixedDt = options.fixedDt > 0 ? options.fixedDt : fixedDt_ > 0 ? fixedDt_ : paced ? 0 : 1.0 / 60.0;
-  const double frameTime = 1.0 / 60.0;
+  // Counted runs keep 60 frames a second. An open-ended run drawn by the
+  // software renderer (headless, or a window without an accelerated
+  // driver) shows what moves at 30 a second: each frame is the processor's
+  // work there, and 30 keep a turning glow or a sliding card smooth.
+  const bool software = headless_ || !accelerated_;
+  const double frameTime = options.frames <= 0 && software ? 1.0 / kSoftwareFrameRate : 1.0 / 60.0;
   // The longest step the clock takes at once: what the loop chose to sleep,
   // plus a margin for a slow frame; a longer stall (a stopped process) is
   // not replayed.
@@ -527,6 +583,7 @@ int Director::runMainLoop(const RunOptions& options) {
     // A counted run keeps the frame rate; an open-ended one idles until work.
     double wait = options.frames > 0 ? untilNextFrame : std::max(untilNextFrame, idleSeconds());
     longest = std::min(wait, 3600.0) + 0.25;
+    if (onSleep && wait > 0) onSleep(wait);
     waitForWork(wait);
   }
   if (endRequestedBySignal()) endRequested_ = true;
@@ -542,6 +599,13 @@ int Director::runMainLoop(const RunOptions& options) {
 
 SDL_Surface* Director::capture() const {
   if (frame_) {
+    // A frame drawn in part may differ from a whole drawing where a scaled
+    // image meets the edge of the part (by a sampled pixel): pixel reads and
+    // screenshots get the whole drawing.
+    if (!frameExact_ && renderer_ && sdl_) {
+      if (!renderer_->drawKept()) const_cast<Director*>(this)->visitScene(*renderer_);
+      frameExact_ = true;
+    }
     if (sdl_) SDL_RenderFlush(sdl_);
     return frame_;
   }
@@ -592,7 +656,7 @@ bool Director::saveScreenshot(const std::string& path) const {
     return false;
   }
   bool ok = saveSurface(f, path, true);
-  if (ok) platform::logInfo("screenshot saved: " + path);
+  if (ok) platform::logNotice("screenshot saved: " + path);
   return ok;
 }
 

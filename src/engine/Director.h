@@ -13,12 +13,15 @@
 // exists; a headless run draws into an off-screen surface with the software
 // renderer. Pixel reads and screenshots always come from a software drawing,
 // so their pixels are exact in both.
-// Design space: a fixed design width (1920) and a height that follows the
-// window's aspect; world coordinates have their origin at the bottom left.
+// Design space: the design size (1920 x 1080), shown whole and centred: as
+// large as the window allows, with bands at the top and bottom or at the
+// sides when the window has another shape; world coordinates have their
+// origin at the design's bottom left.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Layer.h"
 #include "engine/Types.h"
@@ -78,8 +81,8 @@ class Director {
   void shutdown();
 
   // ---- Design size ----------------------------------------------------------
-  // Base size of the design: the design width is `baseWidth` and the height
-  // is frame height * baseWidth / frame width. Default 1920 x 1080.
+  // Base size of the design, shown whole and centred in the window (scaled
+  // to fit, bands where the shapes differ). Default 1920 x 1080.
   void setDesignBaseSize(float baseWidth, float baseHeight);
   const DisplayMetrics& metrics() const { return metrics_; }
   Size getVisibleSize() const { return metrics_.size; }
@@ -119,9 +122,11 @@ class Director {
   static void requestEndFromSignal();
   static bool endRequestedBySignal();
   static void clearSignalRequest();  // tests
-  // Seconds the loop may sleep before the next frame: 0 while actions run or
-  // a scene change is under way, else the time to the next timer (infinity
-  // when none is scheduled).
+  // Seconds the loop may sleep before the next frame: 0 while a scene
+  // change is under way or an action changes something every frame, else
+  // the time until the next action changes something (an animation's next
+  // picture, the end of a delay) or the next timer, whichever comes first
+  // (infinity when neither is due).
   double idleSeconds() const;
   // One frame of dt seconds (tests step time by hand with it).
   void stepFrame(double dt);
@@ -153,6 +158,9 @@ class Director {
   std::function<void(bool foreground)> onForeground;
   // Called when the window is asked to close; default: end().
   std::function<void()> onQuit;
+  // Called by the frame loop as it goes to sleep, with the seconds it means
+  // to sleep (infinity: until input); tests act on it instead of waiting.
+  std::function<void(double seconds)> onSleep;
 
  private:
   Director();
@@ -192,6 +200,8 @@ class Director {
 
   float baseWidth_ = 1920, baseHeight_ = 1080;
   DisplayMetrics metrics_;
+  float scale_ = 1;  // pixels per design unit
+  Vec2 offset_;      // pixels from the target's left and bottom edges to the design's
   Color4B clearColor_ = Color4B(0, 0, 0, 255);
 
   ScenePtr running_;
@@ -205,6 +215,11 @@ class Director {
   uint64_t frames_ = 0;
   uint64_t drawnFrames_ = 0;
   bool lastDrawn_ = false;
+  // The headless frame holds a whole drawing of the kept frame (not one
+  // drawn again only in part since).
+  mutable bool frameExact_ = false;
+  // The areas drawn again by the last frame drawn in part (empty: whole).
+  std::vector<Rect> drawnAreas_;
 };
 
 inline Director& director() { return Director::instance(); }

@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <string_view>
 #include <cmath>
 #include <cstdlib>
 #include <unordered_map>
@@ -119,7 +120,27 @@ std::vector<std::string> tokens(const std::string& para) {
       i += n;
     }
   }
-  return out;
+  // Punctuation stays with its text: a closing mark ("。", "，", "）", "!")
+  // never starts a line and an opening one ("（", "“") never ends one.
+  static const std::string_view kClosing[] = {"，", "。", "、", "；", "：", "？", "！", "）", "》", "」", "』", "】",
+                                              "〕", "”", "’", "…", "—", "·", "～", ",", ".", ";", ":", "!",
+                                              "?", ")", "]", "}", "%"};
+  static const std::string_view kOpening[] = {"（", "《", "「", "『", "【", "〔", "“", "‘", "(", "[", "{"};
+  auto isOneOf = [](const std::string& t, const auto& set) {
+    return std::find(std::begin(set), std::end(set), std::string_view(t)) != std::end(set);
+  };
+  std::vector<std::string> merged;
+  bool afterOpening = false;
+  for (auto& t : out) {
+    bool closing = isOneOf(t, kClosing);
+    if (!merged.empty() && merged.back() != " " && (afterOpening || closing)) {
+      merged.back() += t;
+    } else {
+      merged.push_back(t);
+    }
+    afterOpening = isOneOf(t, kOpening);
+  }
+  return merged;
 }
 
 // Splits a token wider than the box into characters that fit.

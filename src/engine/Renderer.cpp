@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #if defined(__SSE2__)
@@ -15,8 +16,21 @@ namespace engine {
 namespace {
 SDL_Color sdlColor(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
+// Pixel coordinates beyond this (or not finite, from a bad size, scale or
+// position) are never handed on: converting them to whole pixels would
+// overflow. What reaches that far is drawn as nothing.
+constexpr float kMaxPixel = 1.0e6f;
+
+bool saneCoord(float v) { return std::isfinite(v) && std::fabs(v) <= kMaxPixel; }
+
+bool sane(const Rect& px) {
+  return saneCoord(px.origin.x) && saneCoord(px.origin.y) && saneCoord(px.size.width) && saneCoord(px.size.height) &&
+         saneCoord(px.getMaxX()) && saneCoord(px.getMaxY());
+}
+
+// Also true for a rectangle that cannot be drawn (see kMaxPixel).
 bool outside(const Rect& px, int w, int h) {
-  return px.getMaxX() <= 0 || px.getMaxY() <= 0 || px.getMinX() >= float(w) || px.getMinY() >= float(h);
+  return !sane(px) || px.getMaxX() <= 0 || px.getMaxY() <= 0 || px.getMinX() >= float(w) || px.getMinY() >= float(h);
 }
 
 // Whole pixels of an axis-aligned pixel rectangle: a pixel is covered when
@@ -79,7 +93,124 @@ void Renderer::forgetRecording() {
   haveKept_ = false;
 }
 
-bool Renderer::drawKept() {
+Rect Renderer::commandBounds(const Command& c, const float* points) {
+  const auto& f = c.f;
+  Transform m;
+  m.a = f[0];
+  m.b = f[1];
+  m.c = f[2];
+  m.d = f[3];
+  m.tx = f[4];
+  m.ty = f[5];
+  switch (c.kind & 0xFF) {
+    case kTexture:
+      return m.applyRect(Rect(f[10], f[11], f[12], f[13]));
+    case kFill:
+      return m.applyRect(Rect(f[6], f[7], f[8], f[9]));
+    case kTriangles: {
+      if (c.points == 0 || !points) return Rect();
+      Vec2 q = m.apply({points[0], points[1]});
+      float x0 = q.x, x1 = q.x, y0 = q.y, y1 = q.y;
+      for (uint32_t i = 1; i < c.points; ++i) {
+        q = m.apply({points[2 * i], points[2 * i + 1]});
+        x0 = std::min(x0, q.x);
+        x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y);
+        y1 = std::max(y1, q.y);
+      }
+      return Rect(x0, y0, x1 - x0, y1 - y0);
+    }
+    default:
+      return Rect();
+  }
+}
+
+bool Renderer::changedAreas(std::vector<Rect>& areas) const {
+  areas.clear();
+  if (!retains_ || !haveKept_ || recording_ || record_.size() != kept_.size() || width_ <= 0 || height_ <= 0)
+    return false;
+  // What changed, each piece cut to the clip it is drawn in (the clip
+  // commands are the same in both records, or the frame is drawn whole).
+  std::vector<Rect> clips;
+  std::vector<Rect> pieces;
+  size_t pr = 0, pk = 0;
+  for (size_t i = 0; i < record_.size(); ++i) {
+    const Command& a = record_[i];
+    const Command& b = kept_[i];
+    const uint32_t kind = a.kind & 0xFF;
+    bool differs = !(a == b) || recordTextures_[i] != keptTextures_[i];
+    if (!differs && kind == kTriangles)
+      differs = !std::equal(pointPool_.begin() + long(pr), pointPool_.begin() + long(pr + 2 * a.points),
+                            keptPoints_.begin() + long(pk));
+    if (differs) {
+      if (kind != (b.kind & 0xFF) || kind == kClear || kind == kPushClip || kind == kPopClip) return false;
+      const float* ap = kind == kTriangles ? pointPool_.data() + pr : nullptr;
+      const float* bp = kind == kTriangles ? keptPoints_.data() + pk : nullptr;
+      for (Rect r : {commandBounds(a, ap), commandBounds(b, bp)}) {
+        if (!sane(r)) return false;
+        if (!clips.empty()) r = r.intersection(clips.back());
+        if (!r.size.empty()) pieces.push_back(r);
+      }
+    }
+    if (kind == kPushClip) clips.push_back(Rect(a.f[6], a.f[7], a.f[8], a.f[9]));
+    if (kind == kPopClip && !clips.empty()) clips.pop_back();
+    if ((a.kind & 0xFF) == kTriangles) pr += 2 * size_t(a.points);
+    if ((b.kind & 0xFF) == kTriangles) pk += 2 * size_t(b.points);
+  }
+  // Whole pixels, with room for the rounding of edges and the soft edges of
+  // turned images; pieces that meet are joined.
+  constexpr float kMargin = 2;
+  for (const Rect& p : pieces) {
+    float x0 = std::max(0.0f, std::floor(p.getMinX()) - kMargin), y0 = std::max(0.0f, std::floor(p.getMinY()) - kMargin);
+    float x1 = std::min(float(width_), std::ceil(p.getMaxX()) + kMargin);
+    float y1 = std::min(float(height_), std::ceil(p.getMaxY()) + kMargin);
+    if (x1 <= x0 || y1 <= y0) continue;
+    Rect r(x0, y0, x1 - x0, y1 - y0);
+    for (bool joined = true; joined;) {
+      joined = false;
+      for (size_t k = 0; k < areas.size(); ++k) {
+        if (areas[k].intersectsRect(r)) {
+          r = areas[k].unionWith(r);
+          areas.erase(areas.begin() + long(k));
+          joined = true;
+          break;
+        }
+      }
+    }
+    areas.push_back(r);
+  }
+  // Many pieces become one; a change over most of the target is drawn
+  // whole (culling would save little).
+  constexpr size_t kMostPieces = 8;
+  if (areas.size() > kMostPieces) {
+    Rect all = areas.front();
+    for (const Rect& r : areas) all = all.unionWith(r);
+    areas.assign(1, all);
+  }
+  float covered = 0;
+  for (const Rect& r : areas) covered += r.size.width * r.size.height;
+  if (covered > 0.6f * float(width_) * float(height_)) {
+    areas.clear();
+    return false;
+  }
+  return true;
+}
+
+void Renderer::clearArea(const Rect& area, Color4B color) {
+  SDL_Rect r{int(area.origin.x), int(area.origin.y), int(area.size.width), int(area.size.height)};
+  if (r.w <= 0 || r.h <= 0) return;
+  if (target_ && target_->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(target_)) {
+    SDL_RenderFlush(sdl_);
+    SDL_FillRect(target_, &r, SDL_MapRGBA(target_->format, color.r, color.g, color.b, color.a));
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
+  SDL_RenderFillRect(sdl_, &r);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+}
+
+bool Renderer::drawKept(const Rect* area) {
   if (!sdl_ || recording_ || !haveKept_ || keptTextures_.size() != kept_.size()) return false;
   // Every image must still be the one recorded (nothing in between ran, but
   // a node may have drawn a texture it then let go).
@@ -87,6 +218,15 @@ bool Renderer::drawKept() {
     if (keptTextures_[i] && (!Texture::isLive(keptTextures_[i]) || keptTextures_[i]->version() != kept_[i].texture))
       return false;
   clips_.clear();
+  // A part: every clip is kept inside it, and what lies outside it is skipped.
+  const size_t base = area ? 1 : 0;
+  if (area) clips_.push_back(*area);
+  applyClip();
+  auto skipped = [&](const Command& c, const float* points) {
+    if (!area) return false;
+    if (clips_.back().size.empty()) return true;
+    return !commandBounds(c, points).intersectsRect(clips_.back());
+  };
   size_t point = 0;
   for (size_t i = 0; i < kept_.size(); ++i) {
     const Command& c = kept_[i];
@@ -102,29 +242,34 @@ bool Renderer::drawKept() {
     Color4B color(uint8_t(c.color), uint8_t(c.color >> 8), uint8_t(c.color >> 16), uint8_t(c.color >> 24));
     switch (c.kind & 0xFF) {
       case kClear:
-        clear(color);
+        if (area)
+          clearArea(*area, color);
+        else
+          clear(color);
         break;
       case kTexture:
-        blit(*keptTextures_[i], a, m, b, color, (c.kind & kFlipXBit) != 0, (c.kind & kFlipYBit) != 0);
+        if (!skipped(c, nullptr))
+          blit(*keptTextures_[i], a, m, b, color, (c.kind & kFlipXBit) != 0, (c.kind & kFlipYBit) != 0);
         break;
       case kFill:
-        fill(m, a, color);
+        if (!skipped(c, nullptr)) fill(m, a, color);
         break;
       case kTriangles: {
-        std::vector<Vec2> pts(c.points);
-        for (auto& p : pts) {
-          p = Vec2(keptPoints_[point], keptPoints_[point + 1]);
-          point += 2;
+        const float* pts = keptPoints_.data() + point;
+        if (!skipped(c, pts)) {
+          std::vector<Vec2> v(c.points);
+          for (uint32_t k = 0; k < c.points; ++k) v[k] = Vec2(pts[2 * k], pts[2 * k + 1]);
+          triangles(m, v.data(), v.size(), color);
         }
-        triangles(m, pts.data(), pts.size(), color);
+        point += 2 * size_t(c.points);
         break;
       }
       case kPushClip:
-        clips_.push_back(a);
+        clips_.push_back(area ? a.intersection(clips_.back()) : a);
         applyClip();
         break;
       case kPopClip:
-        if (!clips_.empty()) clips_.pop_back();
+        if (clips_.size() > base) clips_.pop_back();
         applyClip();
         break;
       default:
@@ -186,6 +331,17 @@ void Renderer::drawTexture(Texture& texture, const Rect& src, const Transform& n
 void Renderer::blit(Texture& texture, const Rect& src, const Transform& m, const Rect& dst, Color4B tint, bool flipX,
                     bool flipY) {
   Rect bounds = m.applyRect(dst);
+  if (!sane(bounds) || !sane(src)) return;
+  // A one-colour image (a dimming mask stretched over the screen) is a
+  // filled rectangle: SDL's scaled blit would stretch it whole even where a
+  // clip leaves little of it.
+  Color4B texel;
+  if (m.isAxisAligned() && texture.isUniform(texel)) {
+    auto mod = [](uint8_t a, uint8_t b) { return uint8_t(unsigned(a) * unsigned(b) / 255); };
+    Color4B c(mod(texel.r, tint.r), mod(texel.g, tint.g), mod(texel.b, tint.b), mod(texel.a, tint.a));
+    if (c.a > 0) fill(m, dst, c);
+    return;
+  }
   SDL_Texture* tex = texture.sdlTexture(sdl_);
   if (!tex) return;
   ++drawCalls_;
@@ -270,8 +426,7 @@ void Renderer::fill(const Transform& m, const Rect& rect, Color4B color) {
   if (m.isAxisAligned()) {
     SDL_FRect d = snapped(bounds);
     // A node placed or sized by a bad number (NaN, infinity) draws nothing.
-    if (!std::isfinite(d.x) || !std::isfinite(d.y) || !(d.w > 0) || !(d.h > 0) || !std::isfinite(d.w) || !std::isfinite(d.h))
-      return;
+    if (!sane(Rect(d.x, d.y, d.w, d.h)) || !(d.w > 0) || !(d.h > 0)) return;
     if (fillSurface(SDL_Rect{int(d.x), int(d.y), int(d.w), int(d.h)}, color)) return;
     SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(sdl_, &d);
@@ -371,6 +526,7 @@ void Renderer::triangles(const Transform& m, const Vec2* points, size_t count, C
   SDL_Color c = sdlColor(color);
   for (size_t i = 0; i < count; ++i) {
     Vec2 q = m.apply(points[i]);
+    if (!saneCoord(q.x) || !saneCoord(q.y)) return;
     v.push_back(SDL_Vertex{{q.x, q.y}, c, {0, 0}});
   }
   ++drawCalls_;
@@ -383,6 +539,15 @@ void Renderer::pushClip(const Rect& worldRect) {
   float x0 = std::round(px.getMinX()), y0 = std::round(px.getMinY());
   float x1 = std::round(px.getMaxX()), y1 = std::round(px.getMaxY());
   Rect r(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+  // Kept to the target (a clip never needs more), so that every clip holds
+  // whole pixels an int can take; a clip from bad numbers shows nothing.
+  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) {
+    r = Rect(0, 0, 0, 0);
+  } else {
+    float cx0 = std::clamp(x0, -1.0f, float(width_) + 1), cy0 = std::clamp(y0, -1.0f, float(height_) + 1);
+    float cx1 = std::clamp(x1, -1.0f, float(width_) + 1), cy1 = std::clamp(y1, -1.0f, float(height_) + 1);
+    r = Rect(cx0, cy0, std::max(0.0f, cx1 - cx0), std::max(0.0f, cy1 - cy0));
+  }
   if (!clips_.empty()) r = clips_.back().intersection(r);
   clips_.push_back(r);
   if (recording_) {

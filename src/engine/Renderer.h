@@ -14,6 +14,7 @@
 // drawn one, so a still frame costs a walk of the tree and nothing more.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/Types.h"
@@ -80,9 +81,24 @@ class Renderer {
   void forgetRecording();
   // Draws the kept recording (the frame just recorded, once kept) without
   // walking the tree again; false, having drawn nothing, when an image it
-  // names has gone or changed since.
-  bool drawKept();
+  // names has gone or changed since. With `area` (pixels) only what lies
+  // inside it is drawn again; the target keeps the rest.
+  bool drawKept(const Rect* area = nullptr);
   size_t recordedCommands() const { return record_.size(); }
+
+  // ---- Partial redraws ------------------------------------------------------
+  // Whether the target keeps its pixels from one frame to the next (a
+  // surface, or a window drawn by the software renderer); only such a target
+  // is drawn again in part.
+  void setRetainsPixels(bool retains) { retains_ = retains; }
+  bool retainsPixels() const { return retains_; }
+  // Between endRecording() and keepRecording(): the areas (whole pixels,
+  // with a margin for rounded edges, none overlapping) in which the
+  // finished recording differs from the kept one. False when the frame is
+  // to be drawn whole: the target does not keep its pixels, nothing is kept
+  // yet, the commands differ in number, kind, clip or clear colour, or the
+  // change covers most of the target.
+  bool changedAreas(std::vector<Rect>& areas) const;
 
  private:
   // One drawing call as recorded: what it draws, in pixels. Texture content
@@ -101,6 +117,10 @@ class Renderer {
   void fill(const Transform& m, const Rect& rect, Color4B color);
   void triangles(const Transform& m, const Vec2* points, size_t count, Color4B color);
   void applyClip();
+  // Pixel bounds of a recorded command; `points` are its triangle points.
+  static Rect commandBounds(const Command& c, const float* points);
+  // Sets a pixel rectangle to a colour, without blending (a clear of part of the target).
+  void clearArea(const Rect& area, Color4B color);
   // A filled pixel rectangle written straight into a software target; false
   // when the target is not one (the SDL renderer fills it then).
   bool fillSurface(const SDL_Rect& rect, Color4B color);
@@ -117,6 +137,7 @@ class Renderer {
   std::vector<Texture*> recordTextures_, keptTextures_;  // each command's image (null: none)
   std::vector<float> pointPool_, keptPoints_;
   bool haveKept_ = false;
+  bool retains_ = false;
 };
 
 }  // namespace engine

@@ -121,9 +121,35 @@ bool Texture::isOpaque() const {
   return opaque_ == 1;
 }
 
+bool Texture::isUniform(Color4B& color) const {
+  constexpr int kLargest = 64;  // sides of the images looked at
+  if (uniform_ < 0) {
+    uniform_ = surface_ != nullptr && width_ > 0 && height_ > 0 && width_ <= kLargest && height_ <= kLargest &&
+               surface_->format->format == SDL_PIXELFORMAT_ARGB8888 && !placeholder_;
+    if (uniform_) {
+      if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+      uniformPixel_ = *static_cast<const Uint32*>(surface_->pixels);
+      for (int y = 0; y < height_ && uniform_; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
+        for (int x = 0; x < width_; ++x)
+          if (row[x] != uniformPixel_) {
+            uniform_ = 0;
+            break;
+          }
+      }
+      if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    }
+  }
+  if (uniform_ != 1) return false;
+  const uint32_t p = uniformPixel_;  // ARGB8888
+  color = Color4B(uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24));
+  return true;
+}
+
 void Texture::markDirty() {
   version_ = nextVersion();
   opaque_ = -1;
+  uniform_ = -1;
   for (auto& [r, t] : copies_) SDL_DestroyTexture(t);
   copies_.clear();
 }

@@ -43,6 +43,10 @@ class Texture {
   // True when every pixel is fully opaque: drawn without a tint's alpha, it
   // is copied instead of blended (much cheaper in the software renderer).
   bool isOpaque() const;
+  // True, with the colour, when a small image (a mask's) is one colour
+  // throughout: scaled up it is drawn as a filled rectangle, which costs
+  // only the pixels it covers.
+  bool isUniform(Color4B& color) const;
   SDL_Surface* surface() const { return surface_; }
 
   // Pixel at (x, y), top-left origin; transparent black outside.
@@ -75,6 +79,8 @@ class Texture {
   int height_ = 0;
   uint64_t version_ = 0;
   mutable int opaque_ = -1;  // unknown until asked; reset by markDirty()
+  mutable int uniform_ = -1;  // the same
+  mutable uint32_t uniformPixel_ = 0;
   std::unordered_map<SDL_Renderer*, SDL_Texture*> copies_;
 };
 

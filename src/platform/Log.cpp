@@ -20,6 +20,8 @@ Printers& printers() {
 
 // False while the installed printer drops every line (silencePrinter).
 bool gPrinting = true;
+// The default console shows only notices, warnings and errors.
+bool gQuiet = false;
 
 Handler& infoHandler() {
   static Handler h;
@@ -32,6 +34,11 @@ Handler& warningHandler() {
 }
 
 Handler& errorHandler() {
+  static Handler h;
+  return h;
+}
+
+Handler& noticeHandler() {
   static Handler h;
   return h;
 }
@@ -51,9 +58,19 @@ void printReleaseError(std::string_view line) { writeLine(stderr, line); }
 void print(std::string_view line) {
   if (auto& p = printers().out)
     p(line);
+  else if (!gQuiet)
+    printRelease(line);
+}
+
+void printNotice(std::string_view line) {
+  if (auto& p = printers().out)
+    p(line);
   else
     printRelease(line);
 }
+
+void setQuietConsole(bool quiet) { gQuiet = quiet; }
+bool quietConsole() { return gQuiet; }
 
 void printError(std::string_view line) {
   if (auto& p = printers().err)
@@ -87,9 +104,14 @@ void logInfo(std::string_view text) {
   print(std::string("[INFO] ").append(text));
 }
 
+void logNotice(std::string_view text) {
+  if (auto& h = noticeHandler()) return h(text);
+  printNotice(std::string("[INFO] ").append(text));
+}
+
 void logWarning(std::string_view text) {
   if (auto& h = warningHandler()) return h(text);
-  print(std::string("[WARN] ").append(text));
+  printNotice(std::string("[WARN] ").append(text));
 }
 
 void logError(std::string_view text) {
@@ -97,10 +119,11 @@ void logError(std::string_view text) {
   printError(std::string("[ERR] ").append(text));
 }
 
-void setLogHandlers(Handler info, Handler error, Handler warning) {
+void setLogHandlers(Handler info, Handler error, Handler warning, Handler notice) {
   infoHandler() = std::move(info);
   errorHandler() = std::move(error);
   warningHandler() = std::move(warning);
+  noticeHandler() = std::move(notice);
 }
 
 }  // namespace platform

@@ -6,6 +6,11 @@
 // Console routing: error lines go to standard error, every other line to
 // standard output. An installed printer (a capture, or the silencing of the
 // online print switch) receives both kinds alike.
+//
+// Console level: a player's or operator's run (the default of `ddz`) shows
+// on standard output only notices (start, login, end), warnings and errors;
+// every other line needs the verbose level. An installed printer and the
+// log file get every line whatever the level.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,6 +24,13 @@ void print(std::string_view line);
 // Writes one error line through the installed printer (standard error by
 // default).
 void printError(std::string_view line);
+// Writes one line a player or operator needs (start, login, warnings, end):
+// standard output at every console level.
+void printNotice(std::string_view line);
+// true: standard output shows only notices, warnings and errors (print()
+// lines are left out); false (the default): every line.
+void setQuietConsole(bool quiet);
+bool quietConsole();
 // Writes one line to standard output / standard error, whatever printer is
 // installed.
 void printRelease(std::string_view line);
@@ -38,9 +50,13 @@ bool printing();
 // (standard error); the framework replaces the handlers. A warning is a
 // fault the client works around (a missing image drawn as its placeholder).
 void logInfo(std::string_view text);
+// A line a player or operator needs ("screenshot saved: ..."): "[INFO] text"
+// shown at every console level.
+void logNotice(std::string_view text);
 void logWarning(std::string_view text);
 void logError(std::string_view text);
 void setLogHandlers(std::function<void(std::string_view)> info, std::function<void(std::string_view)> error,
-                    std::function<void(std::string_view)> warning = nullptr);
+                    std::function<void(std::string_view)> warning = nullptr,
+                    std::function<void(std::string_view)> notice = nullptr);
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <cstdio>
@@ -135,7 +136,7 @@ TEST_F(AppStart, FoldersTheRunNeedsAreCheckedBeforeItStarts) {
     RunResult r = runDdz(args);
     EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
     EXPECT_NE(r.err.find(reason), std::string::npos) << args << "\n" << r.output;
-    EXPECT_EQ(r.out.find("will load plugins"), std::string::npos) << "started anyway: " << args;
+    EXPECT_EQ(r.out.find("starting"), std::string::npos) << "started anyway: " << args;
   }
   std::string error;
   AppOptions made;
@@ -145,15 +146,21 @@ TEST_F(AppStart, FoldersTheRunNeedsAreCheckedBeforeItStarts) {
 }
 
 // Without a display the client starts off-screen and ends once its login is
-// decided: the official endpoint cannot be reached here, which it reports
-// (the connection errors on standard error). Details need --verbose.
+// decided: the official endpoint cannot be reached here, which it reports in
+// warnings, and the run fails with status 3. A player's console shows the
+// start, the warnings and the end; the rest of the log needs --verbose.
 TEST_F(AppStart, WithoutADisplayStartsAndReportsThatItCannotConnect) {
   RunResult r = runDdz("--size 320x180 --data-dir " + dir.string());
-  EXPECT_EQ(r.status, 0) << r.output;
-  EXPECT_NE(r.out.find("will load plugins from"), std::string::npos) << r.output;
-  EXPECT_NE(r.out.find("start ended: 网络"), std::string::npos) << r.output;
-  EXPECT_NE(r.out.find("[INFO] ddz ended (0)"), std::string::npos) << r.output;
-  EXPECT_EQ(r.output.find("starting"), std::string::npos) << r.output;
+  EXPECT_EQ(r.status, 3) << r.output;
+  EXPECT_NE(r.out.find("[INFO] ddz 3.3.2 (38009) starting, 正式环境"), std::string::npos) << r.output;
+  EXPECT_NE(r.out.find("[WARN] start ended: 网络"), std::string::npos) << r.output;
+  EXPECT_NE(r.out.find("[INFO] ddz ended (3)"), std::string::npos) << r.output;
+  // Nothing of a developer's stream, no stack trace for the hosts it cannot reach.
+  for (const char* dev : {"will load plugins from", "HTTPPostRequest", "url  start", "stack traceback", "key = ",
+                          "SceneManager:", "writable folder"})
+    EXPECT_EQ(r.output.find(dev), std::string::npos) << dev << "\n" << r.output;
+  EXPECT_EQ(r.err.find("[ERR]"), std::string::npos) << r.err;
+  EXPECT_LE(std::count(r.output.begin(), r.output.end(), '\n'), 20) << r.output;
   // The writable folder and the user defaults are the player's alone.
   EXPECT_EQ(fs::status(dir).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
   fs::path defaults = dir / "UserDefault.json";
@@ -161,13 +168,17 @@ TEST_F(AppStart, WithoutADisplayStartsAndReportsThatItCannotConnect) {
   EXPECT_EQ(fs::status(defaults).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
 
   RunResult v = runDdz("--size 320x180 --verbose --data-dir " + dir.string());
-  EXPECT_EQ(v.status, 0) << v.output;
+  EXPECT_EQ(v.status, 3) << v.output;
   EXPECT_NE(v.out.find("ddz 3.3.2 (38009) starting, 正式环境"), std::string::npos) << v.output;
+  EXPECT_NE(v.out.find("will load plugins from"), std::string::npos) << v.output;
+  EXPECT_NE(v.out.find("writable folder"), std::string::npos) << v.output;
+  EXPECT_GT(std::count(v.output.begin(), v.output.end(), '\n'), std::count(r.output.begin(), r.output.end(), '\n'));
 }
 
 TEST_F(AppStart, TestEnvironmentUsesTheLocalLobby) {
   RunResult r = runDdz("--size 320x180 --verbose --env test --data-dir " + dir.string());
-  EXPECT_EQ(r.status, 0) << r.output;
+  // 0 when a local server answers, 3 when none runs.
+  EXPECT_TRUE(r.status == 0 || r.status == 3) << r.output;
   EXPECT_NE(r.output.find("测试环境"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("lobby endpoint 127.0.0.1:7200"), std::string::npos) << r.output;
 }
@@ -261,9 +272,9 @@ TEST_F(AppStart, ASignalEndsARunCleanly) {
     // is printed, and the frame loop starts right after the set-up.
     std::string output;
     auto readSome = [&](int timeoutMs) { return testutil::readAvailable(child.out, output, timeoutMs) > 0; };
-    while (output.find("will load plugins") == std::string::npos && readSome(20000)) {
+    while (output.find("starting") == std::string::npos && readSome(20000)) {
     }
-    ASSERT_NE(output.find("will load plugins"), std::string::npos) << output;
+    ASSERT_NE(output.find("starting"), std::string::npos) << output;
     ::kill(pid, sig);
     while (readSome(20000)) {
     }

@@ -1,11 +1,15 @@
 // The shared dialogs drawn with our art by the headless renderer, at a small and a large
 // screen. Each screenshot is saved under the build folder to be looked at; the test fails
-// when anything on them is drawn as a placeholder.
+// when anything on them is drawn as a placeholder, and when a named part (a panel, a button
+// and its title, a text) leaves its place on the screen as it would be without it.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/Animation.h"
+#include "engine/ControlButton.h"
+#include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
@@ -35,8 +39,52 @@ class ArtScreenshotTest : public PagesTest, public ::testing::WithParamInterface
     root->addChild(engine::LayerColor::create(engine::Color4B(30, 60, 90, 255)), -10);
     auto logo = engine::Sprite::create("images/Logo/lobby_pic_logo_default.png");
     logo->setPosition(m.cx, m.height - 200);
+    logo->setName("logo");
     root->addChild(logo, -5);
     frame();
+  }
+
+  // The share of the pixels in a node's box on the screen that change when
+  // the node is hidden: what of it is drawn.
+  double drawnShare(const std::shared_ptr<engine::Node>& node) {
+    if (!node || !node->getParent()) return 0;
+    const auto& d = engine::director();
+    engine::Rect box = node->getBoundingBox();
+    engine::Vec2 a = d.worldToScreen(node->getParent()->convertToWorldSpace(box.origin));
+    engine::Vec2 b = d.worldToScreen(node->getParent()->convertToWorldSpace({box.getMaxX(), box.getMaxY()}));
+    int x0 = int(std::min(a.x, b.x)), x1 = int(std::max(a.x, b.x)), y0 = int(std::min(a.y, b.y)), y1 = int(std::max(a.y, b.y));
+    std::vector<engine::Color4B> shown;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) shown.push_back(d.pixelAt(x, y));
+    node->setVisible(false);
+    engine::director().render();
+    size_t i = 0, differ = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x, ++i)
+        if (!(d.pixelAt(x, y) == shown[i])) ++differ;
+    node->setVisible(true);
+    engine::director().render();
+    return shown.empty() ? 0 : double(differ) / double(shown.size());
+  }
+  // Each named node of the open pop box (or of the scene) covers at least that share of its box.
+  void expectDrawn(const std::vector<std::pair<std::string, double>>& parts) {
+    auto v = currentView();
+    for (const auto& [name, share] : parts) {
+      std::shared_ptr<engine::Node> n = v->nodePopBox ? v->nodePopBox->findDescendantByName(name) : nullptr;
+      if (!n) n = engine::director().getRunningScene()->findDescendantByName(name);
+      ASSERT_TRUE(n) << name;
+      EXPECT_GE(drawnShare(n), share) << name << " is not drawn in its place";
+    }
+  }
+  // The title of a button of the open pop box: its text, drawn over the button's art.
+  void expectTitled(const std::string& button, const std::string& title) {
+    auto v = currentView();
+    auto b = std::dynamic_pointer_cast<engine::ControlButton>(v->nodePopBox ? v->nodePopBox->findDescendantByName(button) : nullptr);
+    ASSERT_TRUE(b) << button;
+    EXPECT_EQ(b->getTitleForState(engine::ControlState::Normal), title) << button;
+    ASSERT_TRUE(b->getTitleLabel()) << button;
+    EXPECT_EQ(b->getTitleLabel()->getString(), title) << button;
+    EXPECT_GE(drawnShare(b->getTitleLabel()), 0.05) << button << ": its title is not drawn";
   }
 
   // Saves the frame as <name>_<w>x<h>.png and checks that no image was missing.
@@ -67,6 +115,7 @@ TEST_P(ArtScreenshotTest, WaitLayers) {
   sm->blockUI();
   advance(0.5);
   shot("wait_layer");
+  expectDrawn({{"logo", 0.15}});  // dimmed under the wait layer's mask, not hidden
 
   BlockUIOptions sign;
   sign.showSign = true;
@@ -100,12 +149,39 @@ TEST_P(ArtScreenshotTest, ConfirmBoxWithSmallClose) {
   confirmBox(o);
   frame(2);
   shot("confirm_box");
+  expectDrawn({{"panel", 0.8}, {"labelTitle", 0.05}, {"labelTips", 0.02}, {"btnConfirm", 0.6}, {"BtnCancel", 0.6}});
+  expectTitled("btnConfirm", "确定");
+  expectTitled("BtnCancel", "取消");
+}
+
+// The leave-table question as the table asks it: empty button titles keep
+// the box's own "确定" and "取消", and the message breaks before a whole
+// phrase, never before its closing mark.
+TEST_P(ArtScreenshotTest, LeaveTableConfirmationNamesItsButtons) {
+  ConfirmBoxOptions o;
+  o.msg = "如果现在退出游戏，会由系统接管哦。输了的话千万别怪它！";
+  o.btnConfirmTitle = Json("");
+  o.btnCancelTitle = Json("");
+  confirmBox(o);
+  frame(2);
+  shot("confirm_leave_table");
+  expectTitled("btnConfirm", "确定");
+  expectTitled("BtnCancel", "取消");
+  auto tips = std::dynamic_pointer_cast<engine::Label>(currentView()->nodePopBox->findDescendantByName("labelTips"));
+  ASSERT_TRUE(tips);
+  ASSERT_GE(tips->lines().size(), 2u);
+  for (const auto& line : tips->lines())
+    for (const char* mark : {"，", "。", "！"}) EXPECT_NE(line.rfind(mark, 0), 0u) << line;
+  expectDrawn({{"labelTips", 0.02}});
 }
 
 TEST_P(ArtScreenshotTest, TopTipsAndListTip) {
   showTopTips("您的网络不太给力，请确认网络连接是否正常");
   advance(0.6);
   shot("top_tips");
+  ASSERT_TRUE(topTips());
+  ASSERT_FALSE(topTips()->getChildren().empty());
+  EXPECT_GE(drawnShare(topTips()->getChildren().front()), 0.3);  // the banner's image
   advance(5.6);  // the banner has gone up again
   EXPECT_FALSE(topTips());
 

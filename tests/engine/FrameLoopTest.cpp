@@ -114,6 +114,51 @@ TEST_F(EngineTest, IdleTimeIsZeroWhileSomethingMovesElseTheNextTimer) {
   EXPECT_TRUE(std::isinf(director().idleSeconds()));
 }
 
+// Actions that change the screen only now and then (an animation's pictures,
+// delays, the waits of a repeated blink) let the loop sleep until the next
+// change; a move inside them needs every frame.
+TEST_F(EngineTest, RunningActionsSetThePaceOfTheLoop) {
+  frames(1);
+  std::vector<uint8_t> px(40 * 10 * 4, 255);
+  auto tex = Texture::fromRgba(px.data(), 40, 10, "pace");
+  auto anim = Animation::create(0.25f);
+  for (int i = 0; i < 4; ++i) anim->addGridCell(tex, 4, 1, i);
+  auto spinner = Sprite::createWithTexture(tex, Rect(0, 0, 10, 10));
+  scene->addChild(spinner);
+  spinner->runAction(RepeatForever::create(Animate::create(anim)));
+  EXPECT_NEAR(director().idleSeconds(), 0.25, 1e-6);
+  frames(1, 0.1);
+  EXPECT_NEAR(director().idleSeconds(), 0.15, 1e-6);
+  frames(1, 0.3);  // into the second picture
+  EXPECT_NEAR(director().idleSeconds(), 0.1, 1e-6);
+
+  auto blink = Node::create();
+  scene->addChild(blink);
+  blink->runAction(RepeatForever::create(
+      Sequence::create(DelayTime::create(2), FadeOut::create(0.5), DelayTime::create(1), FadeIn::create(0.5))));
+  spinner->stopAllActions();
+  EXPECT_NEAR(director().idleSeconds(), 2, 1e-6);
+  frames(1, 1.5);
+  EXPECT_NEAR(director().idleSeconds(), 0.5, 1e-6);
+  frames(1, 0.75);  // fading: every frame
+  EXPECT_EQ(director().idleSeconds(), 0);
+  frames(1, 0.5);   // a quarter into the second wait
+  EXPECT_NEAR(director().idleSeconds(), 0.75, 1e-6);
+
+  // A timer that comes first sets the pace; a spawn with a move needs every frame.
+  platform::TimerId t = platform::scheduler().scheduleOnce(0.2, [] {});
+  EXPECT_NEAR(director().idleSeconds(), 0.2, 1e-6);
+  platform::scheduler().cancel(t);
+  auto both = Node::create();
+  scene->addChild(both);
+  both->runAction(Spawn::create(DelayTime::create(3), MoveBy::create(1, {10, 0})));
+  EXPECT_EQ(director().idleSeconds(), 0);
+  frames(1, 1.5);  // the move is over, the delay runs on; the blink waits anew
+  EXPECT_NEAR(director().idleSeconds(), 1.5, 1e-6);
+  both->stopAllActions();
+  EXPECT_NEAR(director().idleSeconds(), 1.75, 1e-6);
+}
+
 // A wall-clock run with nothing moving sleeps until its timer instead of
 // running frames, and a signal's request ends it with the screenshot saved.
 TEST_F(EngineTest, AnIdleRunSleepsUntilItsTimerAndEndsOnASignalRequest) {

@@ -5,8 +5,10 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "engine/FontCache.h"
@@ -45,6 +47,83 @@ int countPixels(int x0, int y0, int x1, int y1, bool (*pred)(Color4B)) {
   return n;
 }
 }  // namespace
+
+// A frame in which only two small turning sprites changed, far apart, is
+// drawn again only around each: the rest of the surface keeps its pixels, which are those of a
+// whole drawing, and pixel reads see the whole drawing everywhere.
+TEST_F(RenderTest, AChangeInACornerIsDrawnAgainOnlyThere) {
+  std::vector<uint8_t> px(37 * 23 * 4);
+  for (int i = 0; i < 37 * 23; ++i) {
+    px[4 * i] = uint8_t(i * 7), px[4 * i + 1] = uint8_t(i * 13), px[4 * i + 2] = uint8_t(i * 3), px[4 * i + 3] = 255;
+  }
+  auto tex = Texture::fromRgba(px.data(), 37, 23, "gradient");
+  auto bg = Sprite::createWithTexture(tex, Rect(0, 0, 37, 23));
+  bg->setScale(41.3f, 37.7f);  // a scale that samples unevenly
+  bg->setPosition(960, 540);
+  scene->addChild(bg);
+  for (int i = 0; i < 10; ++i) {
+    auto s = Sprite::createWithTexture(tex, Rect(0, 0, 37, 23));
+    s->setPosition(1200 + 60 * float(i % 5), 200 + 300 * float(i / 5));
+    s->setScale(1.7f);
+    scene->addChild(s);
+  }
+  auto glow = Sprite::createWithTexture(tex, Rect(3, 2, 20, 20));
+  glow->setPosition(300, 800);
+  glow->setScale(3.3f);
+  scene->addChild(glow);
+  auto half = LayerColor::create(Color4B(0, 0, 255, 100), 90, 70);
+  half->setPosition(270, 770);
+  scene->addChild(half);
+  auto far = Sprite::createWithTexture(tex, Rect(0, 0, 10, 10));
+  far->setPosition(1700, 950);
+  far->setScale(4);
+  scene->addChild(far);
+  frames(1);
+  ASSERT_GE(director().renderer()->drawCalls(), 13u);
+  SDL_Surface* f = director().frameSurface();
+  ASSERT_TRUE(f);
+  auto pixels = [&] {
+    std::vector<uint32_t> out(size_t(f->w) * size_t(f->h));
+    for (int y = 0; y < f->h; ++y)
+      std::memcpy(&out[size_t(y) * size_t(f->w)], static_cast<uint8_t*>(f->pixels) + y * f->pitch, size_t(f->w) * 4);
+    return out;
+  };
+  for (int turn = 1; turn <= 5; ++turn) {
+    SCOPED_TRACE(turn);
+    Rect before = glow->getBoundingBox(), farBefore = far->getBoundingBox();
+    glow->setRotation(17.0f * float(turn));
+    glow->setScale(3.3f + 0.21f * float(turn));
+    far->setRotation(-11.0f * float(turn));
+    Rect changed = before.unionWith(glow->getBoundingBox()).unionWith(half->getBoundingBox());
+    Rect farChanged = farBefore.unionWith(far->getBoundingBox());
+    uint64_t calls = director().renderer()->drawCalls();
+    frames(1);
+    ASSERT_TRUE(director().lastFrameDrawn());
+    // Around the glow the backdrop, the glow and the blue square; around the other the backdrop and it.
+    EXPECT_LE(director().renderer()->drawCalls() - calls, 5u);
+    std::vector<uint32_t> part = pixels();
+    // A pixel read draws the frame whole first.
+    Color4B read = director().pixelAtWorld({300, 800});
+    std::vector<uint32_t> whole = pixels();
+    director().render();
+    EXPECT_EQ(pixels(), whole);
+    EXPECT_EQ(director().pixelAtWorld({300, 800}), read);
+    // Away from the change (one pixel a unit here), the part drawn is the whole drawing.
+    int outside = 0, differ = 0;
+    for (int y = 0; y < f->h; ++y)
+      for (int x = 0; x < f->w; ++x) {
+        float wx = float(x) + 0.5f, wy = float(f->h - y) - 0.5f;
+        auto near = [&](const Rect& r) {
+          return wx > r.getMinX() - 4 && wx < r.getMaxX() + 4 && wy > r.getMinY() - 4 && wy < r.getMaxY() + 4;
+        };
+        if (near(changed) || near(farChanged)) continue;
+        ++outside;
+        if (part[size_t(y) * size_t(f->w) + size_t(x)] != whole[size_t(y) * size_t(f->w) + size_t(x)]) ++differ;
+      }
+    EXPECT_GT(outside, 1900000);
+    EXPECT_EQ(differ, 0);
+  }
+}
 
 TEST_F(RenderTest, ColourLayersBlendOverTheClearColourAndHonourOpacity) {
   director().setClearColor(Color4B(0, 0, 0, 255));
@@ -188,6 +267,28 @@ TEST_F(RenderTest, ALabelDrawsTextInItsColourAndMeasuresIt) {
                            [](Color4B p) { return p.r > 200 && p.g > 200 && p.b < 80; });
   EXPECT_GT(yellow, 100);
   EXPECT_EQ(countPixels(0, 0, 90, 90, [](Color4B p) { return p.r > 0; }), 0);
+}
+
+// Closing marks stay with the text before them and opening marks with the
+// text after them, whatever the width; no character is lost at a break.
+TEST_F(RenderTest, ALineNeverStartsWithClosingPunctuation) {
+  const std::string text = "如果现在退出游戏，会由系统接管哦。输了的话千万别怪它！（真的）";
+  const float glyph = Label::create("字", "", 40)->getMeasuredSize().width;
+  int checked = 0;
+  for (int chars = 2; chars <= 12; ++chars) {
+    SCOPED_TRACE(chars);
+    auto l = Label::create(text, "", 40, Size(glyph * float(chars) + 1, 0));
+    std::string joined;
+    for (size_t i = 0; i < l->lines().size(); ++i) {
+      const std::string& s = l->lines()[i];
+      joined += s;
+      for (const char* mark : {"，", "。", "！", "）"}) EXPECT_NE(s.rfind(mark, 0), 0u) << "line " << i << ": " << s;
+      EXPECT_FALSE(s.size() >= 3 && s.compare(s.size() - 3, 3, "（") == 0) << "line " << i << ": " << s;
+      ++checked;
+    }
+    EXPECT_EQ(joined, text);
+  }
+  EXPECT_GT(checked, 20);
 }
 
 TEST_F(RenderTest, ALabelWrapsInItsBoxAndAlignsInsideIt) {
@@ -563,14 +664,16 @@ TEST_F(SmallWindowTest, APlaceholderNameStaysLegible) {
   auto s = Sprite::create("images/demo/avatar_missing.png", Rect(0, 0, 120, 120));
   platform::setLogHandlers(nullptr, nullptr);
   s->setAnchorPoint({0, 0});
-  s->setPosition(480, 720);  // pixels 200..250 across, 250..300 down
+  s->setPosition(480, 720);  // 50 x 50 pixels
   scene->addChild(s);
   frames(1);
   // Rows of the box that hold light (text) pixels, and the widest run.
+  const Vec2 corner = director().worldToScreen({480, 840});  // the box's top left
+  const int x0 = int(std::lround(corner.x)), y0 = int(std::lround(corner.y));
   int rows = 0;
-  for (int y = 252; y < 298; ++y) {
+  for (int y = y0 + 2; y < y0 + 48; ++y) {
     bool light = false;
-    for (int x = 202; x < 248 && !light; ++x) {
+    for (int x = x0 + 2; x < x0 + 48 && !light; ++x) {
       Color4B p = director().pixelAt(x, y);
       light = p.r > 200 && p.g > 200 && p.b > 200;
     }

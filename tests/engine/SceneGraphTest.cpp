@@ -241,18 +241,37 @@ TEST_F(EngineTest, DisplayMetricsFollowTheWindowAspectAtAFixedDesignWidth) {
   EXPECT_FLOAT_EQ(m.top, 1080);
   EXPECT_EQ(m.sizeInPixels, Size(192, 108));
 
-  RunOptions tall;
-  tall.headless = true;
-  tall.width = 300;
-  tall.height = 200;
-  ASSERT_TRUE(director().init(tall));
-  EXPECT_FLOAT_EQ(director().metrics().height, 1280);  // 200 * 1920 / 300
-  Vec2 w = director().screenToWorld({150, 0});
-  EXPECT_FLOAT_EQ(w.x, 960);
-  EXPECT_FLOAT_EQ(w.y, 1280);
+  // A window of another shape shows the whole design, centred: bands at the
+  // top and bottom of a tall one, at the sides of a wide one.
+  struct Case {
+    int w, h;
+    float scale, left, bottom;
+  };
+  for (Case c : {Case{300, 200, 300.0f / 1920, 0, 16}, Case{800, 600, 800.0f / 1920, 0, 75}, Case{400, 100, 100.0f / 1080, 111, 0}}) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    RunOptions o;
+    o.headless = true;
+    o.width = c.w;
+    o.height = c.h;
+    ASSERT_TRUE(director().init(o));
+    EXPECT_EQ(director().metrics().size, Size(1920, 1080));
+    EXPECT_FLOAT_EQ(director().designScale(), c.scale);
+    Vec2 corner = director().worldToScreen({0, 0});  // the design's bottom left
+    EXPECT_FLOAT_EQ(corner.x, c.left);
+    EXPECT_FLOAT_EQ(corner.y, float(c.h) - c.bottom);
+    Vec2 centre = director().screenToWorld({float(c.w) / 2, float(c.h) / 2});
+    EXPECT_NEAR(centre.x, 960, 2 / c.scale);
+    EXPECT_NEAR(centre.y, 540, 2 / c.scale);
+    // What is drawn at the design's centre lands at the window's.
+    auto dot = LayerColor::create(Color4B(255, 0, 0, 255), 200, 200);
+    dot->setPosition(860, 440);
+    scene->addChild(dot);
+    director().render();
+    EXPECT_EQ(director().pixelAt(c.w / 2, c.h / 2), Color4B(255, 0, 0, 255));
+    dot->removeFromParent();
+  }
   director().setDesignBaseSize(1136, 640);
-  EXPECT_FLOAT_EQ(director().metrics().width, 1136);
-  EXPECT_NEAR(director().metrics().height, 757.33, 0.01);
+  EXPECT_EQ(director().metrics().size, Size(1136, 640));
 }
 
 TEST_F(EngineTest, ReplaceSceneSwapsAtTheNextFrameWithExitBeforeCleanupBeforeTheNewEntry) {

@@ -5,8 +5,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -101,18 +100,24 @@ TEST_F(EngineTest, AnIdleWindowWakesForInputAndHandlesIt) {
     keys.push_back(k);
     director().end();
   });
-  std::thread later([] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the loop is asleep by then
+  // The key arrives once the loop has gone to sleep: the sleep it chose is
+  // until input, and the key ends it at once.
+  std::vector<double> sleeps;
+  director().onSleep = [&](double s) {
+    sleeps.push_back(s);
+    if (sleeps.size() > 1) return;
     SDL_Event k{};
     k.type = SDL_KEYDOWN;
     k.key.keysym.sym = SDLK_ESCAPE;
     SDL_PushEvent(&k);
-  });
+  };
   o.frames = 0;
   EXPECT_EQ(director().runMainLoop(o), 0);
-  later.join();
+  director().onSleep = nullptr;
   EXPECT_EQ(keys, (std::vector<KeyCode>{KeyCode::Back}));
-  EXPECT_LE(director().frameCount(), 3u);  // one frame, then asleep until the key
+  ASSERT_EQ(sleeps.size(), 1u);  // one frame, asleep until the key, its frame
+  EXPECT_TRUE(std::isinf(sleeps[0])) << sleeps[0];
+  EXPECT_EQ(director().frameCount(), 2u);
 }
 
 namespace {

@@ -268,7 +268,7 @@ TEST_F(LifecycleTest, DesignSizeFollowsTheMiniGameFlag) {
   app->miniGame = true;
   auto page = BasePage::create(logic, "RecPop", "moduleLobby", PageOptions{});
   EXPECT_FLOAT_EQ(engine::director().metrics().width, 1136);
-  EXPECT_FLOAT_EQ(engine::director().metrics().height, 639);  // 540 * 1136 / 960
+  EXPECT_FLOAT_EQ(engine::director().metrics().height, 640);  // the whole design, centred in 960 x 540
   app->miniGame = false;
   BasePage::create(logic, "RecPop", "testModule", PageOptions{});
   EXPECT_FLOAT_EQ(engine::director().metrics().width, 1920);

@@ -203,7 +203,8 @@ void expectLoggedInLobby(const fs::path& shot) {
 
 TEST_F(RunScript, AHeadlessRunEndsByItselfOnTheLoggedInLobbyAndTakesTheServerWithIt) {
   const fs::path shot = root / "out.png";
-  start({"--headless", "--frames", "600", "--screenshot", shot.string()});
+  // --verbose: the client's whole log, its packets included.
+  start({"--headless", "--frames", "600", "--verbose", "--screenshot", shot.string()});
   const int status = finish();
   ASSERT_EQ(status, 0) << output;
   const pid_t peer = peerPid();
@@ -273,7 +274,7 @@ TEST_F(RunScript, ATakenLobbyPortStartsNothingAndSaysSo) {
   EXPECT_NE(output.find("cannot listen on 127.0.0.1:" + std::to_string(lobbyPort)), std::string::npos) << output;
   EXPECT_NE(output.find("the client was not started"), std::string::npos) << output;
   EXPECT_NE(output.find("make run ENV=official"), std::string::npos) << output;
-  EXPECT_EQ(output.find("will load plugins"), std::string::npos) << "the client ran:\n" << output;
+  EXPECT_EQ(output.find("starting"), std::string::npos) << "the client ran:\n" << output;
   EXPECT_EQ(peerPid(), 0);
   // Nothing else was opened: the web port is still free.
   Listener web(webPort);

@@ -1,12 +1,14 @@
 // The layout loader's binding rules: owner callbacks and outlets, document
 // controllers from the registry, keyframe callbacks by kind, auto-play, the
 // table-view helpers, the JSON node-list reader, and bad files.
+#include <cmath>
 #include <filesystem>
 
 #include "engine/ControlButton.h"
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "engine/PageView.h"
+#include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "platform/FileUtils.h"
 #include "qapFW/ui/BaseTableViewLayer.h"
@@ -265,6 +267,37 @@ TEST_F(LayoutLoaderTest, BadFilesGiveAnEmptyNode) {
   NodePtr odd = load("interfaces/Odd.ccbi", &owner);
   EXPECT_EQ(odd->getChildrenCount(), 1u);  // unknown kind read as a node; the stray child skipped
   EXPECT_EQ(countLogs("Gizmo"), 1);
+}
+
+// Numbers beyond the layout range (a root as tall as 1e80, a clipping scroll
+// view inside it, a scale and a keyframe beyond the range) are logged and left at
+// their defaults, and the frame draws with finite numbers only.
+TEST_F(LayoutLoaderTest, NumbersOutOfRangeKeepTheDefault) {
+  write("interfaces/Huge.ccbi.json", R"({"autoPlaySequenceId": 0,
+    "sequences": [ { "id": 0, "name": "t", "duration": 1.0 } ],
+    "root": { "type": "Layer", "size": [1920, 1e80], "children": [
+      { "type": "ScrollView", "name": "sv", "viewSize": [600, 1e80], "size": [600, 400], "clipsToBounds": true,
+        "position": [100, 100], "children": [ { "type": "LayerColor", "color": [255, 0, 0], "size": [600, 400] } ] },
+      { "type": "Sprite", "name": "big", "file": "images/demo/panel.png", "scale": 1e9, "position": [-1e300, 5] },
+      { "type": "Node", "name": "moved", "keyframes": { "0": { "position": [ {"t": 0, "v": [1e80, 10]} ] } } } ] } })");
+  Owner owner;
+  NodePtr root = load("interfaces/Huge.ccbi", &owner);
+  ASSERT_TRUE(root);
+  const Size display = director().getVisibleSize();
+  EXPECT_EQ(root->getContentSize(), display);
+  auto big = root->getChildByName("big");
+  ASSERT_TRUE(big);
+  EXPECT_FLOAT_EQ(big->getScaleX(), 1);
+  EXPECT_EQ(big->getPosition(), Vec2(0, 0));
+  auto sv = std::dynamic_pointer_cast<ScrollView>(root->getChildByName("sv"));
+  ASSERT_TRUE(sv);
+  EXPECT_TRUE(std::isfinite(sv->getViewSize().height));
+  EXPECT_LE(sv->getViewSize().height, 100000);
+  EXPECT_GE(countLogs("out of range"), 4);
+  director().stepFrame(0.1);
+  auto moved = root->getChildByName("moved");
+  ASSERT_TRUE(moved);
+  EXPECT_LE(std::fabs(moved->getPositionX()), 100000);
 }
 
 TEST_F(LayoutLoaderTest, IncludedLayoutsBindToTheSameOwner) {

@@ -178,7 +178,7 @@ TEST_F(UtilHttpRequestTest, TimeOutThenLateReplyIsIgnored) {
   int httpError = 0, httpErr = 0;
   for (const auto& l : cap.lines) {
     if (l.rfind("[INFO] HTTP ERROR " + server.url("/hold") + " timeout ", 0) == 0) ++httpError;
-    if (l.rfind("[ERR] HTTP err ", 0) == 0) ++httpErr;
+    if (l.rfind("[WARN] HTTP err ", 0) == 0) ++httpErr;  // an expected failure: no stack trace
     EXPECT_EQ(l.find("T-SECRET"), std::string::npos) << l;
   }
   EXPECT_EQ(httpError, 1);

@@ -223,7 +223,7 @@ void PacketSocket::disconnect() {
 }
 
 void PacketSocket::connectFailure() {
-  echoError("[%s]CONNECT FAIL", socketTag_);
+  echoWarn("[%s]CONNECT FAIL", socketTag_);
   echoInfo("self.reConnCounter = %d", reConnCounter_);
   shutdown();
   if (isNeedReConnect_ && reConnCounter_ < gReconnTime) {

@@ -54,11 +54,16 @@ double easeValue(const std::string& ease, double t) {
   return t;
 }
 
+// A keyframe number, or the default when it is absent or beyond the range
+// every layout number keeps to (the reader logs such values when it loads).
 double num(const Json& v, size_t i, double def) {
-  if (v.is_number()) return v.get<double>();
-  if (v.is_array() && v.size() > i && v[i].is_number()) return v[i].get<double>();
-  if (v.is_array() && v.size() == 1 && v[0].is_number()) return v[0].get<double>();
-  return def;
+  const Json* n = nullptr;
+  if (v.is_number()) n = &v;
+  else if (v.is_array() && v.size() > i && v[i].is_number()) n = &v[i];
+  else if (v.is_array() && v.size() == 1 && v[0].is_number()) n = &v[0];
+  if (!n) return def;
+  const double d = n->get<double>();
+  return std::isfinite(d) && std::fabs(d) <= 100000 ? d : def;
 }
 
 double lerp(double a, double b, double t) { return a + (b - a) * t; }

@@ -1,6 +1,7 @@
 #include "qapFW/ui/CCBReader.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ClippingNode.h"
 #include "engine/ControlButton.h"
@@ -50,7 +51,26 @@ namespace {
 
 constexpr int kMaxIncludeDepth = 8;
 
-bool isNum(const Json& v) { return v.is_number(); }
+// Sizes, positions, scales and the other numbers of a layout lie within
+// this many design units (about fifty screens) either side of zero; a value
+// beyond it, which could only make the renderer compute with infinities, is
+// logged and left out, so the node keeps its kind's default.
+constexpr double kLayoutLimit = 100000;
+
+bool isNum(const Json& v) {
+  if (!v.is_number()) return false;
+  const double d = v.get<double>();
+  if (std::isfinite(d) && std::fabs(d) <= kLayoutLimit) return true;
+  echoWarnText(formatLine("layout value %s is out of range (at most %d either side of 0): the default is used",
+                          v.dump(), int64_t(kLayoutLimit)));
+  return false;
+}
+
+// A single number of a layout: the default when absent or out of range.
+double number(const Json& desc, const char* key, double def) {
+  const Json& v = field(desc, key);
+  return isNum(v) ? v.get<double>() : def;
+}
 
 std::optional<Vec2> vec2(const Json& v) {
   if (v.is_array() && v.size() >= 2 && isNum(v[0]) && isNum(v[1])) return Vec2(v[0].get<float>(), v[1].get<float>());
@@ -74,7 +94,7 @@ std::optional<Rect> rect4(const Json& v) {
 }
 
 uint8_t byte(const Json& v, uint8_t def) {
-  if (!isNum(v)) return def;
+  if (!v.is_number()) return def;
   return uint8_t(std::clamp(v.get<double>(), 0.0, 255.0));
 }
 
@@ -289,7 +309,7 @@ NodePtr CCBReader::makeNode(const Json& desc, Node* parent, CCBAnimationManager*
   }
   if (type == "Label") {
     auto l = Label::create(getString(desc, "text"), getString(desc, "font", "Helvetica"),
-                           float(getDouble(desc, "fontSize", 24)), size2(field(desc, "dimensions")).value_or(Size()),
+                           float(number(desc, "fontSize", 24)), size2(field(desc, "dimensions")).value_or(Size()),
                            hAlign(getString(desc, "hAlign", "center")), vAlign(getString(desc, "vAlign", "top")));
     if (auto c = color3(field(desc, "color"))) l->setTextColor(*c);
     return l;
@@ -306,7 +326,7 @@ NodePtr CCBReader::makeNode(const Json& desc, Node* parent, CCBAnimationManager*
     const Json& colors = field(desc, "titleColor");
     const Json& bg = field(desc, "background");
     std::string font = getString(desc, "font", "Helvetica");
-    float fontSize = float(getDouble(desc, "fontSize", 24));
+    float fontSize = float(number(desc, "fontSize", 24));
     b->setTitleTTFForState(font, ControlState::Normal);
     b->setTitleTTFSizeForState(fontSize, ControlState::Normal);
     if (title.is_string()) b->setTitleForState(title.get<std::string>(), ControlState::Normal);
@@ -341,7 +361,7 @@ NodePtr CCBReader::makeNode(const Json& desc, Node* parent, CCBAnimationManager*
     Size size = size2(field(desc, "size")).value_or(Size(200, 50));
     std::string bg = getString(desc, "background");
     auto e = EditBox::create(size, bg.empty() ? nullptr : scale9(bg, field(desc, "insets")));
-    e->setFont(getString(desc, "font", "Helvetica"), float(getDouble(desc, "fontSize", 24)));
+    e->setFont(getString(desc, "font", "Helvetica"), float(number(desc, "fontSize", 24)));
     if (auto c = color3(field(desc, "fontColor"))) e->setFontColor(*c);
     if (auto c = color3(field(desc, "placeholderColor"))) e->setPlaceholderFontColor(*c);
     e->setPlaceHolder(getString(desc, "placeholder"));
@@ -354,9 +374,9 @@ NodePtr CCBReader::makeNode(const Json& desc, Node* parent, CCBAnimationManager*
   }
   if (type == "Slider") {
     auto s = Slider::create(getString(desc, "track"), getString(desc, "progress"), getString(desc, "thumb"));
-    s->setMinimumValue(float(getDouble(desc, "min", 0)));
-    s->setMaximumValue(float(getDouble(desc, "max", 1)));
-    s->setValue(float(getDouble(desc, "value", s->getMinimumValue())));
+    s->setMinimumValue(float(number(desc, "min", 0)));
+    s->setMaximumValue(float(number(desc, "max", 1)));
+    s->setValue(float(number(desc, "value", s->getMinimumValue())));
     return s;
   }
   if (type == "SpriteBatchNode") return SpriteBatchNode::create(getString(desc, "file"));
@@ -423,7 +443,9 @@ void CCBReader::applyCommon(const NodePtr& node, const Json& desc, Node* parent,
     node->setPosition(pos);
   }
   const Json& scale = field(desc, "scale");
-  if (scale.is_number()) node->setScale(scale.get<float>());
+  if (scale.is_number()) {
+    if (isNum(scale)) node->setScale(scale.get<float>());
+  }
   else if (auto s = vec2(scale)) node->setScale(s->x, s->y);
   if (isNum(field(desc, "rotation"))) node->setRotation(desc["rotation"].get<float>());
   if (has(desc, "visible")) node->setVisible(getBool(desc, "visible", true));

@@ -44,8 +44,11 @@ class ConfirmBoxOwner : public LayoutOwner {
 
   void onAssignVars() override {
     if (tanChuNode && qap::app().isMiniGameForScreen()) tanChuNode->setScale(0.6f);
-    if (opts.btnConfirmTitle && btnConfirm) reSetControlButtonTitle(btnConfirm.get(), *opts.btnConfirmTitle);
-    if (opts.btnCancelTitle && BtnCancel) reSetControlButtonTitle(BtnCancel.get(), *opts.btnCancelTitle);
+    // An empty title would leave a blank button: the layout's "确定" and
+    // "取消" stay then.
+    auto titled = [](const std::optional<Json>& t) { return t && !t->is_null() && !asString(*t).empty(); };
+    if (titled(opts.btnConfirmTitle) && btnConfirm) reSetControlButtonTitle(btnConfirm.get(), *opts.btnConfirmTitle);
+    if (titled(opts.btnCancelTitle) && BtnCancel) reSetControlButtonTitle(BtnCancel.get(), *opts.btnCancelTitle);
     if (labelTips && opts.msg) labelTips->setString(*opts.msg);
     if (labelTips && opts.msgSize) labelTips->setFontSize(*opts.msgSize);
     if (labelTitle && opts.title) labelTitle->setString(*opts.title);

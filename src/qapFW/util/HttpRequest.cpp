@@ -151,7 +151,7 @@ platform::HttpRequestId HTTPGetdataRequest(const std::string& url, int mode, Htt
   std::string full = mode == 0 ? url : httpClient_url + url;
   return platform::httpClient().get(full, kHttpRequestTimeout, [callback](const platform::HttpResponse& r) {
     if (!r.completed()) {
-      echoError("HTTP err %s,%s", r.errorCode, r.errorText);
+      echoWarn("HTTP err %s,%s", r.errorCode, r.errorText);
       if (callback) callback(std::nullopt);
       return;
     }

@@ -241,7 +241,13 @@ void echoErrorText(std::string_view text) {
 
 void echoWarnText(std::string_view text) {
   std::string line = getLogText("WARN", text);
-  platform::print(line);
+  platform::printNotice(line);
+  fileEntry(line);
+}
+
+void echoNoticeText(std::string_view text) {
+  std::string line = getLogText("INFO", text);
+  platform::printNotice(line);
   fileEntry(line);
 }
 
@@ -366,5 +372,5 @@ void printxTable(const Json& record) {
 
 void installFrameworkLogging() {
   platform::setLogHandlers([](std::string_view t) { echoInfoText(t); }, [](std::string_view t) { echoErrorText(t); },
-                           [](std::string_view t) { echoWarnText(t); });
+                           [](std::string_view t) { echoWarnText(t); }, [](std::string_view t) { echoNoticeText(t); });
 }

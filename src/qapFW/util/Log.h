@@ -62,8 +62,12 @@ void echoInfoText(std::string_view text);
 void echoErrorText(std::string_view text);
 void echoVerbText(std::string_view text);
 // "[WARN] text" on the console (and the log file): a fault worked around,
-// without a stack trace.
+// or an expected failure (a host that cannot be reached), without a stack
+// trace. Shown at every console level.
 void echoWarnText(std::string_view text);
+// "[INFO] text" as echoInfo writes it, but shown at every console level: the
+// lines a player or operator needs (start, login, end).
+void echoNoticeText(std::string_view text);
 // Appends one entry to superLogFile ("where is the file?" on failure).
 void echoLogFile(std::string_view text);
 
@@ -78,6 +82,14 @@ void echoInfo(std::string_view fmt, const Args&... args) {
 template <typename... Args>
 void echoError(std::string_view fmt, const Args&... args) {
   echoErrorText(formatLine(fmt, args...));
+}
+template <typename... Args>
+void echoWarn(std::string_view fmt, const Args&... args) {
+  echoWarnText(formatLine(fmt, args...));
+}
+template <typename... Args>
+void echoNotice(std::string_view fmt, const Args&... args) {
+  echoNoticeText(formatLine(fmt, args...));
 }
 template <typename... Args>
 void echoVerb(std::string_view fmt, const Args&... args) {

@@ -234,7 +234,7 @@ void ResourceManager::startThread(DownloadThread& t) {
         if (it == threads_.end()) return;
         it->second.request = 0;
         if (!res.ok) {
-          echoError("download fail for %s %s", res.response.url,
+          echoWarn("download fail for %s %s", res.response.url,
                     res.response.errorText.empty() ? "status " + std::to_string(res.response.status)
                                                    : res.response.errorText);
           failThread(gameId, name, -11, kMsgNetwork);
@@ -513,7 +513,7 @@ void ResourceManager::imgFileDown(const std::string& url, bool useCache, std::fu
     if (token.expired()) return;
     imageRequests_.erase(*id);
     if (!res.ok()) {
-      echoError("download fail for %s %s", url,
+      echoWarn("download fail for %s %s", url,
                 res.completed() ? "status " + std::to_string(res.status) : res.errorText);
       if (fail) fail(url);
       return;
