@@ -129,6 +129,8 @@ void BaseLogic::setDefaultUser(const Json& user, const std::string& sessionType,
 }
 
 void BaseLogic::setTestUser(const Json& user) {
+  // One write for the whole identity, as setDefaultUser does.
+  platform::UserDefaults::Batch batch(defaults());
   defaults().setString("ply_guid_", asString(field(user, "ply_guid_")));
   defaults().setString("ply_nickname_", getString(user, "ply_nickname_"));
   defaults().setString("ply_ticket_", getString(user, "ply_ticket_"));

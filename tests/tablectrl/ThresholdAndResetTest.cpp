@@ -52,5 +52,17 @@ TEST_F(ThresholdAndResetTest, ResetsClearTheWildValueOfTheHand) {
   }
 }
 
+// Horn lines that reach a table keep at most as many waiting lines as the
+// lobby does, the oldest dropped.
+TEST_F(ThresholdAndResetTest, TheTablesHornQueueKeepsTheNewestLines) {
+  openBare(1000);
+  for (int i = 0; i < 120; ++i)
+    ctrl->pt_lc_trumpet_not_rec(LogicEvent{"MSG_SOCK_pt_lc_trumpet_not", {{"message_", "line" + std::to_string(i)}}});
+  ASSERT_LE(session->msgTrumpet.size(), GameLogic::kTableHornLines);
+  EXPECT_EQ(session->msgTrumpet.back(), "line119");
+  if (!session->msgTrumpet.empty() && session->msgTrumpet.size() == GameLogic::kTableHornLines)
+    EXPECT_EQ(session->msgTrumpet.front(), "line70");
+}
+
 }  // namespace
 }  // namespace tablectrl

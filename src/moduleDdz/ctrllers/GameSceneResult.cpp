@@ -351,6 +351,10 @@ void GameSceneCtrller::pt_lc_trumpet_not_rec(const LogicEvent& e) {
   if (!s) return;
   if (!s->msgTrumpet.is_array()) s->msgTrumpet = Json::array();
   s->msgTrumpet.push_back(getString(e.message, "message_"));
+  // The ticker shows one line at a time: keep as many waiting lines as the
+  // lobby's horn list and drop the oldest beyond that.
+  auto& queue = s->msgTrumpet;
+  if (queue.size() > GameLogic::kTableHornLines) queue.erase(queue.begin(), queue.end() - GameLogic::kTableHornLines);
 }
 
 // ---- Matches ---------------------------------------------------------------------------------------------------

@@ -159,7 +159,9 @@ class GameLogic : public BaseGameLogic, public qap::GameLogic, public EventOwner
   int isMatch = 0;
   int playInTable = 0;
   Json userData = Json::object();
+  // Horn lines waiting for the table's ticker, at most kTableHornLines.
   Json msgTrumpet = Json::array();
+  static constexpr size_t kTableHornLines = 50;
   Json guangBaoList = Json::array();
   int moneyNotEnough = 0;
   std::string diBaoMsg;
