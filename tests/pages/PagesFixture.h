@@ -47,6 +47,7 @@ struct FakeLobby : qap::Lobby, LobbyActions {
   std::vector<std::string> calls;
   bool logined = false;
   bool userHasLogined() override { return logined; }
+  int defaultminigameid() override { return 106; }
   void showFreeCoinLayer() override { calls.push_back("showFreeCoinLayer"); }
   void startMiniGame(int id) override { calls.push_back("startMiniGame:" + std::to_string(id)); }
   void startGameByTypLevel2(int t, int l) override {
