@@ -55,6 +55,9 @@ class ComposedLobbyTest : public ctrltest::CtrlTest {
 
   // `ddz --env test --verbose` until the player is logged in on the lobby page.
   void startClient() {
+    // The default window size of `ddz`.
+    testutil::stopHeadless();
+    ASSERT_TRUE(testutil::startHeadless(1280, 720));
     peer = std::make_unique<ddzpeer::LobbyPeer>();
     ASSERT_TRUE(peer->loadAccounts());
     ASSERT_NO_FATAL_FAILURE(writeSettings());
@@ -84,6 +87,10 @@ class ComposedLobbyTest : public ctrltest::CtrlTest {
     std::ofstream(dir + name, std::ios::binary) << wav;
     platform::addSearchPath(dir, true);
     return platform::fullPathForFilename(name);
+  }
+  void shot(const std::string& name) {
+    platform::makeFolder(DDZ_SCREENSHOT_DIR);
+    EXPECT_TRUE(engine::director().saveScreenshot(std::string(DDZ_SCREENSHOT_DIR) + "/" + name));
   }
   LobbyLogic& lobby() { return *gBaseLogic->lobbyLogic; }
   LobbyShop& shop() { return *lobbyShopOf(lobby()); }
@@ -119,7 +126,8 @@ class ComposedLobbyTest : public ctrltest::CtrlTest {
 };
 
 // A match result in the lobby opens the result page with the rank and the
-// award; its button leads back to the lobby. An unfinished match opens the
+// award; its button leads back to the lobby, as do the match hall's; the
+// sign-up pop-up names the match and closes. An unfinished match opens the
 // loss page, whose "继续比赛" asks the server for the match's next round.
 TEST_F(ComposedLobbyTest, MatchPagesShowTheirRecordAndLeadOn) {
   ASSERT_NO_FATAL_FAILURE(startClient());
@@ -129,7 +137,23 @@ TEST_F(ComposedLobbyTest, MatchPagesShowTheirRecordAndLeadOn) {
   advance(0.5);
   EXPECT_TRUE(onStage("第3名"));
   EXPECT_TRUE(onStage("获得奖励：5000金币"));
-  if (HasFailure()) ASSERT_TRUE(engine::director().saveScreenshot(std::string(DDZ_SCREENSHOT_DIR) + "/match-result.png"));
+  shot("match_result.png");
+  tap(onStage("返回大厅"));
+  EXPECT_TRUE(frameUntil([&] { return currentPageName() == "LobbyScene"; }, 3));
+
+  // The match hall and the sign-up pop-up with the match's name.
+  lobby().show("showBaoMingLayer", {{"data", {{"match_id_", 8}, {"match_name_", "周末大奖赛"}}}});
+  advance(0.5);
+  EXPECT_TRUE(SceneManager::current()->hasPopUp("BiSaiBaoMingLayer"));
+  EXPECT_TRUE(onStage("周末大奖赛"));
+  shot("match_signup.png");
+  tap(onStage("确定"));
+  EXPECT_FALSE(SceneManager::current()->hasPopUp("BiSaiBaoMingLayer"));
+  lobby().show("showBiSaiChang");
+  ASSERT_TRUE(frameUntil([&] { return currentPageName() == "BiSaiChangScene"; }, 3)) << currentPageName();
+  advance(0.5);
+  EXPECT_TRUE(onStage("暂时没有正在进行的比赛"));
+  shot("match_hall.png");
   tap(onStage("返回大厅"));
   EXPECT_TRUE(frameUntil([&] { return currentPageName() == "LobbyScene"; }, 3));
 
@@ -138,6 +162,7 @@ TEST_F(ComposedLobbyTest, MatchPagesShowTheirRecordAndLeadOn) {
   ASSERT_TRUE(frameUntil([&] { return currentPageName() == "BiSaiFailScene"; }, 3)) << currentPageName();
   advance(0.5);
   EXPECT_TRUE(onStage("比赛还没有结束"));
+  shot("match_unfinished.png");
   const size_t asked = peer->requestCount("pt_cl_match_require_status_req");
   tap(onStage("继续比赛"));
   EXPECT_TRUE(frameUntil([&] { return peer->requestCount("pt_cl_match_require_status_req") == asked + 1; }, 2))
@@ -254,6 +279,7 @@ TEST_F(ComposedLobbyTest, ARefusedRoomEntryLeadsBackToTheRunningTable) {
   ASSERT_TRUE(onStage("您上局游戏还没有结束"));
   auto back = onStage(LobbyLogic::kBackToTable);
   ASSERT_TRUE(back) << ::testing::PrintToString(screenTexts());
+  shot("refused_room_entry.png");
   tap(back);
   EXPECT_TRUE(frameUntil([&] { return qap::modules().gameLogic != nullptr; }, 3));
   EXPECT_GE(peer->requestCount("pt_cl_get_ply_status_req"), 1u);
@@ -267,7 +293,8 @@ TEST_F(ComposedLobbyTest, GamesAndPagesNotBuiltYetSaySoOnTheScreen) {
   ASSERT_TRUE(list && !list->ErJiButtons.empty());
   tap(list->ErJiButtons[0]);
   advance(0.3);
-  EXPECT_TRUE(onStage(kNotBuiltYet)) << ::testing::PrintToString(screenTexts());
+  EXPECT_TRUE(onStage(kGameNotBuiltYet)) << ::testing::PrintToString(screenTexts());
+  shot("two_player_not_built.png");
   EXPECT_FALSE(qap::modules().gameLogic);
   EXPECT_EQ(currentPageName(), "LobbyScene");
   advance(3);

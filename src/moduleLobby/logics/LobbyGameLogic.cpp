@@ -392,7 +392,7 @@ void LobbyGameLogic::createGame(const Json& record) {
     // The player stays in the lobby instead of waiting for a table that never comes.
     echoError("realStartGame: module %s has no game session; not started", module);
     l.app().unblockUI();
-    l.app().qapMessageBox(std::string(kNotBuiltYet) + "（这个玩法还在制作中）", "提示");
+    l.app().qapMessageBox(kGameNotBuiltYet, "提示");
     return;
   }
   l.app().setGameLogic(game, module);

@@ -33,6 +33,8 @@ struct LobbyRoute {
 
 // What the player reads when a page or game of the lobby is not built yet.
 inline constexpr const char* kNotBuiltYet = "该功能暂未开放，敬请期待";
+// What the player reads when a room's game is not built yet.
+inline constexpr const char* kGameNotBuiltYet = "这个玩法还在制作中，暂未开放，敬请期待";
 // Shows kNotBuiltYet as a top tip.
 void notBuiltYet();
 
