@@ -54,6 +54,8 @@ struct FakeLobby : qap::Lobby, LobbyActions {
     calls.push_back("startGameByTypLevel2:" + std::to_string(t) + "," + std::to_string(l));
   }
   void showDebugLayer() override { calls.push_back("showDebugLayer"); }
+  std::shared_ptr<LogicBus> lobbyLogic() override { return nullptr; }
+  void returnFromTable() override { calls.push_back("returnFromTable"); }
 };
 
 struct FakePlugins : qap::Plugins {

@@ -30,6 +30,9 @@ void LobbyFrameworkHooks::showLoginScene(bool) {
 void LobbyFrameworkHooks::EnterLobby() {
   if (auto l = logic()) l->EnterLobby();
 }
+void LobbyFrameworkHooks::showDebugLayer() {
+  if (auto l = logic()) l->show("showDebugLayer");
+}
 void LobbyFrameworkHooks::showFreeCoinLayer() {
   if (auto l = logic()) l->show("showFreeCoinLayer");
 }

@@ -31,6 +31,7 @@ class LobbyFrameworkHooks : public LobbyServices, public LobbyActions {
   int defaultminigameid() override;
   void showLoginScene(bool showMsg) override;
   void EnterLobby() override;
+  void showDebugLayer() override;
   void showFreeCoinLayer() override;
   void startMiniGame(int gameId) override;
   void startGameByTypLevel2(int gameType, int level) override;
