@@ -81,6 +81,9 @@ class AppShopScreens : public ShopScreens {
     if (auto c = c_.lock()) c->checkLogin();
   }
   void playSound(const std::string& name) override { baseAudio().playSound(name); }
+  // The desktop client: not iOS, and a Linux device to the web services.
+  bool isIOS() override { return false; }
+  std::string platformName() override { return "linux"; }
 
   std::vector<int> miniGameCatalogue() override {
     std::vector<int> ids;
@@ -95,7 +98,8 @@ class AppShopScreens : public ShopScreens {
   void downloadImage(const std::string& url, std::function<void(bool)> done) override {
     auto rm = qap::services().resourceManager;
     if (!rm) {
-      ShopScreens::downloadImage(url, std::move(done));
+      echoError("downloadImage %s: no resource manager", url);
+      if (done) done(false);
       return;
     }
     auto shared = std::make_shared<std::function<void(bool)>>(std::move(done));

@@ -18,6 +18,7 @@
 #include "qapFW/plugin/MBPluginManager.h"
 #include "qapFW/ui/BaseAudio.h"
 #include "qapFW/ui/BasePage.h"
+#include "qapFW/ui/BaseView.h"
 #include "qapFW/ui/SceneManager.h"
 #include "qapFW/util/Config.h"
 #include "qapFW/util/Editions.h"
@@ -46,7 +47,7 @@ class ControllerLobbyApp : public FrameworkLobbyApp {
   }
   std::string packageName() override {
     auto c = c_.lock();
-    return c && !c->packageName_.empty() ? c->packageName_ : LobbyApp::packageName();
+    return c && !c->packageName_.empty() ? c->packageName_ : DEFAULT_PACKAGE_NAME;
   }
   void setInGamelist(int v) override {
     if (auto c = c_.lock()) c->inGamelist_ = v;
@@ -126,13 +127,6 @@ class ControllerLobbyApp : public FrameworkLobbyApp {
   void blockUIWithLoginCancel(const std::string& text) override {
     if (auto c = c_.lock()) c->blockLoginWait(text);
   }
-  // Analytics, switches and texts of the controller's plug-in manager, made by run().
-  void logEventLabelMyBegin(const std::string& e, const std::string& l) override { plugins().logEventLabelMyBegin(e, l); }
-  void logEventLabelMyEnd(const std::string& e, const std::string& l) override { plugins().logEventLabelMyEnd(e, l); }
-  void logEventEnd(const std::string& e) override { plugins().logEventEnd(e); }
-  bool dist(const std::string& key) override { return plugins().dist(key); }
-  std::vector<std::string> trumpetFilterWords() override { return plugins().trumpetFilterWords(); }
-  std::string replaceText(const std::string& text) override { return plugins().replaceText(text); }
   void coin_drop() override {
     if (auto c = c_.lock()) c->coin_drop();
   }
@@ -140,6 +134,19 @@ class ControllerLobbyApp : public FrameworkLobbyApp {
   std::optional<Json> getMiniGame(int gameId) override {
     auto m = miniGameManager();
     return m ? m->getMiniGame(gameId) : std::nullopt;
+  }
+  // The ticket login refreshes the catalogue: the mini-game rooms are asked
+  // for again (their answer fills the catalogue's server lists); nothing
+  // while the distribution switch nominigame is on.
+  void miniGameInit() override {
+    auto c = c_.lock();
+    if (!c || !c->lobbyLogic || dist("nominigame")) return;
+    c->lobbyLogic->reqMiniGameSend();
+  }
+  void closeConfirmBox() override {
+    auto* sm = SceneManager::current();
+    auto view = sm && sm->currentPage ? sm->currentPage->view : nullptr;
+    if (view && view->nodePopBox) view->closePopBox();
   }
   void miniGameOnSockConfig(const Json& answer) override {
     if (auto m = miniGameManager()) m->onSockConfig(answer);
@@ -166,9 +173,10 @@ class ControllerLobbyApp : public FrameworkLobbyApp {
   }
 
  private:
-  FrameworkLobbyApp plugins() {
+  // Analytics, switches and texts come from the controller's plug-in manager, made by run().
+  std::shared_ptr<MBPluginManager> pluginManager() override {
     auto c = c_.lock();
-    return FrameworkLobbyApp(c ? c->MBPluginManager : nullptr);
+    return c ? c->MBPluginManager : nullptr;
   }
   std::weak_ptr<BaseLogic> c_;
 };

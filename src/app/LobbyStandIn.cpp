@@ -9,7 +9,7 @@ namespace {
 // The lobby's work of the running client: the lobby router's defaults (lobby
 // entry, login choice, offline game), with the generic pop-up as a confirm
 // box until that page exists.
-class LobbyStandIn : public LobbyWork {
+class LobbyStandIn : public LobbyOwnWork {
  public:
   explicit LobbyStandIn(std::weak_ptr<BaseLogic> c) : c_(std::move(c)) {}
 
@@ -17,6 +17,7 @@ class LobbyStandIn : public LobbyWork {
     ConfirmBoxOptions o;
     o.msg = getString(param, "msg");
     o.buttonCount = 1;
+    if (auto title = getString(param, "btnTitle"); !title.empty()) o.btnConfirmTitle = Json(title);
     o.callbackConfirm = std::move(onConfirm);
     confirmBox(o);
   }

@@ -251,23 +251,23 @@ TEST_F(ControllerTest, CoinShortageRoutes) {
   // Not logged in: "请先登录！" (1005 in the offline game), no pay prompt.
   c().onNeedMoneyMainGame("gameenter", 10000, 1);
   ASSERT_EQ(router->count("showYouXiTanChu"), 1u);
-  EXPECT_EQ(*router->last("showYouXiTanChu"), (Json{{"msg", "请先登录！"}, {"type", 1000}}));
+  EXPECT_EQ(router->last("showYouXiTanChu")->args, (Json{{"msg", "请先登录！"}, {"type", 1000}}));
   c().is_robot = 1;
   c().onNeedMoneyMainGame("gameenter", 10000, 1);
-  EXPECT_EQ(field(*router->last("showYouXiTanChu"), "type"), 1005);
+  EXPECT_EQ(field(router->last("showYouXiTanChu")->args, "type"), 1005);
   EXPECT_EQ(router->count("quickPay"), 0u);
   EXPECT_EQ(reported("showPayTip").size(), 2u);
 
   // 4000 coins, 10000 needed, kind 3: quick pay of 6000 without analytics.
   c().lobbyLogic->userData = {{"ply_lobby_data_", {{"money_", 4000}}}};
   c().onNeedMoneyMainGame("gameenter", 10000, 3);
-  EXPECT_EQ(*router->last("quickPay"), (Json{6000, 3}));
+  EXPECT_EQ(router->last("quickPay")->args, (Json{6000, 3}));
   EXPECT_EQ(reported("showPayTip").size(), 2u);
   c().onNeedMoney("x", 5, 9);
-  EXPECT_EQ(*router->last("quickPay"), (Json{0, 3}));
+  EXPECT_EQ(router->last("quickPay")->args, (Json{0, 3}));
   // The lobby's own shortage call (a room it cannot afford) takes the same route.
   c().lobbyLogic->app().onNeedMoneyMainGame("gameenter", 5000, 3);
-  EXPECT_EQ(*router->last("quickPay"), (Json{1000, 3}));
+  EXPECT_EQ(router->last("quickPay")->args, (Json{1000, 3}));
 }
 
 // The switch closes the old lobby link before the user record goes, stores

@@ -40,26 +40,19 @@
 #include "qapFW/util/UrlTable.h"
 #include "support/EventLog.h"
 #include "support/HeadlessStage.h"
+#include "support/RecordingLobbyWork.h"
 
 namespace ctrltest {
 
-// The lobby's router and services, recording what the controller asks of them.
-class RecordingRouter : public LobbyWork {
+// The lobby's router and services, recording what the controller asks of
+// them. The entry, login choice, generic pop-up, offline start and quick
+// pay are only recorded; the rest also runs the lobby's own work.
+class RecordingRouter : public testutil::RecordingLobbyWork {
  public:
-  std::vector<std::pair<std::string, Json>> calls;
-  size_t count(const std::string& name) const {
-    return size_t(std::count_if(calls.begin(), calls.end(), [&](const auto& c) { return c.first == name; }));
+  RecordingRouter() {
+    next = std::make_shared<LobbyOwnWork>();
+    recordOnly = {"EnterLobby", "showLoginTypeLayer", "showYouXiTanChu", "startRobotGame", "quickPay"};
   }
-  const Json* last(const std::string& name) const {
-    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
-      if (it->first == name) return &it->second;
-    return nullptr;
-  }
-  void EnterLobby(const Json& init) override { calls.push_back({"EnterLobby", init}); }
-  void showLoginTypeLayer() override { calls.push_back({"showLoginTypeLayer", Json()}); }
-  void showYouXiTanChu(const Json& param, std::function<void()>) override { calls.push_back({"showYouXiTanChu", param}); }
-  void startRobotGame() override { calls.push_back({"startRobotGame", Json()}); }
-  void quickPay(int64_t money, int kind) override { calls.push_back({"quickPay", {money, kind}}); }
 };
 
 using EventLog = testutil::EventLog;

@@ -128,7 +128,7 @@ TEST_F(CtrlTest, TestModeZeroShowsTheLobbyAndRunsTheTestFunctionInsteadOfTheRest
   start_test_function = [&] { ++ran; };
   c.run();
   ASSERT_EQ(router->count("EnterLobby"), 1u);
-  EXPECT_EQ(field(*router->last("EnterLobby"), "isFirstRun"), Json(true));
+  EXPECT_EQ(field(router->last("EnterLobby")->args, "isFirstRun"), Json(true));
   advance(0.45);
   EXPECT_EQ(ran, 0);
   advance(0.1);
@@ -151,7 +151,7 @@ TEST_F(CtrlTest, StartFetchesTheOnlineParametersBeforeTheLobbyPage) {
   c.run();
   EXPECT_EQ(router->count("EnterLobby"), 0u);
   ASSERT_TRUE(platform::httpClient().driveUntil([&] { return router->count("EnterLobby") == 1; }));
-  EXPECT_EQ(field(*router->last("EnterLobby"), "isFirstRun"), Json(true));
+  EXPECT_EQ(field(router->last("EnterLobby")->args, "isFirstRun"), Json(true));
   EXPECT_EQ(web.asked(), std::vector<std::string>{name});
   EXPECT_EQ(c.lobbyLogic->helpDesk, "from-web");
   EXPECT_FALSE(c.MBPluginManager->payMidUse.empty());
@@ -197,7 +197,7 @@ TEST_F(CtrlTest, WithoutNetworkOnlyTheNoNetworkDialogAsksThePlayer) {
   c.run();
   // The page comes without its first-run login; the dialog is the question.
   ASSERT_EQ(router->count("EnterLobby"), 1u);
-  EXPECT_EQ(field(*router->last("EnterLobby"), "isFirstRun"), Json(false));
+  EXPECT_EQ(field(router->last("EnterLobby")->args, "isFirstRun"), Json(false));
   EXPECT_EQ(c.lastLobbyDialog, "登录失败，请尝试重新登录或进入单机游戏");
 }
 

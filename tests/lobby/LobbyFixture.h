@@ -25,96 +25,29 @@
 #include "support/EventLog.h"
 #include "support/LogLines.h"
 #include "support/Records.h"
+#include "support/RecordingLobbyApp.h"
+#include "support/RecordingLobbyWork.h"
 #include "support/Ticks.h"
 
 namespace lobbytest {
 
-// The controller, screens and services as the lobby logic reaches them, recording.
-class RecordingApp : public LobbyApp, public LobbyWork {
+// The controller and the lobby's work as the lobby logic reaches them,
+// recording into one call list. The work's router, game-start and shop
+// calls that the tests do not take over go on to the lobby's own work.
+class RecordingApp : public testutil::RecordingLobbyApp, public testutil::RecordingLobbyWork {
  public:
-  struct Call {
-    std::string name;
-    Json args;
-    double time;
-  };
-  std::vector<Call> calls;
-  std::string pageName;  // what currentPageName answers
-  std::map<std::string, bool> switches;
-  std::vector<std::string> filterWords;
-  std::optional<Json> miniGame;  // what getMiniGame answers
-  std::function<void()> lastConfirm;  // onConfirm of the last pop-up or box
-  std::function<void()> lastCancel;
-  std::function<void()> onReqLogin;
-
-  size_t count(const std::string& name) const { return testutil::countNamed(calls, name); }
-  size_t count(const std::string& name, const Json& args) const {
-    return size_t(std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.name == name && c.args == args; }));
+  using Call = testutil::CallRecorder::Call;
+  RecordingApp() {
+    next = std::make_shared<LobbyOwnWork>();
+    recordOnly = {"EnterLobby", "showLoginTypeLayer", "showYouXiTanChu", "showDengLuJiangLiLayer",
+                  "showLoadingNullScene", "startBigGame", "startRobotGame", "reEnterGame", "quickPay",
+                  "requestHTTPPaymentItems", "gettuiSongData", "getHuoDongData", "getTaskData",
+                  "reqDoublechestData", "getMoblieBindStatus", "checkEvaluate", "wifiDownload",
+                  "onGetDayTaskData", "onGetAchieveData", "onWiFiDownload", "isShowShuangTanLiBao",
+                  "showNewLiBaoLayer", "takeRatingOrder"};
   }
-  const Call* last(const std::string& name) const { return testutil::lastNamed(calls, name); }
-
-  void setInGamelist(int v) override { add("setInGamelist", v); }
-  void setOnLogining(bool v) override { add("setOnLogining", v); }
-  void setCurrentState(int s) override { add("setCurrentState", s); }
-  void setIsRobot(int v) override { add("setIsRobot", v); }
-  void setIsMiniGameForScreen(bool v) override { add("setIsMiniGameForScreen", v); }
-  void setGameItems(const std::map<int, int>& items) override {
-    Json j = Json::array();
-    for (auto& [k, v] : items) j.push_back(k);
-    add("setGameItems", j);
-  }
-  void setHasDownloadBiaoqing(bool v) override { add("setHasDownloadBiaoqing", v); }
-  void reqLogin() override {
-    add("reqLogin");
-    if (onReqLogin) onReqLogin();
-  }
-  bool hasGameSession() override { return gameSession; }
-  void endGameSession() override {
-    add("endGameSession");
-    gameSession = false;
-  }
-  void blockUI() override { add("blockUI"); }
-  void blockUI(const std::string& text, bool autoUnblock) override { add("blockUIText", {text, autoUnblock}); }
-  void unblockUI() override { add("unblockUI"); }
-  void qapMessageBox(const std::string& text, const std::string& title) override { add("qapMessageBox", {text, title}); }
-  void confirmBox(const ConfirmBox& box) override {
-    add("confirmBox", {box.msg, box.confirmTitle, box.cancelTitle});
-    lastConfirm = box.onConfirm;
-    lastCancel = box.onCancel;
-  }
-  std::string currentPageName() override { return pageName; }
-  void EnterLobby(const Json& init) override { add("EnterLobby", init); }
-  void showLoginTypeLayer() override { add("showLoginTypeLayer"); }
-  void showYouXiTanChu(const Json& param, std::function<void()> onConfirm) override {
-    add("showYouXiTanChu", param);
-    lastConfirm = std::move(onConfirm);
-  }
-  void showDengLuJiangLiLayer() override { add("showDengLuJiangLiLayer"); }
-  void showLoadingNullScene(const std::string& kind, int id) override { add("showLoadingNullScene", {kind, id}); }
-  void startBigGame(const std::string& key) override { add("startBigGame", key); }
-  void startRobotGame() override { add("startRobotGame"); }
-  void reEnterGame(int gameId, int serverId) override { add("reEnterGame", {gameId, serverId}); }
-  void coin_drop() override { add("coin_drop"); }
-  void onNeedMoney(const std::string& reason, int64_t minimum) override { add("onNeedMoney", {reason, minimum}); }
-  bool dist(const std::string& key) override { return switches.count(key) && switches[key]; }
-  std::vector<std::string> trumpetFilterWords() override { return filterWords; }
-  void miniGameInit() override { add("miniGameInit"); }
-  void miniGameOnSockConfig(const Json& a) override { add("miniGameOnSockConfig"); }
-  std::optional<Json> getMiniGame(int) override { return miniGame; }
-  void requestHTTPPaymentItems(int box) override { add("requestHTTPPaymentItems", box); }
-  void gettuiSongData() override { add("gettuiSongData"); }
-  void getHuoDongData() override { add("getHuoDongData"); }
-  void getTaskData() override { add("getTaskData"); }
-  void reqDoublechestData() override { add("reqDoublechestData"); }
-  void getMoblieBindStatus() override { add("getMoblieBindStatus"); }
-  void checkEvaluate() override { add("checkEvaluate"); }
-  void wifiDownload() override { add("wifiDownload"); }
-  void onGetDayTaskData(const Json&) override { add("onGetDayTaskData"); }
-  void onGetAchieveData(const Json&) override { add("onGetAchieveData"); }
-
-  bool gameSession = false;
-
- private:
-  void add(const std::string& n, Json a = Json()) { calls.push_back({n, std::move(a), platform::scheduler().now()}); }
+  using testutil::CallRecorder::count;
+  using testutil::CallRecorder::last;
 };
 
 using LogLines = testutil::LogLines;

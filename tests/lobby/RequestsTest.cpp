@@ -88,7 +88,7 @@ TEST_F(LobbyTest, MiniGameStart) {
   };
   const Json rooms = {{"typ", "miniGame"}, {"initparam", {{"min_money_", 50000}, {"base_bet_", 100}}}};
   const std::vector<Case> table = {
-      {"left game running", 101, 1, rooms, "showYouXiTanChu", {{"type", 1000}, {"msg", "您上局游戏还没有结束，快回去虐他们！"}}},
+      {"left game running", 101, 1, rooms, "showYouXiTanChu", {{"type", 1000}, {"msg", "您上局游戏还没有结束，快回去虐他们！"}, {"btnTitle", "回到牌桌"}}},
       {"not offered", 101, 0, std::nullopt, "qapMessageBox", {"暂未开放", "提示"}},
       {"big game", 101, 0, Json{{"typ", "bigGame"}, {"key", "RUV"}}, "startBigGame", "RUV"},
       {"no rooms yet", 101, 0, Json{{"typ", "miniGame"}}, "qapMessageBox", {"正在获得游戏配置，请稍后重试", "请稍候"}},

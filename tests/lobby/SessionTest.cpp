@@ -266,7 +266,7 @@ TEST_F(LobbyTest, ReEntryOfferAsksForThePlayersStatus) {
 
   lobby->isOnGameExit = 1;
   lobby->gobackGameforonExitConfirm();
-  EXPECT_EQ(app->last("showYouXiTanChu")->args, Json({{"type", 1000}, {"msg", "您上局游戏还没有结束，快回去虐他们！"}}));
+  EXPECT_EQ(app->last("showYouXiTanChu")->args, Json({{"type", 1000}, {"msg", "您上局游戏还没有结束，快回去虐他们！"}, {"btnTitle", "回到牌桌"}}));
   app->lastConfirm();
   ASSERT_TRUE(stepUntil([&] { return lobby->isOnGameExit == 0; }));
   Json req = peer->lastRequest("pt_cl_get_ply_status_req");

@@ -11,6 +11,7 @@
 #include "qapFW/plugin/MBPluginManager.h"
 #include "qapFW/util/ResourceManager.h"
 #include "support/LocalHttpServer.h"
+#include "support/RecordingShopScreens.h"
 
 namespace lobbyuitest {
 namespace {
@@ -226,7 +227,7 @@ TEST_F(HomeExtrasTest, TheCodeRequestGoesThroughTheShopWithoutLoggingTheNumber) 
   setLobbyHomeRoutes(std::make_shared<LobbyHomeRoutes>());
   lobbyHomeRoutes().getMoblieBindCode("13912345678", "reset", [](const Json&) {});
   EXPECT_TRUE(log.has("no shop installed"));
-  installLobbyShop(lobby, manager);
+  installLobbyShop(lobby, manager, std::make_shared<testutil::RecordingShopScreens>());
   lobbyHomeRoutes().getMoblieBindCode("13912345678", "reset", [](const Json&) {});
   platform::httpClient().driveUntil([] { return false; }, 300);
   EXPECT_TRUE(log.has("phone=***"));  // the request was made, its number masked

@@ -21,41 +21,12 @@
 #include "qapFW/ui/BasePage.h"
 #include "qapFW/ui/SceneManager.h"
 #include "support/PageStage.h"
+#include "support/RecordingLobbyHomeRoutes.h"
 
 namespace lobbyuitest {
 
-struct Routes : LobbyHomeRoutes {
-  std::vector<std::string> calls;
-  std::optional<int> randomMiniGame;
-  bool packOffered = false;
-  void showGameListLayer(int kind) override { calls.push_back("showGameListLayer:" + std::to_string(kind)); }
-  void showLoginTypeLayer() override { calls.push_back("showLoginTypeLayer"); }
-  void showDengLuShouJiLayer() override { calls.push_back("showDengLuShouJiLayer"); }
-  void showPage(const std::string& show, const Json& p) override {
-    calls.push_back(show + (p.empty() ? "" : ":" + p.dump()));
-  }
-  void showYouXiTanChu(const Json& p) override { calls.push_back("showYouXiTanChu:" + p.dump()); }
-  void onNoNet(int kind, const std::string& m) override { calls.push_back("onNoNet:" + std::to_string(kind) + "," + m); }
-  bool isShowShuangTanLiBao() override { return packOffered; }
-  void startGame(const std::string& m, int kind) override { calls.push_back("startGame:" + m + "," + std::to_string(kind)); }
-  void startGameByTypLevel(int t, int l) override {
-    calls.push_back("startGameByTypLevel:" + std::to_string(t) + "," + std::to_string(l));
-  }
-  void startMiniGame(int id) override { calls.push_back("startMiniGame:" + std::to_string(id)); }
-  void startRobotGame() override { calls.push_back("startRobotGame"); }
-  std::optional<int> getRandomMiniGame() override { return randomMiniGame; }
-  void checkLogin() override { calls.push_back("checkLogin"); }
-  void sessionLogin(const std::string& t) override { calls.push_back("sessionLogin:" + t); }
-  void userItemsLogin(const Json& r) override { calls.push_back("userItemsLogin:" + r.dump()); }
-  void getMoblieBindCode(const std::string& phone, const std::string& flag, std::function<void(const Json&)> cb) override {
-    calls.push_back("getMoblieBindCode:" + phone + "," + flag);
-    codeReply = std::move(cb);
-  }
-  std::function<void(const Json&)> codeReply;
-  std::set<int> miniGames;
-  bool hasMiniGame(int id) override { return miniGames.count(id) > 0; }
-  bool has(const std::string& c) const { return std::find(calls.begin(), calls.end(), c) != calls.end(); }
-};
+using Routes = testutil::RecordingLobbyHomeRoutes;
+
 
 // Whether the recording application got a call (with that argument, when given).
 inline bool called(const lobbytest::RecordingApp& app, const std::string& name, const Json& arg = Json()) {

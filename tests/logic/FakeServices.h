@@ -21,4 +21,6 @@ struct RecordingLobby : LobbyServices {
   int lobbyErr() override { return err; }
   void showLoginScene(bool showMsg) override { calls.push_back(showMsg ? "showLoginScene:true" : "showLoginScene:false"); }
   void EnterLobby() override { calls.push_back("EnterLobby"); }
+  std::shared_ptr<LogicBus> lobbyLogic() override { return nullptr; }
+  void showDebugLayer() override { calls.push_back("showDebugLayer"); }
 };

@@ -86,7 +86,11 @@ TEST_F(RegistryTest, RunModuleReusesTheRunningSessionOfTheSameModule) {
 }
 
 TEST_F(RegistryTest, ResetDropsEveryInstalledService) {
-  struct Lobby : qap::Lobby {};
+  struct Lobby : qap::Lobby {
+    std::shared_ptr<LogicBus> lobbyLogic() override { return nullptr; }
+    void returnFromTable() override {}
+    void showDebugLayer() override {}
+  };
   struct Bridge : HostBridge {};
   auto lobby = std::make_shared<Lobby>();
   qap::services().lobby = lobby;

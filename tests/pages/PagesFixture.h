@@ -47,12 +47,15 @@ struct FakeLobby : qap::Lobby, LobbyActions {
   std::vector<std::string> calls;
   bool logined = false;
   bool userHasLogined() override { return logined; }
+  int defaultminigameid() override { return 106; }
   void showFreeCoinLayer() override { calls.push_back("showFreeCoinLayer"); }
   void startMiniGame(int id) override { calls.push_back("startMiniGame:" + std::to_string(id)); }
   void startGameByTypLevel2(int t, int l) override {
     calls.push_back("startGameByTypLevel2:" + std::to_string(t) + "," + std::to_string(l));
   }
   void showDebugLayer() override { calls.push_back("showDebugLayer"); }
+  std::shared_ptr<LogicBus> lobbyLogic() override { return nullptr; }
+  void returnFromTable() override { calls.push_back("returnFromTable"); }
 };
 
 struct FakePlugins : qap::Plugins {

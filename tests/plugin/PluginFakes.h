@@ -164,6 +164,8 @@ class RecordingHost : public qap::AppController, public qap::SessionHost, public
   std::string downloadPath() override { return "/data/download/"; }
   void setSocketConfig(const Json& c) override { socketConfigs.push_back(c); }
   void prepareRelogin() override { calls.push_back("prepareRelogin"); }
+  void getlogoPath(const std::string&) override {}  // the logo look-up is not what these tests follow
+  void showTopTips(const std::string& text) override { calls.push_back("showTopTips:" + text); }
   void setOnLogining(bool v) override { calls.push_back(std::string("setOnLogining:") + (v ? "1" : "0")); }
   bool isOfflineGame() override { return offline; }
   void clearGameCoinShortage() override { calls.push_back("clearGameCoinShortage"); }

@@ -76,7 +76,7 @@ TEST_F(RoomsTest, TheFewestPlayersRoomOfTheLevelIsChosen) {
   lobby->startGameByTypLevel2(0, 1);
   ASSERT_EQ(games.sessions.size(), 1u);
   EXPECT_EQ(games.sessions[0]->record["server_name"], "room2");
-  EXPECT_EQ(app->last("addLogDdefine")->args, (Json{"gameType", "happy1"}));
+  EXPECT_EQ(app->last("addLogDdefine")->args, (Json{"gameType", "happy", 1}));
 }
 
 TEST_F(RoomsTest, QuickStartTakesTheRichestAffordableRoom) {
@@ -114,7 +114,7 @@ TEST_F(RoomsTest, AStartFromTheServersListMakesTheGameAndConnectsOnce) {
                                  {"max_money_", 0},
                                  {"level", 1}}));
   EXPECT_EQ(rooms->state, stateInRealGame);
-  EXPECT_EQ(app->last("addLogDdefine")->args, (Json{"gameType", "two1"}));
+  EXPECT_EQ(app->last("addLogDdefine")->args, (Json{"gameType", "two", 1}));
 
   // A second start within 0.3 s ends the first session and connects once.
   platform::scheduler().advance(0.2);
@@ -147,7 +147,7 @@ TEST_F(RoomsTest, TheOfflineGame) {
   EXPECT_EQ(games.sessions[0]->robot, 1);
   EXPECT_EQ(games.sessions[0]->scenes, 1);
   EXPECT_EQ(rooms->state, stateInSingleGame);
-  EXPECT_EQ(app->last("addLogDdefine")->args, (Json{"gameType", "robot1"}));
+  EXPECT_EQ(app->last("addLogDdefine")->args, (Json{"gameType", "robot", 1}));
 
   // Store-review edition before login: the login prompt, no game, and the
   // robot flag its caller set goes again.

@@ -4,6 +4,7 @@
 #include "moduleLobby/logics/LobbyHostAdapter.h"
 #include "moduleLobby/logics/LobbyLogic.h"
 #include "pages/PagesFixture.h"
+#include "support/RecordingLobbyApp.h"
 #include "peer/LobbyPeer.h"
 
 namespace {
@@ -12,7 +13,7 @@ class MatchPromptTest : public PagesTest {
  protected:
   void SetUp() override {
     PagesTest::SetUp();
-    lobby = LobbyLogic::create(std::make_shared<FrameworkLobbyApp>());
+    lobby = LobbyLogic::create(std::make_shared<testutil::RecordingLobbyAppOver<FrameworkLobbyApp>>());
     setLobbyLogic(lobby);
     home = codeScene("Home");
     home->enterScene(false);

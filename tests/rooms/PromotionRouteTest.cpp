@@ -7,6 +7,7 @@
 #include "moduleLobby/views/LobbyViews.h"
 #include "qapFW/ui/BasePage.h"
 #include "pages/PagesFixture.h"
+#include "support/RecordingLobbyApp.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ class PromotionRouteTest : public PagesTest {
   void SetUp() override {
     PagesTest::SetUp();
     gPromoteCalls = 0;
-    lobby = LobbyLogic::create(std::make_shared<FrameworkLobbyApp>());
+    lobby = LobbyLogic::create(std::make_shared<testutil::RecordingLobbyAppOver<FrameworkLobbyApp>>());
     setLobbyLogic(lobby);
   }
   void TearDown() override {

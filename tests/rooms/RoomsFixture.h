@@ -76,14 +76,11 @@ class RoomsApp : public lobbytest::RecordingApp {
     record("onNeedMoneyMainGame", {reason, minimum, kind});
   }
   void closeConfirmBox() override { record("closeConfirmBox"); }
-  void addLogDdefine(const std::string& key, const std::string& value, int) override {
-    record("addLogDdefine", {key, value});
+  // The re-entry and the offline start are recorded and run by the lobby's own work.
+  RoomsApp() {
+    recordOnly.erase("reEnterGame");
+    recordOnly.erase("startRobotGame");
   }
-  void reEnterGame(int gameId, int serverId) override {
-    record("reEnterGame", {gameId, serverId});
-    LobbyWork::reEnterGame(gameId, serverId);
-  }
-  void startRobotGame() override { LobbyWork::startRobotGame(); }
   void showYouXiBiBuZu(const Json& room) override { record("showYouXiBiBuZu", room); }
   bool isShowShuangTanLiBao() override { return libao; }
   void showNewLiBaoLayer() override { record("showNewLiBaoLayer"); }

@@ -12,6 +12,8 @@
 #include "moduleLobby/views/HalfTimeLayer.h"
 #include "pages/PagesFixture.h"
 #include "rooms/RoomsFixture.h"
+#include "support/RecordingLobbyApp.h"
+#include "support/RecordingShopScreens.h"
 
 namespace roomstest {
 namespace {
@@ -35,7 +37,7 @@ class RecordingView : public BaseView {
   }
 };
 
-class RouterApp : public FrameworkLobbyApp {
+class RouterApp : public testutil::RecordingLobbyAppOver<FrameworkLobbyApp> {
  public:
   std::map<std::string, bool> switches;
   int gameList = -1;
@@ -308,9 +310,50 @@ TEST_F(RouterTest, TheLobbysMediaTables) {
   // The lobby logic fills both tables when it is made.
   EXPECT_EQ(audio_sounds_table["sound"]["audio_menu"], "sounds/menu.mp3");
   EXPECT_EQ(audio_sounds_table["sound"]["audio_drop_money"], "sounds/effect_dropmoney_1.mp3");
-  EXPECT_EQ(lobbyAnimations().size(), 28u);
-  for (auto it = lobbyAnimations().begin(); it != lobbyAnimations().end(); ++it)
-    EXPECT_EQ(pic_table_animation[it.key()], it.value()) << it.key();
+  // The lobby's 28 animations as the media table lists them: key, sheet,
+  // columns, rows, frames (each 100 ms but the last, 300 ms).
+  struct Row {
+    const char* key;
+    const char* file;
+    int columns, rows, frames;
+  };
+  const Row rows[] = {{"loading_bar_ani", "loading_bar_ani.png", 1, 6, 6},
+                      {"loading_bg_ani", "loading_bg_ani.png", 1, 6, 6},
+                      {"ani_coin_drop", "lobby_coin_ANI.png", 6, 1, 6},
+                      {"ani_huodong", "ani_huodong.png", 5, 2, 10},
+                      {"blockUI", "list_pic_loading.png", 9, 1, 9},
+                      {"newLoading", "list_pic_loading.png", 9, 1, 9},
+                      {"ani_1", "ani_a1_1_win.png", 4, 2, 8},
+                      {"ani_2", "ani_a1_2_xiao.png", 6, 1, 6},
+                      {"ani_3", "ani_a1_3_ku.png", 3, 1, 3},
+                      {"ani_4", "ani_a1_4_bisheng.png", 6, 1, 6},
+                      {"ani_5", "ani_a1_5_ai.png", 5, 1, 5},
+                      {"ani_6", "ani_a1_6_tiaoxin.png", 3, 1, 3},
+                      {"ani_7", "ani_a1_7_chifan.png", 5, 1, 5},
+                      {"ani_8", "ani_a1_8_bishi.png", 5, 1, 5},
+                      {"ani_9", "ani_a1_9_waiting.png", 3, 3, 9},
+                      {"ani_10", "ani_a1_10_zhuakuang.png", 2, 1, 2},
+                      {"ani_11", "ani_a1_11_yun.png", 4, 2, 7},
+                      {"ani_12", "ani_a1_12_ice.png", 4, 2, 7},
+                      {"ani_13", "ani_a1_13_guzhang.png", 2, 1, 2},
+                      {"ani_14", "ani_a1_14_han.png", 5, 2, 10},
+                      {"ani_15", "ani_a1_15_fa.png", 3, 2, 6},
+                      {"ani_16", "ani_a1_16_shuai.png", 5, 1, 5},
+                      {"ani_17", "ani_a1_17_dahan.png", 4, 2, 7},
+                      {"ani_18", "ani_a1_18_fire.png", 4, 1, 4},
+                      {"beginAnimation", "beginAnimation.png", 2, 3, 7},
+                      {"ani_qiandao", "popuo_ani_qiandao.png", 4, 1, 4},
+                      {"aniBisaiWait", "aniBisaiWait.png", 4, 3, 12},
+                      {"niuniuguang_ani", "lobby_btn_niuniuguang.png", 5, 1, 5}};
+  EXPECT_EQ(lobbyAnimations().size(), std::size(rows));
+  for (const Row& r : rows) {
+    const Json& e = pic_table_animation[r.key];
+    EXPECT_EQ(e["strFile"], r.file) << r.key;
+    EXPECT_EQ(e["nWFrames"], r.columns) << r.key;
+    EXPECT_EQ(e["nHFrames"], r.rows) << r.key;
+    EXPECT_EQ(e["nTotal"], r.frames) << r.key;
+    EXPECT_EQ(e["nDuration"], std::string(r.key) == "niuniuguang_ani" ? 300 : 100) << r.key;
+  }
 
   // Seven frames on a grid of six: the seventh is the first cell again.
   auto begin = getAnimation("beginAnimation");
@@ -330,7 +373,7 @@ TEST_F(RouterTest, FirstRechargePopUpPaysSkyPacksBySmsAtOnce) {
   enterLobby();
   auto manager = MBPluginManager::create();
   qap::services().pluginManager = manager;
-  auto shop = installLobbyShop(lobby, manager);
+  auto shop = installLobbyShop(lobby, manager, std::make_shared<testutil::RecordingShopScreens>());
   const Json sky = {{"boxid", 31}, {"boxname", "首充礼包"}, {"price", 6}, {"pmList", {{{"mid", 3}}, {{"mid", 29}}}}};
   Json noSky = sky;
   noSky["pmList"] = {{{"mid", 3}}, {{"mid", 28}}};
@@ -385,7 +428,7 @@ TEST_F(RouterTest, TheHomeScreensRoutesReachTheRouterAndTheShop) {
   EXPECT_FALSE(routes.checkBuyOnce());
   routes.showPage("showKeFupops");
   EXPECT_EQ(countLogs("showKeFupops: no shop installed"), 1);
-  struct Screens : ShopScreens {
+  struct Screens : testutil::RecordingShopScreens {
     int kefu = 0;
     void showKeFu(const Json&, std::function<void()>) override { ++kefu; }
   };

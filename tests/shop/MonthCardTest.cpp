@@ -19,8 +19,8 @@ TEST_F(ShopTest, OneTimeListsKeepBoughtAndUnusablePacksOutOfTheOffer) {
   EXPECT_EQ(lobby->paySaledOnceitems.size(), 3u);
   EXPECT_EQ(lobby->paySaledOnceitems["72"]["pmList"], Json::array());
   EXPECT_EQ(lobby->paySaledOnceitems["72"]["payidList"], Json({5, 6}));  // as received
-  ASSERT_EQ(lobby->paySaledOnceitemsData.size(), 1u);
-  EXPECT_EQ(lobby->paySaledOnceitemsData["73"]["pmList"].size(), 1u);
+  ASSERT_EQ(lobby->paySaledOnceList.size(), 1u);
+  EXPECT_EQ(lobby->paySaledOnceList["73"]["pmList"].size(), 1u);
   EXPECT_EQ(events.count("MSG_Refrush_ShuangTan"), 0u);
   manager->distributions["noMonthCard"] = true;
   shop->onPaymentItems(7, {{"sl", Json::array()}});
@@ -109,7 +109,7 @@ TEST_F(ShopTest, EntryOfferGates) {
     SCOPED_TRACE(c.what);
     IS_SHOUCHONG = c.shouchong;
     manager->distributions["noMonthCard"] = c.noMonthCard;
-    lobby->paySaledOnceitemsData = c.onceLeft ? Json{{"1", pack(1, 1, {111})}} : Json::object();
+    lobby->paySaledOnceList = c.onceLeft ? Json{{"1", pack(1, 1, {111})}} : Json::object();
     lobby->monthCardStatus["currentStatus"] = c.status;
     screens->calls.clear();
     EXPECT_EQ(shop->isShowShuangTanLiBao(), c.gate);
@@ -181,15 +181,18 @@ TEST_F(ShopTest, RatingPromptTimingAndAddress) {
   EXPECT_EQ(web->count("/login/new/gateway/evaluate"), 4u);
 }
 
-TEST_F(ShopTest, PosterReadsWhatWasSavedLast) {
+// The poster read once stays what loadPoster answers, also after a save;
+// a new shop reads what was saved last.
+TEST_F(ShopTest, PosterKeepsWhatItReadFirst) {
   EXPECT_EQ(shop->loadPoster(), -1);
   shop->savePoster({{"id", 1}});
-  EXPECT_EQ(shop->loadPoster(), (Json{{"id", 1}}));
-  shop->savePoster({{"id", 2}});
-  EXPECT_EQ(shop->loadPoster(), (Json{{"id", 2}}));
-  // A new shop reads the store.
+  EXPECT_EQ(shop->loadPoster(), -1);
   auto other = std::make_shared<LobbyShop>(lobby, manager, screens, app);
-  EXPECT_EQ(other->loadPoster(), (Json{{"id", 2}}));
+  EXPECT_EQ(other->loadPoster(), (Json{{"id", 1}}));
+  other->savePoster({{"id", 2}});
+  EXPECT_EQ(other->loadPoster(), (Json{{"id", 1}}));
+  auto third = std::make_shared<LobbyShop>(lobby, manager, screens, app);
+  EXPECT_EQ(third->loadPoster(), (Json{{"id", 2}}));
 }
 
 }  // namespace

@@ -226,11 +226,19 @@ TEST_F(PayTest, CustomerServiceBoxCallsOnlyWhereAPhoneCanDial) {
 }
 
 // The session host of the desktop: the native pay result goes to the manager.
+// The controller's session half as far as the purchase needs it: the pay
+// result goes on to the plug-in manager; the rest is not reached here.
 struct PaySession : qap::SessionHost {
   std::weak_ptr<MBPluginManager> manager;
   void onPayResult(const Json& r) override {
     if (auto m = manager.lock()) m->onPayResult(r);
   }
+  void onSessionResult(const Json&) override { ADD_FAILURE() << "onSessionResult"; }
+  void onHeadImageResult(const Json&) override { ADD_FAILURE() << "onHeadImageResult"; }
+  void setSocketConfig(const Json&) override { ADD_FAILURE() << "setSocketConfig"; }
+  void getlogoPath(const std::string&) override {}
+  void prepareRelogin() override { ADD_FAILURE() << "prepareRelogin"; }
+  void setOnLogining(bool) override {}
 };
 
 TEST_F(PayTest, PurchaseRunsThroughTheDesktopSubstituteAndCreditsTheCoins) {

@@ -1,11 +1,27 @@
 // Pushed messages from the web service reach the push pop-up: the list the
 // reply leaves is what the router's check wants.
 #include "ShopFixture.h"
+#include "engine/Director.h"
+#include "moduleLobby/views/LobbyViews.h"
+#include "qapFW/ui/BaseCtrller.h"
+#include "qapFW/ui/BasePage.h"
+#include "qapFW/ui/BaseView.h"
+#include "qapFW/ui/SceneManager.h"
 #include "qapFW/util/PushStore.h"
+#include "support/HeadlessStage.h"
 
 using namespace shoptest;
 
 namespace {
+
+// The push pop-up's page, recording the start records it was opened with.
+std::vector<Json>* gOpened = nullptr;
+class PushPage : public BaseView {
+ public:
+  PushPage(std::string p, std::string m, Json i) : BaseView(p, m, i) {
+    if (gOpened) gOpened->push_back(initParam);
+  }
+};
 
 class PushShowTest : public ShopTest {
  protected:
@@ -13,7 +29,24 @@ class PushShowTest : public ShopTest {
     ShopTest::SetUp();
     lobby->userData["ply_guid_"] = "1001";
     lobby->userData["ply_ticket_"] = "TICKET-SECRET-1";
+    // A page on the headless stage for the pop-up to open over.
+    ASSERT_TRUE(testutil::startHeadless(480, 270));
+    scenes = std::make_shared<SceneManager>();
+    gOpened = &opened;
+    PageRegistry::instance().add<PushPage, BaseCtrller>(kLobbyModule, "TuiSongZhanShiLayer");
+    PageOptions o;
+    o.isCodeScene = true;
+    BasePage::create(lobby, "AnyPage", kLobbyModule, o)->enterScene(false);
+    engine::director().stepFrames(3, 0.05);
   }
+  void TearDown() override {
+    gOpened = nullptr;
+    scenes.reset();
+    testutil::stopHeadless();
+    ShopTest::TearDown();
+  }
+  std::shared_ptr<SceneManager> scenes;
+  std::vector<Json> opened;
 };
 
 TEST_F(PushShowTest, AReplyWithEntriesOpensThePushPopUp) {
@@ -28,9 +61,11 @@ TEST_F(PushShowTest, AReplyWithEntriesOpensThePushPopUp) {
   EXPECT_EQ(lobby->tuiSongData[1]["pushNo"], 12);
   EXPECT_EQ(lobby->tuiSongGlobalParms["title"], "活动");
 
-  // The router goes on to open the pop-up (its page is not registered in this set-up).
+  // The router opens the pop-up.
   lobby->showTuiSongZhanShi(Json::object());
-  EXPECT_EQ(log.count("TuiSongZhanShiLayer"), 1u);
+  EXPECT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(scenes->hasPopUp("TuiSongZhanShiLayer"));
+  scenes->removePopUp("TuiSongZhanShiLayer");
 
   // A new request clears both halves first; a refusal leaves them absent.
   web->set("push", {{"ret", -1}});
@@ -38,9 +73,9 @@ TEST_F(PushShowTest, AReplyWithEntriesOpensThePushPopUp) {
   ASSERT_TRUE(settle());
   EXPECT_TRUE(lobby->tuiSongData.is_null());
   EXPECT_TRUE(lobby->tuiSongGlobalParms.is_null());
-  log.clear();
   lobby->showTuiSongZhanShi(Json::object());
-  EXPECT_EQ(log.count("TuiSongZhanShiLayer"), 0u);
+  EXPECT_EQ(opened.size(), 1u);
+  EXPECT_FALSE(scenes->hasPopUp("TuiSongZhanShiLayer"));
 }
 
 }  // namespace

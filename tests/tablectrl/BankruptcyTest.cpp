@@ -79,7 +79,7 @@ TEST_F(BankruptcyTest, RefusedReliefFallsBackAndNoReliefOffersCoins) {
   // No relief left: the coin purchase offer.
   lobby->relief_times_ = 0;
   EXPECT_TRUE(ctrl->checkPochan());
-  EXPECT_EQ(countLogs("quickPay (no shop) 0 3"), 1);
+  EXPECT_EQ(app->count("quickPay", Json{0, 3}), 1u);  // the lobby's quick pay of an unknown amount from a table
 
   // Coins between 1000 and the room's minimum leave the table; enough coins do nothing.
   session->curSocketConfigList["min_money_"] = 2000;

@@ -392,6 +392,7 @@ void LobbyGameLogic::createGame(const Json& record) {
     // The player stays in the lobby instead of waiting for a table that never comes.
     echoError("realStartGame: module %s has no game session; not started", module);
     l.app().unblockUI();
+    l.app().qapMessageBox(kGameNotBuiltYet, "提示");
     return;
   }
   l.app().setGameLogic(game, module);
@@ -403,7 +404,8 @@ void LobbyGameLogic::realStartGame(const Json& record) {
   createGame(record);
   const int kind = getInt(record, "isLaiZi");
   const std::string name = kind == rooms::kWildCard ? "laizi" : kind == rooms::kTwoPlayer ? "two" : "happy";
-  self().app().addLogDdefine("gameType", name + std::to_string(getInt64(record, "level")), MAIN_GAME_ID);
+  // Counted as the name followed by the level (laizi2).
+  self().app().addLogDdefine("gameType", name, getInt(record, "level"));
 }
 
 void LobbyGameLogic::reEnterGame(int gameId, int serverId) {
@@ -449,7 +451,7 @@ void LobbyGameLogic::startRobotGame() {
   l.app().setCurrentState(stateInSingleGame);
   game->setIsRobot(1);
   game->showGameScene();
-  l.app().addLogDdefine("gameType", "robot1", MAIN_GAME_ID);
+  l.app().addLogDdefine("gameType", "robot", 1);
 }
 
 // ---- Matches -------------------------------------------------------------------------------

@@ -7,30 +7,40 @@
 #include "qapFW/ui/UIHelpers.h"
 #include "qapFW/util/Log.h"
 
-std::shared_ptr<LogicBus> LobbyFrameworkHooks::lobbyLogic() { return logic_.lock(); }
+std::shared_ptr<LobbyLogic> LobbyFrameworkHooks::logic() const {
+  if (auto l = logic_.lock()) return l;
+  return followsInstalled_ ? ::lobbyLogic() : nullptr;
+}
+std::shared_ptr<LogicBus> LobbyFrameworkHooks::lobbyLogic() { return logic(); }
 int LobbyFrameworkHooks::lobbyErr() {
-  auto l = logic_.lock();
+  auto l = logic();
   return l ? l->lobbyErr : 0;
 }
 bool LobbyFrameworkHooks::userHasLogined() {
-  auto l = logic_.lock();
+  auto l = logic();
   return l && l->userHasLogined;
 }
 int LobbyFrameworkHooks::defaultminigameid() {
-  auto l = logic_.lock();
+  auto l = logic();
   return l ? l->defaultminigameid : 106;
 }
 void LobbyFrameworkHooks::showLoginScene(bool) {
-  if (auto l = logic_.lock()) l->showLoginScene();
+  if (auto l = logic()) l->showLoginScene();
 }
 void LobbyFrameworkHooks::EnterLobby() {
-  if (auto l = logic_.lock()) l->EnterLobby();
+  if (auto l = logic()) l->EnterLobby();
+}
+void LobbyFrameworkHooks::showDebugLayer() {
+  if (auto l = logic()) l->show("showDebugLayer");
+}
+void LobbyFrameworkHooks::showFreeCoinLayer() {
+  if (auto l = logic()) l->show("showFreeCoinLayer");
 }
 void LobbyFrameworkHooks::startMiniGame(int gameId) {
-  if (auto l = logic_.lock()) l->startMiniGame(gameId);
+  if (auto l = logic()) l->startMiniGame(gameId);
 }
 void LobbyFrameworkHooks::startGameByTypLevel2(int gameType, int level) {
-  if (auto l = logic_.lock()) l->startGameByTypLevel2(gameType, level);
+  if (auto l = logic()) l->startGameByTypLevel2(gameType, level);
 }
 
 std::shared_ptr<LobbyFrameworkHooks> makeLobbyHooks(std::weak_ptr<LobbyLogic> logic) {
@@ -75,7 +85,7 @@ void LobbyPluginHost::setTehuilibaoPaying(bool value) {
   if (auto l = logic_.lock()) l->tehuilibaoPaying = value;
 }
 void LobbyPluginHost::dropPaySaledOnceList() {
-  if (auto l = logic_.lock()) l->paySaledOnceitemsData = Json();
+  if (auto l = logic_.lock()) l->paySaledOnceList = Json();
 }
 Json LobbyPluginHost::paymentItemList() {
   auto l = logic_.lock();
@@ -132,27 +142,27 @@ std::string FrameworkLobbyApp::currentPageName() {
   return sm && sm->currentPage ? sm->currentPage->pageName : "";
 }
 void FrameworkLobbyApp::logEventLabelMyBegin(const std::string& event, const std::string& label) {
-  if (auto p = plugins_.lock()) p->logEventLabelMyBegin(event, label);
+  if (auto p = pluginManager()) p->logEventLabelMyBegin(event, label);
 }
 void FrameworkLobbyApp::logEventLabelMyEnd(const std::string& event, const std::string& label) {
-  if (auto p = plugins_.lock()) p->logEventLabelMyEnd(event, label);
+  if (auto p = pluginManager()) p->logEventLabelMyEnd(event, label);
 }
 void FrameworkLobbyApp::logEventEnd(const std::string& event) {
-  if (auto p = plugins_.lock()) p->logEventEnd(event);
+  if (auto p = pluginManager()) p->logEventEnd(event);
 }
 bool FrameworkLobbyApp::dist(const std::string& key) {
-  auto p = plugins_.lock();
+  auto p = pluginManager();
   return p && p->dist(key);
 }
 std::vector<std::string> FrameworkLobbyApp::trumpetFilterWords() {
   std::vector<std::string> words;
-  auto p = plugins_.lock();
+  auto p = pluginManager();
   if (!p) return words;
   for (const auto& w : field(p->distributions, "trumpetFilterWords"))
     if (w.is_string()) words.push_back(w.get<std::string>());
   return words;
 }
 std::string FrameworkLobbyApp::replaceText(const std::string& text) {
-  auto p = plugins_.lock();
+  auto p = pluginManager();
   return p ? p->replaceText(text) : text;
 }

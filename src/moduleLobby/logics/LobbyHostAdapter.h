@@ -18,29 +18,35 @@
 class MBPluginManager;
 
 // The framework's lobby interface (qap::Lobby through LobbyServices) and the
-// lobby's dialog actions, answered by a lobby logic (held weakly: defaults
-// once it is gone). Install with installLobbyHooks.
+// lobby's dialog actions, answered by a lobby logic (held weakly: nothing
+// is done once it is gone; made without one, the hooks follow the installed
+// lobby logic). Install with installLobbyHooks.
 class LobbyFrameworkHooks : public LobbyServices, public LobbyActions {
  public:
-  explicit LobbyFrameworkHooks(std::weak_ptr<LobbyLogic> logic) : logic_(std::move(logic)) {}
+  explicit LobbyFrameworkHooks(std::weak_ptr<LobbyLogic> logic)
+      : logic_(std::move(logic)), followsInstalled_(logic_.expired()) {}
   std::shared_ptr<LogicBus> lobbyLogic() override;
   int lobbyErr() override;
   bool userHasLogined() override;
   int defaultminigameid() override;
   void showLoginScene(bool showMsg) override;
   void EnterLobby() override;
+  void showDebugLayer() override;
+  void showFreeCoinLayer() override;
   void startMiniGame(int gameId) override;
   void startGameByTypLevel2(int gameType, int level) override;
 
  private:
+  std::shared_ptr<LobbyLogic> logic() const;
   std::weak_ptr<LobbyLogic> logic_;
+  bool followsInstalled_;
 };
 std::shared_ptr<LobbyFrameworkHooks> makeLobbyHooks(std::weak_ptr<LobbyLogic> logic);
 // Puts the hooks into the framework's services (qap::services().lobby and the lobby's actions).
 void installLobbyHooks(const std::shared_ptr<LobbyFrameworkHooks>& hooks);
 
-// A LobbyPayHost whose lobby calls are answered by a lobby logic; the other
-// calls keep the defaults. The controller derives from it.
+// The lobby's half of LobbyPayHost, answered by a lobby logic; the
+// application controller derives from it and answers the rest.
 class LobbyPluginHost : public LobbyPayHost {
  public:
   explicit LobbyPluginHost(std::weak_ptr<LobbyLogic> logic) : logic_(std::move(logic)) {}
@@ -64,9 +70,10 @@ class LobbyPluginHost : public LobbyPayHost {
   std::weak_ptr<LobbyLogic> logic_;
 };
 
-// LobbyApp over the framework: the scene manager's wait layer, the shared
-// dialogs, the current page's name and, when given, the plug-in manager's
-// analytics, switches and texts.
+// The framework's half of LobbyApp: the scene manager's wait layer, the
+// shared dialogs, the current page's name and the plug-in manager's
+// analytics, switches and texts. The application controller derives from
+// it and answers the rest.
 class FrameworkLobbyApp : public LobbyApp {
  public:
   explicit FrameworkLobbyApp(std::weak_ptr<MBPluginManager> plugins = {}) : plugins_(std::move(plugins)) {}
@@ -84,6 +91,10 @@ class FrameworkLobbyApp : public LobbyApp {
   bool dist(const std::string& key) override;
   std::vector<std::string> trumpetFilterWords() override;
   std::string replaceText(const std::string& text) override;
+
+ protected:
+  // The plug-in manager the analytics, switches and texts come from (null: none).
+  virtual std::shared_ptr<MBPluginManager> pluginManager() { return plugins_.lock(); }
 
  private:
   std::weak_ptr<MBPluginManager> plugins_;

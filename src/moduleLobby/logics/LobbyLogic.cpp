@@ -1,11 +1,13 @@
 #include "moduleLobby/logics/LobbyLogic.h"
 
 #include <ctime>
+#include <stdexcept>
 
 #include "moduleLobby/logics/LobbyMedia.h"
 #include "platform/UserDefaults.h"
 #include "qapFW/ui/BaseAudio.h"
 #include "qapFW/logic/LogicEvent.h"
+#include "qapFW/logic/Services.h"
 #include "qapFW/net/PacketDefine.h"
 #include "qapFW/util/Config.h"
 #include "qapFW/util/Log.h"
@@ -55,21 +57,11 @@ Json packet(const char* opcode, Json fields = Json::object()) {
 std::shared_ptr<LobbyLogic> lobbyLogic() { return installedLogic(); }
 void setLobbyLogic(std::shared_ptr<LobbyLogic> logic) { installedLogic() = std::move(logic); }
 
-// ---- LobbyApp and LobbyWork defaults -----------------------------------------------------
-
-std::string LobbyApp::packageName() { return DEFAULT_PACKAGE_NAME; }
-void LobbyApp::reqLogin() { echoError("reqLogin: no application controller to log in again"); }
-void LobbyApp::qapMessageBox(const std::string& text, const std::string& title) {
-  echoInfo("qapMessageBox (no screens) [%s] %s", title, text);
-}
-void LobbyApp::confirmBox(const ConfirmBox& box) { echoInfo("confirmBox (no screens) %s", box.msg); }
-void LobbyWork::quickPay(int64_t money, int kind) { echoInfo("quickPay (no shop) %d %d", money, kind); }
-
 // ---- Construction ------------------------------------------------------------
 
 LobbyLogic::LobbyLogic(std::shared_ptr<LobbyApp> app, std::shared_ptr<LobbyWork> work)
-    : app_(app ? std::move(app) : std::make_shared<LobbyApp>()),
-      work_(work ? std::move(work) : std::make_shared<LobbyWork>()) {
+    : app_(std::move(app)), work_(work ? std::move(work) : std::make_shared<LobbyOwnWork>()) {
+  if (!app_) throw std::invalid_argument("LobbyLogic: no application controller (LobbyApp)");
   helpDesk = HELP_QQ;
   phone = CONFIG_PHONE;
   weixin = HELP_WEIXIN;
@@ -134,10 +126,12 @@ std::shared_ptr<LobbyLogic> LobbyLogic::create(std::shared_ptr<LobbyApp> app, st
   return logic;
 }
 
-void LobbyLogic::setApp(std::shared_ptr<LobbyApp> app) { app_ = app ? std::move(app) : std::make_shared<LobbyApp>(); }
+void LobbyLogic::setApp(std::shared_ptr<LobbyApp> app) {
+  if (app) app_ = std::move(app);
+}
 void LobbyLogic::setWork(std::shared_ptr<LobbyWork> work) {
   work_->attachLogic(nullptr);
-  work_ = work ? std::move(work) : std::make_shared<LobbyWork>();
+  work_ = work ? std::move(work) : std::make_shared<LobbyOwnWork>();
   work_->attachLogic(this);
 }
 
@@ -329,7 +323,8 @@ void LobbyLogic::destroyListen() {
 
 void LobbyLogic::gobackGameforonExitConfirm() {
   std::weak_ptr<LogicBus> weak = weak_from_this();
-  work().showYouXiTanChu({{"type", 1000}, {"msg", "您上局游戏还没有结束，快回去虐他们！"}}, [weak] {
+  // Its button leads back to the running table (the status answer re-enters it).
+  work().showYouXiTanChu({{"type", 1000}, {"msg", "您上局游戏还没有结束，快回去虐他们！"}, {"btnTitle", kBackToTable}}, [weak] {
     auto self = std::static_pointer_cast<LobbyLogic>(weak.lock());
     if (!self) return;
     auto g = wireGuid(field(self->userData, "ply_guid_"));
@@ -350,6 +345,7 @@ void LobbyLogic::pt_lc_get_ply_status_ack_handler(const Json& p) {
     if (!isSessionPlayer(field(e, "ply_guid_"))) continue;
     isOnGameExit = 0;
     if (inGameStatus(getInt(e, "ply_status_"))) work().reEnterGame(getInt(e, "game_id_"), getInt(e, "game_server_id_"));
+    else qap::screens().showTopTips("上局游戏已经结束，可以开始新的游戏了");
   }
 }
 
@@ -407,7 +403,7 @@ void LobbyLogic::pt_lc_verity_ticket_ack_handler(const Json& p) {
           if (platform::UserDefaults::instance().getString(key, "") != today) qiandaoshowing = 1;
           work().checkEvaluate();
         }
-        paySaledOnceitemsData = Json();
+        paySaledOnceList = Json();
         specialOfferItems = Json::array();
         startFirstLoginSchedule();
         if (app().dist("needSaled")) onShowQiaodaoLayerlast();
@@ -454,7 +450,8 @@ void LobbyLogic::startFirstLoginSchedule() {
   if (!app().dist("noMonthCard")) {
     after(2.5, [](LobbyLogic& l) {
       l.work().requestHTTPPaymentItems(8);
-      l.sendLobbySocket(packet("pt_cl_get_zzyk_status_req", {{"flag_", 1}}));
+      // Straight on the socket: a missing link starts no re-login here.
+      if (l.lobbySocket) l.lobbySocket->send(packet("pt_cl_get_zzyk_status_req", {{"flag_", 1}}));
     });
   }
 }

@@ -36,11 +36,12 @@ class LobbyLogic : public LogicBus,
  public:
   using PacketHandler = std::function<void(LobbyLogic&, const Json& packet)>;
 
-  // Null parts install the defaults. Build it with create(), which also
+  // The application controller is required; without a work the lobby runs
+  // its own (LobbyOwnWork). Build it with create(), which also
   // registers the logic's listeners on its own bus.
-  explicit LobbyLogic(std::shared_ptr<LobbyApp> app = nullptr, std::shared_ptr<LobbyWork> work = nullptr);
+  explicit LobbyLogic(std::shared_ptr<LobbyApp> app, std::shared_ptr<LobbyWork> work = nullptr);
   ~LobbyLogic() override;
-  static std::shared_ptr<LobbyLogic> create(std::shared_ptr<LobbyApp> app = nullptr,
+  static std::shared_ptr<LobbyLogic> create(std::shared_ptr<LobbyApp> app,
                                             std::shared_ptr<LobbyWork> work = nullptr);
 
   LobbyApp& app() { return *app_; }
@@ -80,7 +81,9 @@ class LobbyLogic : public LogicBus,
   void destroyListen();
 
   // ---- Game still running ---------------------------------------------------------
+  // The re-entry offer; its button reads kBackToTable.
   void gobackGameforonExitConfirm();
+  static constexpr const char* kBackToTable = "回到牌桌";
   void pt_lc_get_ply_status_ack_handler(const Json& packet);
 
   // ---- Ticket login and the user record ------------------------------------------
@@ -199,7 +202,7 @@ class LobbyLogic : public LogicBus,
   Json payItemNormal = Json::object(), payItemSMS = Json::object(), payItemProp = Json::object();
   Json payItemListByMonthCard = Json::array(), payItemListByMonthCardAll = Json::array();
   Json paySaledOnceitems = Json::object();
-  Json paySaledOnceitemsData;  // null: absent
+  Json paySaledOnceList;  // null: absent
   Json specialOfferItems = Json::array();
   bool tehuilibaoPaying = false;
   int payItemNormalCounter = 0;

@@ -1,6 +1,7 @@
 #include "moduleLobby/logics/LobbyRouter.h"
 
 #include <random>
+#include <stdexcept>
 
 #include "engine/Action.h"
 #include "engine/Director.h"
@@ -12,6 +13,7 @@
 #include "platform/FileUtils.h"
 #include "qapFW/logic/BaseGameLogic.h"
 #include "qapFW/logic/ModuleRegistry.h"
+#include "qapFW/logic/Services.h"
 #include "qapFW/plugin/MBPluginManager.h"
 #include "qapFW/ui/BasePage.h"
 #include "qapFW/ui/SceneManager.h"
@@ -19,7 +21,7 @@
 #include "qapFW/util/Format.h"
 #include "qapFW/util/Log.h"
 
-// ---- Controller defaults that reach the framework's services -----------------------------
+// ---- The game session in the module registry --------------------------------------------
 
 std::shared_ptr<qap::GameLogic> LobbyApp::gameLogic() { return qap::modules().gameLogic; }
 void LobbyApp::setGameLogic(std::shared_ptr<qap::GameLogic> game, const std::string& currentGame) {
@@ -42,59 +44,119 @@ void LobbyApp::LoadpayList() {
   if (auto manager = qap::services().pluginManager) manager->LoadpayList();
 }
 
-// ---- Work defaults: the lobby logic's own router and game start ------------------------------
+// ---- The lobby's own work: the attached logic's router and game start ----------------------
 
-void LobbyWork::EnterLobby(const Json& initParam) {
-  if (logic_) logic_->LobbyRouter::EnterLobby(initParam);
-  else echoInfo("EnterLobby (no screens) %s", dumpForLog(initParam));
+namespace {
+// The logic a work call runs on; the lobby logic attaches itself before it calls.
+LobbyLogic& attached(LobbyLogic* logic, const char* call) {
+  if (!logic) throw std::logic_error(std::string("LobbyOwnWork::") + call + ": no lobby logic attached");
+  return *logic;
 }
-void LobbyWork::showLoginTypeLayer() {
-  if (logic_) logic_->LobbyRouter::showLoginTypeLayer();
-  else echoInfo("showLoginTypeLayer (no screens)");
+}  // namespace
+
+void LobbyOwnWork::EnterLobby(const Json& initParam) { attached(logic_, "EnterLobby").LobbyRouter::EnterLobby(initParam); }
+void LobbyOwnWork::showLoginTypeLayer() { attached(logic_, "showLoginTypeLayer").LobbyRouter::showLoginTypeLayer(); }
+void LobbyOwnWork::showYouXiTanChu(const Json& param, std::function<void()> onConfirm) {
+  LobbyLogic& l = attached(logic_, "showYouXiTanChu");
+  l.LobbyRouter::showYouXiTanChu(param);
+  // Set after the older pop-up's close action ran: the new pop-up's confirm.
+  l.popUpConfirm = std::move(onConfirm);
 }
-void LobbyWork::showYouXiTanChu(const Json& param, std::function<void()> onConfirm) {
-  if (!logic_) {
-    echoInfo("showYouXiTanChu (no screens) %s", dumpForLog(param));
+void LobbyOwnWork::showDengLuJiangLiLayer() {
+  // The sign-in pop-up on its first tab.
+  attached(logic_, "showDengLuJiangLiLayer").show("showQianDaoLayer", {{"type", 1}});
+}
+void LobbyOwnWork::showLoadingNullScene(const std::string& kind, int gameId) {
+  attached(logic_, "showLoadingNullScene").show("showLoadingNullScene", {{"moduleName", kind}, {"gameId", gameId}});
+}
+void LobbyOwnWork::showNewbieGuide(const std::string& enterType) {
+  attached(logic_, "showNewbieGuide").show("showNewbieGuide", {{"enterType", enterType}});
+}
+void LobbyOwnWork::startBigGame(const std::string& key) {
+  // The lobby page opens a big game through its onPressRUV operation when it
+  // offers one; otherwise nothing opens.
+  auto* scenes = SceneManager::current();
+  auto view = scenes && scenes->currentPage ? scenes->currentPage->view : nullptr;
+  if (const auto* open = view ? view->findCallback("onPressRUV") : nullptr) {
+    (*open)(nullptr, 0);
     return;
   }
-  logic_->LobbyRouter::showYouXiTanChu(param);
-  // Set after the older pop-up's close action ran: the new pop-up's confirm.
-  logic_->popUpConfirm = std::move(onConfirm);
+  echoInfo("startBigGame %s: the current page offers no big game", key);
+  notBuiltYet();
 }
-void LobbyWork::showDengLuJiangLiLayer() {
-  // The sign-in pop-up on its first tab.
-  if (logic_) logic_->show("showQianDaoLayer", {{"type", 1}});
-}
-void LobbyWork::showLoadingNullScene(const std::string& kind, int gameId) {
-  if (logic_) logic_->show("showLoadingNullScene", {{"moduleName", kind}, {"gameId", gameId}});
-}
-void LobbyWork::showNewbieGuide(const std::string& enterType) {
-  if (logic_) logic_->show("showNewbieGuide", {{"enterType", enterType}});
-}
-void LobbyWork::showYouXiBiBuZu(const Json& room) {
-  if (logic_) logic_->LobbyRouter::showYouXiBiBuZu(room);
-}
-void LobbyWork::showLaiZiTips(int level) {
+void LobbyOwnWork::showYouXiBiBuZu(const Json& room) { attached(logic_, "showYouXiBiBuZu").LobbyRouter::showYouXiBiBuZu(room); }
+void LobbyOwnWork::showLaiZiTips(int level) {
   // The tips continue through the lobby actions' startGameByTypLevel2.
   ::showLaiZiTips(1, level);
 }
-void LobbyWork::showBiSaiWinScene() {
-  if (logic_) logic_->LobbyRouter::showBiSaiWinScene();
+void LobbyOwnWork::showBiSaiWinScene() { attached(logic_, "showBiSaiWinScene").LobbyRouter::showBiSaiWinScene(); }
+void LobbyOwnWork::showBiSaiFailScene(const Json& initParam) {
+  attached(logic_, "showBiSaiFailScene").LobbyRouter::showBiSaiFailScene(initParam);
 }
-void LobbyWork::showBiSaiFailScene(const Json& initParam) {
-  if (logic_) logic_->LobbyRouter::showBiSaiFailScene(initParam);
+void LobbyOwnWork::showFakeLoadingScene(const std::string& moduleName) {
+  attached(logic_, "showFakeLoadingScene").LobbyRouter::showFakeLoadingScene(moduleName);
 }
-void LobbyWork::showFakeLoadingScene(const std::string& moduleName) {
-  if (logic_) logic_->LobbyRouter::showFakeLoadingScene(moduleName);
+void LobbyOwnWork::goBackToMain() { attached(logic_, "goBackToMain").LobbyRouter::goBackToMain(); }
+void LobbyOwnWork::startRobotGame() { attached(logic_, "startRobotGame").LobbyGameLogic::startRobotGame(); }
+void LobbyOwnWork::reEnterGame(int gameId, int serverId) {
+  attached(logic_, "reEnterGame").LobbyGameLogic::reEnterGame(gameId, serverId);
 }
-void LobbyWork::goBackToMain() {
-  if (logic_) logic_->LobbyRouter::goBackToMain();
+
+// The shop's calls: they reach this work only while the logic has no shop
+// installed, or when a shop hands them on.
+LobbyWork* LobbyOwnWork::shop(const char* call) {
+  LobbyLogic& l = attached(logic_, call);
+  LobbyWork* s = lobbyShopOf(l);
+  if (s && s != this) return s;
+  echoError("%s: the lobby has no shop installed; nothing done", call);
+  return nullptr;
 }
-void LobbyWork::startRobotGame() {
-  if (logic_) logic_->LobbyGameLogic::startRobotGame();
+bool LobbyOwnWork::isShowShuangTanLiBao() {
+  auto* s = shop("isShowShuangTanLiBao");
+  return s && s->isShowShuangTanLiBao();
 }
-void LobbyWork::reEnterGame(int gameId, int serverId) {
-  if (logic_) logic_->LobbyGameLogic::reEnterGame(gameId, serverId);
+void LobbyOwnWork::showNewLiBaoLayer() {
+  if (auto* s = shop("showNewLiBaoLayer")) s->showNewLiBaoLayer();
+}
+void LobbyOwnWork::quickPay(int64_t money, int kind) {
+  if (auto* s = shop("quickPay")) s->quickPay(money, kind);
+}
+void LobbyOwnWork::requestHTTPPaymentItems(int boxType) {
+  if (auto* s = shop("requestHTTPPaymentItems")) s->requestHTTPPaymentItems(boxType);
+}
+void LobbyOwnWork::gettuiSongData() {
+  if (auto* s = shop("gettuiSongData")) s->gettuiSongData();
+}
+void LobbyOwnWork::getHuoDongData() {
+  if (auto* s = shop("getHuoDongData")) s->getHuoDongData();
+}
+void LobbyOwnWork::getTaskData() {
+  if (auto* s = shop("getTaskData")) s->getTaskData();
+}
+void LobbyOwnWork::reqDoublechestData() {
+  if (auto* s = shop("reqDoublechestData")) s->reqDoublechestData();
+}
+void LobbyOwnWork::getMoblieBindStatus() {
+  if (auto* s = shop("getMoblieBindStatus")) s->getMoblieBindStatus();
+}
+void LobbyOwnWork::checkEvaluate() {
+  if (auto* s = shop("checkEvaluate")) s->checkEvaluate();
+}
+Json LobbyOwnWork::takeRatingOrder() {
+  auto* s = shop("takeRatingOrder");
+  return s ? s->takeRatingOrder() : Json();
+}
+void LobbyOwnWork::wifiDownload() {
+  if (auto* s = shop("wifiDownload")) s->wifiDownload();
+}
+void LobbyOwnWork::onGetDayTaskData(const Json& answer) {
+  if (auto* s = shop("onGetDayTaskData")) s->onGetDayTaskData(answer);
+}
+void LobbyOwnWork::onGetAchieveData(const Json& answer) {
+  if (auto* s = shop("onGetAchieveData")) s->onGetAchieveData(answer);
+}
+void LobbyOwnWork::onWiFiDownload(const Json& result) {
+  if (auto* s = shop("onWiFiDownload")) s->onWiFiDownload(result);
 }
 
 // ---- Routes --------------------------------------------------------------------------------
@@ -225,9 +287,12 @@ bool LobbyRouter::show(const std::string& operation, const Json& p) {
   return openRoute(operation, param);
 }
 
+void notBuiltYet() { qap::screens().showTopTips(kNotBuiltYet); }
+
 bool LobbyRouter::open(const LobbyRoute& route, const Json& initParam, const std::string& layoutOverride) {
   if (!PageRegistry::instance().has(kLobbyModule, route.page)) {
     echoInfo("router: page %s is not there yet; nothing opened", route.page);
+    notBuiltYet();
     return false;
   }
   SceneManager* scenes = SceneManager::current();
@@ -332,6 +397,7 @@ void LobbyRouter::showGameListLayer(int typeId) {
   LobbyRoute route = *lobbyRoute("showGameListLayer");
   if (!PageRegistry::instance().has(kLobbyModule, route.page)) {
     echoInfo("router: page %s is not there yet; nothing opened", route.page);
+    notBuiltYet();
     return;
   }
   if (open(route, {{"typeId", typeId}})) {

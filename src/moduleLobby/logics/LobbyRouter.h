@@ -4,8 +4,8 @@
 // document controller, scene or pop-up, placement) and the start record it
 // hands over; pages are built through the page registry, so a page that a
 // later module registers is opened the day it lands. While a page is not
-// registered the router logs that it is not there yet and the player stays
-// where they are. Beside the routes: the return from a game (goBackToMain),
+// registered the router logs that it is not there yet, tells the player so
+// in a top tip (kNotBuiltYet) and the player stays where they are. Beside the routes: the return from a game (goBackToMain),
 // the lobby entry and the 0.3 s game-socket start after a game start.
 #include <functional>
 #include <map>
@@ -30,6 +30,13 @@ struct LobbyRoute {
   bool onView = false;     // child of the current page's view
   float scale = 1.0f;
 };
+
+// What the player reads when a page or game of the lobby is not built yet.
+inline constexpr const char* kNotBuiltYet = "该功能暂未开放，敬请期待";
+// What the player reads when a room's game is not built yet.
+inline constexpr const char* kGameNotBuiltYet = "这个玩法还在制作中，暂未开放，敬请期待";
+// Shows kNotBuiltYet as a top tip.
+void notBuiltYet();
 
 // Whether a server-given address may be opened: http or https only.
 bool isWebAddress(const std::string& url);

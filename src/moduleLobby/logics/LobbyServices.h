@@ -1,17 +1,16 @@
 #pragma once
 // The lobby's side of the framework's lobby interface: where a table that
-// lost its server goes back to is the lobby's decision. The lobby logic (or
-// its host adapter) derives from this and answers the three operations.
-// Also the one login question that several lobby interfaces ask.
+// lost its server goes back to is the lobby's decision. The lobby's host
+// adapter derives from this and answers the three operations. Also the one
+// login question that several lobby interfaces ask.
 #include "qapFW/logic/Services.h"
-#include "qapFW/util/Log.h"
 
 // Whether a player is logged in; the lobby's interfaces that need it derive
 // from this virtually, so one implementation answers for all of them.
 class LobbyLoginState {
  public:
   virtual ~LobbyLoginState() = default;
-  virtual bool userHasLogined() { return false; }
+  virtual bool userHasLogined() = 0;
 };
 
 class LobbyServices : public qap::Lobby {
@@ -22,7 +21,7 @@ class LobbyServices : public qap::Lobby {
     else EnterLobby();
   }
 
-  virtual int lobbyErr() { return 0; }
-  virtual void showLoginScene(bool showMsg) { echoError("showLoginScene: no lobby logic"); }
-  virtual void EnterLobby() { echoError("EnterLobby: no lobby logic"); }
+  virtual int lobbyErr() = 0;
+  virtual void showLoginScene(bool showMsg) = 0;
+  virtual void EnterLobby() = 0;
 };

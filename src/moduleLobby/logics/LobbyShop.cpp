@@ -2,6 +2,8 @@
 // offers and the rating prompt.
 #include "moduleLobby/logics/LobbyShop.h"
 
+#include <stdexcept>
+
 #include <algorithm>
 
 #include "moduleLobby/logics/LobbyLogic.h"
@@ -16,23 +18,7 @@
 #include "qapFW/util/Log.h"
 #include "qapFW/util/UrlTable.h"
 
-// ---- Default screens ---------------------------------------------------------------
-
-void ShopScreens::showSaledLayer(const Json& record) { echoInfo("showSaledLayer (no screens) %s", dumpForLog(record)); }
-void ShopScreens::showDaoJuZhiFuXuanZe(const Json& packs) { echoInfo("ShowDaoJuZhiFuXuanZe (no screens)"); }
-void ShopScreens::showShouChongLiBaoLayer() { echoInfo("ShouChongLiBaoLayer (no screens)"); }
-void ShopScreens::showOnceLiBaoLayer() { echoInfo("OnceLiBaoLayer (no screens)"); }
-void ShopScreens::showYueKaLayer() { echoInfo("YueKaLayer (no screens)"); }
-void ShopScreens::showPingJia(const Json& initParam) { echoInfo("pingjiaLayer (no screens)"); }
-void ShopScreens::showKeFu(const Json& labels, std::function<void()>) { echoInfo("KeFu (no screens)"); }
-void ShopScreens::alertbox(const std::string& text, int style) { echoInfo("alertbox (no screens) %s", text); }
-void ShopScreens::showShopScene(const Json&) { echoInfo("ShopScene (no screens)"); }
-void ShopScreens::checkLogin() { echoInfo("checkLogin (no controller)"); }
 bool ShopScreens::isLocalFile(const std::string& path) { return !path.empty() && platform::fileExists(path); }
-void ShopScreens::downloadImage(const std::string& url, std::function<void(bool)> done) {
-  echoInfo("downloadImage (no image cache)");
-  if (done) done(false);
-}
 
 bool isBrowserUrl(std::string_view url) {
   auto starts = [&](std::string_view p) {
@@ -94,8 +80,10 @@ LobbyShop::LobbyShop(std::weak_ptr<LobbyLogic> logic, std::shared_ptr<MBPluginMa
                      std::shared_ptr<ShopScreens> screens, std::shared_ptr<LobbyWork> next)
     : logic_(std::move(logic)),
       manager_(manager ? std::move(manager) : MBPluginManager::create()),
-      screens_(screens ? std::move(screens) : std::make_shared<ShopScreens>()),
-      next_(next ? std::move(next) : std::make_shared<LobbyWork>()) {}
+      screens_(std::move(screens)),
+      next_(next ? std::move(next) : std::make_shared<LobbyOwnWork>()) {
+  if (!screens_) throw std::invalid_argument("LobbyShop: no screens (ShopScreens)");
+}
 
 LobbyShop::~LobbyShop() { next_->attachLogic(nullptr); }
 
@@ -203,6 +191,16 @@ void LobbyShop::onPaymentItems(int boxType, const Json& reply) {
     echoInfo("shop list %d: no list in the reply", boxType);
     return;
   }
+  // Every entry is checked before a list is replaced: a reply with an entry
+  // that is not a pack record leaves the earlier lists as they were. (The
+  // shop list of box type 0 passes such entries over.)
+  if (boxType != 0) {
+    for (size_t i = 0; i < sl.size(); ++i) {
+      if (sl[i].is_object()) continue;
+      echoError("shop list %d: entry %d is not a pack record; the earlier list is kept", boxType, int(i));
+      return;
+    }
+  }
   auto forced = manager_->distNumber("forceusesimtyp");
   const bool simForced = forced && *forced >= 1 && *forced <= 3;
   auto usableOnly = [&](const Json& list) {
@@ -285,12 +283,12 @@ void LobbyShop::onPaymentItems(int boxType, const Json& reply) {
     }
     case 7: {
       l->paySaledOnceitems = Json::object();
-      l->paySaledOnceitemsData = Json::object();
+      l->paySaledOnceList = Json::object();
       for (Json p : sl) {
         p["payidList"] = payidsOf(field(p, "pmList"));
         p["pmList"] = cutToUsable(field(p, "pmList"));
         const std::string key = std::to_string(asInt64(field(p, "boxid")));
-        if (!p["pmList"].empty() && asInt64(field(p, "isBuy"), -1) == 0) l->paySaledOnceitemsData[key] = p;
+        if (!p["pmList"].empty() && asInt64(field(p, "isBuy"), -1) == 0) l->paySaledOnceList[key] = p;
         l->paySaledOnceitems[key] = std::move(p);
       }
       if (manager_->dist("noMonthCard")) l->dispatchLogicEvent("MSG_Refrush_ShuangTan");
@@ -503,8 +501,8 @@ void LobbyShop::onceLiBaoPay() {
   auto l = logic();
   if (!l) return;
   std::vector<Json> packs;
-  if (l->paySaledOnceitemsData.is_object())
-    for (auto& [k, v] : l->paySaledOnceitemsData.items()) packs.push_back(v);
+  if (l->paySaledOnceList.is_object())
+    for (auto& [k, v] : l->paySaledOnceList.items()) packs.push_back(v);
   const Json* p = choosePack(packs);
   if (!hasPayIds(p)) {
     l->app().qapMessageBox("数据正在读取中，请稍后再试。", "提示");
@@ -627,7 +625,7 @@ void LobbyShop::pt_lc_get_zzyk_award_ack_handler(const Json& packet) {
 bool LobbyShop::checkBuyOnce() {
   auto l = logic();
   if (!IS_SHOUCHONG || !l) return true;
-  const Json& once = l->paySaledOnceitemsData;
+  const Json& once = l->paySaledOnceList;
   if (!once.is_object()) return true;
   return once.empty();
 }
@@ -698,10 +696,9 @@ void LobbyShop::setEvaluateTime(int answer) {
 }
 
 void LobbyShop::savePoster(const Json& poster) {
+  // Only the store: a value already read stays what loadPoster answers for
+  // the life of the shop; the saved record is read at the next start.
   setLocalData("__POSTER__", poster);
-  // The kept copy follows the store, so a later read gives what was saved last.
-  _pq_poster = poster;
-  posterLoaded = true;
 }
 
 Json LobbyShop::loadPoster() {

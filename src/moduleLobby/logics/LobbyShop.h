@@ -28,34 +28,34 @@ class LobbyLogic;
 class MBPluginManager;
 
 // Screens that the shop opens (the router's show operations) and what it asks
-// of the device. Every call has a default that logs, so a shop without screens
-// never crashes; tests install a recording fake.
+// of the device. Every call is pure save isLocalFile; the application
+// answers them, tests take the recording fake of tests/shop.
 class ShopScreens {
  public:
   virtual ~ShopScreens() = default;
-  virtual void showSaledLayer(const Json& record);
-  virtual void showDaoJuZhiFuXuanZe(const Json& packs);
-  virtual void showShouChongLiBaoLayer();
-  virtual void showOnceLiBaoLayer();
-  virtual void showYueKaLayer();
-  virtual void showPingJia(const Json& initParam);
-  virtual void showKeFu(const Json& labels, std::function<void()> onCall);
-  virtual void alertbox(const std::string& text, int style);
-  virtual void showShopScene(const Json& initParam);
+  virtual void showSaledLayer(const Json& record) = 0;
+  virtual void showDaoJuZhiFuXuanZe(const Json& packs) = 0;
+  virtual void showShouChongLiBaoLayer() = 0;
+  virtual void showOnceLiBaoLayer() = 0;
+  virtual void showYueKaLayer() = 0;
+  virtual void showPingJia(const Json& initParam) = 0;
+  virtual void showKeFu(const Json& labels, std::function<void()> onCall) = 0;
+  virtual void alertbox(const std::string& text, int style) = 0;
+  virtual void showShopScene(const Json& initParam) = 0;
   // The login check that follows the login notice (gBaseLogic:checkLogin).
-  virtual void checkLogin();
-  virtual void playSound(const std::string& name) {}
+  virtual void checkLogin() = 0;
+  virtual void playSound(const std::string& name) = 0;
   // Device facts.
-  virtual bool isIOS() { return false; }
-  virtual std::string platformName() { return "linux"; }
+  virtual bool isIOS() = 0;
+  virtual std::string platformName() = 0;
   // Starts a package download of a mini-game; false when none could start.
-  virtual bool startMiniGameDownload(int gameId, const Json& record) { return false; }
+  virtual bool startMiniGameDownload(int gameId, const Json& record) = 0;
   // Game ids of the mini-game catalogue in its order.
-  virtual std::vector<int> miniGameCatalogue() { return {}; }
+  virtual std::vector<int> miniGameCatalogue() = 0;
   // Whether a path names a file on this device.
   virtual bool isLocalFile(const std::string& path);
   // Fetches an image into the image cache; done(true/false) when it ends.
-  virtual void downloadImage(const std::string& url, std::function<void(bool)> done);
+  virtual void downloadImage(const std::string& url, std::function<void(bool)> done) = 0;
 };
 
 // Constants of the shop request.
@@ -66,7 +66,8 @@ inline constexpr double kPushEventDelay = 0.2;
 
 class LobbyShop : public LobbyWork, public EventOwner, public std::enable_shared_from_this<LobbyShop> {
  public:
-  // next: the work that gets every call that is not the shop's (null: the defaults).
+  // next: the work that gets every call that is not the shop's (null: the
+  // lobby's own, LobbyOwnWork); screens are required.
   LobbyShop(std::weak_ptr<LobbyLogic> logic, std::shared_ptr<MBPluginManager> manager,
             std::shared_ptr<ShopScreens> screens, std::shared_ptr<LobbyWork> next);
   ~LobbyShop() override;
@@ -169,7 +170,7 @@ class LobbyShop : public LobbyWork, public EventOwner, public std::enable_shared
   void goBackToMain() override { next_->goBackToMain(); }
 
   // ---- State the shop keeps beside the logic's lists ------------------------------------
-  // The one-time packs still on offer live on the logic (paySaledOnceitemsData,
+  // The one-time packs still on offer live on the logic (paySaledOnceList,
   // null until a box-7 reply came), where the pay result drops them.
   Json chest;                                   // the current order
   std::optional<int64_t> lastPayBoxId;
@@ -214,7 +215,7 @@ class LobbyShop : public LobbyWork, public EventOwner, public std::enable_shared
 // logic's own router) until the shop goes.
 std::shared_ptr<LobbyShop> installLobbyShop(const std::shared_ptr<LobbyLogic>& logic,
                                             std::shared_ptr<MBPluginManager> manager,
-                                            std::shared_ptr<ShopScreens> screens = nullptr,
+                                            std::shared_ptr<ShopScreens> screens,
                                             std::shared_ptr<LobbyWork> next = nullptr);
 
 // The shop installed as a logic's work; null when the logic has none.

@@ -18,14 +18,6 @@ void LobbyPayHost::dispatchLobbyEventNow(const std::string& name, const Json& me
   if (auto bus = qap::lobby().lobbyLogic()) bus->dispatchEvent(LogicEvent{name, message});
   else echoError("dispatchLobbyEventNow %s: no lobby logic", name);
 }
-void LobbyPayHost::pay(const Json& pack, const std::string& payType, int status) { echoError("pay: no lobby logic"); }
-void LobbyPayHost::alertbox(const std::string& text, const std::string& flag) {
-  echoInfo("alertbox (no page layer): %s", text);
-}
-void LobbyPayHost::showYouXiTanChu(const Json& record) {
-  echoInfo("showYouXiTanChu (no lobby logic): %s", getString(record, "msg"));
-}
-
 namespace {
 
 const char* kOrderSubmitted = "您的订单已提交，订单处理完成后，会通知您订单结果并发放所购物品";

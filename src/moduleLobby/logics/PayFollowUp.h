@@ -14,54 +14,54 @@
 #include "qapFW/plugin/MBPluginManager.h"
 
 // What the follow-up reads and changes in the lobby logic, the application
-// controller and the screens. The lobby logic implements it; every call has a
-// harmless default (nothing, or a log line) so that a part not wired yet
-// never crashes.
+// controller and the screens. The lobby's host adapter (LobbyPluginHost)
+// answers the lobby's half and the application controller the rest; every
+// call is pure save the two bus events, which go to the framework's lobby bus.
 class LobbyPayHost : public virtual LobbyLoginState {
  public:
   virtual ~LobbyPayHost() = default;
 
   // Events on the lobby logic's bus: held back while a scene change runs, or
-  // at once. The defaults use the framework's lobby bus.
+  // at once, on the framework's lobby bus.
   virtual void dispatchLobbyEvent(const std::string& name, const Json& message);
   virtual void dispatchLobbyEventNow(const std::string& name, const Json& message);
 
   // The offline robot game runs.
-  virtual bool isOfflineGame() { return false; }
+  virtual bool isOfflineGame() = 0;
   // The logged-in player's id, no value when none.
-  virtual std::optional<std::string> playerId() { return std::nullopt; }
+  virtual std::optional<std::string> playerId() = 0;
   // The player's items (ply_items_ of the user record); null when none.
-  virtual Json playerItems() { return Json(); }
-  virtual std::string servicePhone() { return ""; }
+  virtual Json playerItems() = 0;
+  virtual std::string servicePhone() = 0;
   // The running game's coin-shortage flag back to 0; nothing when no game runs.
-  virtual void clearGameCoinShortage() {}
-  virtual int isshuangbeipay() { return 0; }
-  virtual void setIsshuangbeipay(int value) {}
+  virtual void clearGameCoinShortage() = 0;
+  virtual int isshuangbeipay() = 0;
+  virtual void setIsshuangbeipay(int value) = 0;
 
   // The lobby logic's pay(pack, payType, status) and its one-time offers.
-  virtual void pay(const Json& pack, const std::string& payType, int status);
-  virtual void reqSaledOnceData() {}
-  virtual bool tehuilibaoPaying() { return false; }
-  virtual void setTehuilibaoPaying(bool value) {}
-  virtual std::optional<int64_t> lastPayBoxId() { return std::nullopt; }
-  virtual void clearLastPayBoxId() {}
-  virtual bool shouChongConfirm() { return false; }
-  virtual void setShouChongConfirm(bool value) {}
-  virtual void dropPaySaledOnceList() {}
+  virtual void pay(const Json& pack, const std::string& payType, int status) = 0;
+  virtual void reqSaledOnceData() = 0;
+  virtual bool tehuilibaoPaying() = 0;
+  virtual void setTehuilibaoPaying(bool value) = 0;
+  virtual std::optional<int64_t> lastPayBoxId() = 0;
+  virtual void clearLastPayBoxId() = 0;
+  virtual bool shouChongConfirm() = 0;
+  virtual void setShouChongConfirm(bool value) = 0;
+  virtual void dropPaySaledOnceList() = 0;
 
   // Pack lists (null when a list does not exist).
-  virtual Json paymentItemList() { return Json(); }         // coin packs, a list
-  virtual Json paySaledOnceitems() { return Json(); }       // one-time packs by box id
-  virtual Json payItemListByMonthCard() { return Json(); }  // month-card packs, a list
-  virtual Json payVIPItemList() { return Json(); }          // VIP packs, a list
-  virtual bool hasSpecialOffers() { return false; }         // specialOfferItems not empty
+  virtual Json paymentItemList() = 0;         // coin packs, a list
+  virtual Json paySaledOnceitems() = 0;       // one-time packs by box id
+  virtual Json payItemListByMonthCard() = 0;  // month-card packs, a list
+  virtual Json payVIPItemList() = 0;          // VIP packs, a list
+  virtual bool hasSpecialOffers() = 0;         // specialOfferItems not empty
 
   // Screens: the alert box with an optional flag ("支付提示" for pay
   // failures), the lobby's generic pop-up, the current page, a pop-up's close.
-  virtual void alertbox(const std::string& text, const std::string& flag);
-  virtual void showYouXiTanChu(const Json& record);
-  virtual std::string currentPageName() { return ""; }
-  virtual void removePopUp(const std::string& name) {}
+  virtual void alertbox(const std::string& text, const std::string& flag) = 0;
+  virtual void showYouXiTanChu(const Json& record) = 0;
+  virtual std::string currentPageName() = 0;
+  virtual void removePopUp(const std::string& name) = 0;
 };
 
 // The follow-up of one pay result.

@@ -37,8 +37,7 @@ std::string DengLuShouJiLayer::loginRefusal(const std::string& phone, const std:
   if (phone.empty()) return "请输入11位手机号码，填写的手机号码不能为空！";
   if (!validPhone(phone)) return "你输入的手机号码不存在哦！";
   if (password.size() < 6 || password.size() > 12) return "输入的密码须在6-12位之间哦！";
-  // Say what is wrong with the characters, not only to type a password.
-  if (!std::all_of(password.begin(), password.end(), isAsciiAlnum)) return "密码只能使用英文与数字，请重新设定";
+  if (!std::all_of(password.begin(), password.end(), isAsciiAlnum)) return "请输入密码";
   return "";
 }
 

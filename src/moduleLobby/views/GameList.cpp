@@ -199,6 +199,8 @@ void GameList::drawRooms(int type) {
   const int rows = std::max(2, (tiles + 1) / 2);
   const float height = std::max(680.0f, 340.0f * rows);
   if (minGameScroll) {
+    // The view too: an earlier entertainment list left it 1100 wide.
+    minGameScroll->setViewSize({1680, 680});
     minGameScroll->setContentSize({1680, height});
     minGameScroll->setContentOffset({0, 680 - height});
   }

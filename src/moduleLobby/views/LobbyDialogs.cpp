@@ -3,6 +3,7 @@
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
+#include "moduleLobby/logics/LobbyHostAdapter.h"
 #include "moduleLobby/views/LobbyViews.h"
 #include "platform/UserDefaults.h"
 #include "qapFW/logic/BaseGameLogic.h"
@@ -15,17 +16,16 @@
 #include "qapFW/ui/UIHelpers.h"
 #include "qapFW/util/Log.h"
 
-void LobbyActions::showFreeCoinLayer() { echoError("showFreeCoinLayer: no lobby logic"); }
-void LobbyActions::startMiniGame(int gameId) { echoError("startMiniGame %d: no lobby logic", gameId); }
-void LobbyActions::startGameByTypLevel2(int gameType, int level) {
-  echoError("startGameByTypLevel2 %d %d: no lobby logic", gameType, level);
-}
-
 namespace {
 const char* kActionsName = "moduleLobby.actions";
 }  // namespace
 
-LobbyActions& lobbyActions() { return qap::moduleService<LobbyActions>(kActionsName); }
+LobbyActions& lobbyActions() {
+  auto& slot = qap::services().moduleServices[kActionsName];
+  // None installed: the hooks of the lobby logic installed now.
+  if (!slot) slot = std::shared_ptr<LobbyActions>(makeLobbyHooks(lobbyLogic()));
+  return *std::static_pointer_cast<LobbyActions>(slot);
+}
 void setLobbyActions(std::shared_ptr<LobbyActions> actions) { qap::setModuleService<LobbyActions>(kActionsName, std::move(actions)); }
 
 namespace {

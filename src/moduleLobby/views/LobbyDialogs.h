@@ -9,15 +9,16 @@
 
 #include "moduleLobby/logics/LobbyServices.h"
 
-// What the lobby's dialogs ask of the lobby logic; the lobby logic installs
-// its implementation (setLobbyActions). The defaults log and do nothing.
+// What the lobby's dialogs ask of the lobby logic; the lobby's host adapter
+// answers it (setLobbyActions; without one installed, the hooks of the
+// installed lobby logic).
 class LobbyActions : public virtual LobbyLoginState {
  public:
   virtual ~LobbyActions() = default;
-  virtual int defaultminigameid() { return 106; }
-  virtual void showFreeCoinLayer();
-  virtual void startMiniGame(int gameId);
-  virtual void startGameByTypLevel2(int gameType, int level);
+  virtual int defaultminigameid() = 0;
+  virtual void showFreeCoinLayer() = 0;
+  virtual void startMiniGame(int gameId) = 0;
+  virtual void startGameByTypLevel2(int gameType, int level) = 0;
 };
 
 // The installed actions (kept in the framework's services, reset with them).

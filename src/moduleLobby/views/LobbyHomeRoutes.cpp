@@ -170,7 +170,9 @@ void LobbyHomeRoutes::showGameListPage(int kind) {
   if (auto page = BasePage::create(bus, kGameList, kLobbyModule, o)) page->addToScene(PopUpOptions{});
 }
 
-void LobbyHomeRoutes::checkLogin() { echoInfo("checkLogin: no login flow installed"); }
+// Without the application's login flow (remembered type, guest) the player
+// chooses how to log in.
+void LobbyHomeRoutes::checkLogin() { showLoginTypeLayer(); }
 
 void LobbyHomeRoutes::sessionLogin(const std::string& sessionType) {
   if (auto manager = qap::services().pluginManager) manager->sessionLogin(sessionType);

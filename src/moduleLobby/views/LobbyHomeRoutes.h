@@ -1,9 +1,10 @@
 #pragma once
 // What the lobby home and login screens ask of the rest of the lobby: the
 // screen router's pop-ups and pages, the game starts and the login start.
-// Every call has a default that reaches the lobby logic (its router, game
-// start and login) and the shop installed as its work; without them it logs.
-// Tests install a recording fake (setLobbyHomeRoutes).
+// Every call's body is the real behaviour: it reaches the lobby logic (its
+// router, game start and login) and the shop installed as its work. The
+// application overrides the login check with its own; tests install a
+// recording fake (setLobbyHomeRoutes).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,7 +44,8 @@ class LobbyHomeRoutes {
   virtual Json miniGameCfg();
 
   // ---- Login
-  // The application's login check at start-up (remembered type, guest, or the choice).
+  // The application's login check at start-up (remembered type, guest, or the
+  // choice); here the choice.
   virtual void checkLogin();
   virtual void sessionLogin(const std::string& sessionType);
   // The native phone login with its record of texts.

@@ -134,8 +134,8 @@ LobbyScene::LobbyScene(std::string pageName, std::string moduleName, Json initPa
   cb("onPressBangZhuHot", [this](engine::Node* s) { hotLogin(s, "showHelpScene"); });
   cb("onPressKeFuHot", [this](engine::Node* s) {
     hot(s, [this] {
+      // The box plays the menu sound itself.
       if (!checkLogin() || !SHOW_SIGNED) return;
-      menuSound();
       lobbyHomeRoutes().showPage("showKeFupops");
     });
   });

@@ -4,6 +4,7 @@
 #include "moduleLobby/ctrllers/LobbyHomeCtrller.h"
 #include "moduleLobby/ctrllers/LobbySceneCtrller.h"
 #include "moduleLobby/views/HalfTimeLayer.h"
+#include "moduleLobby/views/MatchPages.h"
 #include "moduleLobby/views/LobbyDialogs.h"
 #include "moduleLobby/views/DengLuShouJiLayer.h"
 #include "moduleLobby/views/DengLuXuanZeLayerNew.h"
@@ -36,6 +37,10 @@ void registerLobbyPages() {
   pages.add<FakeLoadingView, BaseCtrller>(kLobbyModule, "FakeLoadingSceneCode");
   pages.add<MiniGameLoadingView, BaseCtrller>(kLobbyModule, "LoadingSceneCodeNull");
   pages.add<HalfTimeLayer, HalfTimeLayerCtrller>(kLobbyModule, "HalfTimeLayer");
+  pages.add<MatchPageOf<MatchPage::Kind::Hall>, BaseCtrller>(kLobbyModule, "BiSaiChangScene");
+  pages.add<MatchPageOf<MatchPage::Kind::Result>, BaseCtrller>(kLobbyModule, "BiSaiWinScene");
+  pages.add<MatchPageOf<MatchPage::Kind::Loss>, BaseCtrller>(kLobbyModule, "BiSaiFailScene");
+  pages.add<MatchPageOf<MatchPage::Kind::SignUp>, BaseCtrller>(kLobbyModule, "BiSaiBaoMingLayer");
 }
 
 void setButtonImage(const std::shared_ptr<engine::ControlButton>& button, const std::string& image) {

@@ -4,6 +4,7 @@
 #include "qapFW/logic/ModuleRegistry.h"
 #include "qapFW/plugin/Distribution.h"
 #include "qapFW/plugin/PluginProxy.h"
+#include "qapFW/util/Editions.h"
 #include "qapFW/util/Log.h"
 
 namespace qap {
@@ -11,20 +12,45 @@ namespace qap {
 std::string AppController::downloadPath() { return platform::writablePath() + "download/"; }
 void AppController::endApplication() { echoInfo("endApplication (no application controller)"); }
 
-void SessionHost::onSessionResult(const Json& result) { echoError("onSessionResult: no application controller"); }
-void SessionHost::onPayResult(const Json& result) { echoError("onPayResult: no application controller"); }
-void SessionHost::onHeadImageResult(const Json& result) { echoError("onHeadImageResult: no application controller"); }
-void SessionHost::setSocketConfig(const Json& config) { echoError("setSocketConfig: no application controller"); }
-void SessionHost::prepareRelogin() { echoError("prepareRelogin: no application controller"); }
+namespace {
 
-void Screens::showTopTips(const std::string& text) { echoInfo("showTopTips (no page layer): %s", text); }
-void Screens::unblockUI() { echoInfo("unblockUI (no page layer)"); }
-void Screens::qapMessageBox(const std::string& text, const std::string& title) {
-  echoInfo("qapMessageBox (no page layer): %s", text);
+// The hooks while nothing answers them: each call is a wiring error,
+// reported with what was dropped.
+class UnwiredSession : public SessionHost {
+ public:
+  void onSessionResult(const Json&) override { echoError("onSessionResult: no application controller; result dropped"); }
+  void onPayResult(const Json&) override { echoError("onPayResult: no application controller; result dropped"); }
+  void onHeadImageResult(const Json&) override { echoError("onHeadImageResult: no application controller; dropped"); }
+  void setSocketConfig(const Json&) override { echoError("setSocketConfig: no application controller"); }
+  // Without a controller the framework's own look-up judges the package.
+  void getlogoPath(const std::string& name) override { ::getlogoPath(name); }
+  void prepareRelogin() override { echoError("prepareRelogin: no application controller"); }
+  void setOnLogining(bool) override { echoError("setOnLogining: no application controller"); }
+};
+
+class UnwiredScreens : public Screens {
+ public:
+  void showTopTips(const std::string& text) override { echoError("showTopTips: no page layer; not shown: %s", text); }
+  void unblockUI() override { echoError("unblockUI: no page layer"); }
+  void qapMessageBox(const std::string& text, const std::string&) override {
+    echoError("qapMessageBox: no page layer; not shown: %s", text);
+  }
+};
+
+class UnwiredLobby : public Lobby {
+ public:
+  std::shared_ptr<LogicBus> lobbyLogic() override { return nullptr; }
+  void returnFromTable() override { echoError("returnFromTable: no lobby installed"); }
+  void showDebugLayer() override { echoError("showDebugLayer: no lobby installed"); }
+};
+
+template <class T, class Unwired>
+T& orUnwired(const std::shared_ptr<T>& slot) {
+  static Unwired unwired;
+  return slot ? *slot : unwired;
 }
 
-void Lobby::returnFromTable() { echoError("returnFromTable: no lobby logic"); }
-void Lobby::showDebugLayer() { echoError("showDebugLayer: no lobby logic"); }
+}  // namespace
 
 Services& services() {
   static Services s;
@@ -49,9 +75,9 @@ T& orDefault(std::shared_ptr<T>& slot) {
 }  // namespace
 
 AppController& app() { return orDefault(services().app); }
-SessionHost& session() { return orDefault(services().session); }
-Screens& screens() { return orDefault(services().screens); }
-Lobby& lobby() { return orDefault(services().lobby); }
+SessionHost& session() { return orUnwired<SessionHost, UnwiredSession>(services().session); }
+Screens& screens() { return orUnwired<Screens, UnwiredScreens>(services().screens); }
+Lobby& lobby() { return orUnwired<Lobby, UnwiredLobby>(services().lobby); }
 Plugins& plugins() { return orDefault(services().plugins); }
 MiniGames& miniGames() { return orDefault(services().miniGames); }
 ModuleRegistry& modules() { return orDefault(services().modules); }

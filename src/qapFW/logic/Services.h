@@ -3,8 +3,10 @@
 // the narrow interfaces the framework calls in the objects built above it,
 // the plug-in manager, the host bridge, the module registry and the page
 // layer's singletons. The application installs its implementations at
-// start-up; every interface has a harmless default that logs, so a service
-// not yet wired never crashes. Tests call qap::reset() between cases.
+// start-up. The hooks an application or module must answer (SessionHost,
+// Screens, Lobby) are pure; until one is installed their accessor reports
+// each call as an error of the wiring and does nothing. Tests call
+// qap::reset() between cases.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -51,25 +53,25 @@ class AppController {
 class SessionHost {
  public:
   virtual ~SessionHost() = default;
-  virtual void onSessionResult(const Json& result);
-  virtual void onPayResult(const Json& result);
-  virtual void onHeadImageResult(const Json& result);
-  virtual void setSocketConfig(const Json& config);
+  virtual void onSessionResult(const Json& result) = 0;
+  virtual void onPayResult(const Json& result) = 0;
+  virtual void onHeadImageResult(const Json& result) = 0;
+  virtual void setSocketConfig(const Json& config) = 0;
   // The global logo lookup, run with the package name once the plug-in list
   // is read; it also judges the edition switches of the package.
-  virtual void getlogoPath(const std::string& packageName) {}
+  virtual void getlogoPath(const std::string& packageName) = 0;
   // Login flow: clears the lobby session and shows the login wait layer.
-  virtual void prepareRelogin();
-  virtual void setOnLogining(bool value) {}
+  virtual void prepareRelogin() = 0;
+  virtual void setOnLogining(bool value) = 0;
 };
 
 // The screens as the logic layer sees them; the page layer implements it.
 class Screens {
  public:
   virtual ~Screens() = default;
-  virtual void showTopTips(const std::string& text);
-  virtual void unblockUI();
-  virtual void qapMessageBox(const std::string& text, const std::string& title);
+  virtual void showTopTips(const std::string& text) = 0;
+  virtual void unblockUI() = 0;
+  virtual void qapMessageBox(const std::string& text, const std::string& title) = 0;
 };
 
 // The lobby as the framework sees it: its event bus, the return of a table
@@ -79,12 +81,12 @@ class Lobby {
  public:
   virtual ~Lobby() = default;
   // The lobby logic's bus, null while there is none.
-  virtual std::shared_ptr<LogicBus> lobbyLogic() { return nullptr; }
+  virtual std::shared_ptr<LogicBus> lobbyLogic() = 0;
   // A table's socket closed and its page is gone: the lobby shows what
   // comes next (its own page, or the login page after a lobby error).
-  virtual void returnFromTable();
+  virtual void returnFromTable() = 0;
   // The developer panel of the menu key (test mode only).
-  virtual void showDebugLayer();
+  virtual void showDebugLayer() = 0;
 };
 
 // The plug-in manager's services for the screens.
@@ -121,7 +123,8 @@ class MiniGames {
 };
 
 struct Services {
-  // Narrow interfaces; null members read as the defaults above.
+  // Narrow interfaces; a null hook (session, screens, lobby) reads as the
+  // unwired one that reports each call, the others as the defaults above.
   std::shared_ptr<AppController> app;
   std::shared_ptr<SessionHost> session;
   std::shared_ptr<Screens> screens;

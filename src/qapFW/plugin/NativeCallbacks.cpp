@@ -20,9 +20,7 @@ std::optional<Json> decode(const char* name, std::string_view json) {
 // host object installed at that time receives it.
 void handOn(double delay, Json record, void (qap::SessionHost::*handler)(const Json&)) {
   platform::scheduler().scheduleOnce(delay, [record = std::move(record), handler] {
-    auto host = qap::services().session;
-    if (!host) host = std::make_shared<qap::SessionHost>();
-    ((*host).*handler)(record);
+    (qap::session().*handler)(record);
   });
 }
 

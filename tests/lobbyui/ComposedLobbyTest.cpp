@@ -1,0 +1,308 @@
+// The lobby of the client exactly as `ddz` composes it: desktopMain with
+// the test environment, whose settings point at a local lobby server, on
+// the headless stage with a virtual clock. Each case plays one flow a
+// player meets: the match pages, the analytics of a start, the room list,
+// the shop's lists, the month-card request, the login refusals, the poster,
+// the customer-service sound, the way back to a running table and the
+// routes whose page or game is not built yet.
+#include <fstream>
+
+#include "ctrl/CtrlFixture.h"
+#include "engine/ControlButton.h"
+#include "engine/EditBox.h"
+#include "engine/ScrollView.h"
+#include "moduleLobby/logics/LobbyRouter.h"
+#include "moduleLobby/logics/LobbyShop.h"
+#include "moduleLobby/views/DengLuShouJiLayer.h"
+#include "moduleLobby/views/GameList.h"
+#include "moduleLobby/views/LobbyHomeRoutes.h"
+#include "moduleLobby/views/LobbyScene.h"
+#include "moduleLobby/views/MatchPages.h"
+#include "qapFW/logic/ModuleRegistry.h"
+#include "qapFW/ui/AudioMixer.h"
+#include "qapFW/util/Config.h"
+
+namespace lobbyuitest {
+namespace {
+
+class ComposedLobbyTest : public ctrltest::CtrlTest {
+ protected:
+  void TearDown() override {
+    setSettingsFolder("");
+    ctrltest::CtrlTest::TearDown();
+  }
+
+  // The settings of the source tree with the test environment's lobby on
+  // the local server and its web services on a port where nothing listens.
+  void writeSettings() {
+    const std::string dir = tmp.path() + "/settings";
+    platform::makeFolder(dir);
+    for (const char* name : {"config.json", "keys.json", "test_accounts.json"}) {
+      auto text = platform::readAll(std::string(DDZ_SOURCE_DIR) + "/res/settings/" + name);
+      ASSERT_TRUE(text) << name;
+      if (std::string(name) == "config.json") {
+        Json cfg = *parseJson(*text);
+        Json& env = cfg["environments"]["test"];
+        env["lobbyHost"] = "127.0.0.1";
+        env["lobbyPort"] = std::to_string(peer->port());
+        for (const char* base : {"login", "pay", "web", "activity"}) env[base] = "http://127.0.0.1:9/";
+        text = cfg.dump();
+      }
+      std::ofstream(dir + "/" + name) << *text;
+    }
+    setSettingsFolder(dir);
+  }
+
+  // `ddz --env test --verbose` until the player is logged in on the lobby page.
+  void startClient() {
+    // The default window size of `ddz`.
+    testutil::stopHeadless();
+    ASSERT_TRUE(testutil::startHeadless(1280, 720));
+    peer = std::make_unique<ddzpeer::LobbyPeer>();
+    ASSERT_TRUE(peer->loadAccounts());
+    ASSERT_NO_FATAL_FAILURE(writeSettings());
+    AppOptions o;
+    o.env = ENV_TEST;
+    o.verbose = true;
+    desktopMain(o);
+    ASSERT_TRUE(gBaseLogic);
+    ASSERT_TRUE(frameUntil([&] { return lobby().userHasLogined && currentPageName() == "LobbyScene"; }, 30))
+        << currentPageName();
+    advance(0.5);
+  }
+  // A valid PCM WAV file of 20 silent samples at that resource name, in a
+  // folder searched first.
+  std::string writeSound(const std::string& name) {
+    const std::string dir = tmp.path() + "/res/";
+    platform::makeFolder(dir + "sounds");
+    std::string wav = "RIFF";
+    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) wav += char((v >> (8 * i)) & 0xff); };
+    auto u16 = [&](uint16_t v) { for (int i = 0; i < 2; ++i) wav += char((v >> (8 * i)) & 0xff); };
+    u32(36 + 20);
+    wav += "WAVEfmt ";
+    u32(16), u16(1), u16(1), u32(8000), u32(8000), u16(1), u16(8);
+    wav += "data";
+    u32(20);
+    wav += std::string(20, char(0x80));
+    std::ofstream(dir + name, std::ios::binary) << wav;
+    platform::addSearchPath(dir, true);
+    return platform::fullPathForFilename(name);
+  }
+  void shot(const std::string& name) {
+    platform::makeFolder(DDZ_SCREENSHOT_DIR);
+    EXPECT_TRUE(engine::director().saveScreenshot(std::string(DDZ_SCREENSHOT_DIR) + "/" + name));
+  }
+  LobbyLogic& lobby() { return *gBaseLogic->lobbyLogic; }
+  LobbyShop& shop() { return *lobbyShopOf(lobby()); }
+  int64_t guid() const { return std::stoll(gapAccount().pid); }
+  std::shared_ptr<LobbyScene> lobbyView() {
+    return std::dynamic_pointer_cast<LobbyScene>(SceneManager::current()->currentPage->view);
+  }
+  static std::shared_ptr<engine::Node> labelWithText(const std::shared_ptr<engine::Node>& node, const std::string& text) {
+    if (!node || !node->isVisible()) return nullptr;
+    if (auto l = std::dynamic_pointer_cast<engine::Label>(node); l && l->getString().find(text) != std::string::npos)
+      return node;
+    for (const auto& c : node->getChildren())
+      if (auto found = labelWithText(c, text)) return found;
+    return nullptr;
+  }
+  std::shared_ptr<engine::Node> onStage(const std::string& text) {
+    return labelWithText(engine::director().getRunningScene(), text);
+  }
+  void tap(const std::shared_ptr<engine::Node>& n) {
+    ASSERT_TRUE(n);
+    tapNode(n);
+    frame();
+  }
+  // The room list of a lobby tile, with its first room tile.
+  std::shared_ptr<GameList> openRooms(int tileId) {
+    auto view = lobbyView();
+    if (!view) return nullptr;
+    tapNode(view->rootNode->findDescendantByName("tile" + std::to_string(tileId)));
+    frameUntil([] { return SceneManager::current()->hasPopUp(kGameList); }, 2);
+    auto page = SceneManager::current()->popUp(kGameList);
+    return page ? std::dynamic_pointer_cast<GameList>(page->view) : nullptr;
+  }
+};
+
+// A match result in the lobby opens the result page with the rank and the
+// award; its button leads back to the lobby, as do the match hall's; the
+// sign-up pop-up names the match and closes. An unfinished match opens the
+// loss page, whose "继续比赛" asks the server for the match's next round.
+TEST_F(ComposedLobbyTest, MatchPagesShowTheirRecordAndLeadOn) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  ASSERT_TRUE(peer->push(guid(), {{"opcode", "pt_lc_match_result_notf"}, {"match_id_", 7}, {"match_order_id_", 70},
+                                  {"match_type_", 1}, {"rank_", 3}, {"award_", "5000金币"}}));
+  ASSERT_TRUE(frameUntil([&] { return currentPageName() == "BiSaiWinScene"; }, 3)) << currentPageName();
+  advance(0.5);
+  EXPECT_TRUE(onStage("第3名"));
+  EXPECT_TRUE(onStage("获得奖励：5000金币"));
+  shot("match_result.png");
+  tap(onStage("返回大厅"));
+  EXPECT_TRUE(frameUntil([&] { return currentPageName() == "LobbyScene"; }, 3));
+
+  // The match hall and the sign-up pop-up with the match's name.
+  lobby().show("showBaoMingLayer", {{"data", {{"match_id_", 8}, {"match_name_", "周末大奖赛"}}}});
+  advance(0.5);
+  EXPECT_TRUE(SceneManager::current()->hasPopUp("BiSaiBaoMingLayer"));
+  EXPECT_TRUE(onStage("周末大奖赛"));
+  shot("match_signup.png");
+  tap(onStage("确定"));
+  EXPECT_FALSE(SceneManager::current()->hasPopUp("BiSaiBaoMingLayer"));
+  lobby().show("showBiSaiChang");
+  ASSERT_TRUE(frameUntil([&] { return currentPageName() == "BiSaiChangScene"; }, 3)) << currentPageName();
+  advance(0.5);
+  EXPECT_TRUE(onStage("暂时没有正在进行的比赛"));
+  shot("match_hall.png");
+  tap(onStage("返回大厅"));
+  EXPECT_TRUE(frameUntil([&] { return currentPageName() == "LobbyScene"; }, 3));
+
+  lobby().work().showBiSaiFailScene({{"noti", 1}, {"typ", 0}, {"match_id_", 7}, {"match_type_", 1},
+                                     {"match_order_id_", 71}, {"matchsystype", 0}});
+  ASSERT_TRUE(frameUntil([&] { return currentPageName() == "BiSaiFailScene"; }, 3)) << currentPageName();
+  advance(0.5);
+  EXPECT_TRUE(onStage("比赛还没有结束"));
+  shot("match_unfinished.png");
+  const size_t asked = peer->requestCount("pt_cl_match_require_status_req");
+  tap(onStage("继续比赛"));
+  EXPECT_TRUE(frameUntil([&] { return peer->requestCount("pt_cl_match_require_status_req") == asked + 1; }, 2))
+      << asked << " " << currentPageName();
+  EXPECT_EQ(getInt64(peer->lastRequest("pt_cl_match_require_status_req"), "match_order_id_"), 71);
+}
+
+// A start counts its game type as the name with the level: {"happy":"happy1"}
+// for the classic beginners' room, {"robot":"robot1"} for the offline game.
+TEST_F(ComposedLobbyTest, GameStartsReportTheirTypeAndLevel) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  auto list = openRooms(1);
+  ASSERT_TRUE(list);
+  ASSERT_FALSE(list->ErJiButtons.empty());
+  tap(list->ErJiButtons[0]);
+  EXPECT_TRUE(logged(R"({"happy":"happy1"})"));
+  qap::modules().gameLogic.reset();
+  lobby().work().startRobotGame();
+  EXPECT_TRUE(logged(R"({"robot":"robot1"})"));
+}
+
+// After the entertainment list (1100 wide) the classic list shows its right
+// column again: the view is 1680 by 680.
+TEST_F(ComposedLobbyTest, TheRoomListTakesItsWholeWidthAfterTheEntertainmentList) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  auto list = openRooms(1);
+  ASSERT_TRUE(list && list->minGameScroll);
+  list->showGameLists(2);
+  EXPECT_EQ(list->minGameScroll->getViewSize().width, 1100);
+  list->showGameLists(0);
+  EXPECT_EQ(list->minGameScroll->getViewSize().width, 1680);
+  EXPECT_EQ(list->minGameScroll->getViewSize().height, 680);
+}
+
+// The shop's lists: a reply with an entry that is not a pack keeps the list
+// it had; the box-7 packs still on offer are paySaledOnceList; the poster
+// read once stays what loadPoster answers.
+TEST_F(ComposedLobbyTest, ShopListsAndPosterKeepWhatTheyHad) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  const Json pack = {{"boxid", 9}, {"price", 6}, {"isBuy", 0}, {"pmList", Json::array()}};
+  shop().onPaymentItems(5, {{"sl", {pack}}});
+  ASSERT_EQ(lobby().specialOfferItems.size(), 1u);
+  for (int box : {1, 2, 5, 7, 8}) {
+    Json before = box == 5 ? lobby().specialOfferItems : Json();
+    EXPECT_NO_THROW(shop().onPaymentItems(box, {{"sl", {pack, 3}}})) << box;
+    if (box == 5) EXPECT_EQ(lobby().specialOfferItems, before);
+  }
+  EXPECT_TRUE(logged("entry 1 is not a pack record"));
+  shop().onPaymentItems(7, {{"sl", {pack}}});
+  EXPECT_TRUE(lobby().paySaledOnceList.is_object());
+
+  const Json first = shop().loadPoster();
+  shop().savePoster({{"id", 2}});
+  EXPECT_EQ(shop().loadPoster(), first);
+}
+
+// The month-card status after the ticket login goes straight on the socket:
+// the server gets it, and it never passes the re-login path.
+TEST_F(ComposedLobbyTest, TheMonthCardStatusGoesStraightOnTheSocket) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  ASSERT_TRUE(frameUntil([&] { return peer->requestCount("pt_cl_get_zzyk_status_req") > 0; }, 5));
+  for (const auto& line : logLines)
+    EXPECT_FALSE(line.find("sendLobbySocket") != std::string::npos && line.find("zzyk_status") != std::string::npos)
+        << line;
+}
+
+// The phone login refuses a password with other characters with "请输入密码".
+TEST_F(ComposedLobbyTest, ThePhoneLoginRefusesAPasswordWithOtherCharacters) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  lobby().show("showDengLuShouJiLayer");
+  ASSERT_TRUE(frameUntil([] { return SceneManager::current()->hasPopUp(kDengLuShouJiLayer); }, 2));
+  advance(0.3);
+  auto view = std::dynamic_pointer_cast<DengLuShouJiLayer>(SceneManager::current()->popUp(kDengLuShouJiLayer)->view);
+  ASSERT_TRUE(view && view->inputphone && view->inputpwd);
+  view->inputphone->setText("13800138000");
+  view->inputpwd->setText("abc!123");
+  view->onPressConfirm();
+  advance(0.5);
+  EXPECT_TRUE(onStage("请输入密码")) << ::testing::PrintToString(screenTexts());
+}
+
+// The customer-service entry of the more list plays the menu sound once.
+TEST_F(ComposedLobbyTest, TheCustomerServiceEntryPlaysItsSoundOnce) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  const auto* press = lobbyView()->findCallback("onPressKeFuHot");
+  ASSERT_TRUE(press);
+  // A short sound of our own as the menu sound: each effect played takes
+  // the mixer's next handle, so two probes count the effects between them.
+  const std::string probe = writeSound("sounds/menu.mp3");
+  ASSERT_EQ(platform::fullPathForFilename("sounds/menu.mp3"), probe);
+  const int before = AudioMixer::instance().playEffect(probe, false);
+  ASSERT_GT(before, 0);
+  (*press)(nullptr, 0);
+  advance(0.2);
+  const int after = AudioMixer::instance().playEffect(probe, false);
+  EXPECT_EQ(after - before, 2);  // the entry's one sound between the two probes
+  EXPECT_TRUE(onStage("拨打") || onStage("确定"));
+}
+
+// A room tap while the last game still runs is refused with a box whose
+// button leads back to that table: the server's status re-enters the game.
+TEST_F(ComposedLobbyTest, ARefusedRoomEntryLeadsBackToTheRunningTable) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  for (auto& a : const_cast<std::vector<ddzpeer::LobbyPeer::Account>&>(peer->accounts()))
+    if (a.guid == guid()) {
+      a.plyStatus = 2;
+      a.gameServerId = 101;
+    }
+  lobby().isOnGameExit = 1;
+  auto list = openRooms(1);
+  ASSERT_TRUE(list && !list->ErJiButtons.empty());
+  tap(list->ErJiButtons[0]);
+  advance(0.5);
+  ASSERT_TRUE(onStage("您上局游戏还没有结束"));
+  auto back = onStage(LobbyLogic::kBackToTable);
+  ASSERT_TRUE(back) << ::testing::PrintToString(screenTexts());
+  shot("refused_room_entry.png");
+  tap(back);
+  EXPECT_TRUE(frameUntil([&] { return qap::modules().gameLogic != nullptr; }, 3));
+  EXPECT_GE(peer->requestCount("pt_cl_get_ply_status_req"), 1u);
+}
+
+// The two-player rooms and every route whose page is not built yet tell the
+// player so on the screen.
+TEST_F(ComposedLobbyTest, GamesAndPagesNotBuiltYetSaySoOnTheScreen) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  auto list = openRooms(3);
+  ASSERT_TRUE(list && !list->ErJiButtons.empty());
+  tap(list->ErJiButtons[0]);
+  advance(0.3);
+  EXPECT_TRUE(onStage(kGameNotBuiltYet)) << ::testing::PrintToString(screenTexts());
+  shot("two_player_not_built.png");
+  EXPECT_FALSE(qap::modules().gameLogic);
+  EXPECT_EQ(currentPageName(), "LobbyScene");
+  advance(3);
+
+  lobby().show("showTaskScene");
+  advance(0.3);
+  EXPECT_TRUE(onStage(kNotBuiltYet)) << ::testing::PrintToString(screenTexts());
+}
+
+}  // namespace
+}  // namespace lobbyuitest

@@ -1,0 +1,152 @@
+#pragma once
+// The one recording fake of LobbyApp: every call is recorded and answered
+// from the fake's fields. Over FrameworkLobbyApp (RecordingLobbyAppOver)
+// the framework's half (wait layer, dialogs, current page, the plug-in
+// manager's analytics, switches and texts) also runs after it is recorded.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "moduleLobby/logics/LobbyApp.h"
+#include "qapFW/util/Config.h"
+#include "support/CallRecorder.h"
+
+namespace testutil {
+
+template <class Base>
+class RecordingLobbyAppOver : public virtual CallRecorder, public Base {
+  static constexpr bool kFramework = !std::is_same_v<Base, LobbyApp>;
+
+ public:
+  // What the fake answers (its setters only record: a test sets these).
+  std::string pageName;                 // currentPageName (over the framework: the scene's)
+  std::map<std::string, bool> switches;  // dist
+  std::vector<std::string> filterWords;  // trumpetFilterWords
+  std::optional<Json> miniGame;          // getMiniGame
+  std::function<void()> onReqLogin;
+  bool gameSession = false;  // hasGameSession, with trackSession off
+  // On (by default over the framework): the game session is the module
+  // registry's (LobbyApp's own).
+  bool trackSession = kFramework;
+  int state = stateInLobby;
+  int robot = 0;
+  int gameList = -1;
+  bool miniGameForScreen = false;
+  std::string socket = "PacketSocket";
+
+  std::string socketType() override { return socket; }
+  std::string packageName() override { return DEFAULT_PACKAGE_NAME; }
+  void setInGamelist(int v) override {
+    add("setInGamelist", v);
+  }
+  int inGamelist() override { return gameList; }
+  void setOnLogining(bool v) override { add("setOnLogining", v); }
+  void setCurrentState(int s) override {
+    add("setCurrentState", s);
+  }
+  int currentState() override { return state; }
+  void setIsRobot(int v) override {
+    add("setIsRobot", v);
+  }
+  int isRobot() override { return robot; }
+  void setIsMiniGameForScreen(bool v) override {
+    add("setIsMiniGameForScreen", v);
+  }
+  bool isMiniGameForScreen() override { return miniGameForScreen; }
+  void setGameItems(const std::map<int, int>& items) override {
+    Json j = Json::array();
+    for (auto& [k, v] : items) j.push_back(k);
+    add("setGameItems", j);
+  }
+  void setHasDownloadBiaoqing(bool v) override { add("setHasDownloadBiaoqing", v); }
+  void reqLogin() override {
+    add("reqLogin");
+    if (onReqLogin) onReqLogin();
+  }
+  bool hasGameSession() override { return trackSession ? LobbyApp::hasGameSession() : gameSession; }
+  void endGameSession() override {
+    add("endGameSession");
+    if (trackSession) LobbyApp::endGameSession();
+    gameSession = false;
+  }
+
+  void blockUI() override {
+    add("blockUI");
+    if constexpr (kFramework) Base::blockUI();
+  }
+  void blockUI(const std::string& text, bool autoUnblock) override {
+    add("blockUIText", {text, autoUnblock});
+    if constexpr (kFramework) Base::blockUI(text, autoUnblock);
+  }
+  void unblockUI() override {
+    add("unblockUI");
+    if constexpr (kFramework) Base::unblockUI();
+  }
+  void blockUIWithLoginCancel(const std::string& text) override { blockUI(text, false); }
+  void qapMessageBox(const std::string& text, const std::string& title) override {
+    add("qapMessageBox", {text, title});
+    if constexpr (kFramework) Base::qapMessageBox(text, title);
+  }
+  void confirmBox(const LobbyApp::ConfirmBox& box) override {
+    add("confirmBox", {box.msg, box.confirmTitle, box.cancelTitle});
+    lastConfirm = box.onConfirm;
+    lastCancel = box.onCancel;
+    if constexpr (kFramework) Base::confirmBox(box);
+  }
+  void closeConfirmBox() override { add("closeConfirmBox"); }
+  std::string currentPageName() override {
+    if constexpr (kFramework) return pageName.empty() ? Base::currentPageName() : pageName;
+    else return pageName;
+  }
+
+  void logEventLabelMyBegin(const std::string& e, const std::string& l) override {
+    add("logEventLabelMyBegin", {e, l});
+    if constexpr (kFramework) Base::logEventLabelMyBegin(e, l);
+  }
+  void logEventLabelMyEnd(const std::string& e, const std::string& l) override {
+    add("logEventLabelMyEnd", {e, l});
+    if constexpr (kFramework) Base::logEventLabelMyEnd(e, l);
+  }
+  void logEventEnd(const std::string& e) override {
+    add("logEventEnd", e);
+    if constexpr (kFramework) Base::logEventEnd(e);
+  }
+  void addLogDdefine(const std::string& event, const std::string& key, int value) override {
+    add("addLogDdefine", {event, key, value});
+  }
+  void logEventLabelDuration(const std::string& e, const std::string& l, int64_t phase) override {
+    add("logEventLabelDuration", {e, l, phase});
+  }
+  void addLogCounter(const std::string& name, int step) override { add("addLogCounter", {name, step}); }
+  void coin_drop() override { add("coin_drop"); }
+  void onNeedMoney(const std::string& reason, int64_t minimum) override { add("onNeedMoney", {reason, minimum}); }
+  void onNeedMoneyMainGame(const std::string& reason, int64_t minimum, int kind) override {
+    add("onNeedMoneyMainGame", {reason, minimum, kind});
+  }
+
+  bool dist(const std::string& key) override {
+    if (auto it = switches.find(key); it != switches.end()) return it->second;
+    if constexpr (kFramework) return Base::dist(key);
+    else return false;
+  }
+  std::vector<std::string> trumpetFilterWords() override {
+    if constexpr (kFramework)
+      if (filterWords.empty()) return Base::trumpetFilterWords();
+    return filterWords;
+  }
+  std::string replaceText(const std::string& text) override {
+    if constexpr (kFramework) return Base::replaceText(text);
+    else return text;
+  }
+
+  void miniGameInit() override { add("miniGameInit"); }
+  void miniGameOnSockConfig(const Json&) override { add("miniGameOnSockConfig"); }
+  std::optional<Json> getMiniGame(int) override { return miniGame; }
+};
+
+using RecordingLobbyApp = RecordingLobbyAppOver<LobbyApp>;
+
+}  // namespace testutil

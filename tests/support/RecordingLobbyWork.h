@@ -1,0 +1,86 @@
+#pragma once
+// The one recording fake of LobbyWork: every call is recorded; a call whose
+// name is not in recordOnly then goes on to `next` when one is given (for
+// instance LobbyOwnWork, the lobby logic's own router and game start).
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "moduleLobby/logics/LobbyWork.h"
+#include "support/CallRecorder.h"
+
+namespace testutil {
+
+class RecordingLobbyWork : public virtual CallRecorder, public LobbyWork {
+ public:
+  std::shared_ptr<LobbyWork> next;
+  std::set<std::string> recordOnly;
+  bool shuangTanLiBao = false;        // isShowShuangTanLiBao without a next
+  Json ratingOrder;                   // takeRatingOrder without a next
+
+  void EnterLobby(const Json& init) override { on("EnterLobby", init, [&](LobbyWork& w) { w.EnterLobby(init); }); }
+  void showLoginTypeLayer() override { on("showLoginTypeLayer", Json(), [](LobbyWork& w) { w.showLoginTypeLayer(); }); }
+  void showYouXiTanChu(const Json& param, std::function<void()> onConfirm) override {
+    lastConfirm = onConfirm;
+    on("showYouXiTanChu", param, [&](LobbyWork& w) { w.showYouXiTanChu(param, std::move(onConfirm)); });
+  }
+  void showDengLuJiangLiLayer() override { on("showDengLuJiangLiLayer", Json(), [](LobbyWork& w) { w.showDengLuJiangLiLayer(); }); }
+  void showLoadingNullScene(const std::string& kind, int id) override {
+    on("showLoadingNullScene", {kind, id}, [&](LobbyWork& w) { w.showLoadingNullScene(kind, id); });
+  }
+  void showNewbieGuide(const std::string& enterType) override {
+    on("showNewbieGuide", enterType, [&](LobbyWork& w) { w.showNewbieGuide(enterType); });
+  }
+  void startBigGame(const std::string& key) override { on("startBigGame", key, [&](LobbyWork& w) { w.startBigGame(key); }); }
+  void showYouXiBiBuZu(const Json& room) override { on("showYouXiBiBuZu", room, [&](LobbyWork& w) { w.showYouXiBiBuZu(room); }); }
+  bool isShowShuangTanLiBao() override {
+    bool answer = shuangTanLiBao;
+    on("isShowShuangTanLiBao", Json(), [&](LobbyWork& w) { answer = w.isShowShuangTanLiBao(); });
+    return answer;
+  }
+  void showNewLiBaoLayer() override { on("showNewLiBaoLayer", Json(), [](LobbyWork& w) { w.showNewLiBaoLayer(); }); }
+  void showLaiZiTips(int level) override { on("showLaiZiTips", level, [&](LobbyWork& w) { w.showLaiZiTips(level); }); }
+  void showBiSaiWinScene() override { on("showBiSaiWinScene", Json(), [](LobbyWork& w) { w.showBiSaiWinScene(); }); }
+  void showBiSaiFailScene(const Json& init) override {
+    on("showBiSaiFailScene", init, [&](LobbyWork& w) { w.showBiSaiFailScene(init); });
+  }
+  void showFakeLoadingScene(const std::string& module) override {
+    on("showFakeLoadingScene", module, [&](LobbyWork& w) { w.showFakeLoadingScene(module); });
+  }
+  void goBackToMain() override { on("goBackToMain", Json(), [](LobbyWork& w) { w.goBackToMain(); }); }
+  void startRobotGame() override { on("startRobotGame", Json(), [](LobbyWork& w) { w.startRobotGame(); }); }
+  void reEnterGame(int gameId, int serverId) override {
+    on("reEnterGame", {gameId, serverId}, [&](LobbyWork& w) { w.reEnterGame(gameId, serverId); });
+  }
+  void quickPay(int64_t money, int kind) override { on("quickPay", {money, kind}, [&](LobbyWork& w) { w.quickPay(money, kind); }); }
+  void requestHTTPPaymentItems(int box) override {
+    on("requestHTTPPaymentItems", box, [&](LobbyWork& w) { w.requestHTTPPaymentItems(box); });
+  }
+  void gettuiSongData() override { on("gettuiSongData", Json(), [](LobbyWork& w) { w.gettuiSongData(); }); }
+  void getHuoDongData() override { on("getHuoDongData", Json(), [](LobbyWork& w) { w.getHuoDongData(); }); }
+  void getTaskData() override { on("getTaskData", Json(), [](LobbyWork& w) { w.getTaskData(); }); }
+  void reqDoublechestData() override { on("reqDoublechestData", Json(), [](LobbyWork& w) { w.reqDoublechestData(); }); }
+  void getMoblieBindStatus() override { on("getMoblieBindStatus", Json(), [](LobbyWork& w) { w.getMoblieBindStatus(); }); }
+  void checkEvaluate() override { on("checkEvaluate", Json(), [](LobbyWork& w) { w.checkEvaluate(); }); }
+  Json takeRatingOrder() override {
+    Json answer = std::exchange(ratingOrder, Json());
+    on("takeRatingOrder", Json(), [&](LobbyWork& w) { answer = w.takeRatingOrder(); });
+    return answer;
+  }
+  void wifiDownload() override { on("wifiDownload", Json(), [](LobbyWork& w) { w.wifiDownload(); }); }
+  void onGetDayTaskData(const Json& a) override { on("onGetDayTaskData", Json(), [&](LobbyWork& w) { w.onGetDayTaskData(a); }); }
+  void onGetAchieveData(const Json& a) override { on("onGetAchieveData", Json(), [&](LobbyWork& w) { w.onGetAchieveData(a); }); }
+  void onWiFiDownload(const Json& r) override { on("onWiFiDownload", r, [&](LobbyWork& w) { w.onWiFiDownload(r); }); }
+
+ private:
+  template <class F>
+  void on(const std::string& name, Json args, F&& passOn) {
+    add(name, std::move(args));
+    if (!next || recordOnly.count(name)) return;
+    next->attachLogic(logic_);
+    passOn(*next);
+  }
+};
+
+}  // namespace testutil
