@@ -84,6 +84,11 @@ TEST_F(MatchTest, ARepeatedAnnouncementReplacesThePendingOne) {
   lobby->startMatchGames(lobby->newMatchInfo);
   ASSERT_EQ(games.sessions.size(), sessions + 1);
   EXPECT_EQ(games.sessions.back()->record["isLaiZi"], 2);
+  // A start record without the match's numbers still starts a session.
+  Json partial = games.sessions.back()->record;
+  for (const char* k : {"match_id", "match_order_id", "current_score", "round_index", "totoal_round"}) partial.erase(k);
+  lobby->realStartMatchGame(partial);
+  ASSERT_EQ(games.sessions.size(), sessions + 2);
 
   // A match no longer pending cannot be started.
   lobby->startMatchGame("moduleDdz", 12345, 0);

@@ -275,7 +275,7 @@ class HaoPaiKaBox : public LayoutOwner {
   void confirm() {
     auto l = lobbyLogic();
     if (l) {
-      l->app().addLogDdefine("shopPay", "payType" + asString(field(payItem_, "price")), 0);
+      l->app().addLogDdefine("shopPay", "payType", int(getInt64(payItem_, "price")));
       if (auto* shop = dynamic_cast<LobbyShop*>(&l->work())) shop->pay(payItem_, "SMS", 3);
       l->app().blockUI("", false);
     }

@@ -557,12 +557,13 @@ void LobbyGameLogic::realStartMatchGame(const Json& record) {
   createGame(record);
   auto game = self().app().gameLogic();
   if (!game) return;
+  // A field the server left out stays null rather than stopping the start.
   game->setMatchFields({{"isMatch", 1},
-                        {"curMatchID", record["match_id"]},
-                        {"curMatchOrderID", record["match_order_id"]},
-                        {"curMatchScore", record["current_score"]},
-                        {"curMatchRound", record["round_index"]},
-                        {"curMatchTRound", record["totoal_round"]}});
+                        {"curMatchID", field(record, "match_id")},
+                        {"curMatchOrderID", field(record, "match_order_id")},
+                        {"curMatchScore", field(record, "current_score")},
+                        {"curMatchRound", field(record, "round_index")},
+                        {"curMatchTRound", field(record, "totoal_round")}});
 }
 
 void LobbyGameLogic::reEnterMatchGame(int gameId, int serverId) {
