@@ -57,6 +57,15 @@ bool setUp() {
   if (!engine::director().init(o)) abort();
   gScene = engine::Scene::create();
   engine::director().runWithScene(gScene);
+  // Fontconfig and the font cache keep what their first lookups allocate
+  // for the life of the process: make those lookups here, so that the leak
+  // check of the first inputs does not count them.
+  for (const char* font : {"Helvetica", ""}) {
+    auto label = engine::Label::create("确定，取消。Aa1", font, 24);
+    gScene->addChild(label);
+    engine::director().stepFrame(1.0 / 60);
+    label->removeFromParent();
+  }
   return true;
 }
 
