@@ -11,6 +11,22 @@
 
 namespace {
 
+// The demos' application controller: the page layer's services over a run
+// that has no game, game list, mini-game or package of its own.
+class DemoController : public UiAppController {
+ public:
+  bool isMiniGameForScreen() override { return false; }
+  bool isForceUpgrade() override { return false; }
+  int inGamelist() override { return -1; }
+  std::string packageName() override { return ""; }
+  std::shared_ptr<BaseGameLogic> gameLogic() override { return nullptr; }
+  int inPayBox() override { return payBox_; }
+  void setInPayBox(int value) override { payBox_ = value; }
+
+ private:
+  int payBox_ = 0;
+};
+
 class PageDemoView : public BaseView {
  public:
   PageDemoView(std::string p, std::string m, Json i) : BaseView(std::move(p), std::move(m), std::move(i)) {
@@ -107,11 +123,14 @@ void showPageDemoWithMessageBox() {
   qapMessageBox("页面框架演示：这是一个消息框", "提示");
 }
 
+void installDemoController() {
+  if (!dynamic_cast<UiAppController*>(qap::services().app.get())) UiAppController::install(std::make_shared<DemoController>());
+}
+
 int runPageDemo(const engine::RunOptions& options) {
   if (!engine::director().init(options)) return 1;
   if (platform::searchPaths().empty()) platform::addDefaultResourcePath();
-  // Page-layer services stand in for an application controller not made yet.
-  if (!dynamic_cast<UiAppController*>(qap::services().app.get())) UiAppController::install(std::make_shared<UiAppController>());
+  installDemoController();
   auto sceneManager = std::make_shared<SceneManager>();
   showPageDemoWithMessageBox();
   int rc = engine::director().runMainLoop(options);

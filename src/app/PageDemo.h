@@ -24,6 +24,10 @@ std::shared_ptr<BasePage> showPageDemoPopup();
 // manager and an initialised director.
 void showPageDemoWithMessageBox();
 
+// Installs the demos' application controller (the page layer's services over
+// a run with no game, game list or package of its own) when none is installed.
+void installDemoController();
+
 // The whole demo run: opens the director's back end, makes a scene manager
 // (and page-layer services when none are installed), shows the demo page
 // with its message box and runs the frame loop with the options (headless,

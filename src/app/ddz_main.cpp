@@ -146,6 +146,8 @@ int main(int argc, char** argv) {
   if (options->demo.empty()) return runClient(*options);
   platform::setQuietConsole(!options->verbose);
   if (!startFramework(*options)) return 1;
+  // The plug-ins read the package name from the application controller.
+  installDemoController();
   auto plugins = startPlugins(*options);
 
   if (options->demo.empty() && !options->headless && options->screenshot.empty() && options->frames < 0) {

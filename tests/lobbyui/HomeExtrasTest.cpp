@@ -11,6 +11,8 @@
 #include "qapFW/plugin/MBPluginManager.h"
 #include "qapFW/util/ResourceManager.h"
 #include "support/LocalHttpServer.h"
+#include "support/RecordingAppController.h"
+#include "support/RecordingPlugins.h"
 #include "support/RecordingShopScreens.h"
 
 namespace lobbyuitest {
@@ -122,10 +124,9 @@ TEST_F(HomeExtrasTest, ALostGameLinkWithoutNetworkReturnsToTheLoggedOutLobby) {
 }
 
 TEST_F(HomeExtrasTest, AMiniGameShownOverTheLobbyEndsItsSmallSizeAndReopensItsList) {
-  struct MiniGameOn : qap::AppController {
-    bool isMiniGameForScreen() override { return true; }
-  };
-  qap::services().app = std::make_shared<MiniGameOn>();
+  auto controller = std::make_shared<testutil::RecordingAppController>();
+  controller->miniGame = true;
+  qap::services().app = controller;
   enterLobby();
   EXPECT_TRUE(view->isShowMiniGame);
   EXPECT_TRUE(called(*app, "setIsMiniGameForScreen", false));
@@ -144,14 +145,9 @@ struct AndroidHost : HostBridge {
   }
 };
 
-struct Switches : qap::Plugins {
-  std::set<std::string> on;
-  bool distribution(const std::string& n) override { return on.count(n) > 0; }
-};
-
 TEST_F(HomeExtrasTest, DownloadTabsForGamesNotInstalledOnAnAndroidHost) {
-  auto switches = std::make_shared<Switches>();
-  switches->on = {"othergamedownload"};
+  auto switches = std::make_shared<testutil::RecordingPlugins>();
+  switches->switches["othergamedownload"] = true;
   qap::services().plugins = switches;
   auto host = std::make_shared<AndroidHost>();
   setHostBridge(host);

@@ -3,6 +3,7 @@
 #include "engine/Sprite.h"
 #include "qapFW/util/Config.h"
 #include "qapFW/util/Format.h"
+#include "support/RecordingPlugins.h"
 
 namespace lobbyuitest {
 namespace {
@@ -58,10 +59,9 @@ TEST_F(LobbyUiTest, ReloadOffersTheLoginAndLogsTheOldSessionOut) {
 }
 
 TEST_F(LobbyUiTest, FirstRunWithRemoveLoginOpensTheChoiceAtOnce) {
-  struct Switches : qap::Plugins {
-    bool distribution(const std::string& n) override { return n == "removeLogin"; }
-  };
-  qap::services().plugins = std::make_shared<Switches>();
+  auto switches = std::make_shared<testutil::RecordingPlugins>();
+  switches->switches["removeLogin"] = true;
+  qap::services().plugins = switches;
   enterLobby({{"isFirstRun", true}});
   EXPECT_TRUE(routes->has("showLoginTypeLayer"));
   EXPECT_FALSE(routes->has("checkLogin"));
@@ -191,11 +191,9 @@ TEST_F(LobbyUiTest, TileTapsAndSwipes) {
 }
 
 TEST_F(LobbyUiTest, SwitchedOffTilesLeaveTwoWithDoubleMarginsAndRebuildQuietly) {
-  auto plugins = std::make_shared<qap::Plugins>();
-  struct Switches : qap::Plugins {
-    bool distribution(const std::string& n) override { return n == "disablematch" || n == "nominigame"; }
-  };
-  qap::services().plugins = std::make_shared<Switches>();
+  auto switches = std::make_shared<testutil::RecordingPlugins>();
+  switches->switches = {{"disablematch", true}, {"nominigame", true}};
+  qap::services().plugins = switches;
   enterLobby();
   ASSERT_EQ(view->fuzuMainView->getChildrenCount(), 2u);
   view->initMainGames();

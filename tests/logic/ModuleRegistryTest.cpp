@@ -1,5 +1,5 @@
-// The module registry, the framework's one reset and the packet-handler
-// check against the loaded tables.
+// The module registry, the framework's one reset, the hooks while nothing is
+// installed and the packet-handler check against the loaded tables.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +12,9 @@
 #include "qapFW/logic/Services.h"
 #include "qapFW/net/PacketDefine.h"
 #include "qapFW/plugin/HostBridge.h"
+#include "support/RecordingAppController.h"
+#include "support/RecordingMiniGames.h"
+#include "support/RecordingPlugins.h"
 
 namespace {
 
@@ -94,13 +97,43 @@ TEST_F(RegistryTest, ResetDropsEveryInstalledService) {
   struct Bridge : HostBridge {};
   auto lobby = std::make_shared<Lobby>();
   qap::services().lobby = lobby;
+  auto games = std::make_shared<testutil::RecordingMiniGames>();
+  games->entries = {{106, "game", "1.0"}};
+  qap::services().app = std::make_shared<testutil::RecordingAppController>();
+  qap::services().plugins = std::make_shared<testutil::RecordingPlugins>();
+  qap::services().miniGames = games;
+  ASSERT_TRUE(qap::miniGames().hasMiniGame(106));
   setHostBridge(std::make_shared<Bridge>());
   qap::setModuleService<int>("moduleGame.state", std::make_shared<int>(7));
   qap::reset();
   EXPECT_NE(&qap::lobby(), lobby.get());
+  EXPECT_FALSE(qap::services().app || qap::services().plugins || qap::services().miniGames);
+  EXPECT_FALSE(qap::miniGames().hasMiniGame(106));
   EXPECT_EQ(dynamic_cast<Bridge*>(&hostBridge()), nullptr);
   EXPECT_FALSE(qap::modules().has("moduleGame"));
   EXPECT_EQ(qap::moduleService<int>("moduleGame.state"), 0);
+}
+
+// With no controller, plug-in manager or mini-game manager installed, each
+// call is reported as a wiring error and answers "none".
+TEST_F(RegistryTest, HooksWithNothingInstalledReportEachCallAndAnswerNone) {
+  qap::app().setInPayBox(1);
+  EXPECT_EQ(qap::app().inPayBox(), 0);
+  EXPECT_EQ(qap::app().inGamelist(), -1);
+  EXPECT_EQ(qap::app().gameLogic(), nullptr);
+  qap::app().endApplication();
+  qap::plugins().logEventBegin("LobbyScene");
+  EXPECT_FALSE(qap::plugins().distribution("novip"));
+  EXPECT_TRUE(qap::plugins().plugins().empty());
+  EXPECT_FALSE(qap::miniGames().hasMiniGame(106));
+  EXPECT_TRUE(qap::miniGames().catalogue().empty());
+  for (const char* line : {"[ERR] setInPayBox(1): no application controller", "[ERR] inPayBox: no application controller",
+                           "[ERR] endApplication: no application controller",
+                           "[ERR] logEventBegin: no plug-in manager; dropped: LobbyScene",
+                           "[ERR] distribution: no plug-in manager; novip reads as off",
+                           "[ERR] hasMiniGame(106): no mini-game manager", "[ERR] catalogue: no mini-game manager"})
+    EXPECT_TRUE(logged(line)) << line;
+  EXPECT_EQ(qap::services().app, nullptr);  // nothing is installed by asking
 }
 
 TEST_F(RegistryTest, HandlersOfUnknownPacketsAreReported) {

@@ -202,14 +202,16 @@ TEST_F(DialogsTest, ExitDialogRespectsLoginAndSwitches) {
   gameExit();
   frame();
   tapNode(boxNode("onPressConfirm"));
-  EXPECT_EQ(app->calls, std::vector<std::string>{"endApplication"});
+  ASSERT_EQ(app->calls.size(), 1u);
+  EXPECT_EQ(app->calls[0].name, "endApplication");
 }
 
 TEST_F(DialogsTest, ConfirmExitPrefersTheChannelPage) {
   plugins->switches["thirdplatformexitpage"] = true;
   confirmExit();
   EXPECT_FALSE(boxOpen());
-  EXPECT_EQ(plugins->events.back(), "pluginConfirmExit");
+  ASSERT_FALSE(plugins->calls.empty());
+  EXPECT_EQ(plugins->calls.back().name, "confirmExit");
 }
 
 struct GameListView : LobbyHomeView {

@@ -86,7 +86,9 @@ TEST_F(LifecycleTest, SceneHooksArriveInOrderAndHeldEventsAfterRun) {
   EXPECT_FALSE(sm->inTransition);
   EXPECT_EQ(sm->currentPage, page);
   EXPECT_TRUE(page->ctrller->running);
-  EXPECT_EQ(plugins->events.front(), "begin:testModule_FirstScene");
+  ASSERT_FALSE(plugins->calls.empty());
+  EXPECT_EQ(plugins->calls.front().name, "logEventBegin");
+  EXPECT_EQ(plugins->calls.front().args, "testModule_FirstScene");
 }
 
 TEST_F(LifecycleTest, PopUpHooksArriveInOrderAndReplayNothing) {
@@ -235,7 +237,7 @@ TEST_F(LifecycleTest, SceneChangesInARow) {
   });
   second->enterScene(false);
   EXPECT_EQ(skipped->view, nullptr);
-  EXPECT_EQ(std::count(plugins->events.begin(), plugins->events.end(), "end:testModule_RecScene"), 1);
+  EXPECT_EQ(plugins->count("logEventEnd", "testModule_RecScene"), 1u);
   frame();
   ASSERT_TRUE(third);
   EXPECT_TRUE(sm->inTransition);  // the hook's change still runs: events wait for its page

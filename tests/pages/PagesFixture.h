@@ -31,17 +31,11 @@
 #include "qapFW/ui/UiAppController.h"
 #include "qapFW/util/Config.h"
 #include "support/PageStage.h"
+#include "support/RecordingAppController.h"
+#include "support/RecordingPlugins.h"
 
-struct FakeApp : UiAppController {
-  std::vector<std::string> calls;
-  std::shared_ptr<BaseGameLogic> game;
-  bool miniGame = false;
-  int gameList = -1;
-  std::shared_ptr<BaseGameLogic> gameLogic() override { return game; }
-  bool isMiniGameForScreen() override { return miniGame; }
-  int inGamelist() override { return gameList; }
-  void endApplication() override { calls.push_back("endApplication"); }
-};
+// The application controller with the page layer's real screens.
+using FakeApp = testutil::RecordingAppControllerOver<UiAppController>;
 
 struct FakeLobby : qap::Lobby, LobbyActions {
   std::vector<std::string> calls;
@@ -56,15 +50,6 @@ struct FakeLobby : qap::Lobby, LobbyActions {
   void showDebugLayer() override { calls.push_back("showDebugLayer"); }
   std::shared_ptr<LogicBus> lobbyLogic() override { return nullptr; }
   void returnFromTable() override { calls.push_back("returnFromTable"); }
-};
-
-struct FakePlugins : qap::Plugins {
-  std::vector<std::string> events;
-  std::map<std::string, bool> switches;
-  void logEventBegin(const std::string& k) override { events.push_back("begin:" + k); }
-  void logEventEnd(const std::string& k) override { events.push_back("end:" + k); }
-  bool distribution(const std::string& n) override { return switches[n]; }
-  void confirmExit() override { events.push_back("pluginConfirmExit"); }
 };
 
 class PagesTest : public ::testing::Test {
@@ -144,7 +129,7 @@ class PagesTest : public ::testing::Test {
   std::filesystem::path tmp;
   std::shared_ptr<FakeApp> app = std::make_shared<FakeApp>();
   std::shared_ptr<FakeLobby> lobby = std::make_shared<FakeLobby>();
-  std::shared_ptr<FakePlugins> plugins = std::make_shared<FakePlugins>();
+  std::shared_ptr<testutil::RecordingPlugins> plugins = std::make_shared<testutil::RecordingPlugins>();
   std::shared_ptr<SceneManager> sm;
   std::shared_ptr<LogicBus> logic = std::make_shared<LogicBus>();
   std::vector<std::string> logLines;

@@ -26,6 +26,7 @@
 #include "qapFW/ui/SceneManager.h"
 #include "support/Ticks.h"
 #include "support/PageStage.h"
+#include "support/RecordingPlugins.h"
 
 namespace panelstest {
 
@@ -49,12 +50,6 @@ class TableCtrller : public BaseCtrller {
     starts.push_back(kind);
     return true;
   }
-};
-
-// The edition switches.
-struct Plugins : qap::Plugins {
-  std::map<std::string, bool> switches;
-  bool distribution(const std::string& n) override { return switches[n]; }
 };
 
 class PanelsTest : public gametest::GameTest {
@@ -162,7 +157,7 @@ class PanelsTest : public gametest::GameTest {
   }
 
   std::shared_ptr<PanelHost> panelHost = std::make_shared<PanelHost>();
-  std::shared_ptr<Plugins> plugins = std::make_shared<Plugins>();
+  std::shared_ptr<testutil::RecordingPlugins> plugins = std::make_shared<testutil::RecordingPlugins>();
   std::shared_ptr<SceneManager> sm;
   std::shared_ptr<BasePage> table;
   std::shared_ptr<TableCtrller> tableCtrl;

@@ -40,13 +40,13 @@ TEST_F(PayResultTest, EveryResultReleasesTheWaitLayerAndRaisesTheEvent) {
     host->events.clear();
     host->alerts.clear();
     host->calls.clear();
-    host->payBox = 1;
+    app->payBox = 1;
     host->tehui = true;
     host->offline = c.offline;
     host->loggedIn = c.loggedIn;
     m->onPayResult(result(c.code, "m"));
     EXPECT_TRUE(host->has("unblockUI"));
-    EXPECT_EQ(host->payBox, 0);
+    EXPECT_EQ(app->payBox, 0);
     ASSERT_EQ(host->events.size(), 1u);
     EXPECT_EQ(host->events[0].first, "MSG_change_chongzhi_btn");
     EXPECT_EQ(host->events[0].second, (Json{{"code", c.code}, {"msg", "m"}}));
@@ -235,7 +235,7 @@ TEST_F(PayResultTest, WithoutAFollowUpOnlyTheFrameworkStepsRun) {
   host->coins = Json::array({pack(1, 6, kCoins20k)});
   m->onPayResult(result(0, "ok", 1));
   EXPECT_TRUE(host->has("unblockUI"));
-  EXPECT_EQ(host->payBox, 0);
+  EXPECT_EQ(app->payBox, 0);
   EXPECT_TRUE(host->events.empty());
   EXPECT_TRUE(host->alerts.empty());
   EXPECT_TRUE(logged("no follow-up registered"));

@@ -19,6 +19,7 @@
 #include "qapFW/logic/Services.h"
 #include "qapFW/plugin/PluginProxy.h"
 #include "qapFW/util/Config.h"
+#include "support/RecordingAppController.h"
 
 namespace plugintest {
 
@@ -131,9 +132,9 @@ class RecordingProxy : public PluginProxy {
   }
 };
 
-// The application controller, its session handlers, the screens and the
+// The application controller's session handlers, the screens and the
 // lobby's pay state in one recording object.
-class RecordingHost : public qap::AppController, public qap::SessionHost, public qap::Screens, public LobbyPayHost {
+class RecordingHost : public qap::SessionHost, public qap::Screens, public LobbyPayHost {
  public:
   std::vector<std::string> calls;
   std::vector<Json> sessionResults, payResults, headResults, socketConfigs;
@@ -154,14 +155,11 @@ class RecordingHost : public qap::AppController, public qap::SessionHost, public
   std::optional<int64_t> lastBox;
   bool shouChong = false;
   int shuangbei = 0;
-  int payBox = 1;
   Json coins, once, months, vips;
 
   void onSessionResult(const Json& r) override { sessionResults.push_back(r); }
   void onPayResult(const Json& r) override { payResults.push_back(r); }
   void onHeadImageResult(const Json& r) override { headResults.push_back(r); }
-  std::string packageName() override { return "com.controller.pkg"; }
-  std::string downloadPath() override { return "/data/download/"; }
   void setSocketConfig(const Json& c) override { socketConfigs.push_back(c); }
   void prepareRelogin() override { calls.push_back("prepareRelogin"); }
   void getlogoPath(const std::string&) override {}  // the logo look-up is not what these tests follow
@@ -169,8 +167,6 @@ class RecordingHost : public qap::AppController, public qap::SessionHost, public
   void setOnLogining(bool v) override { calls.push_back(std::string("setOnLogining:") + (v ? "1" : "0")); }
   bool isOfflineGame() override { return offline; }
   void clearGameCoinShortage() override { calls.push_back("clearGameCoinShortage"); }
-  int inPayBox() override { return payBox; }
-  void setInPayBox(int v) override { payBox = v; }
   int isshuangbeipay() override { return shuangbei; }
   void setIsshuangbeipay(int v) override { shuangbei = v; }
   void unblockUI() override { calls.push_back("unblockUI"); }
@@ -207,6 +203,16 @@ class RecordingHost : public qap::AppController, public qap::SessionHost, public
   }
 };
 
+// The application controller of these tests: its package, its download
+// folder and an open pay box.
+inline std::shared_ptr<testutil::RecordingAppController> controller() {
+  auto app = std::make_shared<testutil::RecordingAppController>();
+  app->package = "com.controller.pkg";
+  app->download = "/data/download/";
+  app->payBox = 1;
+  return app;
+}
+
 // Own resource folder (search path), user defaults, virtual clock, fresh
 // switch table and configuration globals, and the log lines of the test.
 class PluginFixture : public ::testing::Test {
@@ -214,6 +220,7 @@ class PluginFixture : public ::testing::Test {
   testutil::TempDir dir;
   std::shared_ptr<RecordingProxy> proxy = std::make_shared<RecordingProxy>();
   std::shared_ptr<RecordingHost> host = std::make_shared<RecordingHost>();
+  std::shared_ptr<testutil::RecordingAppController> app = controller();
   std::vector<std::string> logLines;
   std::vector<std::string> savedPaths;
 
@@ -232,7 +239,7 @@ class PluginFixture : public ::testing::Test {
     setHostOs(HostOs::Desktop);
     qap::reset();
     PluginProxy::setInstance(proxy);
-    qap::services().app = host;
+    qap::services().app = app;
     qap::services().session = host;
     qap::services().screens = host;
     platform::setPrinter([this](std::string_view line) { logLines.emplace_back(line); });

@@ -10,12 +10,42 @@
 namespace qap {
 
 std::string AppController::downloadPath() { return platform::writablePath() + "download/"; }
-void AppController::endApplication() { echoInfo("endApplication (no application controller)"); }
 
 namespace {
 
 // The hooks while nothing answers them: each call is a wiring error,
 // reported with what was dropped.
+// The reads answer as if nothing were open or running.
+class UnwiredApp : public AppController {
+ public:
+  bool isMiniGameForScreen() override {
+    echoError("isMiniGameForScreen: no application controller");
+    return false;
+  }
+  bool isForceUpgrade() override {
+    echoError("isForceUpgrade: no application controller");
+    return false;
+  }
+  int inGamelist() override {
+    echoError("inGamelist: no application controller");
+    return -1;
+  }
+  std::string packageName() override {
+    echoError("packageName: no application controller");
+    return "";
+  }
+  std::shared_ptr<BaseGameLogic> gameLogic() override {
+    echoError("gameLogic: no application controller");
+    return nullptr;
+  }
+  int inPayBox() override {
+    echoError("inPayBox: no application controller");
+    return 0;
+  }
+  void setInPayBox(int value) override { echoError("setInPayBox(%d): no application controller; dropped", value); }
+  void endApplication() override { echoError("endApplication: no application controller"); }
+};
+
 class UnwiredSession : public SessionHost {
  public:
   void onSessionResult(const Json&) override { echoError("onSessionResult: no application controller; result dropped"); }
@@ -42,6 +72,37 @@ class UnwiredLobby : public Lobby {
   std::shared_ptr<LogicBus> lobbyLogic() override { return nullptr; }
   void returnFromTable() override { echoError("returnFromTable: no lobby installed"); }
   void showDebugLayer() override { echoError("showDebugLayer: no lobby installed"); }
+};
+
+class UnwiredPlugins : public Plugins {
+ public:
+  void logEventBegin(const std::string& key) override { echoError("logEventBegin: no plug-in manager; dropped: %s", key); }
+  void logEventEnd(const std::string& key) override { echoError("logEventEnd: no plug-in manager; dropped: %s", key); }
+  int64_t frameworkVersion() override {
+    echoError("frameworkVersion: no plug-in manager");
+    return 0;
+  }
+  bool distribution(const std::string& name) override {
+    echoError("distribution: no plug-in manager; %s reads as off", name);
+    return false;
+  }
+  void confirmExit() override { echoError("confirmExit: no plug-in manager"); }
+  std::vector<PluginInfo> plugins() override {
+    echoError("plugins: no plug-in manager");
+    return {};
+  }
+};
+
+class UnwiredMiniGames : public MiniGames {
+ public:
+  bool hasMiniGame(int gameId) override {
+    echoError("hasMiniGame(%d): no mini-game manager", gameId);
+    return false;
+  }
+  std::vector<Entry> catalogue() override {
+    echoError("catalogue: no mini-game manager");
+    return {};
+  }
 };
 
 template <class T, class Unwired>
@@ -74,12 +135,12 @@ T& orDefault(std::shared_ptr<T>& slot) {
 }
 }  // namespace
 
-AppController& app() { return orDefault(services().app); }
+AppController& app() { return orUnwired<AppController, UnwiredApp>(services().app); }
 SessionHost& session() { return orUnwired<SessionHost, UnwiredSession>(services().session); }
 Screens& screens() { return orUnwired<Screens, UnwiredScreens>(services().screens); }
 Lobby& lobby() { return orUnwired<Lobby, UnwiredLobby>(services().lobby); }
-Plugins& plugins() { return orDefault(services().plugins); }
-MiniGames& miniGames() { return orDefault(services().miniGames); }
+Plugins& plugins() { return orUnwired<Plugins, UnwiredPlugins>(services().plugins); }
+MiniGames& miniGames() { return orUnwired<MiniGames, UnwiredMiniGames>(services().miniGames); }
 ModuleRegistry& modules() { return orDefault(services().modules); }
 
 }  // namespace qap

@@ -3,10 +3,9 @@
 // the narrow interfaces the framework calls in the objects built above it,
 // the plug-in manager, the host bridge, the module registry and the page
 // layer's singletons. The application installs its implementations at
-// start-up. The hooks an application or module must answer (SessionHost,
-// Screens, Lobby) are pure; until one is installed their accessor reports
-// each call as an error of the wiring and does nothing. Tests call
-// qap::reset() between cases.
+// start-up. The hooks an application or module must answer are pure; until
+// one is installed its accessor reports each call as an error of the wiring
+// and does nothing. Tests call qap::reset() between cases.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -34,18 +33,18 @@ class ModuleRegistry;
 class AppController {
  public:
   virtual ~AppController() = default;
-  virtual bool isMiniGameForScreen() { return false; }
-  virtual bool isForceUpgrade() { return false; }
-  virtual int inGamelist() { return -1; }  // -1: no game list open
-  virtual std::string packageName() { return ""; }
+  virtual bool isMiniGameForScreen() = 0;
+  virtual bool isForceUpgrade() = 0;
+  virtual int inGamelist() = 0;  // -1: no game list open
+  virtual std::string packageName() = 0;
   // The writable folder's "download/" folder.
   virtual std::string downloadPath();
   // The running table logic (gameLogic), null when none.
-  virtual std::shared_ptr<BaseGameLogic> gameLogic() { return nullptr; }
-  virtual int inPayBox() { return 0; }
-  virtual void setInPayBox(int value) {}
+  virtual std::shared_ptr<BaseGameLogic> gameLogic() = 0;
+  virtual int inPayBox() = 0;
+  virtual void setInPayBox(int value) = 0;
   // Ends the application's main loop.
-  virtual void endApplication();
+  virtual void endApplication() = 0;
 };
 
 // What the native layer's results and the login flow reach in the
@@ -98,15 +97,15 @@ class Plugins {
     std::string pluginVersion;
   };
   virtual ~Plugins() = default;
-  virtual void logEventBegin(const std::string& key) {}
-  virtual void logEventEnd(const std::string& key) {}
-  virtual int64_t frameworkVersion() { return 0; }
+  virtual void logEventBegin(const std::string& key) = 0;
+  virtual void logEventEnd(const std::string& key) = 0;
+  virtual int64_t frameworkVersion() = 0;
   // A distribution switch (nominigame, novip, thirdplatformexitpage, ...).
-  virtual bool distribution(const std::string& name) { return false; }
+  virtual bool distribution(const std::string& name) = 0;
   // The channel's own exit page.
-  virtual void confirmExit() {}
+  virtual void confirmExit() = 0;
   // Loaded plug-ins in the configuration's order, with their versions.
-  virtual std::vector<PluginInfo> plugins() { return {}; }
+  virtual std::vector<PluginInfo> plugins() = 0;
 };
 
 // The mini-game catalogue.
@@ -118,13 +117,13 @@ class MiniGames {
     std::string version;
   };
   virtual ~MiniGames() = default;
-  virtual bool hasMiniGame(int gameId) { return false; }
-  virtual std::vector<Entry> catalogue() { return {}; }
+  virtual bool hasMiniGame(int gameId) = 0;
+  virtual std::vector<Entry> catalogue() = 0;
 };
 
 struct Services {
-  // Narrow interfaces; a null hook (session, screens, lobby) reads as the
-  // unwired one that reports each call, the others as the defaults above.
+  // Narrow interfaces; a null hook reads as the unwired one that reports
+  // each call.
   std::shared_ptr<AppController> app;
   std::shared_ptr<SessionHost> session;
   std::shared_ptr<Screens> screens;

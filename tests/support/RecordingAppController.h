@@ -1,0 +1,43 @@
+#pragma once
+// The one recording fake of qap::AppController: the reads answer from the
+// fake's fields; the pay-box setter and the end of the application are
+// recorded (the setter also keeps the value). Over UiAppController
+// (RecordingAppControllerOver<UiAppController>) the page layer's screens are
+// the real ones.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "qapFW/logic/Services.h"
+#include "support/CallRecorder.h"
+
+namespace testutil {
+
+template <class Base>
+class RecordingAppControllerOver : public virtual CallRecorder, public Base {
+ public:
+  bool miniGame = false;     // isMiniGameForScreen
+  bool forceUpgrade = false;
+  int gameList = -1;         // inGamelist
+  std::string package;       // packageName
+  std::optional<std::string> download;  // downloadPath; the writable folder's when unset
+  std::shared_ptr<BaseGameLogic> game;  // gameLogic
+  int payBox = 0;            // inPayBox
+
+  bool isMiniGameForScreen() override { return miniGame; }
+  bool isForceUpgrade() override { return forceUpgrade; }
+  int inGamelist() override { return gameList; }
+  std::string packageName() override { return package; }
+  std::string downloadPath() override { return download ? *download : Base::downloadPath(); }
+  std::shared_ptr<BaseGameLogic> gameLogic() override { return game; }
+  int inPayBox() override { return payBox; }
+  void setInPayBox(int value) override {
+    add("setInPayBox", value);
+    payBox = value;
+  }
+  void endApplication() override { add("endApplication"); }
+};
+
+using RecordingAppController = RecordingAppControllerOver<qap::AppController>;
+
+}  // namespace testutil
