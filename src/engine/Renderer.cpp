@@ -95,13 +95,7 @@ void Renderer::forgetRecording() {
 
 Rect Renderer::commandBounds(const Command& c, const float* points) {
   const auto& f = c.f;
-  Transform m;
-  m.a = f[0];
-  m.b = f[1];
-  m.c = f[2];
-  m.d = f[3];
-  m.tx = f[4];
-  m.ty = f[5];
+  const Transform m = c.transform();
   switch (c.kind & 0xFF) {
     case kTexture:
       return m.applyRect(Rect(f[10], f[11], f[12], f[13]));
@@ -231,13 +225,7 @@ bool Renderer::drawKept(const Rect* area) {
   for (size_t i = 0; i < kept_.size(); ++i) {
     const Command& c = kept_[i];
     const auto& f = c.f;
-    Transform m;
-    m.a = f[0];
-    m.b = f[1];
-    m.c = f[2];
-    m.d = f[3];
-    m.tx = f[4];
-    m.ty = f[5];
+    const Transform m = c.transform();
     Rect a(f[6], f[7], f[8], f[9]), b(f[10], f[11], f[12], f[13]);
     Color4B color(uint8_t(c.color), uint8_t(c.color >> 8), uint8_t(c.color >> 16), uint8_t(c.color >> 24));
     switch (c.kind & 0xFF) {

@@ -110,6 +110,17 @@ class Renderer {
     uint32_t kind = 0;          // and flip bits
     uint32_t points = 0;        // triangle points, in pointPool_
     bool operator==(const Command&) const = default;
+    // The recorded node-to-pixel transform.
+    Transform transform() const {
+      Transform m;
+      m.a = f[0];
+      m.b = f[1];
+      m.c = f[2];
+      m.d = f[3];
+      m.tx = f[4];
+      m.ty = f[5];
+      return m;
+    }
   };
   void note(uint32_t kind, uint64_t texture, const Transform& m, const Rect& a, const Rect& b, Color4B c);
   // The drawing itself, in pixel space (`m` maps node space to pixels).
