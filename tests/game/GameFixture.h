@@ -44,6 +44,17 @@ inline std::vector<std::string> tableEventNames() {
 
 inline CCard card(int value, int color) { return CCard{color, value, 0}; }
 
+// The client's part of a deal as a table controller plays it: says each
+// deal is laid out and calls 3 at every call request.
+inline void ackDealsAndCallThree(GameLogic& session, EventOwner& owner) {
+  session.addLogicEvent(GameLogic::MSG_Socket_GameStart, [&session](const LogicEvent& e) {
+    session.sendGameSocket({{"opcode", "pt_cg_send_card_ok_ack"}, {"nSerialID", e.message["nSerialID"]}});
+  }, owner);
+  session.addLogicEvent(GameLogic::MSG_Socket_CallScore, [&session](const LogicEvent& e) {
+    session.sendGameSocket({{"opcode", "pt_cg_call_score_ack"}, {"nScore", 3}, {"nSerialID", e.message["nSerialID"]}});
+  }, owner);
+}
+
 // The lord's spring: a straight of 3..A nobody can beat (the farmers hold
 // three of each of those values at most), then a bomb of twos, the rocket
 // and a pair of aces.

@@ -17,12 +17,7 @@ struct ScriptedPlayer : EventOwner {
   bool hold = false;
   std::vector<int> playSerials;
   ScriptedPlayer(GameLogic& s, std::vector<std::vector<CCard>> list) : session(s), plays(std::move(list)) {
-    session.addLogicEvent(GameLogic::MSG_Socket_GameStart, [this](const LogicEvent& e) {
-      session.sendGameSocket({{"opcode", "pt_cg_send_card_ok_ack"}, {"nSerialID", e.message["nSerialID"]}});
-    }, *this);
-    session.addLogicEvent(GameLogic::MSG_Socket_CallScore, [this](const LogicEvent& e) {
-      session.sendGameSocket({{"opcode", "pt_cg_call_score_ack"}, {"nScore", 3}, {"nSerialID", e.message["nSerialID"]}});
-    }, *this);
+    ackDealsAndCallThree(session, *this);
     session.addLogicEvent(GameLogic::MSG_Socket_PlayCard, [this](const LogicEvent& e) {
       playSerials.push_back(getInt(e.message, "nSerialID"));
       if (!hold) playNext();

@@ -8,11 +8,8 @@
 // room, and a settlement scores what the table showed.
 #include <httplib.h>
 
-#include "game/GameFixture.h"
-#include "moduleDdz/logics/DdzPacketPackage.h"
-#include "peer/LocalServer.h"
 #include "qapFW/util/UrlTable.h"
-#include "rooms/RoomsFixture.h"
+#include "run/LocalServerClient.h"
 
 namespace {
 
@@ -23,26 +20,16 @@ using gametest::Events;
 class LocalServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    qap::reset();
-    platform::scheduler().reset();
-    testutil::loadClientTables(tmp);
-    MAIN_GAME_ID = 10;
-    loadPacketPackageOnce(kDdzModule, ddzPacketPackage());
-    LocalServer::Options o;
-    o.lobbyPort = 0;
-    o.webPort = 0;
-    o.seed = 11;
-    server = std::make_unique<LocalServer>(o);
+    runtest::prepareClientSide(tmp);
+    server = std::make_unique<LocalServer>(runtest::loopbackOptions(11));
     ASSERT_TRUE(server->ok()) << server->error();
     app = std::make_shared<roomstest::RoomsApp>();
-    lobby = LobbyLogic::create(app, app);
+    lobby = runtest::lobbyOfFirstAccount(*server, app);
     host = std::make_shared<gametest::RecordingHost>();
     // The lobby makes the real game session of the three-player package.
     qap::modules().add({.name = "moduleDdz", .gameLogic = [this]() -> std::shared_ptr<qap::GameLogic> {
                           return GameLogic::create(lobby, host);
                         }});
-    const auto& a = server->lobby().accounts().at(0);
-    lobby->userData = {{"ply_guid_", a.pid}, {"ply_nickname_", a.nickname}, {"ply_ticket_", a.ticket}};
     lobby->startLobbySocket({{"socketIp", "127.0.0.1"}, {"socketPort", std::to_string(server->lobby().port())}});
     ASSERT_TRUE(stepUntil([&] { return lobby->userHasLogined && lobby->server_datas_.size() == 5; }));
   }
@@ -169,12 +156,7 @@ TEST_F(LocalServerTest, AnAnnouncedMatchSignsUpDealsAtOnceAndGoesOnByItself) {
 struct QuickPlayer : EventOwner {
   GameLogic& session;
   explicit QuickPlayer(GameLogic& s) : session(s) {
-    session.addLogicEvent(GameLogic::MSG_Socket_GameStart, [this](const LogicEvent& e) {
-      session.sendGameSocket({{"opcode", "pt_cg_send_card_ok_ack"}, {"nSerialID", e.message["nSerialID"]}});
-    }, *this);
-    session.addLogicEvent(GameLogic::MSG_Socket_CallScore, [this](const LogicEvent& e) {
-      session.sendGameSocket({{"opcode", "pt_cg_call_score_ack"}, {"nScore", 3}, {"nSerialID", e.message["nSerialID"]}});
-    }, *this);
+    gametest::ackDealsAndCallThree(session, *this);
     session.sendGameSocket({{"opcode", "pt_cg_auto_req"}, {"cAuto", 1}});
   }
 };

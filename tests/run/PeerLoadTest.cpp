@@ -13,10 +13,7 @@
 
 #include <chrono>
 
-#include "game/GameFixture.h"
-#include "moduleDdz/logics/DdzPacketPackage.h"
-#include "peer/LocalServer.h"
-#include "rooms/RoomsFixture.h"
+#include "run/LocalServerClient.h"
 
 namespace {
 
@@ -82,15 +79,8 @@ constexpr int kIdleLoginSteps = 4;
 class PeerLoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    qap::reset();
-    platform::scheduler().reset();
-    testutil::loadClientTables(tmp);
-    MAIN_GAME_ID = 10;
-    loadPacketPackageOnce(kDdzModule, ddzPacketPackage());
-    LocalServer::Options o;
-    o.lobbyPort = 0;
-    o.webPort = 0;
-    o.seed = 5;
+    runtest::prepareClientSide(tmp);
+    auto o = runtest::loopbackOptions(5);
     o.history = 0;  // as the ddz-peer program runs
     o.welcome = "欢迎";
     // Packet lines are only counted; the connection lines are kept.
@@ -101,9 +91,7 @@ class PeerLoadTest : public ::testing::Test {
     server = std::make_unique<LocalServer>(o);
     ASSERT_TRUE(server->ok()) << server->error();
     app = std::make_shared<roomstest::RoomsApp>();
-    lobby = LobbyLogic::create(app, app);
-    const auto& a = server->lobby().accounts().at(0);
-    lobby->userData = {{"ply_guid_", a.pid}, {"ply_nickname_", a.nickname}, {"ply_ticket_", a.ticket}};
+    lobby = runtest::lobbyOfFirstAccount(*server, app);
   }
   void TearDown() override {
     lobby.reset();
