@@ -5,8 +5,8 @@
 // page on the first join, turns every game packet into a handler call or a
 // logic event for the table controller and the pop-ups, sends what they hand
 // it, keeps the reward counters and the settlement record and leaves the
-// table with a code. The package name is a parameter: the two-player game
-// runs the same session over its own package.
+// table with a code. The table description is a parameter: the two-player
+// game runs the same session over its own package and seat count.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,6 +14,7 @@
 #include <string>
 
 #include "moduleDdz/logics/AudioCtrller.h"
+#include "moduleDdz/logics/DdzTable.h"
 #include "moduleDdz/logics/GameHost.h"
 #include "platform/Json.h"
 #include "qapFW/logic/BaseGameLogic.h"
@@ -27,19 +28,16 @@ class Node;
 
 class GameLogic : public BaseGameLogic, public qap::GameLogic, public EventOwner {
  public:
-  using PackageSource = const PacketPackage& (*)();
-
   // Null parts take the defaults: the lobby logic of the run and the
-  // forwarding host. The package defaults to the three-player game's.
+  // forwarding host. The table defaults to the three-player game's.
   static std::shared_ptr<GameLogic> create(std::shared_ptr<LobbyLogic> lobby = nullptr,
                                            std::shared_ptr<GameHost> host = nullptr,
-                                           std::string packageName = "moduleDdz",
-                                           PackageSource package = nullptr);
-  GameLogic(std::shared_ptr<LobbyLogic> lobby, std::shared_ptr<GameHost> host, std::string packageName,
-            PackageSource package);
+                                           TableDescription table = ddzTable());
+  GameLogic(std::shared_ptr<LobbyLogic> lobby, std::shared_ptr<GameHost> host, TableDescription table);
   ~GameLogic() override;
 
-  const std::string& packageName() const { return packageName_; }
+  const std::string& packageName() const { return table_.packageName; }
+  const TableDescription& table() const { return table_; }
   GameHost& host() { return *host_; }
   LobbyLogic* lobby() const { return lobby_.get(); }
 
@@ -207,8 +205,7 @@ class GameLogic : public BaseGameLogic, public qap::GameLogic, public EventOwner
 
   std::shared_ptr<LobbyLogic> lobby_;
   std::shared_ptr<GameHost> host_;
-  std::string packageName_;
-  PackageSource package_;
+  TableDescription table_;
 };
 
 // The session's tip after a leave, by the coins held and a draw r in 1..10000;
