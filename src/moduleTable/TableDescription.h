@@ -7,9 +7,13 @@
 // every client at the table) and the view seat (0 is the local player, then
 // the others in turn order: 1 plays after the local player, and so on).
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "qapFW/net/PacketDefine.h"
+
+class TableSound;
 
 // The most seats any table module has; fixed-size seat arrays use it and
 // keep the table's own count beside them.
@@ -23,6 +27,8 @@ struct TableDescription {
   std::string packageName;          // the module name the packets are loaded under
   PackageSource packets = nullptr;  // the game connection's records and packets
   int seatCount = 0;                // 2..kMaxSeats
+  // Makes the table's sound player for a new session; unset: none.
+  std::function<std::shared_ptr<TableSound>()> makeSound{};
 
   bool hasSeat(int seat) const { return seat >= 0 && seat < seatCount; }
 };

@@ -204,7 +204,7 @@ void GameSceneCtrller::run() {
   auto s = session();
   if (s) data.seatCount = s->table().seatCount;
   // The session's sound player: its music knows whether the table is shown.
-  if (s && s->audio) audio = s->audio;
+  if (auto own = s ? std::dynamic_pointer_cast<AudioCtrller>(s->audio) : nullptr) audio = own;
   // The view copies the offline flag before run; the session's host knows it too.
   if (is_robot == 0 && s) is_robot = s->host().isRobot();
   subscribeBoth();

@@ -12,5 +12,6 @@ inline constexpr int kHandCards = 17;
 inline constexpr int kBottomCards = 3;
 static_assert(kDdzSeats * kHandCards + kBottomCards == kDeckCards);
 
-// Package "moduleDdz" with the three-player packets, three seats.
+// Package "moduleDdz" with the three-player packets, three seats, the
+// game's sound player.
 const TableDescription& ddzTable();

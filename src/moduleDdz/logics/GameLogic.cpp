@@ -113,9 +113,8 @@ int leaveTipNumber(int64_t coins, int r, bool offerBinding) {
 std::shared_ptr<GameLogic> GameLogic::create(std::shared_ptr<LobbyLogic> lobby, std::shared_ptr<GameHost> host,
                                              TableDescription table) {
   auto session = std::make_shared<GameLogic>(std::move(lobby), std::move(host), std::move(table));
-  // A new sound player per session takes up the stored volumes again.
-  session->audio = std::make_shared<AudioCtrller>();
-  session->audio->hasGamePage = [weak = std::weak_ptr<GameLogic>(session)] {
+  session->audio = session->table_.makeSound ? session->table_.makeSound() : nullptr;
+  if (session->audio) session->audio->hasGamePage = [weak = std::weak_ptr<GameLogic>(session)] {
     auto s = weak.lock();
     return s && s->gamePage != nullptr;
   };

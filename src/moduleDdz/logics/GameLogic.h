@@ -13,15 +13,14 @@
 #include <optional>
 #include <string>
 
-#include "moduleDdz/logics/AudioCtrller.h"
-#include "moduleDdz/logics/DdzTable.h"
 #include "moduleDdz/logics/GameHost.h"
+#include "moduleTable/TableDescription.h"
+#include "moduleTable/TableSound.h"
 #include "platform/Json.h"
 #include "qapFW/logic/BaseGameLogic.h"
 #include "qapFW/logic/ModuleRegistry.h"
 
 class LobbyLogic;
-class Player;
 namespace engine {
 class Node;
 }
@@ -29,10 +28,9 @@ class Node;
 class GameLogic : public BaseGameLogic, public qap::GameLogic, public EventOwner {
  public:
   // Null parts take the defaults: the lobby logic of the run and the
-  // forwarding host. The table defaults to the three-player game's.
-  static std::shared_ptr<GameLogic> create(std::shared_ptr<LobbyLogic> lobby = nullptr,
-                                           std::shared_ptr<GameHost> host = nullptr,
-                                           TableDescription table = ddzTable());
+  // forwarding host.
+  static std::shared_ptr<GameLogic> create(std::shared_ptr<LobbyLogic> lobby, std::shared_ptr<GameHost> host,
+                                           TableDescription table);
   GameLogic(std::shared_ptr<LobbyLogic> lobby, std::shared_ptr<GameHost> host, TableDescription table);
   ~GameLogic() override;
 
@@ -133,7 +131,13 @@ class GameLogic : public BaseGameLogic, public qap::GameLogic, public EventOwner
   // seat: the seat's record handed to the pop-up, {ply_data, headimage_};
   // nothing in a match.
   void showInformation(const Json& seat);
-  void showInformation(const Player* seat);
+  // A seat of the table view: its record (getPlyData) and head picture.
+  template <class Seat>
+  void showInformation(const Seat* seat) {
+    if (!seat) return;
+    auto data = seat->getPlyData();
+    showInformation(Json{{"ply_data", data ? *data : Json::object()}, {"headimage_", seat->headimage_}});
+  }
   void showChat();
   bool showWanFa() override;
   void showBaoXiangRenWu();
@@ -189,7 +193,7 @@ class GameLogic : public BaseGameLogic, public qap::GameLogic, public EventOwner
 
   // The table's sound player, made with the session after the media tables
   // are loaded; its music plays only while the table page is held.
-  std::shared_ptr<AudioCtrller> audio;
+  std::shared_ptr<TableSound> audio;
 
   // The tip draw of a leave (1..10000); tests replace it.
   std::function<int()> drawTip;

@@ -7,7 +7,6 @@
 #include "moduleDdz/logics/GameLogic.h"
 #include "engine/Action.h"
 #include "engine/Node.h"
-#include "moduleDdz/logics/Player.h"
 #include "moduleLobby/logics/LobbyLogic.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/ui/NodeData.h"
@@ -267,12 +266,6 @@ void GameLogic::showInformation(const Json& seat) {
   p.x = std::abs(960 - host().designWidth() / 2);
   p.y = std::abs(540 - host().designHeight() / 2);
   informationLayer = host().showPopUp(*this, p);
-}
-
-void GameLogic::showInformation(const Player* seat) {
-  if (!seat) return;
-  auto data = seat->getPlyData();
-  showInformation(Json{{"ply_data", data ? *data : Json::object()}, {"headimage_", seat->headimage_}});
 }
 
 void GameLogic::showGameTip(const std::string& text) {
