@@ -2,6 +2,7 @@
 
 #include "app/PageDemo.h"
 #include "moduleDdz/logics/DdzPacketPackage.h"
+#include "moduleDdz/logics/DdzTable.h"
 #include "moduleDdz/logics/GameLogic.h"
 #include "moduleDdz/views/DdzViews.h"
 #include "moduleLobby/logics/LobbyPacketPackage.h"
@@ -19,7 +20,7 @@ void registerModules() {
   modules.add({.name = kDdzModule,
                .packages = {ddzPacketPackage},
                .registerPages = registerDdzPages,
-               .gameLogic = [] { return GameLogic::create(); }});
+               .gameLogic = [] { return GameLogic::create(nullptr, nullptr, ddzTable()); }});
   modules.add({.name = kPageDemoModule, .registerPages = registerPageDemo});
   modules.registerAllPages();
 }

@@ -13,6 +13,7 @@
 
 #include "lobby/LobbyFixture.h"
 #include "moduleDdz/logics/DdzPacketPackage.h"
+#include "moduleDdz/logics/DdzTable.h"
 #include "moduleDdz/logics/GameLogic.h"
 #include "peer/GamePeer.h"
 #include "peer/LobbyPeer.h"
@@ -93,7 +94,7 @@ class GameTest : public lobbytest::ClientTest<ddzpeer::GamePeer, 300> {
     const auto& a = *peer->account(guid());
     lobby->userData = {{"ply_guid_", std::to_string(a.guid)}, {"ply_nickname_", a.nickname}, {"ply_ticket_", a.ticket},
                        {"ply_lobby_data_", {{"money_", a.money}}}};
-    session = GameLogic::create(lobby, host);
+    session = GameLogic::create(lobby, host, ddzTable());
     session->curSocketConfigList = room();
   }
   void TearDown() override {

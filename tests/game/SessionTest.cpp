@@ -49,7 +49,7 @@ TEST_F(SessionTest, LoginAnswers) {
     host->calls.clear();
     lobby->eventCache.clear();
     peer->setLoginAnswer(c.ret, 10, 77);
-    session = GameLogic::create(lobby, host);
+    session = GameLogic::create(lobby, host, ddzTable());
     session->curSocketConfigList = room();
     session->isMatch = c.isMatch;
     size_t joins = peer->requestCount("pt_cb_join_table_req") + peer->requestCount("pt_cb_player_join_match_req");
@@ -96,7 +96,7 @@ TEST_F(SessionTest, JoinRefusalsShowTheirTextAtOnce) {
     SCOPED_TRACE(c.info);
     host->calls.clear();
     peer->setJoinAnswer(c.ret);
-    session = GameLogic::create(lobby, host);
+    session = GameLogic::create(lobby, host, ddzTable());
     session->curSocketConfigList = room(0, c.maxMoney);
     size_t before = lobbyEvents.events.size();
     session->startGamesocket();

@@ -32,7 +32,7 @@ class OfflineStartTest : public tablectrl::TableCtrlTest {
   // The offline table page as the session opens it: the controller made
   // with its page, its seats given, then entered and run.
   void enterOfflineTable() {
-    session = GameLogic::create(lobby, host);
+    session = GameLogic::create(lobby, host, ddzTable());
     view = std::make_shared<tablectrl::RecordingView>();
     ctrl = std::make_shared<GameSceneCtrller>("GameScene", "moduleDdz", Json());
     auto v = view;

@@ -19,6 +19,7 @@
 #include "engine/Touch.h"
 #include "game/GameFixture.h"
 #include "moduleDdz/logics/AnimationTable.h"
+#include "moduleDdz/logics/DdzTable.h"
 #include "moduleDdz/logics/ChatTables.h"
 #include "moduleDdz/views/TablePanels.h"
 #include "qapFW/logic/Services.h"
@@ -67,7 +68,7 @@ class PanelsTest : public gametest::GameTest {
     setLobbyLogic(lobby);
     loadGameAnimationTable();
     host = panelHost;
-    session = GameLogic::create(lobby, panelHost);
+    session = GameLogic::create(lobby, panelHost, ddzTable());
     session->curSocketConfigList = room();
     session->ShowGameTip = [this](const std::string& t) { tips.push_back(t); };
     lobby->userData["ply_items_"] = Json::array(

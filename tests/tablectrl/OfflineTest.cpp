@@ -15,7 +15,7 @@ class OfflineTest : public TableCtrlTest {
  protected:
   void openOffline() {
     host->robot = 1;
-    session = GameLogic::create(lobby, host);
+    session = GameLogic::create(lobby, host, ddzTable());
     openTable();
   }
   int64_t seatCoins() const { return getInt64(*ctrl->GetMe()->player_attr_, "money_", -1); }

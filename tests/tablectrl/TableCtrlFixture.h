@@ -16,6 +16,7 @@
 #include "moduleDdz/ctrllers/GameSceneCtrller.h"
 #include "moduleDdz/ctrllers/TableAppHost.h"
 #include "moduleDdz/logics/AnimationTable.h"
+#include "moduleDdz/logics/DdzTable.h"
 #include "peer/GamePeer.h"
 #include "peer/LobbyPeer.h"
 #include "table/TableFixture.h"
@@ -64,7 +65,7 @@ class TableCtrlTest : public tabletest::TableTestBase {
   }
   // A fresh session for the server's room (the lobby's next entry into it).
   void makeSession(int kind, int64_t roomMin = 1000) {
-    session = GameLogic::create(lobby, host);
+    session = GameLogic::create(lobby, host, ddzTable());
     session->curSocketConfigList = serverRoom(kind, roomMin);
   }
   // The lobby logged in to the local lobby server with the player's lobby coins and reliefs.

@@ -14,7 +14,7 @@ class TableStateTest : public TableCtrlTest {
   // A table page over a session that has no connection (nothing is sent).
   void openBare(int localChair) {
     autoPlay = false;
-    session = GameLogic::create(lobby, host);
+    session = GameLogic::create(lobby, host, ddzTable());
     session->curSocketConfigList = {{"min_money_", 1000}};
     openTable();
     seat(0, localChair, 1);

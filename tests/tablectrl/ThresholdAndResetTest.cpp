@@ -10,7 +10,7 @@ class ThresholdAndResetTest : public TableCtrlTest {
   // A table page over a session without a connection.
   void openBare(int64_t roomMin) {
     autoPlay = false;
-    session = GameLogic::create(lobby, host);
+    session = GameLogic::create(lobby, host, ddzTable());
     session->curSocketConfigList = {{"min_money_", roomMin}};
     openTable();
     auto record = std::make_shared<Json>(Json{{"ply_guid_", 1}, {"chair_id_", 0}, {"nickname_", "p1"}});

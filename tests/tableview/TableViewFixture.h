@@ -18,6 +18,7 @@
 #include "moduleDdz/ctrllers/TableAppHost.h"
 #include "support/RecordingTableAppHost.h"
 #include "moduleDdz/logics/AnimationTable.h"
+#include "moduleDdz/logics/DdzTable.h"
 #include "moduleDdz/views/DdzViews.h"
 #include "moduleDdz/views/GameScene.h"
 #include "peer/GamePeer.h"
@@ -89,7 +90,7 @@ class TableViewTest : public tabletest::TableTestBase {
     auto* a = startGamePeer(o, coins);
     ASSERT_NE(a, nullptr);
     lobby->userData = playerRecord(*a, coins);
-    session = GameLogic::create(lobby, host);
+    session = GameLogic::create(lobby, host, ddzTable());
     session->curSocketConfigList = serverRoom(o.kind, roomMin);
   }
   // Connects, logs in and waits until the table page has entered and the
@@ -102,7 +103,7 @@ class TableViewTest : public tabletest::TableTestBase {
   // the page, its controller and the seats, with the player's record.
   void openPage(int64_t coins = 20000, int64_t roomMin = 1000) {
     lobby->userData = {{"ply_guid_", "7"}, {"ply_lobby_data_", {{"money_", coins}}}, {"ply_items_", Json::array()}};
-    session = GameLogic::create(lobby, host);
+    session = GameLogic::create(lobby, host, ddzTable());
     session->curSocketConfigList = {{"gameModule", "moduleDdz"}, {"isLaiZi", 0}, {"min_money_", roomMin}, {"level", 1}};
     session->showGameScene();
     ASSERT_TRUE(stepUntil([&] { return pageReady(); }, 50));

@@ -12,14 +12,6 @@
 #include "qapFW/util/Config.h"
 #include "qapFW/util/Log.h"
 
-namespace {
-
-constexpr int kSeats = GameSceneData::MAX_PLY_NUM;
-
-int floorMod(int a, int n) { return ((a % n) + n) % n; }
-
-}  // namespace
-
 GameSceneCtrller::GameSceneCtrller(std::string pageName, std::string moduleName, Json initParam)
     : TypedCtrller(std::move(pageName), std::move(moduleName), std::move(initParam)) {
   audio = std::make_shared<AudioCtrller>();
@@ -200,8 +192,9 @@ void GameSceneCtrller::subscribeOnline() {
 
 void GameSceneCtrller::run() {
   auto s = session();
+  if (s) data.seatCount = s->table().seatCount;
   // The session's sound player: its music knows whether the table is shown.
-  if (s && s->audio) audio = s->audio;
+  if (auto own = s ? std::dynamic_pointer_cast<AudioCtrller>(s->audio) : nullptr) audio = own;
   // The view copies the offline flag before run; the session's host knows it too.
   if (is_robot == 0 && s) is_robot = s->host().isRobot();
   subscribeBoth();
@@ -224,7 +217,7 @@ void GameSceneCtrller::run() {
 
 int GameSceneCtrller::S2C(int chair) const {
   if (chair < 0) return chair;
-  if (chair >= kSeats) {
+  if (chair >= data.seatCount) {
     echoError("GameSceneCtrller: chair %d is not a chair of this table", chair);
     return chair;
   }
@@ -232,16 +225,12 @@ int GameSceneCtrller::S2C(int chair) const {
   if (!me || !me->player_attr_) return chair;
   const Json& mine = field(*me->player_attr_, "chair_id_");
   if (mine.is_null() || !toInt64(mine)) return chair;
-  const int m = asInt(mine);
-  if (floorMod(m + 1, kSeats) == chair) return 1;
-  if (floorMod(m + 2, kSeats) == chair) return 2;
-  if (floorMod(m, kSeats) == chair) return 0;
-  return chair;
+  return viewSeatOfChair(chair, asInt(mine), data.seatCount);
 }
 
 Player* GameSceneCtrller::FindPlayerByChairID(int chair) const {
   const int s = S2C(chair);
-  if (s < 0 || s >= kSeats) return nullptr;
+  if (s < 0 || s >= data.seatCount) return nullptr;
   return data.players_[size_t(s)].get();
 }
 
@@ -351,7 +340,7 @@ void GameSceneCtrller::OnUserJoin(const Json& record) {
   const Json& chair = field(record, "chair_id_");
   if (chair.is_null() || asInt(chair, -1) == -1) return;
   const int s = S2C(asInt(chair));
-  if (s < 0 || s >= kSeats) {
+  if (s < 0 || s >= data.seatCount) {
     echoError("GameSceneCtrller: join notice for chair %d, which this table does not have", asInt(chair));
     return;
   }
@@ -473,9 +462,9 @@ void GameSceneCtrller::pt_gc_complete_data_not_rec(const LogicEvent& e) {
   if (v && v->nodeSide) v->nodeSide->setVisible(false);
 
   // Badges only once a landlord is known (a snapshot taken while calling has none).
-  if (data.cLord >= 0 && data.cLord < kSeats) {
+  if (data.cLord >= 0 && data.cLord < data.seatCount) {
     const int lordSeat = S2C(data.cLord);
-    for (int s = 0; s < kSeats; ++s)
+    for (int s = 0; s < data.seatCount; ++s)
       if (const PlayerPtr& p = data.players_[size_t(s)]) p->RefreshHeadIcon(s == lordSeat ? 1 : 0, false);
   }
   bool faceDown = false;
@@ -491,7 +480,7 @@ void GameSceneCtrller::pt_gc_complete_data_not_rec(const LogicEvent& e) {
   for (const auto& entry : field(m, "vecData")) {
     const int chair = getInt(entry, "cChairID", -1);
     const int seat = S2C(chair);
-    if (seat < 0 || seat >= kSeats) {
+    if (seat < 0 || seat >= data.seatCount) {
       echoError("GameSceneCtrller: snapshot of chair %d, which this table does not have; ignored", chair);
       continue;
     }
@@ -516,10 +505,10 @@ void GameSceneCtrller::pt_gc_complete_data_not_rec(const LogicEvent& e) {
 void GameSceneCtrller::takePlayToBeatFromSnapshot() {
   snapshotPlayPending_ = false;
   const int m = localChair();
-  if (m < 0 || m >= kSeats) return;
+  if (m < 0 || m >= data.seatCount) return;
   // The seat before the local one acted last; if it passed, the one before it.
-  for (int back : {2, 1}) {
-    const int chair = floorMod(m + back, kSeats);
+  for (int back = data.seatCount - 1; back >= 1; --back) {
+    const int chair = nextSeat(m, data.seatCount, back);
     const std::vector<CCard>& put = snapshotPuts_[size_t(chair)];
     if (put.empty()) continue;
     ::PlayCard rules;

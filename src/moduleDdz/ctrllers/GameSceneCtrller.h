@@ -23,6 +23,7 @@
 #include "moduleDdz/logics/AudioCtrller.h"
 #include "moduleDdz/logics/CCard.h"
 #include "moduleDdz/logics/CCardsType.h"
+#include "moduleDdz/logics/DdzTable.h"
 #include "moduleDdz/logics/Me.h"
 #include "moduleDdz/logics/Player.h"
 #include "moduleDdz/robot/OfflineGame.h"
@@ -37,14 +38,16 @@ class GameLobby;
 // The table state read and written by the controller and read by the view
 // and the seats.
 struct GameSceneData {
-  static constexpr int MAX_PLY_NUM = 3;
+  static constexpr int MAX_PLY_NUM = kMaxSeats;
   static constexpr int SCORE_ZERO = 0, SCORE_ONE = 1, SCORE_TWO = 2, SCORE_THREE = 3;
   static constexpr int ROB_LORD = 1, NO_ROB_LORD = 0;
   static constexpr int index = 58;  // item index of the good-card item
 
-  // The seats by view seat: 0 the local seat (a Me), 1 right, 2 left. The
-  // view fills them before run.
-  std::array<PlayerPtr, MAX_PLY_NUM> players_{};
+  // The seats of the table; the session's table description sets it at run.
+  int seatCount = kDdzSeats;
+  // The seats by view seat: 0 the local seat (a Me), then in turn order (1
+  // right, 2 left). The view fills them before run.
+  SeatArray<PlayerPtr> players_{};
   // The local player's record (the local seat holds the same record).
   std::shared_ptr<Json> self_ply_attrs_ = std::make_shared<Json>(Json::object());
   // The table's members, from the last join acknowledgement.
@@ -245,7 +248,7 @@ class GameSceneCtrller : public TypedCtrller<GameSceneView>, public OfflineHost 
   std::unique_ptr<OfflineGame> offline_;
   // The plays shown by a reconnect snapshot, by server chair, until the next
   // turn request takes the play to beat from them.
-  std::array<std::vector<CCard>, GameSceneData::MAX_PLY_NUM> snapshotPuts_{};
+  SeatArray<std::vector<CCard>> snapshotPuts_{};
   bool snapshotPlayPending_ = false;
   // Answers sent to play requests so far (the lone last card's timer checks it).
   int playsSent_ = 0;

@@ -16,7 +16,6 @@
 #include "qapFW/util/Log.h"
 
 namespace {
-constexpr int kSeats = GameSceneData::MAX_PLY_NUM;
 constexpr int kNoteCardItem = 2;
 constexpr int64_t kPochanLine = 1000;
 }  // namespace
@@ -47,7 +46,7 @@ void GameSceneCtrller::OnAutoNot(int chair, int cAuto) {
     }
     return;
   }
-  if (s < 0 || s >= kSeats) {
+  if (s < 0 || s >= data.seatCount) {
     echoError("GameSceneCtrller: trustee notice for chair %d, which this table does not have", chair);
     return;
   }
@@ -76,7 +75,7 @@ void GameSceneCtrller::onMsgGameResult(const LogicEvent& e) {
   for (const auto& entry : field(m, "vecUserResult1")) {
     const int chair = getInt(entry, "nChairID", -1);
     const int seatNo = S2C(chair);
-    if (seatNo < 0 || seatNo >= kSeats || !data.players_[size_t(seatNo)]) {
+    if (seatNo < 0 || seatNo >= data.seatCount || !data.players_[size_t(seatNo)]) {
       echoError("GameSceneCtrller: settlement record of chair %d, which this table does not have; ignored", chair);
       continue;
     }
@@ -119,7 +118,7 @@ void GameSceneCtrller::pt_bc_leave_table_ack_rec(const LogicEvent& e) {
     return;
   }
   auto emptyOpponents = [this] {
-    for (int i = 1; i < kSeats; ++i)
+    for (int i = 1; i < data.seatCount; ++i)
       if (const PlayerPtr& p = data.players_[size_t(i)]) p->ReInit();
   };
   if (s) s->moneyNotEnough = 2;
@@ -394,7 +393,7 @@ void GameSceneCtrller::onUserNameUpdate(const LogicEvent& e) {
 }
 
 void GameSceneCtrller::msgEnterForeground(const LogicEvent& e) {
-  if (clientTimerPos < 0 || clientTimerPos >= kSeats) return;
+  if (clientTimerPos < 0 || clientTimerPos >= data.seatCount) return;
   const PlayerPtr& seat = data.players_[size_t(clientTimerPos)];
   if (!seat) return;
   const int64_t away = has(e.message, "restime") ? getInt64(e.message, "restime") : tableAppHost().onbackGroundtime();

@@ -12,7 +12,6 @@
 #include "qapFW/util/Log.h"
 
 namespace {
-constexpr int kSeats = GameSceneData::MAX_PLY_NUM;
 constexpr int kSoundPutCard = 16;
 constexpr int kSoundPass = 25;
 constexpr int kSoundMenu = 14;  // "audio_menu"
@@ -70,7 +69,7 @@ void GameSceneCtrller::onMsgLordCard(const LogicEvent& e) {
   data.cLordCard = cardsFromJson(field(e.message, "vecCards"));
   data.cLord = getInt(e.message, "cLord", -1);
   const int lordSeat = S2C(data.cLord);
-  for (int s = 0; s < kSeats; ++s)
+  for (int s = 0; s < data.seatCount; ++s)
     if (const PlayerPtr& p = data.players_[size_t(s)]) p->RefreshHeadIcon(s == lordSeat ? 1 : 0, true);
   if (auto v = getView()) v->showLordCardNot();
 }
@@ -347,7 +346,7 @@ void GameSceneCtrller::onMsgClienttimerNot(const LogicEvent& e) {
 void GameSceneCtrller::ClientTimerNot(int chair, double seconds) {
   if (chair < 0) return;
   const int s = S2C(chair);
-  if (s < 0 || s >= kSeats) {
+  if (s < 0 || s >= data.seatCount) {
     echoError("GameSceneCtrller: clock for chair %d, which this table does not have; ignored", chair);
     return;
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "moduleDdz/logics/CCardsType.h"
+#include "moduleTable/TableSound.h"
 #include "platform/Json.h"
 
 // Enters the game's 74 sound keys and its music key into audio_sounds_table
@@ -28,7 +29,7 @@ class AudioSink {
   virtual void stopMusic();
 };
 
-class AudioCtrller {
+class AudioCtrller : public TableSound {
  public:
   // Takes the stored volumes ("game_effect_value", "game_audio_value"; 1 when
   // absent) into the audio manager and the audio device.
@@ -43,8 +44,6 @@ class AudioCtrller {
   void PlayDanShun();
   void PlaySanShun();
 
-  // The session's answer to "is the table page shown"; unset: not shown.
-  std::function<bool()> hasGamePage;
 
   // The key of a sound id and whether it loops; empty for an id outside the table.
   static std::string soundKeyForId(int id, bool* loop = nullptr);

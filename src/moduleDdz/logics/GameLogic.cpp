@@ -4,7 +4,6 @@
 #include <random>
 
 #include "moduleDdz/logics/ChatTables.h"
-#include "moduleDdz/logics/DdzPacketPackage.h"
 #include "moduleLobby/GameLobby.h"
 #include "platform/Scheduler.h"
 #include "qapFW/logic/Services.h"
@@ -21,11 +20,10 @@ Json packet(const char* opcode, Json fields = Json::object()) {
 
 constexpr const char* kReliefLimitPhrase = "，今天最多再给你0次";
 
-// Chairs of a three-player table; -1 names no chair.
-constexpr int kChairs = 3;
-bool chairInRange(const Json& v) {
+// A chair of the table, or -1 for no chair.
+bool chairInRange(const Json& v, int seatCount) {
   auto n = toInt64(v);
-  return n && *n >= -1 && *n < kChairs;
+  return n && *n >= -1 && *n < seatCount;
 }
 
 // A card whose face is known (1..16) must have a suit of its kind and a
@@ -42,7 +40,7 @@ bool cardInRange(const Json& c) {
 
 // The first field of the packet (nested records and lists included) that
 // names a chair or a card outside the table's range; empty when none.
-std::string outOfRange(const Json& v, const std::string& key = "") {
+std::string outOfRange(const Json& v, int seatCount, const std::string& key = "") {
   static const char* const chairKeys[] = {"cChairID", "chairId", "cLord", "chair_id_", "nChairID", "cDefaultLord"};
   if (v.is_object()) {
     if (v.contains("m_nValue") && !cardInRange(v)) return key.empty() ? "card" : key;
@@ -51,20 +49,20 @@ std::string outOfRange(const Json& v, const std::string& key = "") {
         if (it.key() != k) continue;
         // The turn clock names no chair with any negative number.
         bool noClockChair = it.key() == "chairId" && asInt64(it.value()) < 0;
-        if (!noClockChair && !chairInRange(it.value())) return it.key();
+        if (!noClockChair && !chairInRange(it.value(), seatCount)) return it.key();
       }
       if (it.key() == "card_value") {
         int w = asInt(it.value());
         if (w != 0 && (w < 3 || w > 15)) return it.key();
       }
       if (it.value().is_structured()) {
-        std::string bad = outOfRange(it.value(), it.key());
+        std::string bad = outOfRange(it.value(), seatCount, it.key());
         if (!bad.empty()) return bad;
       }
     }
   } else if (v.is_array()) {
     for (const auto& e : v) {
-      std::string bad = outOfRange(e, key);
+      std::string bad = outOfRange(e, seatCount, key);
       if (!bad.empty()) return bad;
     }
   }
@@ -113,33 +111,30 @@ int leaveTipNumber(int64_t coins, int r, bool offerBinding) {
 }
 
 std::shared_ptr<GameLogic> GameLogic::create(std::shared_ptr<GameLobby> lobby, std::shared_ptr<GameHost> host,
-                                             std::string packageName, PackageSource package) {
-  auto session = std::make_shared<GameLogic>(std::move(lobby), std::move(host), std::move(packageName), package);
-  // A new sound player per session takes up the stored volumes again.
-  session->audio = std::make_shared<AudioCtrller>();
-  session->audio->hasGamePage = [weak = std::weak_ptr<GameLogic>(session)] {
+                                             TableDescription table) {
+  auto session = std::make_shared<GameLogic>(std::move(lobby), std::move(host), std::move(table));
+  session->audio = session->table_.makeSound ? session->table_.makeSound() : nullptr;
+  if (session->audio) session->audio->hasGamePage = [weak = std::weak_ptr<GameLogic>(session)] {
     auto s = weak.lock();
     return s && s->gamePage != nullptr;
   };
   return session;
 }
 
-GameLogic::GameLogic(std::shared_ptr<GameLobby> lobby, std::shared_ptr<GameHost> host, std::string packageName,
-                     PackageSource package)
+GameLogic::GameLogic(std::shared_ptr<GameLobby> lobby, std::shared_ptr<GameHost> host, TableDescription table)
     : lobby_(lobby ? std::move(lobby) : gameLobby()),
       host_(host ? std::move(host) : makeInstalledGameHost()),
-      packageName_(std::move(packageName)),
-      package_(package ? package : &ddzPacketPackage) {
+      table_(std::move(table)) {
   // The handlers are checked against the tables: the package goes in first
   // (once per run; a later session finds it loaded).
-  loadPacketPackageOnce(packageName_, package_());
+  loadPacketPackageOnce(table_.packageName, table_.packets());
   baoXiangRenWu = {{"hasGetOnlineItems", 0}, {"hasGetRoundItems", 0}, {"onlineItems", Json::array()},
                    {"roundItems", Json::array()}, {"onlineInfo", Json::object()}, {"roundInfo", Json::object()},
                    {"streaktaskinfo", Json::object()}, {"onlineitemfinish", 0}, {"roundItemFinish", 0},
                    {"streaktaskFinish", 0}, {"giftStat", 0}};
   LotteryDraw = {{"curTimes", 0}, {"MaxTimes", -1}, {"curGames", 0}, {"reqGames", -1}, {"needHistory", true},
                  {"history", Json::object()}};
-  host_->loadTableMedia(packageName_);
+  host_->loadTableMedia(table_.packageName);
   // The chat tables serve the picker and the seats (paid-expression animations).
   loadChatTables();
   drawTip = [] {
@@ -196,7 +191,7 @@ void GameLogic::startGamesocket() {
   if (has(curSocketConfigList, "isLaiZi")) hasBaoValue = getInt(curSocketConfigList, "isLaiZi") == 1 ? 1 : 0;
   if (has(curSocketConfigList, "needMoney")) needMoney = getInt64(curSocketConfigList, "needMoney");
   echoInfo("startGamesocket isErrjoin:%d", getInt(curSocketConfigList, "isErrjoin"));
-  loadPacketPackageOnce(packageName_, package_());
+  loadPacketPackageOnce(table_.packageName, table_.packets());
   if (gameSocket) gameSocket->close();
   auto self = std::static_pointer_cast<GameLogic>(shared_from_this());
   gameSocket = SocketWrapper::create(std::weak_ptr<SocketListener>(self), host_->socketType(),
@@ -206,7 +201,7 @@ void GameLogic::startGamesocket() {
 
 void GameLogic::showGameScene() {
   inGamepage = 1;
-  gamePage = host_->openTablePage(*this, packageName_);
+  gamePage = host_->openTablePage(*this, table_.packageName);
   inGamepage = 1;
   host_->logEventLabelDuration("gameTime", "ready", 0);
 }
@@ -323,7 +318,7 @@ void GameLogic::onConnectFailure() {
 void GameLogic::onSocketMessage(const Json& p) {
   // A chair or card the table cannot hold would become an index further
   // on: the packet is logged and dropped here.
-  if (std::string bad = outOfRange(p); !bad.empty()) {
+  if (std::string bad = outOfRange(p, table_.seatCount); !bad.empty()) {
     echoError("GameLogic: %s dropped, %s out of the table's range", getString(p, "opcode"), bad);
     return;
   }

@@ -5,16 +5,17 @@
 // page on the first join, turns every game packet into a handler call or a
 // logic event for the table controller and the pop-ups, sends what they hand
 // it, keeps the reward counters and the settlement record and leaves the
-// table with a code. The package name is a parameter: the two-player game
-// runs the same session over its own package.
+// table with a code. The table description is a parameter: the two-player
+// game runs the same session over its own package and seat count.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "moduleDdz/logics/AudioCtrller.h"
 #include "moduleDdz/logics/GameHost.h"
+#include "moduleTable/TableDescription.h"
+#include "moduleTable/TableSound.h"
 #include "platform/Json.h"
 #include "qapFW/logic/BaseGameLogic.h"
 #include "qapFW/logic/ModuleRegistry.h"
@@ -27,19 +28,15 @@ class Node;
 
 class GameLogic : public BaseGameLogic, public qap::GameLogic, public EventOwner {
  public:
-  using PackageSource = const PacketPackage& (*)();
-
   // Null parts take the defaults: the lobby of the run and the
-  // forwarding host. The package defaults to the three-player game's.
-  static std::shared_ptr<GameLogic> create(std::shared_ptr<GameLobby> lobby = nullptr,
-                                           std::shared_ptr<GameHost> host = nullptr,
-                                           std::string packageName = "moduleDdz",
-                                           PackageSource package = nullptr);
-  GameLogic(std::shared_ptr<GameLobby> lobby, std::shared_ptr<GameHost> host, std::string packageName,
-            PackageSource package);
+  // forwarding host.
+  static std::shared_ptr<GameLogic> create(std::shared_ptr<GameLobby> lobby, std::shared_ptr<GameHost> host,
+                                           TableDescription table);
+  GameLogic(std::shared_ptr<GameLobby> lobby, std::shared_ptr<GameHost> host, TableDescription table);
   ~GameLogic() override;
 
-  const std::string& packageName() const { return packageName_; }
+  const std::string& packageName() const { return table_.packageName; }
+  const TableDescription& table() const { return table_; }
   GameHost& host() { return *host_; }
   GameLobby* lobby() const { return lobby_.get(); }
 
@@ -135,7 +132,13 @@ class GameLogic : public BaseGameLogic, public qap::GameLogic, public EventOwner
   // seat: the seat's record handed to the pop-up, {ply_data, headimage_};
   // nothing in a match.
   void showInformation(const Json& seat);
-  void showInformation(const Player* seat);
+  // A seat of the table view: its record (getPlyData) and head picture.
+  template <class Seat>
+  void showInformation(const Seat* seat) {
+    if (!seat) return;
+    auto data = seat->getPlyData();
+    showInformation(Json{{"ply_data", data ? *data : Json::object()}, {"headimage_", seat->headimage_}});
+  }
   void showChat();
   bool showWanFa() override;
   void showBaoXiangRenWu();
@@ -191,7 +194,7 @@ class GameLogic : public BaseGameLogic, public qap::GameLogic, public EventOwner
 
   // The table's sound player, made with the session after the media tables
   // are loaded; its music plays only while the table page is held.
-  std::shared_ptr<AudioCtrller> audio;
+  std::shared_ptr<TableSound> audio;
 
   // The tip draw of a leave (1..10000); tests replace it.
   std::function<int()> drawTip;
@@ -207,8 +210,7 @@ class GameLogic : public BaseGameLogic, public qap::GameLogic, public EventOwner
 
   std::shared_ptr<GameLobby> lobby_;
   std::shared_ptr<GameHost> host_;
-  std::string packageName_;
-  PackageSource package_;
+  TableDescription table_;
 };
 
 // The session's tip after a leave, by the coins held and a draw r in 1..10000;

@@ -269,12 +269,6 @@ void GameLogic::showInformation(const Json& seat) {
   informationLayer = host().showPopUp(*this, p);
 }
 
-void GameLogic::showInformation(const Player* seat) {
-  if (!seat) return;
-  auto data = seat->getPlyData();
-  showInformation(Json{{"ply_data", data ? *data : Json::object()}, {"headimage_", seat->headimage_}});
-}
-
 void GameLogic::showGameTip(const std::string& text) {
   if (ShowGameTip) {
     ShowGameTip(text);

@@ -11,6 +11,9 @@ using namespace robot;
 
 namespace {
 
+// The highest call: it ends the calling at once.
+constexpr int kTopCall = 3;
+
 const char* const kOpponentNames[] = {"小明", "阿强", "老王", "小红", "大刘", "阿飞", "小芳", "老李"};
 constexpr int kFaceDown = 0;
 
@@ -94,10 +97,14 @@ void RobotAi::seatOpponent(int chair) {
   Seat& s = seats_[size_t(chair)];
   // The ids cycle through the opponents' head pictures (images/YouXi/<id>.png),
   // never the id of the other opponent at the table.
-  const int64_t other = seats_[size_t(chair == 1 ? 2 : 1)].userId;
+  auto takenByOther = [&](int64_t id) {
+    for (int o = 0; o < kDdzSeats; ++o)
+      if (o != chair && o != kLocalChair && seats_[size_t(o)].userId == id) return true;
+    return false;
+  };
   do {
     s.userId = kFirstOpponentId + (nextOpponent_++ % kOpponentPictures);
-  } while (s.userId == other);
+  } while (takenByOther(s.userId));
   s.nickname = kOpponentNames[std::uniform_int_distribution<size_t>(0, std::size(kOpponentNames) - 1)(rng_)];
   s.coins = std::uniform_int_distribution<int64_t>(5000, 30000)(rng_);
   s.won = s.lost = 0;
@@ -124,9 +131,9 @@ void RobotAi::setGameState(int state) {
   if (phase_ != Phase::Idle) return;  // seated once
   seats_[kLocalChair].userId = kLocalUserId;
   seats_[kLocalChair].coins = offline::coins();
-  for (int chair = 1; chair < 3; ++chair) seatOpponent(chair);
-  for (int chair = 0; chair < 3; ++chair) announceJoin(chair);
-  for (int chair = 1; chair < 3; ++chair) {
+  for (int chair = 1; chair < kDdzSeats; ++chair) seatOpponent(chair);
+  for (int chair = 0; chair < kDdzSeats; ++chair) announceJoin(chair);
+  for (int chair = 1; chair < kDdzSeats; ++chair) {
     emit({{"event_id", EVENT_ID.UPDATE_EVENT_READY}, {"ply_guid_", seats_[size_t(chair)].userId}});
   }
   phase_ = Phase::Seated;
@@ -157,7 +164,7 @@ void RobotAi::setGameStateAndData(int state, int data) {
       return;
     }
     // An opponent who went broke leaves; a new one takes the chair.
-    for (int chair = 1; chair < 3; ++chair) {
+    for (int chair = 1; chair < kDdzSeats; ++chair) {
       if (seats_[size_t(chair)].coins <= 0) {
         seatOpponent(chair);
         announceJoin(chair);
@@ -172,7 +179,7 @@ void RobotAi::setGameStateAndData(int state, int data) {
     phase_ = Phase::Calling;
     nextCall();
   } else if (state == EVENT_ID.pt_cg_call_score_ack) {
-    if (phase_ != Phase::Calling || (caller_ + calls_) % 3 != kLocalChair) {
+    if (phase_ != Phase::Calling || callingChair() != kLocalChair) {
       echoError("robot engine: a call out of turn, ignored");
       return;
     }
@@ -188,10 +195,10 @@ void RobotAi::setGameStateAndData(int state, int data) {
       echoError("robot engine: change of table while a deal runs, ignored");
       return;
     }
-    for (int chair = 1; chair < 3; ++chair) seatOpponent(chair);
+    for (int chair = 1; chair < kDdzSeats; ++chair) seatOpponent(chair);
     seats_[kLocalChair].coins = offline::coins();
-    for (int chair = 0; chair < 3; ++chair) announceJoin(chair);
-    for (int chair = 1; chair < 3; ++chair) {
+    for (int chair = 0; chair < kDdzSeats; ++chair) announceJoin(chair);
+    for (int chair = 1; chair < kDdzSeats; ++chair) {
       emit({{"event_id", EVENT_ID.UPDATE_EVENT_READY}, {"ply_guid_", seats_[size_t(chair)].userId}});
     }
     emit({{"event_id", EVENT_ID.UPDATE_EVENT_CHANGE_TABLE}, {"ret_", 0}});
@@ -212,20 +219,20 @@ void RobotAi::startDeal(bool goodCards) {
   emit({{"event_id", EVENT_ID.UPDATE_EVENT_GAME_START},
         {"nSerialID", serial_},
         {"nGameMoney", baseMoney_},
-        {"nCardNum", 17}});
-  for (int chair = 0; chair < 3; ++chair) {
+        {"nCardNum", kHandCards}});
+  for (int chair = 0; chair < kDdzSeats; ++chair) {
     std::vector<CCard> hand = dealt_.hands[size_t(chair)];
     sortHandOrder(hand, 0);
     emit({{"event_id", EVENT_ID.UPDATE_EVENT_REFRESH_CARD},
           {"cChairID", chair},
           {"vecCards", chair == kLocalChair ? cardsRecord(hand) : faceDown(hand.size())}});
   }
-  caller_ = std::uniform_int_distribution<int>(0, 2)(rng_);
+  caller_ = std::uniform_int_distribution<int>(0, kDdzSeats - 1)(rng_);
   phase_ = Phase::Dealt;
 }
 
 void RobotAi::nextCall() {
-  const int chair = (caller_ + calls_) % 3;
+  const int chair = callingChair();
   if (chair == kLocalChair) {
     emit({{"event_id", EVENT_ID.UPDATE_EVENT_CALL_SCORE_REQ}, {"nScore", highest_}, {"nSerialID", serial_}});
     return;
@@ -238,7 +245,7 @@ void RobotAi::nextCall() {
 }
 
 void RobotAi::onCall(int chair, int score) {
-  if (score < 0 || score > 3 || (score != 0 && score <= highest_)) {
+  if (score < 0 || score > kTopCall || (score != 0 && score <= highest_)) {
     echoError("robot engine: call %d of chair %d does not beat %d; counted as no call", score, chair, highest_);
     score = 0;
   }
@@ -249,7 +256,7 @@ void RobotAi::onCall(int chair, int score) {
     landlord_ = chair;
   }
   ++calls_;
-  if (highest_ < 3 && calls_ < 3) {
+  if (highest_ < kTopCall && calls_ < kDdzSeats) {
     nextCall();
     return;
   }
@@ -260,9 +267,10 @@ void RobotAi::onCall(int chair, int score) {
     setGameStateAndData(EVENT_ID.UPDATE_EVENT_GAME_START, 0);
     return;
   }
-  // The two others may each rob once, in turn after the caller.
+  // The others may each rob once, in turn after the caller.
   phase_ = Phase::Robbing;
-  robbers_ = {(landlord_ + 1) % 3, (landlord_ + 2) % 3};
+  robbers_.clear();
+  for (int i = 1; i < kDdzSeats; ++i) robbers_.push_back(nextSeat(landlord_, kDdzSeats, i));
   robTurn_ = 0;
   nextRob();
 }
@@ -391,26 +399,29 @@ void RobotAi::settle() {
   const bool spring = deal_.spring();
   const int64_t multiple = int64_t(highest_) << (robs_ + bombs_ + (spring ? 1 : 0));
   const int64_t stake = std::min<int64_t>(int64_t(baseMoney_) * multiple, offline::kMaxCoins);
-  std::array<int64_t, 3> score{};
+  std::array<int64_t, kDdzSeats> score{};
   const int lord = landlord_;
   const bool lordWon = deal_.landlordWon();
   if (lordWon) {
-    for (int chair = 0; chair < 3; ++chair) {
+    for (int chair = 0; chair < kDdzSeats; ++chair) {
       if (chair == lord) continue;
       int64_t pay = std::min(stake, seats_[size_t(chair)].coins);
       score[size_t(chair)] -= pay;
       score[size_t(lord)] += pay;
     }
   } else {
-    int64_t total = std::min(2 * stake, seats_[size_t(lord)].coins);
+    // The landlord pays each peasant the stake; the first after the
+    // landlord takes what does not split evenly.
+    constexpr int peasants = kDdzSeats - 1;
+    int64_t total = std::min(peasants * stake, seats_[size_t(lord)].coins);
     score[size_t(lord)] -= total;
-    for (int i = 1; i <= 2; ++i) {
-      const int chair = (lord + i) % 3;
-      score[size_t(chair)] += i == 1 ? total - total / 2 : total / 2;
+    for (int i = 1; i <= peasants; ++i) {
+      const int chair = nextSeat(lord, kDdzSeats, i);
+      score[size_t(chair)] += i == 1 ? total - (peasants - 1) * (total / peasants) : total / peasants;
     }
   }
   Json entries = Json::array();
-  for (int chair = 0; chair < 3; ++chair) {
+  for (int chair = 0; chair < kDdzSeats; ++chair) {
     Seat& s = seats_[size_t(chair)];
     s.coins = std::min(s.coins + score[size_t(chair)], offline::kMaxCoins);
     (score[size_t(chair)] > 0 ? s.won : s.lost)++;

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "moduleDdz/logics/DdzTable.h"
 #include "moduleDdz/robot/EventId.h"
 #include "moduleDdz/robot/RobotDeal.h"
 #include "platform/Json.h"
@@ -76,6 +77,8 @@ class RobotAi : public std::enable_shared_from_this<RobotAi> {
   void emit(Json record);
   void later(double delay, std::function<void(RobotAi&)> fn);
   void seatOpponent(int chair);
+  // The chair whose turn it is to call.
+  int callingChair() const { return nextSeat(caller_, kDdzSeats, calls_); }
   void announceJoin(int chair);
   void startDeal(bool goodCards);
   void nextCall();
@@ -97,8 +100,8 @@ class RobotAi : public std::enable_shared_from_this<RobotAi> {
   int baseMoney_ = 30;
   double thinkSeconds_ = 1.0;
   Phase phase_ = Phase::Idle;
-  std::array<Seat, 3> seats_;
-  std::array<robot::RobotPlayer, 3> brains_;
+  std::array<Seat, kDdzSeats> seats_;
+  std::array<robot::RobotPlayer, kDdzSeats> brains_;
   // Opponents' ids: one of the drawn head pictures 10001..10008.
   static constexpr int64_t kFirstOpponentId = 10001;
   static constexpr int64_t kOpponentPictures = 8;

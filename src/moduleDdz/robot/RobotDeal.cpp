@@ -15,10 +15,10 @@ DealtCards dealCards(std::mt19937& rng) {
   deck.push_back(CCard{kColorBigJoker, kValueJoker, 0});
   std::shuffle(deck.begin(), deck.end(), rng);
   DealtCards d;
-  for (int seat = 0; seat < 3; ++seat) {
-    d.hands[size_t(seat)].assign(deck.begin() + seat * 17, deck.begin() + (seat + 1) * 17);
+  for (int seat = 0; seat < kDdzSeats; ++seat) {
+    d.hands[size_t(seat)].assign(deck.begin() + seat * kHandCards, deck.begin() + (seat + 1) * kHandCards);
   }
-  d.bottom.assign(deck.begin() + 51, deck.end());
+  d.bottom.assign(deck.begin() + kDdzSeats * kHandCards, deck.end());
   return d;
 }
 
@@ -63,7 +63,7 @@ Situation RobotDeal::situation(int seat) const {
     s.lastSeat = -1;
   }
   s.seen = seen_;
-  for (int i = 0; i < 3; ++i) s.counts[size_t(i)] = int(cards_[size_t(i)].size());
+  for (int i = 0; i < kDdzSeats; ++i) s.counts[size_t(i)] = int(cards_[size_t(i)].size());
   return s;
 }
 
@@ -74,7 +74,7 @@ bool RobotDeal::apply(int seat, const Play& play) {
   if (play.isPass()) {
     if (lead) return false;
     history_.push_back({seat, 0});
-    turn_ = (turn_ + 1) % 3;
+    turn_ = nextSeat(turn_, kDdzSeats);
     return true;
   }
   if (!contains(setOf(hand, bao_), play.cards)) return false;
@@ -98,14 +98,14 @@ bool RobotDeal::apply(int seat, const Play& play) {
     winner_ = seat;
     return true;
   }
-  turn_ = (turn_ + 1) % 3;
+  turn_ = nextSeat(turn_, kDdzSeats);
   return true;
 }
 
 bool RobotDeal::spring() const {
   if (!over()) return false;
   if (landlordWon()) {
-    for (int s = 0; s < 3; ++s) {
+    for (int s = 0; s < kDdzSeats; ++s) {
       if (s != landlord_ && playsMade_[size_t(s)] > 0) return false;
     }
     return true;

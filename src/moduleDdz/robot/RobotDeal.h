@@ -9,16 +9,17 @@
 #include <vector>
 
 #include "moduleDdz/logics/CCard.h"
+#include "moduleDdz/logics/DdzTable.h"
 #include "moduleDdz/robot/RobotPlayer.h"
 
 namespace robot {
 
 struct DealtCards {
-  std::array<std::vector<CCard>, 3> hands;  // 17 cards each
+  std::array<std::vector<CCard>, kDdzSeats> hands;  // kHandCards each
   std::vector<CCard> bottom;                // the three landlord cards
 };
 
-// A shuffled deck dealt into three hands and the bottom.
+// A shuffled deck dealt into a hand per seat and the bottom.
 DealtCards dealCards(std::mt19937& rng);
 // The good-card deal: of a few shuffles, the one whose hand of `seat` is the
 // strongest.
@@ -58,8 +59,8 @@ class RobotDeal {
   const std::vector<std::pair<int, CardSet>>& history() const { return history_; }
 
  private:
-  std::array<std::vector<CCard>, 3> cards_;
-  std::array<int, 3> playsMade_{};
+  std::array<std::vector<CCard>, kDdzSeats> cards_;
+  std::array<int, kDdzSeats> playsMade_{};
   int bao_ = 0;
   int landlord_ = 0;
   int turn_ = 0;

@@ -26,7 +26,15 @@ double runCost(int k, int len, int top) {
   return c;
 }
 
-int nextSeat(int seat) { return (seat + 1) % 3; }
+int nextSeat(int seat) { return ::nextSeat(seat, kDdzSeats); }
+
+// The other peasant of a peasant; -1 for the landlord.
+int partnerOf(int seat, int landlord) {
+  if (seat == landlord) return -1;
+  for (int p = 0; p < kDdzSeats; ++p)
+    if (p != seat && p != landlord) return p;
+  return -1;
+}
 
 // How weak a play is to lead: low values first.
 double leadOrder(const Play& p) { return 0.07 * (p.type.m_nTypeValue - kValueThree); }
@@ -193,9 +201,9 @@ Play RobotPlayer::play(const Situation& s) {
 
 Play RobotPlayer::lead(const Situation& s, const std::vector<Play>& leads) {
   const bool landlord = s.seat == s.landlord;
-  const int partner = landlord ? -1 : 3 - s.seat - s.landlord;
+  const int partner = landlord ? -1 : partnerOf(s.seat, s.landlord);
   int enemyMin = 20;
-  for (int seat = 0; seat < 3; ++seat) {
+  for (int seat = 0; seat < kDdzSeats; ++seat) {
     if (seat != s.seat && seat != partner) enemyMin = std::min(enemyMin, s.counts[size_t(seat)]);
   }
   // A partner about to go out gets the lowest single (or pair) to finish on,
@@ -273,7 +281,7 @@ Play RobotPlayer::lead(const Situation& s, const std::vector<Play>& leads) {
 
 Play RobotPlayer::follow(const Situation& s, const std::vector<Play>& follows) {
   const bool landlord = s.seat == s.landlord;
-  const int partner = landlord ? -1 : 3 - s.seat - s.landlord;
+  const int partner = landlord ? -1 : partnerOf(s.seat, s.landlord);
   // A play nobody can beat, followed by the rest in one play, wins.
   const bool counting = cardCount(unseen(s)) <= 24;
   if (counting) {
@@ -300,7 +308,7 @@ Play RobotPlayer::follow(const Situation& s, const std::vector<Play>& follows) {
     pressing = true;
   }
   int enemyMin = 20;
-  for (int seat = 0; seat < 3; ++seat) {
+  for (int seat = 0; seat < kDdzSeats; ++seat) {
     if (seat != s.seat && seat != partner) enemyMin = std::min(enemyMin, s.counts[size_t(seat)]);
   }
   // Winning the trick matters when an enemy is close to going out, and when

@@ -14,20 +14,21 @@
 #include <cstdint>
 #include <vector>
 
+#include "moduleDdz/logics/DdzTable.h"
 #include "moduleDdz/robot/LegalPlays.h"
 
 namespace robot {
 
 struct Situation {
-  int seat = 0;      // 0..2
-  int landlord = 0;  // 0..2
+  int seat = 0;      // 0..kDdzSeats-1
+  int landlord = 0;  // 0..kDdzSeats-1
   CardSet hand = 0;
   int bao = 0;              // wild value of the deal, 0 for none
   CCardsType last;          // play to beat; pattern 0 when leading
   CardSet lastCards = 0;
   int lastSeat = -1;        // who made `last`, -1 when leading
   CardSet seen = 0;         // every card played so far, by anyone
-  std::array<int, 3> counts{};  // cards left per seat
+  std::array<int, kDdzSeats> counts{};  // cards left per seat
 };
 
 // The cards of a full deck as the robot counts them for a deal with wild

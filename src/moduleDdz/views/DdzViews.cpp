@@ -29,7 +29,7 @@ class CtrllerTableActions : public GameSceneActions {
   Player* findPlayerByChairID(int chair) override {
     return with([chair](auto& c) { return c.FindPlayerByChairID(chair); }, static_cast<Player*>(nullptr));
   }
-  void setSeats(const std::array<std::shared_ptr<Player>, 3>& seats) override {
+  void setSeats(const SeatArray<std::shared_ptr<Player>>& seats) override {
     with([&seats](auto& c) { c.data.players_ = seats; });
   }
   void setIsRobot(int isRobot) override { with([isRobot](auto& c) { c.is_robot = isRobot; }); }

@@ -345,7 +345,7 @@ void GameScene::setUpSeats() {
   mine->Init(0);
   handSeatWidgets(*mine, 0);
   players_[0] = mine;
-  for (int dir = 1; dir < 3; ++dir) {
+  for (int dir = 1; dir < kDdzSeats; ++dir) {
     auto p = std::make_shared<Player>(seatHost());
     p->Init(dir);
     handSeatWidgets(*p, dir);
@@ -410,8 +410,8 @@ void GameScene::initBaseInfo2() {
   showMoreList(false);
   storeBtnPosition();
 
-  const NodePtr clocks[3] = {meClock, rightClock, leftClock};
-  for (int dir = 0; dir < 3; ++dir) {
+  const NodePtr clocks[kDdzSeats] = {meClock, rightClock, leftClock};
+  for (int dir = 0; dir < kDdzSeats; ++dir) {
     if (clocks[dir]) clocks[dir]->setVisible(true);
     if (Player* p = seat(dir)) {
       p->Clock = clocks[dir];

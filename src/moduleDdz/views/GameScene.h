@@ -21,6 +21,7 @@
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "moduleDdz/logics/AudioCtrller.h"
+#include "moduleDdz/logics/DdzTable.h"
 #include "moduleDdz/logics/Me.h"
 #include "moduleDdz/logics/Player.h"
 #include "moduleDdz/logics/SeatHost.h"
@@ -67,7 +68,7 @@ class GameScene : public GameSceneView {
   GameLogic* session() const;
   // What the seats ask of the table.
   SeatHost* seatHost();
-  Player* seat(int dir) const { return dir >= 0 && dir < 3 ? players_[size_t(dir)].get() : nullptr; }
+  Player* seat(int dir) const { return dir >= 0 && dir < kDdzSeats ? players_[size_t(dir)].get() : nullptr; }
   Me* me() const { return std::dynamic_pointer_cast<Me>(players_[0]).get(); }
   // The table's sound player: the controller's, else the page's own.
   AudioCtrller& gameAudio();
@@ -177,7 +178,7 @@ class GameScene : public GameSceneView {
 
   // ================= Fields
   // Layout, seats, counter.
-  std::array<PlayerPtr, 3> players_;
+  SeatArray<PlayerPtr> players_;
   platform::TimerId serTimeHandler = 0;
   engine::NodePtr nodeBg, nodeMoreList, nodeDiPaiKuang1, nodeDiZhuPaiKuang, changeButtonNode, layer_game_btn,
       layer_game_card, layer_lottery, trumpet_msg_layer, nodetrum, nodeBtnTips, spriteShowTaskBg, nodeTaskFinish,

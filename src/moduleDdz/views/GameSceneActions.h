@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "moduleDdz/logics/CCard.h"
+#include "moduleTable/TableDescription.h"
 #include "platform/Json.h"
 
 class AudioCtrller;
@@ -36,8 +37,8 @@ class GameSceneActions {
   virtual int landlordSeat() = 0;
   // The seat of a server chair (FindPlayerByChairID), null when none.
   virtual Player* findPlayerByChairID(int chair) = 0;
-  // The seats the view made: entries 1..3 of players_ (own, right, left).
-  virtual void setSeats(const std::array<std::shared_ptr<Player>, 3>& seats) = 0;
+  // The seats the view made, by view seat (own, right, left).
+  virtual void setSeats(const SeatArray<std::shared_ptr<Player>>& seats) = 0;
   virtual void setIsRobot(int isRobot) = 0;
   // The table's sound player, null when the controller has none.
   virtual AudioCtrller* audio() = 0;

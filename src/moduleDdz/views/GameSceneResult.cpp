@@ -46,7 +46,7 @@ void GameScene::OnGameResult(const Json& notice, std::optional<int64_t> matchSco
   textureCache().removeUnusedTextures();
 
   // The opponents' cards, face up at their seats.
-  for (int dir = 1; dir <= 2; ++dir) {
+  for (int dir = 1; dir < kDdzSeats; ++dir) {
     Player* p = seat(dir);
     if (!p || !p->play_card_) continue;
     PlayCard& hand = p->GetPlayCards();
