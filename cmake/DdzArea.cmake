@@ -27,6 +27,15 @@ function(ddz_area name)
   endif()
 endfunction()
 
+# ddz_card_module(NAME DEPS target...): a game module of the folder src/NAME,
+# built as an area and linked into the application (the global property
+# DDZ_CARD_MODULES lists them); its one line in src/CMakeLists.txt.
+function(ddz_card_module name)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  ddz_area(${name} DIRS ${name} DEPS ${M_DEPS})
+  set_property(GLOBAL APPEND PROPERTY DDZ_CARD_MODULES ${name})
+endfunction()
+
 # ddz_test(NAME LIBS lib... SOURCES file...): one GoogleTest program, each test a CTest case.
 function(ddz_test name)
   cmake_parse_arguments(T "" "" "LIBS;SOURCES" ${ARGN})

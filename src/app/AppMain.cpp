@@ -18,6 +18,7 @@
 #include "platform/Log.h"
 #include "platform/Scheduler.h"
 #include "platform/UserDefaults.h"
+#include "qapFW/logic/ModuleRegistry.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/plugin/NativeCallbacks.h"
 #include "qapFW/util/Config.h"
@@ -109,7 +110,7 @@ void desktopMain(const AppOptions& o) {
   frameworkStep();
   getURL();
   step("URL");
-  for (const auto& pre : RES_LOAD_PRE_PATH) platform::addSearchPath(pre);
+  qap::modules().addResourceSearchPaths();
   step("searchPaths");
   if (gBaseLogic) gBaseLogic->lobbyLogic->closeSocket();
   gBaseLogic = std::make_shared<BaseLogic>();
@@ -144,7 +145,7 @@ void iosMain(const AppOptions& o, std::optional<bool> updaterSuccOrFail) {
   step("superLog");
   getURL();
   step("URL");
-  for (const auto& pre : RES_LOAD_PRE_PATH) platform::addSearchPath(pre);
+  qap::modules().addResourceSearchPaths();
   if (!gBaseLogic) gBaseLogic = std::make_shared<BaseLogic>();
   gBaseLogic->init();
   gBaseLogic->isDesktop = false;

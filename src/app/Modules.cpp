@@ -5,6 +5,7 @@
 #include "moduleDdz/logics/DdzTable.h"
 #include "moduleDdz/logics/GameLogic.h"
 #include "moduleDdz/views/DdzViews.h"
+#include "moduleLobby/logics/LobbyGameLogic.h"
 #include "moduleLobby/logics/LobbyPacketPackage.h"
 #include "moduleLobby/views/LobbyViews.h"
 #include "qapFW/logic/ModuleRegistry.h"
@@ -12,7 +13,8 @@
 
 void registerModules() {
   auto& modules = qap::modules();
-  // One line per module: its name, packet packages, pages and game session.
+  // One line per module: its name, packet packages, pages, game session, the
+  // room kinds it plays and its resource folder.
   modules.add({.name = kLobbyModule,
                .packages = {lobbyPacketPackage},
                .registerPages = registerLobbyPages,
@@ -20,7 +22,12 @@ void registerModules() {
   modules.add({.name = kDdzModule,
                .packages = {ddzPacketPackage},
                .registerPages = registerDdzPages,
-               .gameLogic = [] { return GameLogic::create(nullptr, nullptr, ddzTable()); }});
+               .gameLogic = [] { return GameLogic::create(nullptr, nullptr, ddzTable()); },
+               .roomKinds = {rooms::kClassic, rooms::kWildCard, rooms::kMatch},
+               .resourceFolder = "res/moduleDDZRes/"});
+  // The two-player game: its rooms are listed, its session is not built yet
+  // (the lobby says so when one is chosen).
+  modules.add({.name = "moduleDdzTwo", .roomKinds = {rooms::kTwoPlayer}});
   modules.add({.name = kPageDemoModule, .registerPages = registerPageDemo});
   modules.registerAllPages();
 }

@@ -22,6 +22,7 @@
 #include "platform/Log.h"
 #include "platform/Scheduler.h"
 #include "platform/UserDefaults.h"
+#include "qapFW/logic/ModuleRegistry.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/net/PacketDefine.h"
 #include "qapFW/plugin/MBPluginManager.h"
@@ -70,9 +71,9 @@ bool startFramework(const AppOptions& o) {
   // The device start may keep a log file of its own (user default "superLog").
   if (o.device) setupSuperLog();
   getURL();
-  for (const auto& pre : RES_LOAD_PRE_PATH) platform::addSearchPath(pre);
   loadLobbyPacketDefine();
   registerModules();
+  qap::modules().addResourceSearchPaths();
   echoNotice("ddz %s (%s) starting, %s", SHOW_VERSION, SCRIPT_VERSION, envShowName(PLUGIN_ENV));
   echoVerb("writable folder %s", platform::writablePath());
   const Json lobby = field(socketConfigOf(PLUGIN_ENV), "lobbySocketConfig");

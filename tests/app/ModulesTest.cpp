@@ -6,6 +6,7 @@
 #include "app/Modules.h"
 #include "moduleDdz/logics/DdzPacketPackage.h"
 #include "moduleDdz/logics/GameLogic.h"
+#include "moduleLobby/logics/LobbyGameLogic.h"
 #include "moduleLobby/logics/LobbyPacketPackage.h"
 #include "platform/Scheduler.h"
 #include "qapFW/logic/ModuleRegistry.h"
@@ -33,4 +34,29 @@ TEST(Modules, ThreePlayerGameSessionComesFromTheRegistry) {
   qap::modules().gameLogic.reset();
   qap::reset();
   platform::scheduler().reset();
+}
+
+// The application's registration names the module of each room kind and its
+// resource folder; the two-player module's own line replaces the entry that
+// only announces its rooms.
+TEST(Modules, RoomKindsAndResourceFoldersComeFromTheRegistration) {
+  qap::reset();
+  registerModules();
+  auto& m = qap::modules();
+  for (int kind : {rooms::kClassic, rooms::kWildCard, rooms::kMatch}) EXPECT_EQ(m.moduleOfRoomKind(kind), kDdzModule) << kind;
+  EXPECT_EQ(rooms::gameModuleOf(-1), kDdzModule);
+  EXPECT_EQ(rooms::defaultCardModule(), kDdzModule);
+  EXPECT_EQ(m.resourceFolderOf(kDdzModule), "res/moduleDDZRes/");
+  EXPECT_EQ(m.resourceFolders(), (std::vector<std::string>{"res/moduleDDZRes/"}));
+  EXPECT_EQ(m.moduleOfRoomKind(rooms::kTwoPlayer), "moduleDdzTwo");
+  EXPECT_EQ(m.makeGameLogic("moduleDdzTwo"), nullptr);
+
+  struct Two : qap::GameLogic {
+    void setGameConfig(const Json&) override {}
+    void run() override {}
+  };
+  m.add({.name = "moduleDdzTwo", .gameLogic = [] { return std::make_shared<Two>(); }, .roomKinds = {rooms::kTwoPlayer}});
+  EXPECT_EQ(m.moduleOfRoomKind(rooms::kTwoPlayer), "moduleDdzTwo");
+  EXPECT_NE(m.makeGameLogic("moduleDdzTwo"), nullptr);
+  qap::reset();
 }

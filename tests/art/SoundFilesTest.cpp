@@ -13,10 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "app/Modules.h"
 #include "moduleDdz/logics/AudioCtrller.h"
 #include "moduleLobby/logics/LobbyMedia.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefaults.h"
+#include "qapFW/logic/ModuleRegistry.h"
+#include "qapFW/logic/Services.h"
 #include "qapFW/ui/AudioMixer.h"
 #include "qapFW/ui/BaseAudio.h"
 #include "qapFW/util/Config.h"
@@ -55,7 +58,9 @@ class SoundFilesTest : public ::testing::Test {
     // The search paths the client starts with: res/ of the source tree and the package prefixes.
     platform::setSearchPaths({});
     ASSERT_FALSE(platform::addDefaultResourcePath(DDZ_SOURCE_DIR).empty());
-    for (const auto& pre : RES_LOAD_PRE_PATH) platform::addSearchPath(pre);
+    qap::reset();
+    registerModules();
+    qap::modules().addResourceSearchPaths();
     ASSERT_TRUE(AudioMixer::instance().open()) << "the dummy audio device should open";
   }
   void TearDown() override {
@@ -63,6 +68,7 @@ class SoundFilesTest : public ::testing::Test {
     AudioMixer::instance().stopAllEffects();
     platform::setSearchPaths(savedPaths);
     CONFIG_USE_SOUND = savedUseSound;
+    qap::reset();
   }
   std::vector<std::string> savedPaths;
   bool savedUseSound = false;

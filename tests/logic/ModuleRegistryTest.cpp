@@ -2,16 +2,20 @@
 // installed and the packet-handler check against the loaded tables.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/FileUtils.h"
 #include "platform/Log.h"
+#include "platform/TempDir.h"
 #include "qapFW/logic/BaseGameLogic.h"
 #include "qapFW/logic/ModuleRegistry.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/net/PacketDefine.h"
 #include "qapFW/plugin/HostBridge.h"
+#include "qapFW/util/Config.h"
 #include "support/RecordingAppController.h"
 #include "support/RecordingMiniGames.h"
 #include "support/RecordingPlugins.h"
@@ -86,6 +90,59 @@ TEST_F(RegistryTest, RunModuleReusesTheRunningSessionOfTheSameModule) {
   EXPECT_TRUE(logged("module moduleNoGame has no GameLogic"));
   EXPECT_EQ(qap::modules().runModule("moduleMissing", Json()), nullptr);
   EXPECT_EQ(qap::modules().gameLogic, first);
+}
+
+// Room kinds: the first module that claims a kind plays it; a registration
+// again under the same name replaces its claims.
+TEST_F(RegistryTest, RoomKindsNameTheModuleThatPlaysThem) {
+  auto& m = qap::modules();
+  m.add({.name = "moduleCards", .roomKinds = {0, 1, 2}});
+  m.add({.name = "moduleTwo", .roomKinds = {3, 1}});
+  struct Case {
+    int kind;
+    const char* module;
+  };
+  for (const auto& c : {Case{0, "moduleCards"}, Case{1, "moduleCards"}, Case{2, "moduleCards"}, Case{3, "moduleTwo"},
+                        Case{4, ""}, Case{-1, ""}})
+    EXPECT_EQ(m.moduleOfRoomKind(c.kind), c.module) << c.kind;
+  EXPECT_TRUE(logged("room kind 1 is played by moduleCards already; not by moduleTwo"));
+
+  m.add({.name = "moduleCards", .roomKinds = {0}});
+  EXPECT_EQ(m.moduleOfRoomKind(0), "moduleCards");
+  EXPECT_EQ(m.moduleOfRoomKind(2), "");
+  m.add({.name = "moduleTwo", .roomKinds = {2}});
+  EXPECT_EQ(m.moduleOfRoomKind(2), "moduleTwo");
+  EXPECT_EQ(m.moduleOfRoomKind(3), "");
+}
+
+// Resource folders go on the search paths after the framework's own, in
+// registration order and once each, so a module's files resolve by name.
+TEST_F(RegistryTest, ResourceFoldersGoOnTheSearchPathsInRegistrationOrder) {
+  testutil::TempDir tmp;
+  const std::string zRes = tmp.file("moduleZRes/"), bRes = tmp.file("moduleBRes/");
+  ASSERT_TRUE(platform::makeFolder(zRes + "images") && platform::makeFolder(bRes + "images"));
+  for (const auto& folder : {zRes, bRes}) std::ofstream(folder + "images/only.png") << folder;
+  std::ofstream(bRes + "images/b.png") << "b";
+
+  auto& m = qap::modules();
+  m.add({.name = "moduleZ", .resourceFolder = zRes});
+  m.add({.name = "moduleB", .resourceFolder = bRes});
+  m.add({.name = "moduleSame", .resourceFolder = zRes});
+  EXPECT_EQ(m.resourceFolders(), (std::vector<std::string>{zRes, bRes}));
+  EXPECT_EQ(m.resourceFolderOf("moduleB"), bRes);
+  EXPECT_EQ(m.resourceFolderOf("moduleGame"), "");
+  EXPECT_EQ(m.resourceFolderOf("moduleMissing"), "");
+
+  const auto saved = platform::searchPaths();
+  const auto savedPre = RES_LOAD_PRE_PATH;
+  platform::setSearchPaths({});
+  RES_LOAD_PRE_PATH = {tmp.file("base/")};
+  m.addResourceSearchPaths();
+  EXPECT_EQ(platform::searchPaths(), (std::vector<std::string>{tmp.file("base/"), zRes, bRes}));
+  EXPECT_EQ(platform::fullPathForFilename("images/only.png"), zRes + "images/only.png");
+  EXPECT_EQ(platform::fullPathForFilename("images/b.png"), bRes + "images/b.png");
+  platform::setSearchPaths(saved);
+  RES_LOAD_PRE_PATH = savedPre;
 }
 
 TEST_F(RegistryTest, ResetDropsEveryInstalledService) {

@@ -3,7 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "moduleDdz/logics/DdzPacketPackage.h"
 #include "qapFW/net/PacketCodec.h"
+#include "qapFW/net/PacketDefine.h"
 
 namespace ddzpeer {
 
@@ -39,5 +41,7 @@ std::optional<Json> readAccounts(const std::string& path) {
   if (!j || !field(*j, "accounts").is_array()) return std::nullopt;
   return field(*j, "accounts");
 }
+
+void loadGamePackages() { loadPacketPackageOnce(kDdzModule, ddzPacketPackage()); }
 
 }  // namespace ddzpeer

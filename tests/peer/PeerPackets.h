@@ -22,6 +22,11 @@ size_t countOf(const std::vector<Json>& packets, const std::string& opcode);
 // "<dir> <opcode> <dump>", the dump masking secrets as the client's log does.
 std::string packetLogLine(const std::string& dir, const Json& packet);
 
+// Adds the packet packages of the games the local server deals (each under
+// its module's name) to the packet tables, once per run: the one list of
+// them, for the program and for the tests that start the server.
+void loadGamePackages();
+
 // The "accounts" array of a test accounts file; nothing when the file cannot
 // be read or holds no such array.
 std::optional<Json> readAccounts(const std::string& path);

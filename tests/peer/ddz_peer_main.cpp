@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "moduleDdz/logics/DdzPacketPackage.h"
 #include "moduleLobby/logics/LobbyPacketPackage.h"
 #include "peer/LocalServer.h"
+#include "peer/PeerPackets.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "platform/Scheduler.h"
@@ -263,7 +263,7 @@ int main(int argc, char** argv) {
   o.welcome = "欢迎来到本地服务器，祝您游戏愉快！";
 
   loadLobbyPacketDefine();
-  loadPacketPackageOnce(kDdzModule, ddzPacketPackage());
+  ddzpeer::loadGamePackages();
   ddzpeer::LocalServer server(o);
   if (!server.ok()) {
     errorLine("ddz-peer: " + server.error());

@@ -1,7 +1,7 @@
 #pragma once
 // The lobby fixture with a game module that records what the lobby hands
 // it: the game modules "moduleDdz" and "moduleDdzTwo" are registered with a
-// stub session, and the controller fake keeps the session the lobby makes.
+// stub session and the room kinds each plays, and the controller fake keeps the session the lobby makes.
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,14 +100,15 @@ class RoomsTest : public lobbytest::LobbyTest {
     rooms = std::make_shared<RoomsApp>();
     app = rooms;
     lobby = LobbyLogic::create(rooms, rooms);
-    for (const char* module : {"moduleDdz", "moduleDdzTwo"}) {
-      const std::string name = module;
-      qap::modules().add({.name = name, .gameLogic = [this, name] {
+    for (const auto& [name, kinds] : gameModules) {
+      qap::modules().add({.name = name,
+                          .gameLogic = [this, name] {
                             auto s = std::make_shared<GameLog::Session>();
                             s->module = name;
                             games.sessions.push_back(s);
                             return std::make_shared<StubGame>(s);
-                          }});
+                          },
+                          .roomKinds = kinds});
     }
   }
   void TearDown() override {
@@ -127,6 +128,10 @@ class RoomsTest : public lobbytest::LobbyTest {
   void setRooms(const Json& list) { lobby->readServerStatus(list); }
   void setCoins(int64_t coins) { lobby->userData["ply_lobby_data_"]["money_"] = coins; }
 
+  // The stub game modules and the room kinds each plays; a fixture may
+  // change the list before SetUp.
+  std::vector<std::pair<std::string, std::vector<int>>> gameModules = {
+      {"moduleDdz", {::rooms::kClassic, ::rooms::kWildCard, ::rooms::kMatch}}, {"moduleDdzTwo", {::rooms::kTwoPlayer}}};
   std::shared_ptr<RoomsApp> rooms;
   GameLog games;
 };

@@ -60,11 +60,14 @@ class RouterTest : public PagesTest {
       PageRegistry::instance().add<RecordingView, BaseCtrller>(kLobbyModule, page);
     lobby = LobbyLogic::create(routerApp);
     setLobbyLogic(lobby);
-    qap::modules().add({.name = "moduleDdz", .gameLogic = [this] {
-                          auto s = std::make_shared<GameLog::Session>();
-                          games.sessions.push_back(s);
-                          return std::make_shared<StubGame>(s);
-                        }});
+    qap::modules().add({.name = "moduleDdz",
+                        .gameLogic =
+                            [this] {
+                              auto s = std::make_shared<GameLog::Session>();
+                              games.sessions.push_back(s);
+                              return std::make_shared<StubGame>(s);
+                            },
+                        .roomKinds = {rooms::kClassic, rooms::kWildCard, rooms::kMatch}});
   }
   void TearDown() override {
     setLobbyLogic(nullptr);

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "game/GameFixture.h"
-#include "moduleDdz/logics/DdzPacketPackage.h"
 #include "peer/LocalServer.h"
+#include "peer/PeerPackets.h"
 #include "rooms/RoomsFixture.h"
 
 namespace runtest {
@@ -17,7 +17,7 @@ inline void prepareClientSide(testutil::TempDir& tmp) {
   platform::scheduler().reset();
   testutil::loadClientTables(tmp);
   MAIN_GAME_ID = 10;
-  loadPacketPackageOnce(kDdzModule, ddzPacketPackage());
+  ddzpeer::loadGamePackages();
 }
 
 inline ddzpeer::LocalServer::Options loopbackOptions(uint32_t seed) {

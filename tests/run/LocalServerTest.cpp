@@ -27,9 +27,9 @@ class LocalServerTest : public ::testing::Test {
     lobby = runtest::lobbyOfFirstAccount(*server, app);
     host = std::make_shared<gametest::RecordingHost>();
     // The lobby makes the real game session of the three-player package.
-    qap::modules().add({.name = "moduleDdz", .gameLogic = [this]() -> std::shared_ptr<qap::GameLogic> {
-                          return GameLogic::create(lobby, host, ddzTable());
-                        }});
+    qap::modules().add({.name = "moduleDdz",
+                        .gameLogic = [this]() -> std::shared_ptr<qap::GameLogic> { return GameLogic::create(lobby, host, ddzTable()); },
+                        .roomKinds = {rooms::kClassic, rooms::kWildCard, rooms::kMatch}});
     lobby->startLobbySocket({{"socketIp", "127.0.0.1"}, {"socketPort", std::to_string(server->lobby().port())}});
     ASSERT_TRUE(stepUntil([&] { return lobby->userHasLogined && lobby->server_datas_.size() == 5; }));
   }

@@ -51,7 +51,9 @@ Json parseRoom(const Json& record, bool allFlags) {
   return room;
 }
 
-std::string gameModuleOf(int kind) { return kind == kTwoPlayer ? "moduleDdzTwo" : "moduleDdz"; }
+std::string gameModuleOf(int kind) { return qap::modules().moduleOfRoomKind(kind < 0 ? kClassic : kind); }
+
+std::string defaultCardModule() { return gameModuleOf(kClassic); }
 
 Json startRecord(const Json& room, const std::string& gameModule, int kind) {
   return {{"gameModule", gameModule},
@@ -387,10 +389,13 @@ void LobbyGameLogic::createGame(const Json& record) {
   const std::string module = getString(record, "gameModule");
   auto& modules = qap::modules();
   std::shared_ptr<qap::GameLogic> game;
-  if (modules.load(module)) game = modules.makeGameLogic(module);
+  if (!module.empty() && modules.load(module)) game = modules.makeGameLogic(module);
   if (!game) {
     // The player stays in the lobby instead of waiting for a table that never comes.
-    echoError("realStartGame: module %s has no game session; not started", module);
+    if (module.empty())
+      echoError("realStartGame: no game module plays rooms of kind %d; not started", int64_t(getInt(record, "isLaiZi")));
+    else
+      echoError("realStartGame: module %s has no game session; not started", module);
     l.app().unblockUI();
     l.app().qapMessageBox(kGameNotBuiltYet, "提示");
     return;
@@ -440,14 +445,15 @@ void LobbyGameLogic::startRobotGame() {
     return;
   }
   auto& modules = qap::modules();
+  const std::string module = rooms::defaultCardModule();
   std::shared_ptr<qap::GameLogic> game;
-  if (modules.load("moduleDdz")) game = modules.makeGameLogic("moduleDdz");
+  if (!module.empty() && modules.load(module)) game = modules.makeGameLogic(module);
   if (!game) {
     echoError("startRobotGame: no three-player game session; not started");
     l.app().setIsRobot(0);
     return;
   }
-  l.app().setGameLogic(game, "moduleDdz");
+  l.app().setGameLogic(game, module);
   l.app().setCurrentState(stateInSingleGame);
   game->setIsRobot(1);
   game->showGameScene();
@@ -507,7 +513,7 @@ void LobbyGameLogic::showMatchTips(const Json& notice) {
       auto& lobby = static_cast<LobbyLogic&>(*bus);
       if (lobby.matchPromptTimer_) platform::scheduler().cancel(lobby.matchPromptTimer_);
       lobby.matchPromptTimer_ = 0;
-      lobby.startMatchGame("moduleDdz", matchId, 0);
+      lobby.startMatchGame(rooms::gameModuleOf(rooms::kMatch), matchId, 0);
     }
   };
   if (matchPromptTimer_) platform::scheduler().cancel(matchPromptTimer_);
@@ -524,7 +530,7 @@ void LobbyGameLogic::showMatchTips(const Json& notice) {
 
 Json LobbyGameLogic::matchStartRecord(const Json& notice, int kind) const {
   const Json& server = field(notice, "data_");
-  return {{"gameModule", "moduleDdz"},
+  return {{"gameModule", rooms::gameModuleOf(rooms::kMatch)},
           {"level", 0},
           {"min_money_", 1},
           {"max_money_", 1},

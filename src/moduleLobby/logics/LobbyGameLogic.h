@@ -39,8 +39,12 @@ int64_t digitsOf(const std::string& text);
 
 // The start record of a room for a game package.
 Json startRecord(const Json& room, const std::string& gameModule, int kind);
-// The game package of a room kind.
+// The game module that plays rooms of a kind, as the module registry says
+// (a kind below 0, any room, counts as classic); "" when none plays it.
 std::string gameModuleOf(int kind);
+// The card module of the offline game and of a start with no room kind:
+// the one that plays classic rooms.
+std::string defaultCardModule();
 // The match's name by match_type_ ("" outside 1..10).
 std::string matchName(int matchType);
 

@@ -456,18 +456,19 @@ void LobbyScene::showGameListLayer(int kind) {
 }
 
 void LobbyScene::startQuickGame(int r, int share) {
-  if (r < share) lobbyHomeRoutes().startGame("moduleDdzTwo", 3);
-  else lobbyHomeRoutes().startGame("moduleDdz", -1);
+  // A quick start of the card module takes any room it can afford (kind -1).
+  if (r < share) lobbyHomeRoutes().startGame(rooms::gameModuleOf(rooms::kTwoPlayer), rooms::kTwoPlayer);
+  else lobbyHomeRoutes().startGame(rooms::defaultCardModule(), -1);
 }
 
 void LobbyScene::startRandomGame(int r) {
   auto& routes = lobbyHomeRoutes();
-  if (r <= 4) routes.startGame("moduleDdz", 1);
-  else if (r <= 19) routes.startGame("moduleDdzTwo", 3);
+  if (r <= 4) routes.startGame(rooms::gameModuleOf(rooms::kWildCard), rooms::kWildCard);
+  else if (r <= 19) routes.startGame(rooms::gameModuleOf(rooms::kTwoPlayer), rooms::kTwoPlayer);
   else if (r <= 49) routes.startMiniGame(106);
   else if (r <= 89) routes.startMiniGame(101);
   else if (auto id = routes.getRandomMiniGame()) routes.startMiniGame(*id);
-  else routes.startGame("moduleDdz", 1);
+  else routes.startGame(rooms::gameModuleOf(rooms::kWildCard), rooms::kWildCard);
 }
 
 void LobbyScene::onPressQuickBegin() {

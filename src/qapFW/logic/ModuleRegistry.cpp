@@ -1,5 +1,9 @@
 #include "qapFW/logic/ModuleRegistry.h"
 
+#include <algorithm>
+
+#include "platform/FileUtils.h"
+#include "qapFW/util/Config.h"
 #include "qapFW/util/Log.h"
 
 namespace qap {
@@ -9,10 +13,39 @@ void ModuleRegistry::add(ModuleEntry entry) {
     echoError("ModuleRegistry: a module without a name is not registered");
     return;
   }
-  if (has(entry.name)) echoInfo("ModuleRegistry: module %s registered again", entry.name);
-  pagesRegistered_.erase(entry.name);
   std::string name = entry.name;
+  if (has(name)) {
+    echoInfo("ModuleRegistry: module %s registered again", name);
+    std::erase_if(roomKinds_, [&](const auto& claim) { return claim.second == name; });
+  } else {
+    order_.push_back(name);
+  }
+  pagesRegistered_.erase(name);
+  for (int kind : entry.roomKinds) {
+    auto [it, claimed] = roomKinds_.emplace(kind, name);
+    if (!claimed && it->second != name)
+      echoError("ModuleRegistry: room kind %d is played by %s already; not by %s", int64_t(kind), it->second, name);
+  }
   entries_[name] = std::move(entry);
+}
+
+std::string ModuleRegistry::moduleOfRoomKind(int kind) const {
+  auto it = roomKinds_.find(kind);
+  return it == roomKinds_.end() ? "" : it->second;
+}
+
+std::string ModuleRegistry::resourceFolderOf(const std::string& name) const {
+  const ModuleEntry* e = find(name);
+  return e ? e->resourceFolder : "";
+}
+
+std::vector<std::string> ModuleRegistry::resourceFolders() const {
+  std::vector<std::string> out;
+  for (const auto& name : order_) {
+    const std::string& folder = entries_.at(name).resourceFolder;
+    if (!folder.empty() && std::find(out.begin(), out.end(), folder) == out.end()) out.push_back(folder);
+  }
+  return out;
 }
 
 const ModuleEntry* ModuleRegistry::find(const std::string& name) const {
@@ -24,6 +57,11 @@ std::vector<std::string> ModuleRegistry::names() const {
   std::vector<std::string> out;
   for (const auto& [name, e] : entries_) out.push_back(name);
   return out;
+}
+
+void ModuleRegistry::addResourceSearchPaths() const {
+  for (const auto& folder : RES_LOAD_PRE_PATH) platform::addSearchPath(folder);
+  for (const auto& folder : resourceFolders()) platform::addSearchPath(folder);
 }
 
 bool ModuleRegistry::load(const std::string& name) {

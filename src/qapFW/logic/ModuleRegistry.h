@@ -1,9 +1,10 @@
 #pragma once
 // The module registry: a module name (the lobby, a game, a mini-game's
-// module) maps to its packet packages, its page registrations and the
-// factory of its GameLogic. The application fills it in one place at
-// start-up; runModule and a game's first connect read it. Adding a module or
-// a page means adding files in the module and one registration line.
+// module) maps to its packet packages, its page registrations, the factory
+// of its GameLogic, the room kinds that start it and its resource folder.
+// The application fills it in one place at start-up; runModule, the lobby's
+// game start and a game's first connect read it. Adding a module or a page
+// means adding files in the module and one registration line.
 #include <functional>
 #include <map>
 #include <memory>
@@ -42,7 +43,8 @@ struct ModuleEntry {
   using GameLogicFactory = std::function<std::shared_ptr<GameLogic>()>;
 
   std::string name;
-  // The module's packet tables, added when the module is loaded.
+  // The module's packet tables, added when the module is loaded; a game's
+  // first package is the one its game server speaks.
   std::vector<PackageSource> packages{};
   // Adds the module's pages to the page registry (run once per process).
   std::function<void()> registerPages{};
@@ -50,6 +52,12 @@ struct ModuleEntry {
   GameLogicFactory gameLogic{};
   // Its pop-up pages shrink to 0.6 while a mini-game holds the screen.
   bool shrinkPopUpsForMiniGame = false;
+  // The lobby's room kinds whose rooms this module plays: the lobby starts
+  // the module that lists a room's kind.
+  std::vector<int> roomKinds{};
+  // The module's own resource folder ("res/...Res/"), put on the search
+  // paths after the framework's own at start-up; empty for none.
+  std::string resourceFolder{};
 };
 
 class ModuleRegistry {
@@ -63,6 +71,16 @@ class ModuleRegistry {
     const ModuleEntry* e = find(name);
     return e && e->shrinkPopUpsForMiniGame;
   }
+  // The module that plays rooms of that kind: the first registered that
+  // lists it (a later claim is logged and ignored); "" when none does.
+  std::string moduleOfRoomKind(int kind) const;
+  // The resource folder of a module; "" for an unknown module or none.
+  std::string resourceFolderOf(const std::string& name) const;
+  // The modules' resource folders in registration order, each once.
+  std::vector<std::string> resourceFolders() const;
+  // Puts the framework's resource folders (RES_LOAD_PRE_PATH), then the
+  // modules' own, on the file search paths (start-up, after registration).
+  void addResourceSearchPaths() const;
 
   // Registers the module's pages once and adds its packet packages once in
   // this run (loadPacketPackageOnce). False (logged) for an unknown module.
@@ -83,6 +101,8 @@ class ModuleRegistry {
 
  private:
   std::map<std::string, ModuleEntry> entries_;
+  std::vector<std::string> order_;  // names in registration order
+  std::map<int, std::string> roomKinds_;
   std::map<std::string, bool> pagesRegistered_;
 };
 

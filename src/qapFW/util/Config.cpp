@@ -337,7 +337,7 @@ void loadConfig() {
   LOGIN_LOADING_TIPS = "一大波农民正在逼近,请稍候";
 
   RESOURCE_PATH = "/game/";
-  RES_LOAD_PRE_PATH = {"res/baseRes/", "res/moduleDDZRes/"};
+  RES_LOAD_PRE_PATH = {"res/baseRes/"};
 
   loadSettings();
 

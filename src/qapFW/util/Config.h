@@ -85,7 +85,9 @@ extern std::string DEFAULT_PACKAGE_NAME;
 
 // ---- Paths -----------------------------------------------------------------
 extern std::string RESOURCE_PATH;                   // "/game/"
-extern std::vector<std::string> RES_LOAD_PRE_PATH;  // "res/baseRes/", "res/moduleDDZRes/"
+// The framework's own resource folders ("res/baseRes/"); each module's folder
+// is its module entry's (ModuleRegistry::addResourceSearchPaths).
+extern std::vector<std::string> RES_LOAD_PRE_PATH;
 
 // Holder of the request-template table; URL (UrlTable.h) is DEFAULT.URL.
 struct DefaultConfig {
