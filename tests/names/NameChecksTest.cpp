@@ -108,6 +108,7 @@ class EventNameCheck : public ::testing::Test {
         const Row rows[] = {{"MSG_SOCK_pt_chat_not", "onChat"}, {"MSG_TableReady", "onReady"}};
         for (const Row& r : rows) listen(logic, r.event, bind(r.handler));
         logic->addLogicEvent("MSG_ONLY_HEARD", fn, *this);
+        for (const char* name : {"MSG_READY", "MSG_Login"}) listen(name, fn);
       })");
   }
   void write(const std::string& name, const std::string& text) {
@@ -129,7 +130,7 @@ TEST_F(EventNameCheck, ReadsEachFormOfRaisingAndHearing) {
   for (const auto& [n, f] : scan.raised) raised.insert(n);
   for (const auto& [n, f] : scan.heard) heard.insert(n);
   EXPECT_EQ(raised, (std::set<std::string>{"MSG_Login", "MSG_READY", "MSG_ONLY_RAISED", "MSG_TableReady"}));
-  EXPECT_EQ(heard, (std::set<std::string>{"msg_login", "MSG_READY", "MSG_SOCK_pt_chat_not", "MSG_TableReady",
+  EXPECT_EQ(heard, (std::set<std::string>{"msg_login", "MSG_Login", "MSG_READY", "MSG_SOCK_pt_chat_not", "MSG_TableReady",
                                           "MSG_ONLY_HEARD"}));
   EXPECT_EQ(scan.prefixes.count("MSG_SOCK_"), 1u);
   EXPECT_EQ(scan.handled.count("pt_login_ack"), 1u);
@@ -164,6 +165,9 @@ TEST_F(EventNameCheck, ReportsEachUnmatchedName) {
        "MSG_ONLY_RAISED: allowed as never heard but it is heard now"},
       {"an allowed name nothing hears any more", [] {}, [](auto& r) { r.heardNotRaised["MSG_GONE"] = "?"; },
        "MSG_GONE: allowed as heard but nothing hears it"},
+      {"a loop over names read at run time",
+       [this] { write("view/Rows.cpp", R"(void f() { for (const auto& name : namesFromAFile) listen(name, fn); })"); },
+       [](auto&) {}, "a loop names events from namesFromAFile"},
       {"a row of a listen table with no raise",
        [this] { write("view/Rows.cpp", R"(
           struct Row { const char* event; int n; };
@@ -177,7 +181,9 @@ TEST_F(EventNameCheck, ReportsEachUnmatchedName) {
     c.change();
     auto r = rules();
     c.changeRules(r);
-    auto problems = names::eventProblems(names::scanSources(tmp.path()), r);
+    auto scan = names::scanSources(tmp.path());
+    auto problems = names::eventProblems(scan, r);
+    problems.insert(problems.end(), scan.unresolved.begin(), scan.unresolved.end());
     EXPECT_EQ(problems.size(), 1u) << c.what << "\n" << lines(problems);
     EXPECT_TRUE(mentions(problems, c.expected)) << c.what << "\n" << lines(problems);
   }

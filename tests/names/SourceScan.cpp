@@ -232,8 +232,26 @@ struct FileScan {
     for (size_t i = 0; i + 1 < t.size(); ++i) {
       if (!(t[i].kind == Token::Id && t[i].text == "for" && isPunct(t[i + 1], "("))) continue;
       const size_t headEnd = closing(t, i + 1);
-      if (headEnd < 3 || !isPunct(t[headEnd - 2], ":") || t[headEnd - 1].kind != Token::Id) continue;
-      const std::string table = t[headEnd - 1].text;
+      if (headEnd < 3) continue;
+      // for (const char* name : {"A", "B"}): the list in place of a table.
+      std::optional<size_t> inlineList;
+      size_t colon = headEnd - 2;
+      if (isPunct(t[headEnd - 1], "}")) {
+        size_t open = headEnd - 1;
+        for (int depth = 0; open > i; --open) {
+          if (closes(t[open])) ++depth;
+          if (opens(t[open]) && --depth == 0) break;
+        }
+        inlineList = open;
+        colon = open - 1;
+      } else if (t[headEnd - 1].kind != Token::Id) {
+        continue;
+      }
+      if (!isPunct(t[colon], ":")) continue;
+      const std::string table = inlineList ? "" : t[headEnd - 1].text;
+      std::set<std::string> bound;
+      for (size_t k = i + 2; k < colon; ++k)
+        if (t[k].kind == Token::Id) bound.insert(t[k].text);
       size_t bodyEnd = headEnd + 1;
       if (bodyEnd < t.size() && isPunct(t[bodyEnd], "{")) {
         bodyEnd = closing(t, bodyEnd);
@@ -247,10 +265,22 @@ struct FileScan {
         const auto args = arguments(t, j + 1);
         for (size_t a = 0; a < std::min<size_t>(2, args.size()); ++a) {
           if (value(args[a].first)) break;  // a name written out: calls() has it
-          auto col = column(i + 2, headEnd - 2, headEnd + 1, j, args[a]);
-          if (!col) continue;
-          rows(table, i, *col, *sites);
-          goto nextLoop;
+          if (inlineList && args[a].second - args[a].first == 1 && bound.count(t[args[a].first].text)) {
+            for (auto [b, e] : arguments(t, *inlineList))
+              if (auto v = value(b)) (*sites)[*v].insert(file);
+            goto nextLoop;
+          }
+          auto col = inlineList ? std::nullopt : column(i + 2, colon, headEnd + 1, j, args[a]);
+          if (col) {
+            rows(table, i, *col, *sites);
+            goto nextLoop;
+          }
+          // The loop's own variable as the name, in a form not read above.
+          const size_t width = args[a].second - args[a].first;
+          if ((width == 1 || (width == 3 && isPunct(t[args[a].first + 1], "."))) && bound.count(t[args[a].first].text)) {
+            out.unresolved.push_back(file + ": a loop names events from " + (inlineList ? "a list" : table));
+            goto nextLoop;
+          }
         }
       }
       continue;
