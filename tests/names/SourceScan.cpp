@@ -242,6 +242,7 @@ struct FileScan {
           if (closes(t[open])) ++depth;
           if (opens(t[open]) && --depth == 0) break;
         }
+        if (open <= i + 2) continue;
         inlineList = open;
         colon = open - 1;
       } else if (t[headEnd - 1].kind != Token::Id) {
@@ -295,6 +296,7 @@ struct FileScan {
         continue;
       size_t b = q + 1;
       while (b < before && !isPunct(t[b], "{")) ++b;
+      if (b >= before) break;
       for (auto [rb, re] : arguments(t, b)) {
         if (!isPunct(t[rb], "{")) continue;
         const auto cells = arguments(t, rb);
