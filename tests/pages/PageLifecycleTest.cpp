@@ -399,4 +399,28 @@ TEST_F(LifecycleTest, TypedControllerGetsItsViewOrReportsAnotherKind) {
   EXPECT_EQ(countLogs("MixedScene: the controller's view is of another kind"), 1);
 }
 
+class TableBus : public LogicBus {};
+
+class RecCtrllerOfTableBus : public TypedCtrller<RecView, TableBus> {
+ public:
+  using TypedCtrller::TypedCtrller;
+};
+
+TEST_F(LifecycleTest, ControllerTypedByItsLogicGetsItOrNothing) {
+  PageRegistry::instance().add<RecView, RecCtrllerOfTableBus>("testModule", "TableScene");
+  auto table = std::make_shared<TableBus>();
+  auto page = BasePage::create(table, "TableScene", "testModule", PageOptions{});
+  auto c = std::dynamic_pointer_cast<RecCtrllerOfTableBus>(page->ctrller);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->getLogic(), table);
+  EXPECT_EQ(c->getView(), page->view);
+
+  // The same page over a logic of another kind: no logic of the controller's kind.
+  auto other = BasePage::create(logic, "TableScene", "testModule", PageOptions{});
+  auto oc = std::dynamic_pointer_cast<RecCtrllerOfTableBus>(other->ctrller);
+  ASSERT_TRUE(oc);
+  EXPECT_EQ(oc->getLogic(), nullptr);
+  EXPECT_EQ(oc->logic, logic);
+}
+
 }  // namespace

@@ -25,7 +25,7 @@ GameSceneCtrller::~GameSceneCtrller() {
 
 // ---- Collaborators ------------------------------------------------------------------
 
-std::shared_ptr<GameLogic> GameSceneCtrller::session() const { return std::dynamic_pointer_cast<GameLogic>(logic); }
+std::shared_ptr<GameLogic> GameSceneCtrller::session() const { return getLogic(); }
 
 GameLobby* GameSceneCtrller::lobby() const {
   if (auto s = session())

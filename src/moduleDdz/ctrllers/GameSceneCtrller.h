@@ -72,7 +72,7 @@ struct GameSceneData {
 // three to two, 1 per joker, less one per card played, never below 0.
 CardNoteCounts cardNoteCountsAfter(const std::vector<CCard>& played);
 
-class GameSceneCtrller : public TypedCtrller<GameSceneView>, public OfflineHost {
+class GameSceneCtrller : public TypedCtrller<GameSceneView, GameLogic>, public OfflineHost {
  public:
   GameSceneCtrller(std::string pageName, std::string moduleName, Json initParam);
   ~GameSceneCtrller() override;

@@ -1,6 +1,7 @@
 #include "moduleLobby/logics/LobbyRouter.h"
 
 #include <random>
+#include <set>
 #include <stdexcept>
 
 #include "engine/Action.h"
@@ -165,7 +166,8 @@ bool isWebAddress(const std::string& url) {
   return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
 }
 
-const LobbyRoute* lobbyRoute(const std::string& operation) {
+namespace {
+const std::map<std::string, LobbyRoute>& routeTable() {
   using R = LobbyRoute;
   static const std::map<std::string, LobbyRoute> routes = {
       {"EnterLobby", {"LobbyScene", "interfaces/DaTing.ccbi", "daTingControll", R::Scene}},
@@ -223,12 +225,23 @@ const LobbyRoute* lobbyRoute(const std::string& operation) {
       {"showMiniGameList", {"MiniGameList", "", ""}},
       {"showGameList", {"GamePageList", "", "", R::PopUp, true}},
   };
-  // Operations that open the same page as another.
+  return routes;
+}
+
+// Operations that open the same page as another.
+const std::map<std::string, std::string>& aliasTable() {
   static const std::map<std::string, std::string> aliases = {
       {"showDengLuXuanZeLayer", "showLoginTypeLayer"}, {"showQianDaoLayerNew", "showQianDaoLayer"},
       {"showDengLuJiangLiLayer", "showQianDaoLayer"},  {"showDengLuPopLayer", "showQianDaoLayer"},
       {"showWorldChannel", "showChatLayer"}};
+  return aliases;
+}
+}  // namespace
+
+const LobbyRoute* lobbyRoute(const std::string& operation) {
+  const auto& aliases = aliasTable();
   if (auto a = aliases.find(operation); a != aliases.end()) return lobbyRoute(a->second);
+  const auto& routes = routeTable();
   auto it = routes.find(operation);
   return it == routes.end() ? nullptr : &it->second;
 }
@@ -248,10 +261,7 @@ bool LobbyRouter::openRoute(const std::string& operation, const Json& initParam)
   return open(*route, initParam);
 }
 
-bool LobbyRouter::show(const std::string& operation, const Json& p) {
-  LobbyLogic& l = self();
-  const Json param = p.is_object() ? p : Json::object();
-  using Rule = std::function<void(LobbyLogic&, const Json&)>;
+const std::map<std::string, LobbyRouter::Rule>& LobbyRouter::ruleTable() {
   static const std::map<std::string, Rule> rules = {
       {"EnterLobby", [](LobbyLogic& l, const Json& p) { l.EnterLobby(p); }},
       {"showLoginScene", [](LobbyLogic& l, const Json& p) { l.EnterLobby(p); }},
@@ -280,6 +290,21 @@ bool LobbyRouter::show(const std::string& operation, const Json& p) {
       {"showShuangTanLiBaoLayer", [](LobbyLogic& l, const Json&) { l.LobbyRouter::showShuangTanLiBaoLayer(); }},
       {"showMeiRiLayer", [](LobbyLogic&, const Json&) {}},
   };
+  return rules;
+}
+
+std::vector<std::string> LobbyRouter::operations() {
+  std::set<std::string> names;
+  for (const auto& [name, route] : routeTable()) names.insert(name);
+  for (const auto& [name, target] : aliasTable()) names.insert(name);
+  for (const auto& [name, rule] : ruleTable()) names.insert(name);
+  return {names.begin(), names.end()};
+}
+
+bool LobbyRouter::show(const std::string& operation, const Json& p) {
+  LobbyLogic& l = self();
+  const Json param = p.is_object() ? p : Json::object();
+  const auto& rules = ruleTable();
   if (auto it = rules.find(operation); it != rules.end()) {
     it->second(l, param);
     return true;

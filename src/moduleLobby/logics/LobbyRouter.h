@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Node.h"
 #include "platform/Json.h"
@@ -62,6 +63,9 @@ class LobbyRouter {
   // an unknown operation, a page not registered yet (logged), or a pop-up of
   // that name already open.
   bool show(const std::string& operation, const Json& initParam = Json::object());
+  // The name of every show operation: the routes, the operations that open
+  // another's page and those with rules of their own, sorted.
+  static std::vector<std::string> operations();
 
   // Lobby entry: nothing while the lobby page is current.
   void EnterLobby(const Json& initParam = Json::object());
@@ -119,6 +123,9 @@ class LobbyRouter {
   void endRunningGame(bool withFlags);
 
  private:
+  using Rule = std::function<void(LobbyLogic&, const Json&)>;
+  // The operations with rules of their own, by name.
+  static const std::map<std::string, Rule>& ruleTable();
   LobbyLogic& self();
   bool open(const LobbyRoute& route, const Json& initParam, const std::string& layoutOverride = "");
   platform::TimerId fakeLoadingTimer_ = 0;

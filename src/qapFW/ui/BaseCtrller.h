@@ -5,6 +5,7 @@
 // is removed.
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/Json.h"
 #include "qapFW/logic/LogicBus.h"
@@ -48,11 +49,13 @@ using BaseCtrllerPtr = std::shared_ptr<BaseCtrller>;
 
 // A controller typed by its view: getView() is the page's view as a V, so a
 // controller never casts its view itself. The view's kind is checked once,
-// when the page binds it.
-template <class V>
+// when the page binds it. A controller that drives a logic of its own kind
+// names it as L and reads it with getLogic().
+template <class V, class L = LogicBus>
 class TypedCtrller : public BaseCtrller {
  public:
   using ViewType = V;
+  using LogicType = L;
   using BaseCtrller::BaseCtrller;
 
   bool bindView(const std::shared_ptr<BaseView>& v) override {
@@ -68,6 +71,11 @@ class TypedCtrller : public BaseCtrller {
   }
   // The page's view, null once it is gone.
   std::shared_ptr<V> getView() const { return typedView_.lock(); }
+  // The controller's logic as an L; null when it has none or one of another kind.
+  std::shared_ptr<L> getLogic() const {
+    if constexpr (std::is_same_v<L, LogicBus>) return logic;
+    else return std::dynamic_pointer_cast<L>(logic);
+  }
 
  private:
   std::weak_ptr<V> typedView_;

@@ -27,6 +27,12 @@ bool PageRegistry::has(const std::string& moduleName, const std::string& pageNam
   return entries_.count({moduleName, pageName}) > 0;
 }
 
+std::vector<std::pair<std::string, std::string>> PageRegistry::pages() const {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const auto& [key, entry] : entries_) out.push_back(key);
+  return out;
+}
+
 void PageRegistry::remove(const std::string& moduleName, const std::string& pageName) {
   entries_.erase({moduleName, pageName});
 }

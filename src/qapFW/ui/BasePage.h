@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "engine/Layer.h"
 #include "engine/Node.h"
@@ -56,6 +57,8 @@ class PageRegistry {
         [](const std::string& p, const std::string& m, const Json& i) { return std::make_shared<Ctrller>(p, m, i); });
   }
   bool has(const std::string& moduleName, const std::string& pageName) const;
+  // Every registered page as (module, page), sorted.
+  std::vector<std::pair<std::string, std::string>> pages() const;
   void remove(const std::string& moduleName, const std::string& pageName);
 
   // A page without an entry gets the bases (logged).

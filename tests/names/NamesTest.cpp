@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "app/Modules.h"
+#include "names/RealNames.h"
+#include "qapFW/logic/Services.h"
+#include "qapFW/ui/BasePage.h"
+#include "support/RecordingAppController.h"
+
+namespace {
+
+using names::Reasons;
+
+// The lobby's show operations whose page is not built yet, with the work that
+// builds it. An entry goes when its page is registered.
+const Reasons kNotBuilt = {
+    // Lobby pop-ups.
+    {"showYouXiTanChu", "the generic lobby pop-up"},
+    {"showXinShouTiShiLayer", "the newbie tips"},
+    {"showSetupLayer", "the settings pop-up"},
+    {"showHelpScene", "help, agreement and feedback"},
+    {"showPingJia", "the rating prompt"},
+    {"showThirdPartyAbout", "the partner about page"},
+    // Activities and pushed messages.
+    {"showNoticeScene", "the activities page"},
+    {"showTuiSongZhanShi", "the pushed-messages pop-up"},
+    // The shop.
+    {"showShopScene", "the shop scene"},
+    {"gotoVipShop", "the shop scene on its VIP tab"},
+    {"ShowZhiFuXuanZe", "the pay-method chooser"},
+    {"ShowDaoJuZhiFuXuanZe", "the per-pack pay-method chooser"},
+    // Purchase pop-ups.
+    {"showYouXiBiBuZu", "the coin-shortage pop-up"},
+    {"showChongZhiJiangLiLayer", "the cumulative-recharge reward pop-up"},
+    {"showSaledLayer", "the quick-recharge pop-up"},
+    {"showYueKaLayer", "the month-card pop-up"},
+    {"showShuangTanLiBaoLayer", "the first-recharge pack pop-up"},
+    {"showOnceLiBaoLayer", "the one-time pack pop-up"},
+    {"showChongZhiShangPin", "the recharge goods list"},
+    {"showaddMiniGameMoneyLayer", "the mini-game coin packs pop-up"},
+    // Sign-in, tasks and free coins.
+    {"showQianDaoLayer", "the sign-in pop-up"},
+    {"showQianDaoLayerNew", "the sign-in pop-up"},
+    {"showDengLuJiangLiLayer", "the sign-in pop-up"},
+    {"showDengLuPopLayer", "the sign-in pop-up"},
+    {"showTaskScene", "tasks and achievements"},
+    {"showFreeCoinLayer", "free coins"},
+    // Prize exchange, gift codes and promotion.
+    {"showAwardExchangeScene", "the prize exchange"},
+    {"showGoldExchangeScene", "the older exchange screen"},
+    {"showActivationCodeScene", "the older gift-code screen"},
+    {"showPromotionScene", "the older promotion screen"},
+    // Account screens.
+    {"showPersonalInformationScene", "the personal centre"},
+    {"showTouXiangGengXin", "the avatar chooser"},
+    {"showBangDingLayer", "the phone-binding pop-up"},
+    {"showSafeScene", "the safe-box scene"},
+    {"showChatLayer", "the lobby trumpet chat"},
+    {"showWorldChannel", "the lobby trumpet chat"},
+    // Start-up updater and mini-game packages.
+    {"showLoadingScene", "the mini-game loading page"},
+    {"showMiniGameList", "the mini-game list"},
+    // Test builds.
+    {"showDebugLayer", "the debug panel"},
+    // Offered by the router, opened by no screen, and described nowhere
+    // further than their route: they stay unbuilt.
+    {"showGaoGaoLayer", "the login announcement"},
+    {"showNewbieGuide", "the newbie guide"},
+    {"showGameList", "the code-built game list"},
+};
+
+// Events heard that nothing raises yet, with what raises them.
+const Reasons kHeardNotRaised = {
+    {"MSG_TUISONG_ENTER", "the pushed-messages pop-up, when a message is confirmed (not built yet)"},
+    {"MSG_change_freecoinNewhint_btn", "the sign-in pop-up and the phone-binding pop-up (not built yet)"},
+    {"MSG_DEMO_INFO", "whoever drives the page demo: its line shows the text sent to it"},
+};
+
+// Events raised that nothing hears yet, with what hears them.
+const Reasons kRaisedNotHeard = {
+    {"MSG_HTTP_ShopData", "the shop scene and the coin-pack list pop-up (not built yet)"},
+    {"MSG_HTTP_ShopDataVip", "the shop's VIP packs (not built yet)"},
+    {"MSG_Socket_pt_lc_send_vip_data_change_not", "the shop's VIP tab (not built yet)"},
+    {"MSG_BUY_ONCELIBAO", "the first-recharge and one-time pack pop-ups (not built yet)"},
+    {"MSG_Socket_pt_lc_get_zzyk_award_ack", "the month-card and coin-shortage pop-ups (not built yet)"},
+    {"MSG_Socket_pt_lc_get_relief_times_ack", "the coin-shortage pop-up and free coins (not built yet)"},
+    {"MSG_HTTP_HelpDesk", "help and feedback (not built yet)"},
+    {"MSG_headImage_rst_send", "the personal centre and the avatar chooser (not built yet)"},
+    {"MSG_SOCK_pt_lc_send_friend_msg_not", "the personal centre's mail tab (not built yet)"},
+    {"MSG_Socket_pt_lc_send_friend_msg_not", "a mail mark; the lobby scene shows none"},
+    {"MSG_PLUGIN_ASSET_PROGRESS", "the mini-game packages (not built yet)"},
+    {"MSG_PLUGIN_ASSET_SUCCESS", "the mini-game packages (not built yet)"},
+    {"MSG_PLUGIN_ASSET_ERROR", "the mini-game packages (not built yet)"},
+    {"MSG_RES_LAZY_DOWNLOAD", "a page that waits for a lazy download; none does"},
+    {"MSG_GAME_FINISH", "the loading pages of a game start, which close on it; they do not listen yet"},
+    {"MSG_MAINGAME_LOADING", "a loading text while the game server logs in; no page shows it"},
+    {"MSG_Socket_CreateTable", "a table-creation screen; no game has one"},
+    {"MSG_Socket_pt_lc_match_round_avoid_notf", "the match pages, which are stand-ins"},
+    {"MSG_Socket_pt_lc_match_round_end_notf", "the match pages, which are stand-ins"},
+    {"msgEnterBack", "pages that react to the background; none does"},
+    {"msgEnterFore", "pages that react to the foreground; none does (the table hears msgEnterForeground)"},
+};
+
+std::string lines(const std::vector<std::string>& problems) {
+  std::string out;
+  for (const auto& p : problems) out += "  " + p + "\n";
+  return out;
+}
+
+TEST(RouterNames, EveryOperationOpensARegisteredPageOrIsListedAsNotBuilt) {
+  auto problems = names::routerProblems(names::clientRouter(kNotBuilt));
+  qap::reset();
+  EXPECT_TRUE(problems.empty()) << lines(problems);
+}
+
+TEST(EventNames, EveryEventHeardIsRaisedAndEveryEventRaisedIsHeard) {
+  const auto& scan = names::clientSources();
+  EXPECT_TRUE(scan.unresolved.empty()) << lines(scan.unresolved);
+  auto problems = names::eventProblems(scan, {kHeardNotRaised, kRaisedNotHeard, names::clientPackets()});
+  EXPECT_TRUE(problems.empty()) << lines(problems);
+}
+
+// Without their entries, the event heard from a page not built and the event
+// raised for pages not built are reported, each at its file.
+TEST(EventNames, AnEventWithoutItsEntryIsReported) {
+  names::EventRules rules{kHeardNotRaised, kRaisedNotHeard, names::clientPackets()};
+  rules.heardNotRaised.erase("MSG_TUISONG_ENTER");
+  rules.raisedNotHeard.erase("MSG_HTTP_ShopData");
+  auto problems = names::eventProblems(names::clientSources(), rules);
+  EXPECT_EQ(problems, (std::vector<std::string>{
+                          "MSG_TUISONG_ENTER: heard (moduleLobby/ctrllers/LobbySceneCtrller.cpp) but never raised",
+                          "MSG_HTTP_ShopData: raised (moduleLobby/logics/LobbyShop.cpp) but never heard"}));
+}
+
+// Each registered page's controller drives the view registered with it: a
+// typed controller given a view of another kind would drive nothing.
+TEST(PageNames, EachRegisteredControllerTakesItsRegisteredView) {
+  qap::reset();
+  qap::services().app = std::make_shared<testutil::RecordingAppController>();
+  registerModules();
+  const auto& pages = PageRegistry::instance();
+  ASSERT_FALSE(pages.pages().empty());
+  for (const auto& [module, page] : pages.pages()) {
+    auto view = pages.makeView(module, page, Json::object());
+    auto ctrller = pages.makeCtrller(module, page, Json::object());
+    ASSERT_TRUE(view && ctrller) << module << "." << page;
+    EXPECT_TRUE(ctrller->bindView(view)) << module << "." << page;
+  }
+  qap::reset();
+}
+
+}  // namespace
