@@ -13,6 +13,7 @@
 
 #include "moduleDdz/logics/DdzPacketPackage.h"
 #include "moduleDdz/logics/GameLogic.h"
+#include "moduleLobby/logics/LobbyApp.h"
 #include "moduleTable/TableDescription.h"
 #include "peer/PacketPeer.h"
 #include "platform/Scheduler.h"

@@ -20,24 +20,24 @@
 #include "qapFW/logic/BaseGameLogic.h"
 #include "qapFW/logic/ModuleRegistry.h"
 
-class LobbyLogic;
+class GameLobby;
 namespace engine {
 class Node;
 }
 
 class GameLogic : public BaseGameLogic, public qap::GameLogic, public EventOwner {
  public:
-  // Null parts take the defaults: the lobby logic of the run and the
+  // Null parts take the defaults: the lobby of the run and the
   // forwarding host.
-  static std::shared_ptr<GameLogic> create(std::shared_ptr<LobbyLogic> lobby, std::shared_ptr<GameHost> host,
+  static std::shared_ptr<GameLogic> create(std::shared_ptr<GameLobby> lobby, std::shared_ptr<GameHost> host,
                                            TableDescription table);
-  GameLogic(std::shared_ptr<LobbyLogic> lobby, std::shared_ptr<GameHost> host, TableDescription table);
+  GameLogic(std::shared_ptr<GameLobby> lobby, std::shared_ptr<GameHost> host, TableDescription table);
   ~GameLogic() override;
 
   const std::string& packageName() const { return table_.packageName; }
   const TableDescription& table() const { return table_; }
   GameHost& host() { return *host_; }
-  LobbyLogic* lobby() const { return lobby_.get(); }
+  GameLobby* lobby() const { return lobby_.get(); }
 
   // Event names: each constant is its own name.
   static constexpr const char* MSG_Socket_JoinTable = "MSG_Socket_JoinTable";
@@ -207,7 +207,7 @@ class GameLogic : public BaseGameLogic, public qap::GameLogic, public EventOwner
   void raise(const char* name, const Json& message) { dispatchLogicEvent(LogicEvent{name, message}); }
   void closeGameSocket();
 
-  std::shared_ptr<LobbyLogic> lobby_;
+  std::shared_ptr<GameLobby> lobby_;
   std::shared_ptr<GameHost> host_;
   TableDescription table_;
 };
