@@ -5,7 +5,7 @@
 #include "app/AppGameHost.h"
 #include "app/Modules.h"
 #include "moduleDdz/logics/DdzPacketPackage.h"
-#include "moduleDdz/logics/GameLogic.h"
+#include "moduleTable/logics/GameLogic.h"
 #include "moduleLobby/logics/LobbyPacketPackage.h"
 #include "platform/Scheduler.h"
 #include "qapFW/logic/ModuleRegistry.h"

@@ -5,7 +5,7 @@
 // offline game is offered and accepting it starts the offline session.
 #include "ctrl/CtrlFixture.h"
 #include "engine/ControlButton.h"
-#include "moduleDdz/logics/GameLogic.h"
+#include "moduleTable/logics/GameLogic.h"
 #include "moduleLobby/views/GameList.h"
 #include "moduleLobby/views/LobbyScene.h"
 #include "peer/GamePeer.h"

@@ -3,7 +3,7 @@
 // only scrolls, and received texts read against the chat tables.
 #include "support/RecordingSeatHost.h"
 #include "PanelsFixture.h"
-#include "moduleDdz/views/ChatLayer.h"
+#include "moduleTable/views/ChatLayer.h"
 
 namespace panelstest {
 namespace {

@@ -16,7 +16,7 @@
 #include "moduleDdz/logics/AnimationTable.h"
 #include "moduleDdz/logics/Me.h"
 #include "moduleDdz/logics/Player.h"
-#include "moduleDdz/logics/SeatHost.h"
+#include "moduleTable/logics/SeatHost.h"
 #include "support/RecordingSeatHost.h"
 #include "qapFW/logic/MediaTables.h"
 #include "ui/UiTestEnv.h"

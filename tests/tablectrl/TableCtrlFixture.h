@@ -14,7 +14,7 @@
 
 #include "game/GameFixture.h"
 #include "moduleDdz/ctrllers/GameSceneCtrller.h"
-#include "moduleDdz/ctrllers/TableAppHost.h"
+#include "moduleTable/ctrllers/TableAppHost.h"
 #include "moduleDdz/logics/AnimationTable.h"
 #include "moduleDdz/logics/DdzTable.h"
 #include "peer/GamePeer.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "moduleDdz/logics/DdzPacketPackage.h"
-#include "moduleDdz/logics/GameLogic.h"
+#include "moduleTable/logics/GameLogic.h"
 #include "moduleLobby/logics/LobbyApp.h"
 #include "moduleTable/TableDescription.h"
 #include "peer/PacketPeer.h"

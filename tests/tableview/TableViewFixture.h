@@ -15,7 +15,7 @@
 #include "engine/Touch.h"
 #include "game/GameFixture.h"
 #include "moduleDdz/ctrllers/GameSceneCtrller.h"
-#include "moduleDdz/ctrllers/TableAppHost.h"
+#include "moduleTable/ctrllers/TableAppHost.h"
 #include "support/RecordingTableAppHost.h"
 #include "moduleDdz/logics/AnimationTable.h"
 #include "moduleDdz/logics/DdzTable.h"

@@ -2,8 +2,8 @@
 // checks and results, the good-card deal, the engine's events (they reach
 // the handlers that the server's packets reach online) and leaving.
 #include "moduleDdz/ctrllers/GameSceneCtrller.h"
-#include "moduleDdz/ctrllers/TableAppHost.h"
-#include "moduleDdz/logics/GameLogic.h"
+#include "moduleTable/ctrllers/TableAppHost.h"
+#include "moduleTable/logics/GameLogic.h"
 #include "moduleDdz/robot/OfflineCoins.h"
 #include "moduleLobby/GameLobby.h"
 #include "platform/UserDefaults.h"

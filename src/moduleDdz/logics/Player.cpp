@@ -6,7 +6,7 @@
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Scale9Sprite.h"
-#include "moduleDdz/logics/ChatTables.h"
+#include "moduleTable/logics/ChatTables.h"
 #include "moduleDdz/views/CCardSprite.h"
 #include "platform/UserDefaults.h"
 #include "qapFW/ui/UIHelpers.h"

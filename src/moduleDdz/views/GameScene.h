@@ -24,7 +24,7 @@
 #include "moduleDdz/logics/DdzTable.h"
 #include "moduleDdz/logics/Me.h"
 #include "moduleDdz/logics/Player.h"
-#include "moduleDdz/logics/SeatHost.h"
+#include "moduleTable/logics/SeatHost.h"
 #include "moduleDdz/views/CCardSprite.h"
 #include "moduleDdz/views/GameSceneActions.h"
 #include "moduleDdz/views/GameSceneView.h"

@@ -7,7 +7,7 @@
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/MenuItem.h"
-#include "moduleDdz/logics/GameLogic.h"
+#include "moduleTable/logics/GameLogic.h"
 #include "moduleDdz/views/GameScene.h"
 #include "moduleLobby/GameLobby.h"
 #include "platform/UserDefaults.h"

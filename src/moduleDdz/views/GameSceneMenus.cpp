@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/Action.h"
-#include "moduleDdz/logics/GameLogic.h"
+#include "moduleTable/logics/GameLogic.h"
 #include "moduleDdz/views/GameScene.h"
 #include "qapFW/util/Log.h"
 

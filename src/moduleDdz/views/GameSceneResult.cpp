@@ -6,7 +6,7 @@
 
 #include "engine/Action.h"
 #include "engine/Director.h"
-#include "moduleDdz/logics/GameLogic.h"
+#include "moduleTable/logics/GameLogic.h"
 #include "moduleDdz/views/GameScene.h"
 #include "moduleLobby/GameLobby.h"
 #include "qapFW/logic/Services.h"

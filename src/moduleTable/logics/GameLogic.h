@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "moduleDdz/logics/GameHost.h"
+#include "moduleTable/logics/GameHost.h"
 #include "moduleTable/TableDescription.h"
 #include "moduleTable/TableSound.h"
 #include "platform/Json.h"

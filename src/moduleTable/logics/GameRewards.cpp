@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "moduleDdz/logics/GameLogic.h"
+#include "moduleTable/logics/GameLogic.h"
 #include "engine/Action.h"
 #include "engine/Node.h"
 #include "moduleLobby/GameLobby.h"

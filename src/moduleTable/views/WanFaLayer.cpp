@@ -1,7 +1,7 @@
-#include "moduleDdz/views/WanFaLayer.h"
+#include "moduleTable/views/WanFaLayer.h"
 
 #include "engine/Director.h"
-#include "moduleDdz/views/TablePanels.h"
+#include "moduleTable/views/TablePanels.h"
 #include "moduleLobby/GameLobby.h"
 #include "qapFW/ui/BasePage.h"
 #include "qapFW/ui/SceneManager.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "moduleDdz/logics/SeatHost.h"
+#include "moduleTable/logics/SeatHost.h"
 #include "moduleLobby/GameLobby.h"
 #include "platform/Json.h"
 
