@@ -25,9 +25,9 @@
 #include "qapFW/logic/Services.h"
 #include "qapFW/ui/BasePage.h"
 #include "qapFW/ui/SceneManager.h"
-#include "support/Ticks.h"
 #include "support/PageStage.h"
 #include "support/RecordingPlugins.h"
+#include "support/Ticks.h"
 
 namespace panelstest {
 

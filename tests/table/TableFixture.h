@@ -17,8 +17,8 @@
 #include "moduleDdz/logics/Me.h"
 #include "moduleDdz/logics/Player.h"
 #include "moduleTable/logics/SeatHost.h"
-#include "support/RecordingSeatHost.h"
 #include "qapFW/logic/MediaTables.h"
+#include "support/RecordingSeatHost.h"
 #include "ui/UiTestEnv.h"
 
 using TestHost = testutil::RecordingSeatHost;

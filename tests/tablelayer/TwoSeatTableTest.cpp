@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "moduleDdz/logics/DdzPacketPackage.h"
-#include "moduleTable/logics/GameLogic.h"
 #include "moduleLobby/logics/LobbyApp.h"
 #include "moduleTable/TableDescription.h"
+#include "moduleTable/logics/GameLogic.h"
 #include "peer/PacketPeer.h"
 #include "platform/Scheduler.h"
 #include "platform/TempDir.h"

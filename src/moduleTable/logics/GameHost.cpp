@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "engine/Director.h"
-#include "moduleTable/logics/GameLogic.h"
 #include "moduleLobby/GameLobby.h"
+#include "moduleTable/logics/GameLogic.h"
 #include "platform/UserDefaults.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/ui/BasePage.h"

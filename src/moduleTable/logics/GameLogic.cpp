@@ -3,8 +3,8 @@
 #include <cmath>
 #include <random>
 
-#include "moduleTable/logics/ChatTables.h"
 #include "moduleLobby/GameLobby.h"
+#include "moduleTable/logics/ChatTables.h"
 #include "platform/Scheduler.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/net/PacketCodec.h"

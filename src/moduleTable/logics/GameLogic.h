@@ -13,9 +13,9 @@
 #include <optional>
 #include <string>
 
-#include "moduleTable/logics/GameHost.h"
 #include "moduleTable/TableDescription.h"
 #include "moduleTable/TableSound.h"
+#include "moduleTable/logics/GameHost.h"
 #include "platform/Json.h"
 #include "qapFW/logic/BaseGameLogic.h"
 #include "qapFW/logic/ModuleRegistry.h"

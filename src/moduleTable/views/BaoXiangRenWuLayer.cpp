@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "engine/Director.h"
+#include "moduleLobby/GameLobby.h"
 #include "moduleTable/logics/GameLogic.h"
 #include "moduleTable/views/TablePanels.h"
-#include "moduleLobby/GameLobby.h"
 #include "qapFW/util/Log.h"
 
 namespace {
