@@ -3,7 +3,7 @@
 #include "app/BaseLogic.h"
 #include "moduleDdz/logics/AnimationTable.h"
 #include "moduleDdz/logics/AudioCtrller.h"
-#include "moduleDdz/logics/GameHost.h"
+#include "moduleTable/logics/GameHost.h"
 #include "qapFW/logic/LogicEvent.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/ui/BaseAudio.h"

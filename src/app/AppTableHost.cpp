@@ -2,7 +2,7 @@
 
 #include "app/AppGameHost.h"
 #include "app/BaseLogic.h"
-#include "moduleDdz/ctrllers/TableAppHost.h"
+#include "moduleTable/ctrllers/TableAppHost.h"
 #include "qapFW/plugin/PluginProxy.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include "app/PageDemo.h"
 #include "moduleDdz/logics/DdzPacketPackage.h"
 #include "moduleDdz/logics/DdzTable.h"
-#include "moduleDdz/logics/GameLogic.h"
 #include "moduleDdz/views/DdzViews.h"
 #include "moduleLobby/logics/LobbyGameLogic.h"
 #include "moduleLobby/logics/LobbyPacketPackage.h"
 #include "moduleLobby/views/LobbyViews.h"
+#include "moduleTable/logics/GameLogic.h"
 #include "qapFW/logic/ModuleRegistry.h"
 #include "qapFW/logic/Services.h"
 

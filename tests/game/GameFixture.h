@@ -14,7 +14,7 @@
 #include "lobby/LobbyFixture.h"
 #include "moduleDdz/logics/DdzPacketPackage.h"
 #include "moduleDdz/logics/DdzTable.h"
-#include "moduleDdz/logics/GameLogic.h"
+#include "moduleTable/logics/GameLogic.h"
 #include "peer/GamePeer.h"
 #include "peer/LobbyPeer.h"
 #include "qapFW/logic/SceneState.h"

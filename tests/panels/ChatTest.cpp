@@ -1,9 +1,9 @@
 // The chat picker and the chat text against the local game server: phrases,
 // faces and paid expressions sent and coming back, the tabs, a drag that
 // only scrolls, and received texts read against the chat tables.
-#include "support/RecordingSeatHost.h"
 #include "PanelsFixture.h"
-#include "moduleDdz/views/ChatLayer.h"
+#include "moduleTable/views/ChatLayer.h"
+#include "support/RecordingSeatHost.h"
 
 namespace panelstest {
 namespace {

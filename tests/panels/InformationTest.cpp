@@ -3,7 +3,7 @@
 // rules and the head picture arriving before or after the pop-up closed.
 #include "PanelsFixture.h"
 #include "moduleDdz/logics/Player.h"
-#include "moduleDdz/views/InformationLayer.h"
+#include "moduleTable/views/InformationLayer.h"
 #include "platform/HttpClient.h"
 #include "qapFW/util/ResourceManager.h"
 #include "support/LocalHttpServer.h"

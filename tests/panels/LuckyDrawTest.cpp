@@ -2,7 +2,7 @@
 // enough hands, the shuffle and a draw once they are played, the result
 // under the picked card and the panel closing by itself.
 #include "PanelsFixture.h"
-#include "moduleDdz/views/ChouJiangLayer.h"
+#include "moduleTable/views/ChouJiangLayer.h"
 
 namespace panelstest {
 namespace {

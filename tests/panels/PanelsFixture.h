@@ -20,14 +20,14 @@
 #include "game/GameFixture.h"
 #include "moduleDdz/logics/AnimationTable.h"
 #include "moduleDdz/logics/DdzTable.h"
-#include "moduleDdz/logics/ChatTables.h"
-#include "moduleDdz/views/TablePanels.h"
+#include "moduleTable/logics/ChatTables.h"
+#include "moduleTable/views/TablePanels.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/ui/BasePage.h"
 #include "qapFW/ui/SceneManager.h"
-#include "support/Ticks.h"
 #include "support/PageStage.h"
 #include "support/RecordingPlugins.h"
+#include "support/Ticks.h"
 
 namespace panelstest {
 

@@ -2,7 +2,7 @@
 // from the session's task state, the online countdown on the virtual clock,
 // the three claims and their answers.
 #include "PanelsFixture.h"
-#include "moduleDdz/views/BaoXiangRenWuLayer.h"
+#include "moduleTable/views/BaoXiangRenWuLayer.h"
 
 namespace panelstest {
 namespace {

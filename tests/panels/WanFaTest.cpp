@@ -2,8 +2,8 @@
 // at once; the wild-card game goes through the rules notice, whose
 // do-not-show mark is stored, and backing out brings the chooser back.
 #include "PanelsFixture.h"
-#include "moduleDdz/views/WanFaLayer.h"
 #include "moduleLobby/views/LobbyDialogs.h"
+#include "moduleTable/views/WanFaLayer.h"
 #include "platform/UserDefaults.h"
 
 namespace panelstest {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "moduleDdz/logics/GameHost.h"
-#include "moduleDdz/logics/GameLogic.h"
+#include "moduleTable/logics/GameHost.h"
+#include "moduleTable/logics/GameLogic.h"
 #include "qapFW/logic/SceneState.h"
 #include "support/Records.h"
 

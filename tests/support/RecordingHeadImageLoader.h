@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "moduleDdz/logics/SeatHost.h"
+#include "moduleTable/logics/SeatHost.h"
 
 namespace testutil {
 

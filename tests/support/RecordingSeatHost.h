@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/Node.h"
-#include "moduleDdz/logics/SeatHost.h"
+#include "moduleTable/logics/SeatHost.h"
 #include "support/RecordingHeadImageLoader.h"
 
 namespace testutil {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "moduleDdz/ctrllers/TableAppHost.h"
+#include "moduleTable/ctrllers/TableAppHost.h"
 
 namespace testutil {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "moduleDdz/logics/AudioCtrller.h"
-#include "moduleDdz/logics/GameLogic.h"
+#include "moduleTable/logics/GameLogic.h"
 #include "peer/GamePeer.h"
 #include "peer/LobbyPeer.h"
 #include "qapFW/logic/Services.h"

@@ -16,9 +16,9 @@
 #include "moduleDdz/logics/AnimationTable.h"
 #include "moduleDdz/logics/Me.h"
 #include "moduleDdz/logics/Player.h"
-#include "moduleDdz/logics/SeatHost.h"
-#include "support/RecordingSeatHost.h"
+#include "moduleTable/logics/SeatHost.h"
 #include "qapFW/logic/MediaTables.h"
+#include "support/RecordingSeatHost.h"
 #include "ui/UiTestEnv.h"
 
 using TestHost = testutil::RecordingSeatHost;

@@ -16,10 +16,10 @@
 #include "engine/Sprite.h"
 #include "moduleDdz/ctrllers/GameSceneCtrller.h"
 #include "moduleDdz/ctrllers/TableRecords.h"
-#include "moduleDdz/logics/GameLogic.h"
-#include "moduleDdz/logics/SeatHost.h"
-#include "moduleLobby/logics/LobbyLogic.h"
 #include "moduleDdz/views/GameSceneView.h"
+#include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleTable/logics/GameLogic.h"
+#include "moduleTable/logics/SeatHost.h"
 #include "support/RecordingSeatHost.h"
 #include "support/Records.h"
 

@@ -14,17 +14,17 @@
 
 #include "game/GameFixture.h"
 #include "moduleDdz/ctrllers/GameSceneCtrller.h"
-#include "moduleDdz/ctrllers/TableAppHost.h"
 #include "moduleDdz/logics/AnimationTable.h"
 #include "moduleDdz/logics/DdzTable.h"
+#include "moduleTable/ctrllers/TableAppHost.h"
 #include "peer/GamePeer.h"
 #include "peer/LobbyPeer.h"
-#include "table/TableFixture.h"
-#include "tablectrl/RecordingView.h"
 #include "qapFW/logic/Services.h"
-#include "ui/UiTestEnv.h"
 #include "support/RecordingTableAppHost.h"
 #include "support/TableTestBase.h"
+#include "table/TableFixture.h"
+#include "tablectrl/RecordingView.h"
+#include "ui/UiTestEnv.h"
 
 namespace tablectrl {
 

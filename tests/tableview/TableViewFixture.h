@@ -15,19 +15,19 @@
 #include "engine/Touch.h"
 #include "game/GameFixture.h"
 #include "moduleDdz/ctrllers/GameSceneCtrller.h"
-#include "moduleDdz/ctrllers/TableAppHost.h"
-#include "support/RecordingTableAppHost.h"
 #include "moduleDdz/logics/AnimationTable.h"
 #include "moduleDdz/logics/DdzTable.h"
 #include "moduleDdz/views/DdzViews.h"
 #include "moduleDdz/views/GameScene.h"
+#include "moduleTable/ctrllers/TableAppHost.h"
 #include "peer/GamePeer.h"
 #include "peer/LobbyPeer.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/ui/BasePage.h"
 #include "qapFW/ui/SceneManager.h"
-#include "ui/UiTestEnv.h"
+#include "support/RecordingTableAppHost.h"
 #include "support/TableTestBase.h"
+#include "ui/UiTestEnv.h"
 
 namespace tableview {
 

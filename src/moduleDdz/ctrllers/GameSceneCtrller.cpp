@@ -4,10 +4,10 @@
 
 #include <exception>
 
-#include "moduleDdz/ctrllers/TableAppHost.h"
 #include "moduleDdz/ctrllers/TableRecords.h"
-#include "moduleDdz/logics/GameLogic.h"
 #include "moduleLobby/GameLobby.h"
+#include "moduleTable/ctrllers/TableAppHost.h"
+#include "moduleTable/logics/GameLogic.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/util/Config.h"
 #include "qapFW/util/Log.h"

@@ -2,10 +2,10 @@
 // checks and results, the good-card deal, the engine's events (they reach
 // the handlers that the server's packets reach online) and leaving.
 #include "moduleDdz/ctrllers/GameSceneCtrller.h"
-#include "moduleDdz/ctrllers/TableAppHost.h"
-#include "moduleDdz/logics/GameLogic.h"
 #include "moduleDdz/robot/OfflineCoins.h"
 #include "moduleLobby/GameLobby.h"
+#include "moduleTable/ctrllers/TableAppHost.h"
+#include "moduleTable/logics/GameLogic.h"
 #include "platform/UserDefaults.h"
 #include "qapFW/util/Log.h"
 

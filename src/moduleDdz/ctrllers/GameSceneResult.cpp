@@ -7,12 +7,12 @@
 
 #include "engine/Action.h"
 #include "moduleDdz/ctrllers/GameSceneCtrller.h"
-#include "moduleDdz/ctrllers/TableAppHost.h"
 #include "moduleDdz/ctrllers/TableRecords.h"
-#include "moduleDdz/logics/ChatTables.h"
-#include "moduleDdz/logics/GameLogic.h"
 #include "moduleDdz/robot/OfflineCoins.h"
 #include "moduleLobby/GameLobby.h"
+#include "moduleTable/ctrllers/TableAppHost.h"
+#include "moduleTable/logics/ChatTables.h"
+#include "moduleTable/logics/GameLogic.h"
 #include "qapFW/util/Log.h"
 
 namespace {

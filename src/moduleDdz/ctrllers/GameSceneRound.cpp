@@ -5,10 +5,10 @@
 
 #include "engine/Action.h"
 #include "moduleDdz/ctrllers/GameSceneCtrller.h"
-#include "moduleDdz/ctrllers/TableAppHost.h"
 #include "moduleDdz/ctrllers/TableRecords.h"
-#include "moduleDdz/logics/GameLogic.h"
 #include "moduleLobby/GameLobby.h"
+#include "moduleTable/ctrllers/TableAppHost.h"
+#include "moduleTable/logics/GameLogic.h"
 #include "qapFW/util/Log.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "moduleDdz/logics/PlayCard.h"
-#include "moduleDdz/logics/SeatHost.h"
+#include "moduleTable/logics/SeatHost.h"
 #include "platform/Json.h"
 
 // The constants every seat shares.

@@ -2,7 +2,7 @@
 
 #include "moduleDdz/ctrllers/GameSceneCtrller.h"
 #include "moduleDdz/views/GameScene.h"
-#include "moduleDdz/views/TablePanels.h"
+#include "moduleTable/views/TablePanels.h"
 #include "qapFW/ui/BasePage.h"
 
 namespace {

@@ -9,18 +9,18 @@
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Touch.h"
-#include "qapFW/ui/BaseCtrller.h"
-#include "moduleDdz/logics/GameLogic.h"
-#include "moduleDdz/views/TablePanels.h"
 #include "moduleLobby/GameLobby.h"
+#include "moduleTable/logics/GameLogic.h"
+#include "moduleTable/views/TablePanels.h"
 #include "platform/Scheduler.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/ui/BaseAudio.h"
+#include "qapFW/ui/BaseCtrller.h"
 #include "qapFW/ui/LayoutLoad.h"
 #include "qapFW/ui/UIHelpers.h"
-#include "qapFW/util/Tables.h"
 #include "qapFW/util/Format.h"
 #include "qapFW/util/Log.h"
+#include "qapFW/util/Tables.h"
 
 using namespace engine;
 

@@ -24,10 +24,10 @@
 #include "moduleDdz/logics/DdzTable.h"
 #include "moduleDdz/logics/Me.h"
 #include "moduleDdz/logics/Player.h"
-#include "moduleDdz/logics/SeatHost.h"
 #include "moduleDdz/views/CCardSprite.h"
 #include "moduleDdz/views/GameSceneActions.h"
 #include "moduleDdz/views/GameSceneView.h"
+#include "moduleTable/logics/SeatHost.h"
 #include "platform/Scheduler.h"
 
 class GameLogic;

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "engine/Action.h"
-#include "moduleDdz/logics/GameLogic.h"
 #include "moduleDdz/views/GameScene.h"
+#include "moduleTable/logics/GameLogic.h"
 #include "qapFW/util/Log.h"
 
 using namespace engine;

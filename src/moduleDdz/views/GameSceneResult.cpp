@@ -6,13 +6,13 @@
 
 #include "engine/Action.h"
 #include "engine/Director.h"
-#include "moduleDdz/logics/GameLogic.h"
 #include "moduleDdz/views/GameScene.h"
 #include "moduleLobby/GameLobby.h"
+#include "moduleTable/logics/GameLogic.h"
+#include "platform/Scheduler.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/ui/SceneManager.h"
 #include "qapFW/ui/UIHelpers.h"
-#include "platform/Scheduler.h"
 #include "qapFW/util/Log.h"
 
 using namespace engine;

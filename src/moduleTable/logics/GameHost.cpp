@@ -1,10 +1,10 @@
-#include "moduleDdz/logics/GameHost.h"
+#include "moduleTable/logics/GameHost.h"
 
 #include <stdexcept>
 
 #include "engine/Director.h"
-#include "moduleDdz/logics/GameLogic.h"
 #include "moduleLobby/GameLobby.h"
+#include "moduleTable/logics/GameLogic.h"
 #include "platform/UserDefaults.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/ui/BasePage.h"

@@ -1,10 +1,10 @@
-#include "moduleDdz/logics/GameLogic.h"
+#include "moduleTable/logics/GameLogic.h"
 
 #include <cmath>
 #include <random>
 
-#include "moduleDdz/logics/ChatTables.h"
 #include "moduleLobby/GameLobby.h"
+#include "moduleTable/logics/ChatTables.h"
 #include "platform/Scheduler.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/net/PacketCodec.h"

@@ -1,19 +1,19 @@
-#include "moduleDdz/views/TablePanels.h"
+#include "moduleTable/views/TablePanels.h"
 
 #include "engine/Sprite.h"
-#include "moduleDdz/logics/GameLogic.h"
-#include "moduleDdz/views/BaoXiangRenWuLayer.h"
-#include "moduleDdz/views/ChatLayer.h"
-#include "moduleDdz/views/ChouJiangLayer.h"
-#include "moduleDdz/views/InformationLayer.h"
-#include "moduleDdz/views/WanFaLayer.h"
 #include "moduleLobby/GameLobby.h"
+#include "moduleTable/logics/GameLogic.h"
+#include "moduleTable/views/BaoXiangRenWuLayer.h"
+#include "moduleTable/views/ChatLayer.h"
+#include "moduleTable/views/ChouJiangLayer.h"
+#include "moduleTable/views/InformationLayer.h"
+#include "moduleTable/views/WanFaLayer.h"
 #include "platform/FileUtils.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/ui/BasePage.h"
 #include "qapFW/ui/SceneManager.h"
-#include "qapFW/util/ResourceManager.h"
 #include "qapFW/util/Log.h"
+#include "qapFW/util/ResourceManager.h"
 
 namespace {
 

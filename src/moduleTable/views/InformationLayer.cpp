@@ -1,6 +1,6 @@
-#include "moduleDdz/views/InformationLayer.h"
+#include "moduleTable/views/InformationLayer.h"
 
-#include "moduleDdz/views/TablePanels.h"
+#include "moduleTable/views/TablePanels.h"
 #include "qapFW/util/Format.h"
 
 namespace {

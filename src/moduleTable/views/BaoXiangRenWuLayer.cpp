@@ -1,12 +1,12 @@
-#include "moduleDdz/views/BaoXiangRenWuLayer.h"
+#include "moduleTable/views/BaoXiangRenWuLayer.h"
 
 #include <algorithm>
 #include <optional>
 
 #include "engine/Director.h"
-#include "moduleDdz/logics/GameLogic.h"
-#include "moduleDdz/views/TablePanels.h"
 #include "moduleLobby/GameLobby.h"
+#include "moduleTable/logics/GameLogic.h"
+#include "moduleTable/views/TablePanels.h"
 #include "qapFW/util/Log.h"
 
 namespace {

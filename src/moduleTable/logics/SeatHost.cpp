@@ -1,6 +1,6 @@
-#include "moduleDdz/logics/SeatHost.h"
+#include "moduleTable/logics/SeatHost.h"
 
-#include "moduleDdz/logics/ChatTables.h"
+#include "moduleTable/logics/ChatTables.h"
 #include "qapFW/logic/Services.h"
 
 bool SeatHost::distribution(const std::string& name) { return qap::plugins().distribution(name); }

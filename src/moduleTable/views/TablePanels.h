@@ -1,5 +1,5 @@
 #pragma once
-// The pop-up panels over the three-player table (treasure-box tasks, lucky
+// The pop-up panels over a card table (treasure-box tasks, lucky
 // draw, chat, player information, offline rule choice): their page
 // registration and what they share. Each panel is a page of a view and a
 // controller whose logic is the game session.
@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "moduleDdz/logics/SeatHost.h"
 #include "moduleLobby/GameLobby.h"
+#include "moduleTable/logics/SeatHost.h"
 #include "platform/Json.h"
 
 class GameLogic;

@@ -1,11 +1,11 @@
-#include "moduleDdz/views/ChouJiangLayer.h"
+#include "moduleTable/views/ChouJiangLayer.h"
 
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Touch.h"
-#include "moduleDdz/logics/GameLogic.h"
-#include "moduleDdz/views/TablePanels.h"
+#include "moduleTable/logics/GameLogic.h"
+#include "moduleTable/views/TablePanels.h"
 #include "qapFW/ui/UIHelpers.h"
 #include "qapFW/util/Log.h"
 

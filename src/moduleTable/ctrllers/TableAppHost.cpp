@@ -1,4 +1,4 @@
-#include "moduleDdz/ctrllers/TableAppHost.h"
+#include "moduleTable/ctrllers/TableAppHost.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "moduleDdz/views/ChatLayer.h"
+#include "moduleTable/views/ChatLayer.h"
 
 #include <cmath>
 
@@ -6,9 +6,9 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
-#include "moduleDdz/logics/ChatTables.h"
-#include "moduleDdz/logics/GameLogic.h"
-#include "moduleDdz/views/TablePanels.h"
+#include "moduleTable/logics/ChatTables.h"
+#include "moduleTable/logics/GameLogic.h"
+#include "moduleTable/views/TablePanels.h"
 #include "qapFW/util/Log.h"
 
 namespace {

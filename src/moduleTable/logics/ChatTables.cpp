@@ -1,4 +1,4 @@
-#include "moduleDdz/logics/ChatTables.h"
+#include "moduleTable/logics/ChatTables.h"
 
 #include <charconv>
 

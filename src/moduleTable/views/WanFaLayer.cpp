@@ -1,8 +1,8 @@
-#include "moduleDdz/views/WanFaLayer.h"
+#include "moduleTable/views/WanFaLayer.h"
 
 #include "engine/Director.h"
-#include "moduleDdz/views/TablePanels.h"
 #include "moduleLobby/GameLobby.h"
+#include "moduleTable/views/TablePanels.h"
 #include "qapFW/ui/BasePage.h"
 #include "qapFW/ui/SceneManager.h"
 #include "qapFW/util/Log.h"

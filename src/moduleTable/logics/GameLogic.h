@@ -13,15 +13,14 @@
 #include <optional>
 #include <string>
 
-#include "moduleDdz/logics/GameHost.h"
 #include "moduleTable/TableDescription.h"
 #include "moduleTable/TableSound.h"
+#include "moduleTable/logics/GameHost.h"
 #include "platform/Json.h"
 #include "qapFW/logic/BaseGameLogic.h"
 #include "qapFW/logic/ModuleRegistry.h"
 
 class GameLobby;
-class Player;
 namespace engine {
 class Node;
 }

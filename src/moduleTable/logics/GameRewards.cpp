@@ -4,11 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "moduleDdz/logics/GameLogic.h"
 #include "engine/Action.h"
 #include "engine/Node.h"
-#include "moduleDdz/logics/Player.h"
 #include "moduleLobby/GameLobby.h"
+#include "moduleTable/logics/GameLogic.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/ui/NodeData.h"
 #include "qapFW/util/Log.h"
