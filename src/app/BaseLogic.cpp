@@ -569,5 +569,5 @@ void BaseLogic::onHeadImageResult(const Json& result) {
 // switches are judged on that name.
 void BaseLogic::getlogoPath(const std::string& name) {
   packageName_ = name;
-  ::getlogoPath(name);
+  editionLogoTag(name);
 }

@@ -2,7 +2,11 @@
 
 #include "engine/ControlButton.h"
 #include "engine/Label.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Sprite.h"
+#include "moduleLobby/views/LobbyViews.h"
 #include "qapFW/plugin/HostBridge.h"
+#include "qapFW/ui/DialogArt.h"
 
 namespace {
 
@@ -416,6 +420,35 @@ TEST_F(DialogsTest, VersionSheetNamesTheEnvironment) {
   ASSERT_TRUE(tips);
   EXPECT_TRUE(anyLabelContains(tips, "游戏版本信息"));
   EXPECT_TRUE(anyLabelContains(tips, "测试环境"));
+}
+
+}  // namespace
+
+namespace {
+
+// The shared dialogs draw the art that its owner installed: the lobby's
+// from its registration at start-up, another record once that is installed.
+TEST_F(DialogsTest, SharedDialogsDrawTheInstalledArt) {
+  auto stripOf = [&] {
+    auto strip = topTips() ? std::dynamic_pointer_cast<engine::Sprite>(topTips()->getChildren().at(0)) : nullptr;
+    return strip ? strip->getTexture()->key() : "<none>";
+  };
+  MoreListOptions o;
+  o.items = {MoreListItem{"images/demo/button.png"}};
+  auto listArt = [&] { return createMoreList(o)->getSpriteFrame()->texture()->key(); };
+
+  showTopTips("一");
+  EXPECT_EQ(stripOf(), "images/DaTing/lobby_bg_gonggao.png");
+  EXPECT_EQ(listArt(), "images/DaTing/lobby_bg_xiala.png");
+
+  qap::DialogArt art = lobbyDialogArt();
+  art.topTipsStrip = "images/demo/panel.png";
+  art.dropDownList = "images/demo/track.png";
+  qap::installDialogArt(art);
+  showTopTips("二");
+  EXPECT_EQ(stripOf(), "images/demo/panel.png");
+  EXPECT_EQ(listArt(), "images/demo/track.png");
+  qap::installDialogArt(lobbyDialogArt());
 }
 
 }  // namespace

@@ -109,15 +109,8 @@ TEST_F(UtilConfigTest, MissingOrBadSettingsFallBackWithALogLine) {
 
 TEST_F(UtilConfigTest, TablesAndTestHook) {
   loadConfig();
-  EXPECT_EQ(midInfoOf(2)["default"], "images/ZhiFu/IAPAlipay.png");
-  EXPECT_EQ(midInfoOf(2)["highlighted"], "images/ZhiFu/IAPAlipay02.png");
-  EXPECT_EQ(midInfoOf(2)["disabled"], midInfoOf(2)["normal"]);
-  EXPECT_EQ(midInfoOf(139)["default"], "images/ZhiFu/zhifufangshi_shoujiduanxin.png");
-  EXPECT_EQ(midInfoOf(139)["normal"], "images/ZhiFu/IAPzhifufangshi_shoujiduanxin01.png");
-  EXPECT_EQ(midInfoOf(3), Json::object());
   EXPECT_EQ(CONFIG_GAME_USE_ITEMS.count(4), 0u);
   EXPECT_EQ(CONFIG_GAME_USE_ITEMS.size(), 13u);
-  EXPECT_EQ(PLUGINS_GAMES["RUV"]["GAME_ID"], 11);
   EXPECT_EQ(LOADING_TIPS.size(), 5u);
   EXPECT_EQ(MAIN_GAME_ID, 10);
   EXPECT_EQ(SCRIPT_VERSION, "38009");

@@ -220,9 +220,9 @@ TEST(UtilEditions, LogoAndSwitches) {
   setSettingsFolder("");
   loadConfig();
   setPackageNameProvider([] { return std::string("com.unknown.pkg"); });
-  EXPECT_EQ(getlogoPath(), "images/Logo/lobby_pic_logo_default.png");
+  EXPECT_EQ(editionLogoTag(), "default");
   EXPECT_TRUE(SHOW_SIGNED);
-  EXPECT_EQ(getlogoPath("com.ddzonline.classic"), "images/Logo/lobby_pic_logo_classic.png");
+  EXPECT_EQ(editionLogoTag("com.ddzonline.classic"), "classic");
   judgePackageName("com.ddzonline.partner");
   EXPECT_TRUE(IS_TELMAR);
   judgePackageName("com.ddzonline.lite");

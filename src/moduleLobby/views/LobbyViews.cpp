@@ -11,6 +11,7 @@
 #include "moduleLobby/views/GameList.h"
 #include "moduleLobby/views/LobbyScene.h"
 #include "qapFW/ui/BasePage.h"
+#include "qapFW/util/Editions.h"
 
 bool LobbyHomeView::onPressHomeBack() {
   closeContentPanel();
@@ -26,7 +27,25 @@ std::vector<std::shared_ptr<engine::Node>> LobbyHomeView::scrollsBlockedByPopUps
   return out;
 }
 
+qap::DialogArt lobbyDialogArt() {
+  return {.closeButton = "images/Common/popup_btn_guanbi.png",
+          .plainTipsPanel = "images/TongYong/list_btn_lan1.png",
+          .titledTipsPanel = "images/TanChu/popup_bg_qianhong.png",
+          .topTipsStrip = "images/DaTing/lobby_bg_gonggao.png",
+          .dropDownList = "images/DaTing/lobby_bg_xiala.png",
+          .waitPanel = "images/Common/popup_bg_loading.png",
+          .waitClose = "images/Common/popup_btn_guanbi.png",
+          .waitPanel13 = "images/DengLu/dengludi.png",
+          .waitClose13 = "images/TongYong/popup_btn_guanbi1.png",
+          .waitClose13Pressed = "images/TongYong/popup_btn_guanbi2.png"};
+}
+
+std::string getlogoPath(std::optional<std::string> packageName) {
+  return "images/Logo/lobby_pic_logo_" + editionLogoTag(std::move(packageName)) + ".png";
+}
+
 void registerLobbyPages() {
+  qap::installDialogArt(lobbyDialogArt());
   auto& pages = PageRegistry::instance();
   pages.add<LobbyHomeView, LobbyHomeCtrller>(kLobbyModule, "LoginScene");
   pages.add<LobbyScene, LobbySceneCtrller>(kLobbyModule, "LobbyScene");

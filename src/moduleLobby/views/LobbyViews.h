@@ -4,12 +4,14 @@
 // pages, which keep held-back events for the next page; the mini-game
 // loading overlay, over which the wait layer is not shown.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/ControlButton.h"
 #include "engine/Node.h"
 #include "qapFW/ui/BaseView.h"
+#include "qapFW/ui/DialogArt.h"
 
 inline constexpr const char* kLobbyModule = "moduleLobby";
 
@@ -40,8 +42,14 @@ class MiniGameLoadingView : public BaseView {
   bool suppressesWaitLayer() const override { return true; }
 };
 
-// Adds the lobby's pages to the page registry.
+// Adds the lobby's pages to the page registry and installs the lobby's art
+// of the framework's shared dialogs (lobbyDialogArt).
 void registerLobbyPages();
+qap::DialogArt lobbyDialogArt();
+
+// The lobby's logo of the package's edition (editionLogoTag):
+// "images/Logo/lobby_pic_logo_" + tag + ".png".
+std::string getlogoPath(std::optional<std::string> packageName = std::nullopt);
 
 // The same background image in every state of a button (null: nothing).
 void setButtonImage(const std::shared_ptr<engine::ControlButton>& button, const std::string& image);

@@ -53,7 +53,7 @@ class UnwiredSession : public SessionHost {
   void onHeadImageResult(const Json&) override { echoError("onHeadImageResult: no application controller; dropped"); }
   void setSocketConfig(const Json&) override { echoError("setSocketConfig: no application controller"); }
   // Without a controller the framework's own look-up judges the package.
-  void getlogoPath(const std::string& name) override { ::getlogoPath(name); }
+  void getlogoPath(const std::string& name) override { editionLogoTag(name); }
   void prepareRelogin() override { echoError("prepareRelogin: no application controller"); }
   void setOnLogining(bool) override { echoError("setOnLogining: no application controller"); }
 };

@@ -10,6 +10,7 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 #include "engine/TableView.h"
+#include "qapFW/ui/DialogArt.h"
 #include "engine/Touch.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/ui/BaseAudio.h"
@@ -62,7 +63,7 @@ class ConfirmBoxOwner : public LayoutOwner {
     if (opts.showMiniClose && labelTitle && labelTitle->getParent()) {
       auto close = engine::ControlButton::create("", "Helvetica", 26);
       for (auto st : {engine::ControlState::Normal, engine::ControlState::Highlighted, engine::ControlState::Disabled}) {
-        close->setBackgroundImageForState("images/Common/popup_btn_guanbi.png", st);
+        close->setBackgroundImageForState(qap::dialogArt().closeButton, st);
       }
       close->setPreferredSize(engine::Size(50, 50));
       close->setPosition(230, 139);
@@ -198,7 +199,7 @@ void showTips(const std::shared_ptr<BaseView>& owner, int kind, const std::vecto
       0, true);
 
   if (plain) {
-    auto panel = engine::Scale9Sprite::create("images/TongYong/list_btn_lan1.png");
+    auto panel = engine::Scale9Sprite::create(qap::dialogArt().plainTipsPanel);
     panel->setPreferredSize(engine::Size(400, 120));
     panel->setPosition(m.cx, m.cy);
     mask->addChild(panel);
@@ -214,7 +215,7 @@ void showTips(const std::shared_ptr<BaseView>& owner, int kind, const std::vecto
   }
 
   engine::Size size = sizeArg.value_or(engine::Size(600, 400));
-  auto panel = engine::Scale9Sprite::create("images/TanChu/popup_bg_qianhong.png");
+  auto panel = engine::Scale9Sprite::create(qap::dialogArt().titledTipsPanel);
   panel->setPreferredSize(size);
   panel->setPosition(m.cx, m.cy);
   mask->addChild(panel);
@@ -281,7 +282,7 @@ void showTopTips(const std::string& text) {
   const auto& m = director().metrics();
   auto node = engine::Node::create();
   node->setPosition(m.cx, m.height + 20);
-  node->addChild(engine::Sprite::create("images/DaTing/lobby_bg_gonggao.png"));
+  node->addChild(engine::Sprite::create(qap::dialogArt().topTipsStrip));
   auto label = engine::Label::createWithSystemFont(text, 28);
   label->setTextColor(engine::Color3B(254, 254, 254));
   node->addChild(label, 1);

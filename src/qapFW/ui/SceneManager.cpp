@@ -12,6 +12,7 @@
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "qapFW/ui/BasePage.h"
+#include "qapFW/ui/DialogArt.h"
 #include "qapFW/ui/UIHelpers.h"
 #include "qapFW/util/Config.h"
 #include "qapFW/util/Log.h"
@@ -275,7 +276,8 @@ void SceneManager::blockUI(const BlockUIOptions& options) {
 
   std::shared_ptr<engine::Scale9Sprite> panel;
   if (options.hasCancel) {
-    panel = engine::Scale9Sprite::create(variant13 ? "images/DengLu/dengludi.png" : "images/Common/popup_bg_loading.png");
+    const qap::DialogArt& art = qap::dialogArt();
+    panel = engine::Scale9Sprite::create(variant13 ? art.waitPanel13 : art.waitPanel);
     panel->setPreferredSize(variant13 ? engine::Size(515, 403) : engine::Size(353, 209));
     panel->setPosition(m.cx, m.cy);
     content->addChild(panel);
@@ -315,8 +317,9 @@ void SceneManager::blockUI(const BlockUIOptions& options) {
 
   if (options.hasCancel && panel) {
     auto button = engine::ControlButton::create();
-    const char* normal = variant13 ? "images/TongYong/popup_btn_guanbi1.png" : "images/Common/popup_btn_guanbi.png";
-    const char* pressed = variant13 ? "images/TongYong/popup_btn_guanbi2.png" : normal;
+    const qap::DialogArt& art = qap::dialogArt();
+    const std::string& normal = variant13 ? art.waitClose13 : art.waitClose;
+    const std::string& pressed = variant13 ? art.waitClose13Pressed : normal;
     button->setBackgroundImageForState(normal, engine::ControlState::Normal);
     button->setBackgroundImageForState(pressed, engine::ControlState::Highlighted);
     button->setBackgroundImageForState(pressed, engine::ControlState::Disabled);

@@ -14,6 +14,7 @@
 #include "platform/Scheduler.h"
 #include "qapFW/plugin/HostBridge.h"
 #include "qapFW/ui/BaseTableViewLayer.h"
+#include "qapFW/ui/DialogArt.h"
 #include "qapFW/ui/Dialogs.h"
 #include "qapFW/ui/NodeData.h"
 #include "qapFW/ui/SceneManager.h"
@@ -322,7 +323,7 @@ std::shared_ptr<engine::Scale9Sprite> createMoreList(const MoreListOptions& o) {
   float w = o.width.value_or(m.width) * o.scale;
   float h = o.height.value_or(m.height) * o.scale;
   float n = float(o.items.size());
-  auto bg = engine::Scale9Sprite::create("images/DaTing/lobby_bg_xiala.png", engine::Rect(20, 20, 100, 552));
+  auto bg = engine::Scale9Sprite::create(qap::dialogArt().dropDownList, engine::Rect(20, 20, 100, 552));
   bg->setPreferredSize(engine::Size(w, h * n));
   bg->setPosition(o.x.value_or(m.cx), o.y.value_or(m.cy));
   switch (o.dir) {

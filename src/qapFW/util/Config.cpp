@@ -57,9 +57,6 @@ std::string LOGIN_LOADING_TIPS2;
 std::string LOGIN_LOADING_TIPS3;
 std::string LOGIN_LOADING_TIPS4;
 
-Json PLUGINS_GAMES = Json::object();
-std::map<int, Json> MID_INFO;
-
 std::optional<int> IS_TEST_MODE;
 std::function<void()> start_test_function;
 
@@ -226,16 +223,6 @@ void loadSettings() {
   }
 }
 
-void setMidInfo(std::initializer_list<int> ids, const std::string& n) {
-  Json e;
-  if (n == "zhifufangshi_shoujiduanxin") e["default"] = "images/ZhiFu/" + n + ".png";
-  else e["default"] = "images/ZhiFu/IAP" + n + ".png";
-  e["normal"] = "images/ZhiFu/IAP" + n + "01.png";
-  e["highlighted"] = "images/ZhiFu/IAP" + n + "02.png";
-  e["disabled"] = e["normal"];
-  for (int id : ids) MID_INFO[id] = e;
-}
-
 }  // namespace
 
 Json socketConfigOf(int env) {
@@ -275,11 +262,6 @@ std::optional<int> envFromName(std::string_view name) {
 EnvBases envBases(int env) {
   if (env != ENV_TEST && env != ENV_MIRROR) env = ENV_OFFICIAL;
   return gEnvs[env].bases;
-}
-
-Json midInfoOf(int payMethodId) {
-  auto it = MID_INFO.find(payMethodId);
-  return it == MID_INFO.end() ? Json::object() : it->second;
 }
 
 void registerTestStartFunction(std::function<void()> fn) { gTestStartFunction = std::move(fn); }
@@ -354,31 +336,6 @@ void loadConfig() {
                   "连续签到有额外奖励噢!", "持有相应的金币可以进入对应的房间!"};
   LOGIN_LOADING_TIPS0 = LOGIN_LOADING_TIPS1 = LOGIN_LOADING_TIPS2 = "正在连接……";
   LOGIN_LOADING_TIPS3 = LOGIN_LOADING_TIPS4 = "正在登录……";
-
-  PLUGINS_GAMES = {{"RUV",
-                    {{"GAME_ID", 11},
-                     {"GAME_Module", "moduleRUV"},
-                     {"GAME_NAME", "炸金花"},
-                     {"GAME_Res", "moduleRUVRes"},
-                     {"code", "preinstalled"},
-                     {"iconFile", "images/MainGames/lobby_main_6.png"},
-                     {"resDir", "res/moduleRUVRes"},
-                     {"version", "1.0.0.7"},
-                     {"serverList", Json::array()}}}};
-
-  MID_INFO.clear();
-  setMidInfo({2}, "Alipay");
-  setMidInfo({5}, "AppStore");
-  setMidInfo({15, 21, 27, 28, 53, 107, 118, 139}, "zhifufangshi_shoujiduanxin");
-  setMidInfo({20}, "Miui");
-  setMidInfo({23}, "Egame");
-  setMidInfo({35, 133}, "Sogou");
-  setMidInfo({49}, "360");
-  setMidInfo({74}, "BaiDu");
-  setMidInfo({75, 111}, "WeiXin");
-  setMidInfo({76}, "Oppo");
-  setMidInfo({114}, "HuaWei");
-  setMidInfo({135}, "East2d");
 
   if (IS_TEST_MODE) start_test_function = gTestStartFunction;
   else start_test_function = nullptr;

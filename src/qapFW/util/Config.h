@@ -130,15 +130,6 @@ inline constexpr int kPluginIAPSelector = 8;
 inline constexpr int kPluginPlatform = 9;
 inline constexpr int kPluginIAPSms = 10;
 
-// Pre-installed plug-in games: {"RUV": {GAME_ID, GAME_Module, GAME_NAME,
-// GAME_Res, code, iconFile, resDir, version, serverList}}.
-extern Json PLUGINS_GAMES;
-
-// Pay-method id -> {default, normal, highlighted, disabled} button images.
-extern std::map<int, Json> MID_INFO;
-// The images of a pay method; an empty record for an id without an entry.
-Json midInfoOf(int payMethodId);
-
 // ---- Test mode -------------------------------------------------------------
 // Set by test builds before loadConfig(); loadConfig never sets it.
 extern std::optional<int> IS_TEST_MODE;

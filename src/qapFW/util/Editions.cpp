@@ -29,7 +29,7 @@ void judgePackageName(std::string_view packageName) {
   if (listed(field(ed, "telmarPackages"), packageName)) IS_TELMAR = true;
 }
 
-std::string getlogoPath(std::optional<std::string> packageName) {
+std::string editionLogoTag(std::optional<std::string> packageName) {
   std::string own = controllerPackage();
   judgePackageName(own);
   std::string pkg = packageName ? *packageName : own;
@@ -43,5 +43,5 @@ std::string getlogoPath(std::optional<std::string> packageName) {
       }
     }
   }
-  return "images/Logo/lobby_pic_logo_" + tag + ".png";
+  return tag;
 }

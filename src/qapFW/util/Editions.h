@@ -1,5 +1,6 @@
 #pragma once
-// Lobby logo and edition switches chosen by the package name. The tables
+// The edition tag (which logo the lobby shows) and edition switches chosen
+// by the package name. The tables
 // (edition tag -> package names, and the two edition lists) are the
 // "editions" section of res/settings/config.json.
 #include <functional>
@@ -10,10 +11,10 @@
 // The application controller's package name; the controller installs it.
 void setPackageNameProvider(std::function<std::string()> provider);
 
-// Runs judgePackageName on the controller's package name, then returns
-// "images/Logo/lobby_pic_logo_" + the package's tag + ".png" ("default" for
-// a package under no tag). Without an argument the controller's package is used.
-std::string getlogoPath(std::optional<std::string> packageName = std::nullopt);
+// Runs judgePackageName on the controller's package name, then returns the
+// package's edition tag ("default" for a package under no tag). Without an
+// argument the controller's package is used.
+std::string editionLogoTag(std::optional<std::string> packageName = std::nullopt);
 // SHOW_SIGNED = false for the packages of the first list; IS_TELMAR = true
 // for the package of the second; anything else changes nothing.
 void judgePackageName(std::string_view packageName);
