@@ -1,6 +1,6 @@
 // The lobby as card tables reach it: the record changes a table makes hold
 // on whatever record the login left (the ticket answer's lobby data is
-// copied as the server sent it), and the match record likewise.
+// copied as the server sent it), and the match record's changes.
 #include "lobby/LobbyFixture.h"
 
 namespace lobbytest {
@@ -25,32 +25,29 @@ TEST_F(GameLobbyTest, TableCoinAndNameChangesKeepOddRecordsAsTheyAre) {
   GameLobby& games = *lobby;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    lobby->userData = c.record;
+    lobby->user().replace(c.record);
     const size_t refusals = log.count("is not a record");
     EXPECT_NO_THROW(games.setCoins(500));
     EXPECT_NO_THROW(games.setNickname("新"));
     EXPECT_EQ(games.coins(), c.coinsAfter);
     EXPECT_EQ(log.count("is not a record") - refusals, c.refused ? 2u : 0u);
-    if (c.refused) EXPECT_EQ(lobby->userData["ply_lobby_data_"], c.record["ply_lobby_data_"]);
-    if (c.coinsAfter) EXPECT_EQ(lobby->userData["ply_lobby_data_"]["nickname_"], "新");
+    if (c.refused) EXPECT_EQ(lobby->user().lobbyData(), field(c.record, "ply_lobby_data_"));
+    if (c.coinsAfter) EXPECT_EQ(field(lobby->user().lobbyData(), "nickname_"), "新");
   }
 }
 
-TEST_F(GameLobbyTest, MatchStartAndDealLeaveAnOddMatchRecordAlone) {
+// A table's match start and deal change only their fields of the match record.
+TEST_F(GameLobbyTest, MatchStartAndDealChangeOnlyTheirFields) {
   GameLobby& games = *lobby;
-  lobby->match = {{"waitEnd", 1}, {"unfinished_number_", 2}, {"match_id_", 7}};
+  LobbyMatch& match = lobby->matchState();
+  match.set("waitEnd", 1);
+  match.set("unfinished_number_", 2);
+  match.set("match_id_", 7);
   games.matchGameStarted();
   games.matchCardsDealt();
-  EXPECT_EQ(lobby->match, (Json{{"waitEnd", 0}, {"match_id_", 7}}));
-
-  lobby->match = Json();
-  games.matchGameStarted();
-  EXPECT_EQ(lobby->match, (Json{{"waitEnd", 0}}));
-
-  lobby->match = Json::array({1});
-  EXPECT_NO_THROW(games.matchGameStarted());
-  EXPECT_NO_THROW(games.matchCardsDealt());
-  EXPECT_EQ(lobby->match, Json::array({1}));
+  EXPECT_EQ(match.record(), (Json{{"waitEnd", 0}, {"match_id_", 7}}));
+  games.matchCardsDealt();
+  EXPECT_EQ(match.record(), (Json{{"waitEnd", 0}, {"match_id_", 7}}));
 }
 
 }  // namespace

@@ -9,37 +9,23 @@
 
 std::shared_ptr<GameLobby> gameLobby() { return lobbyLogic(); }
 
-namespace {
-
-// A field of the record's lobby data that a table changes; nothing without
-// a user record or when the lobby data is not a record.
-void setLobbyDataField(Json& userData, const char* key, Json value) {
-  if (!userData.is_object()) return;
-  Json& data = userData["ply_lobby_data_"];
-  if (!data.is_null() && !data.is_object()) {
-    echoError("ply_lobby_data_ is not a record; %s not stored", key);
-    return;
-  }
-  data[key] = std::move(value);
-}
-
-}  // namespace
-
 // ---- The player ------------------------------------------------------------------------
 
 bool LobbyLogic::loggedIn() const { return userHasLogined; }
 
-bool LobbyLogic::hasUserRecord() const { return userHasLogined && userData.is_object() && !userData.empty(); }
-
-LobbyLoginIdentity LobbyLogic::loginIdentity() const {
-  return {field(userData, "ply_guid_"), getString(userData, "ply_nickname_"), getString(userData, "ply_ticket_")};
+bool LobbyLogic::hasUserRecord() const {
+  return userHasLogined && user_.record().is_object() && !user_.record().empty();
 }
 
-int64_t LobbyLogic::coins() const { return getInt64(field(userData, "ply_lobby_data_"), "money_"); }
+LobbyLoginIdentity LobbyLogic::loginIdentity() const {
+  return {user_.guid(), user_.nickname(), user_.ticket()};
+}
 
-void LobbyLogic::setCoins(int64_t coins) { setLobbyDataField(userData, "money_", coins); }
+int64_t LobbyLogic::coins() const { return user_.coins(); }
 
-void LobbyLogic::setNickname(const std::string& name) { setLobbyDataField(userData, "nickname_", name); }
+void LobbyLogic::setCoins(int64_t coins) { user_.setCoins(coins); }
+
+void LobbyLogic::setNickname(const std::string& name) { user_.setLobbyDataField("nickname_", name); }
 
 void LobbyLogic::markNameChanged() { haschangename = true; }
 
@@ -51,17 +37,7 @@ bool LobbyLogic::hasBoundPhone() const { return hasBindMoble != 0; }
 
 // ---- Items ---------------------------------------------------------------------------------
 
-// A later record of the same index stands, as in the derived item list.
-std::optional<LobbyItem> LobbyLogic::item(int index) const {
-  std::optional<LobbyItem> found;
-  const Json& items = field(userData, "ply_items_");
-  if (!items.is_array()) return found;
-  for (const auto& record : items) {
-    if (!record.is_object() || getInt64(record, "index_", -1) != index) continue;
-    found = LobbyItem{index, getInt64(record, "num_"), getString(record, "name_"), getString(record, "url_")};
-  }
-  return found;
-}
+std::optional<LobbyItem> LobbyLogic::item(int index) const { return user_.item(index); }
 
 int64_t LobbyLogic::itemCount(int index) const {
   auto held = item(index);
@@ -82,18 +58,13 @@ void LobbyLogic::markBrokeToLobby() { pochanTolobby = 1; }
 
 // ---- Matches -------------------------------------------------------------------------------
 
-int64_t LobbyLogic::matchScore() const { return match_current_score; }
+int64_t LobbyLogic::matchScore() const { return match_.currentScore(); }
 
-void LobbyLogic::setMatchScore(int64_t score) { match_current_score = score; }
+void LobbyLogic::setMatchScore(int64_t score) { match_.setCurrentScore(score); }
 
-void LobbyLogic::matchGameStarted() {
-  if (match.is_null()) match = Json::object();
-  if (match.is_object()) match["waitEnd"] = 0;
-}
+void LobbyLogic::matchGameStarted() { match_.gameStarted(); }
 
-void LobbyLogic::matchCardsDealt() {
-  if (match.is_object()) match.erase("unfinished_number_");
-}
+void LobbyLogic::matchCardsDealt() { match_.cardsDealt(); }
 
 // ---- Rooms ---------------------------------------------------------------------------------
 

@@ -21,7 +21,9 @@
 #include "moduleLobby/GameLobby.h"
 #include "moduleLobby/logics/LobbyApp.h"
 #include "moduleLobby/logics/LobbyGameLogic.h"
+#include "moduleLobby/logics/LobbyMatch.h"
 #include "moduleLobby/logics/LobbyRouter.h"
+#include "moduleLobby/logics/LobbyUser.h"
 #include "moduleLobby/logics/LobbyWork.h"
 #include "platform/Json.h"
 #include "platform/Scheduler.h"
@@ -50,6 +52,12 @@ class LobbyLogic : public LogicBus,
   LobbyWork& work() { return *work_; }
   void setApp(std::shared_ptr<LobbyApp> app);
   void setWork(std::shared_ptr<LobbyWork> work);
+
+  // The player's record and the match state, each with its own operations.
+  LobbyUser& user() { return user_; }
+  const LobbyUser& user() const { return user_; }
+  LobbyMatch& matchState() { return match_; }
+  const LobbyMatch& matchState() const { return match_; }
 
   // ---- The lobby for games (LobbyForGames.cpp) --------------------------------
   bool loggedIn() const override;
@@ -204,7 +212,6 @@ class LobbyLogic : public LogicBus,
   void startBigGame(const std::string& key);
 
   // ---- Session and link fields ---------------------------------------------------
-  Json userData = Json::object();
   bool userHasLogined = false;
   std::shared_ptr<SocketWrapper> lobbySocket;
   int otherplayin = 0;
@@ -221,9 +228,6 @@ class LobbyLogic : public LogicBus,
   Json server_status_ = Json::array();
   Json curSocketConfigList;  // null: absent
   std::string gotoGameName;
-  int isMatch = 0;
-  Json match = Json::object();
-  int64_t match_current_score = 0;
   int defaultminigameid = 106;
   int gametoback = 0;
   int pochanTolobby = 0;
@@ -235,9 +239,6 @@ class LobbyLogic : public LogicBus,
   bool msgTrumpetAni = false;  // a horn line is sliding into the lobby ticker
   bool isShowTuiSong = false;
   bool isShowMeiRi = false;
-  int hasNewMatch = 0;
-  Json newMatchInfo;  // null: absent
-  bool needShowMatchResult = false;
 
   // ---- Player and service fields ---------------------------------------------------
   Json vipData = {{"vipLevel", 0}, {"vipRate", 0}, {"nextVipneedMoney", 1}};
@@ -296,11 +297,12 @@ class LobbyLogic : public LogicBus,
   void after(double seconds, std::function<void(LobbyLogic&)> job);
   void cancelLoginTimers();
   void fillUserRecord(const Json& answer);
-  void rebuildItemsUser();
   void startFirstLoginSchedule();
   bool isSessionPlayer(const Json& guid) const;
   std::string sessionPlayerText() const;
 
+  LobbyUser user_;
+  LobbyMatch match_;
   std::shared_ptr<LobbyApp> app_;
   std::shared_ptr<LobbyWork> work_;
   PacketHandlers handlers_;
