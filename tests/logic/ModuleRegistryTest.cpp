@@ -93,6 +93,7 @@ TEST_F(RegistryTest, ResetDropsEveryInstalledService) {
     std::shared_ptr<LogicBus> lobbyLogic() override { return nullptr; }
     void returnFromTable() override {}
     void showDebugLayer() override {}
+    bool isMiniGameForScreen() override { return false; }
   };
   struct Bridge : HostBridge {};
   auto lobby = std::make_shared<Lobby>();
@@ -119,8 +120,8 @@ TEST_F(RegistryTest, ResetDropsEveryInstalledService) {
 TEST_F(RegistryTest, HooksWithNothingInstalledReportEachCallAndAnswerNone) {
   qap::app().setInPayBox(1);
   EXPECT_EQ(qap::app().inPayBox(), 0);
-  EXPECT_EQ(qap::app().inGamelist(), -1);
-  EXPECT_EQ(qap::app().gameLogic(), nullptr);
+  EXPECT_FALSE(qap::lobby().isMiniGameForScreen());
+  EXPECT_EQ(qap::modules().runningTable(), nullptr);
   qap::app().endApplication();
   qap::plugins().logEventBegin("LobbyScene");
   EXPECT_FALSE(qap::plugins().distribution("novip"));

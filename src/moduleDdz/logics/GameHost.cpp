@@ -7,6 +7,7 @@
 #include "moduleLobby/logics/LobbyLogic.h"
 #include "moduleLobby/logics/LobbyShop.h"
 #include "platform/UserDefaults.h"
+#include "qapFW/logic/ModuleRegistry.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/ui/BasePage.h"
 #include "qapFW/ui/SceneManager.h"
@@ -69,12 +70,12 @@ double GameHost::designHeight() { return engine::director().metrics().size.heigh
 
 int GameHost::isRobot() {
   auto l = lobbyOrNull();
-  return l ? l->app().isRobot() : 0;
+  return l ? l->state().isRobot() : 0;
 }
 
 int GameHost::currentState() {
   auto l = lobbyOrNull();
-  return l ? l->app().currentState() : stateInRealGame;
+  return l ? l->state().currentState() : stateInRealGame;
 }
 
 std::string GameHost::socketType() {
@@ -179,7 +180,7 @@ void GameHost::showYouXiTanChu(const Json& param) {
 void GameHost::goBackToMain() {
   auto l = lobbyOrNull();
   if (!l) return;
-  l->app().endGameSession();
+  qap::modules().endRunning();
   l->gametoback = 1;
   l->EnterLobby();
 }

@@ -43,6 +43,11 @@ void LobbyFrameworkHooks::startGameByTypLevel2(int gameType, int level) {
   if (auto l = logic()) l->startGameByTypLevel2(gameType, level);
 }
 
+bool LobbyFrameworkHooks::isMiniGameForScreen() {
+  auto l = logic();
+  return l && l->state().isMiniGameForScreen();
+}
+
 std::shared_ptr<LobbyFrameworkHooks> makeLobbyHooks(std::weak_ptr<LobbyLogic> logic) {
   return std::make_shared<LobbyFrameworkHooks>(std::move(logic));
 }

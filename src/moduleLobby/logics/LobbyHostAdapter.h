@@ -35,6 +35,7 @@ class LobbyFrameworkHooks : public LobbyServices, public LobbyActions {
   void showFreeCoinLayer() override;
   void startMiniGame(int gameId) override;
   void startGameByTypLevel2(int gameType, int level) override;
+  bool isMiniGameForScreen() override;
 
  private:
   std::shared_ptr<LobbyLogic> logic() const;

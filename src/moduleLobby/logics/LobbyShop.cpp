@@ -373,7 +373,7 @@ void LobbyShop::pay(const Json& pack, const std::string& payType, int status) {
     for (const Json& e : pm) c["mid_" + asString(field(e, "mid"))] = field(e, "serialno");
   c["havePhone"] = field(pack, "havePhone");
   qap::app().setInPayBox(1);
-  isshuangbeipay = holds(l->doubleChestids, boxId) ? 1 : 0;
+  l->state().setDoublePay(holds(l->doubleChestids, boxId));
 
   const bool sms = payType == "SMS" && manager_->dist("quickpay") && asInt64(field(pack, "havePhone")) == 1 &&
                    holds(field(pack, "payidList"), manager_->IAPSmsUseMid);
@@ -406,7 +406,7 @@ void LobbyShop::quickPick(int64_t need, bool skipMonthly,
   if (!l) return;
   if (field(field(l->userData, "ply_lobby_data_"), "money_").is_null()) {
     // The offline game's own login prompt (1005) while it runs.
-    next_->showYouXiTanChu({{"type", l->app().isRobot() != 0 ? 1005 : 1000}, {"msg", "请先登录！"}}, nullptr);
+    next_->showYouXiTanChu({{"type", l->state().isRobot() ? 1005 : 1000}, {"msg", "请先登录！"}}, nullptr);
     return;
   }
   const auto fits = [skipMonthly](const Json& p) { return !skipMonthly || asInt64(field(p, "gmDay")) == 0; };

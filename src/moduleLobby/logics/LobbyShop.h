@@ -174,7 +174,6 @@ class LobbyShop : public LobbyWork, public EventOwner, public std::enable_shared
   // null until a box-7 reply came), where the pay result drops them.
   Json chest;                                   // the current order
   std::optional<int64_t> lastPayBoxId;
-  int isshuangbeipay = 0;
   bool shouChongConfirm = false;
   Json order;                                   // rating order, null: absent
   Json _pq_poster;                              // null until loadPoster ran once
