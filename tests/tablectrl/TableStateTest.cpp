@@ -308,6 +308,30 @@ TEST_F(ServerStateTest, JoinSeatsTheTableAndResetsKeepOrClearIt) {
   EXPECT_TRUE(ctrl->data.other_ply_attrs_.empty());
 }
 
+// The game server's item notice changes the lobby's record through its one
+// item setter, so the lobby's derived item list follows; an item the player
+// does not hold is not added.
+TEST_F(ServerStateTest, ItemNoticeKeepsTheLobbysDerivedItemList) {
+  GamePeer::Options o;
+  makeOnline(o);
+  lobby->userData["ply_items_"] = Json::array({{{"index_", 2}, {"num_", 3}}, {{"index_", 58}, {"num_", 1}}});
+  lobby->userData["items_user"] = {{"2", {{"index_", 2}, {"num_", 3}}}, {"58", {{"index_", 58}, {"num_", 1}}}};
+  autoPlay = false;
+  joinTable();
+  ASSERT_TRUE(peer->push(guid(), {{"opcode", "pt_bc_item_update_not"}, {"index_", 58}, {"num_", 7}}));
+  ASSERT_TRUE(stepUntil([&] { return lobby->itemCount(58) == 7; }));
+  EXPECT_EQ(lobby->userData["items_user"]["58"]["num_"], 7);
+  EXPECT_EQ(lobby->userData["items_user"]["2"]["num_"], 3);
+
+  ASSERT_TRUE(peer->push(guid(), {{"opcode", "pt_bc_item_update_not"}, {"index_", 9}, {"num_", 4}}));
+  ASSERT_TRUE(peer->push(guid(), {{"opcode", "pt_bc_item_update_not"}, {"index_", 2}, {"num_", 0}}));
+  ASSERT_TRUE(stepUntil([&] { return lobby->itemCount(2) == 0; }));
+  EXPECT_EQ(lobby->userData["items_user"]["2"]["num_"], 0);
+  EXPECT_FALSE(lobby->item(9));
+  EXPECT_FALSE(lobby->userData["items_user"].contains("9"));
+  EXPECT_EQ(lobby->userData["ply_items_"].size(), 2u);
+}
+
 TEST_F(ServerStateTest, KickedPlayerRejoinsOrGoesBack) {
   GamePeer::Options o;
   makeOnline(o);

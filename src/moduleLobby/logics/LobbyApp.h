@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "moduleLobby/GameLobby.h"
 #include "moduleLobby/logics/LobbyState.h"
 #include "platform/Json.h"
 
@@ -42,14 +43,7 @@ class LobbyApp {
   // login (gBaseLogic:onPressCancelLogin).
   virtual void blockUIWithLoginCancel(const std::string& text) = 0;
   virtual void qapMessageBox(const std::string& text, const std::string& title) = 0;
-  struct ConfirmBox {
-    std::string msg;
-    std::string confirmTitle;
-    std::string cancelTitle;
-    std::function<void()> onConfirm;
-    std::function<void()> onCancel;
-    std::string title;  // "": the box's own title
-  };
+  using ConfirmBox = LobbyConfirmBox;
   virtual void confirmBox(const ConfirmBox& box) = 0;
   // Closes the confirm box when one is open.
   virtual void closeConfirmBox() = 0;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "moduleLobby/GameLobby.h"
 #include "moduleLobby/logics/LobbyApp.h"
 #include "moduleLobby/logics/LobbyState.h"
 #include "moduleLobby/logics/LobbyGameLogic.h"
@@ -33,7 +34,8 @@ class LobbyLogic : public LogicBus,
                    public SocketListener,
                    public EventOwner,
                    public LobbyGameLogic,
-                   public LobbyRouter {
+                   public LobbyRouter,
+                   public GameLobby {
  public:
   using PacketHandler = std::function<void(LobbyLogic&, const Json& packet)>;
 
@@ -51,6 +53,68 @@ class LobbyLogic : public LogicBus,
   LobbyState& state() { return state_; }
   void setApp(std::shared_ptr<LobbyApp> app);
   void setWork(std::shared_ptr<LobbyWork> work);
+
+  // ---- The lobby for games (LobbyForGames.cpp) --------------------------------
+  bool loggedIn() const override;
+  bool hasUserRecord() const override;
+  LobbyLoginIdentity loginIdentity() const override;
+  int64_t coins() const override;
+  void setCoins(int64_t coins) override;
+  void setNickname(const std::string& name) override;
+  void markNameChanged() override;
+  std::string faceUrl() const override;
+  int vipLevel() const override;
+  bool hasBoundPhone() const override;
+  std::optional<LobbyItem> item(int index) const override;
+  int64_t itemCount(int index) const override;
+  void setItemCount(int index, int64_t count) override;
+  int64_t reliefTimesLeft() const override;
+  void requestRelief() override;
+  void reliefGranted() override;
+  void markBrokeToLobby() override;
+  int64_t matchScore() const override;
+  void setMatchScore(int64_t score) override;
+  void matchGameStarted() override;
+  void matchCardsDealt() override;
+  Json roomList() const override;
+  void setNextRoomName(const std::string& name) override;
+  void backToLobby() override;
+  void markBackFromGame() override;
+  void setLeaveTip(int tip) override;
+  void markLeftRunningGame(int isMatch) override;
+  void toLoginScene() override;
+  void reShowLogin(bool reload) override;
+  void kickedOff(const std::string& text) override;
+  bool signedInElsewhere() const override;
+  void markSignedInElsewhere() override;
+  void reEnterRoom(int gameId, int serverId) override;
+  void reEnterMatch(int gameId, int serverId) override;
+  void launchMiniGame(int gameId) override;
+  void startSideMiniGame() override;
+  void showHomePage(const std::string& route) override;
+  void showOfflineWildCardTips() override;
+  std::optional<Json> specialOffer() const override;
+  void setSpecialOfferPaying(bool paying) override;
+  void showSpecialOfferPack(const Json& record) override;
+  bool giftOfferDue() override;
+  void showGiftOffer() override;
+  void quickPay(int64_t money, int kind) override;
+  bool payPack(const Json& pack, const std::string& method, int status) override;
+  Json paymentPacks() const override;
+  void showPrompt(const Json& param, std::function<void()> onConfirm) override;
+  void requestTaskData() override;
+  void sendOnLobby(const Json& packet) override;
+  std::shared_ptr<LogicBus> bus() override;
+  std::string latestHornLine() const override;
+  int appState() override;
+  int robotGame() override;
+  std::string socketType() override;
+  void blockUI(const std::string& text, bool autoUnblock) override;
+  void confirmBox(const LobbyConfirmBox& box) override;
+  void logDuration(const std::string& event, const std::string& label, int64_t flag) override;
+  void addLogCounter(const std::string& name, int step) override;
+  void addLogDefine(const std::string& event, const std::string& key, int value) override;
+  void needMoney(const std::string& reason, int64_t minimum) override;
 
   // ---- Connection -----------------------------------------------------------
   // Creates the wrapper when there is none (reusing an existing one and its

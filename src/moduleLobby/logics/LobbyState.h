@@ -7,15 +7,7 @@
 // framework reads the mini-game flag through the lobby's hook.
 #include <map>
 
-// The application states (currentState).
-inline constexpr int stateUpgrade = 0;
-inline constexpr int stateLogin = 1;
-inline constexpr int stateInLobby = 2;
-inline constexpr int stateInRealGame = 5;
-inline constexpr int stateInSingleGame = 6;
-inline constexpr int stateInMiniGame = 7;
-inline constexpr int stateInNewbieGuide = 8;
-inline constexpr int stateInMatchGame = 9;
+#include "moduleLobby/GameLobby.h"  // the application states (stateInLobby, ...)
 
 class LobbyState {
  public:

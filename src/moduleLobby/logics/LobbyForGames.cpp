@@ -1,0 +1,217 @@
+// The lobby logic as the lobby for games: the operations of GameLobby over
+// the logic's record, its work, its shop and the application controller.
+#include "moduleLobby/GameLobby.h"
+#include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/logics/LobbyShop.h"
+#include "moduleLobby/views/LobbyDialogs.h"
+#include "moduleLobby/views/LobbyHomeRoutes.h"
+#include "qapFW/logic/ModuleRegistry.h"
+#include "qapFW/logic/Services.h"
+#include "qapFW/util/Log.h"
+
+std::shared_ptr<GameLobby> gameLobby() { return lobbyLogic(); }
+
+namespace {
+
+// A field of the record's lobby data that a table changes; nothing without
+// a user record or when the lobby data is not a record.
+void setLobbyDataField(Json& userData, const char* key, Json value) {
+  if (!userData.is_object()) return;
+  Json& data = userData["ply_lobby_data_"];
+  if (!data.is_null() && !data.is_object()) {
+    echoError("ply_lobby_data_ is not a record; %s not stored", key);
+    return;
+  }
+  data[key] = std::move(value);
+}
+
+}  // namespace
+
+// ---- The player ------------------------------------------------------------------------
+
+bool LobbyLogic::loggedIn() const { return userHasLogined; }
+
+bool LobbyLogic::hasUserRecord() const { return userHasLogined && userData.is_object() && !userData.empty(); }
+
+LobbyLoginIdentity LobbyLogic::loginIdentity() const {
+  return {field(userData, "ply_guid_"), getString(userData, "ply_nickname_"), getString(userData, "ply_ticket_")};
+}
+
+int64_t LobbyLogic::coins() const { return getInt64(field(userData, "ply_lobby_data_"), "money_"); }
+
+void LobbyLogic::setCoins(int64_t coins) { setLobbyDataField(userData, "money_", coins); }
+
+void LobbyLogic::setNickname(const std::string& name) { setLobbyDataField(userData, "nickname_", name); }
+
+void LobbyLogic::markNameChanged() { haschangename = true; }
+
+std::string LobbyLogic::faceUrl() const { return face; }
+
+int LobbyLogic::vipLevel() const { return getInt(vipData, "vipLevel"); }
+
+bool LobbyLogic::hasBoundPhone() const { return hasBindMoble != 0; }
+
+// ---- Items ---------------------------------------------------------------------------------
+
+// A later record of the same index stands, as in the derived item list.
+std::optional<LobbyItem> LobbyLogic::item(int index) const {
+  std::optional<LobbyItem> found;
+  const Json& items = field(userData, "ply_items_");
+  if (!items.is_array()) return found;
+  for (const auto& record : items) {
+    if (!record.is_object() || getInt64(record, "index_", -1) != index) continue;
+    found = LobbyItem{index, getInt64(record, "num_"), getString(record, "name_"), getString(record, "url_")};
+  }
+  return found;
+}
+
+int64_t LobbyLogic::itemCount(int index) const {
+  auto held = item(index);
+  return held ? held->count : 0;
+}
+
+void LobbyLogic::setItemCount(int index, int64_t count) { updateItemNum(index, count); }
+
+// ---- Relief --------------------------------------------------------------------------------
+
+int64_t LobbyLogic::reliefTimesLeft() const { return relief_times_; }
+
+void LobbyLogic::requestRelief() { sendReliefReq(); }
+
+void LobbyLogic::reliefGranted() { relief_times_ -= 1; }
+
+void LobbyLogic::markBrokeToLobby() { pochanTolobby = 1; }
+
+// ---- Matches -------------------------------------------------------------------------------
+
+int64_t LobbyLogic::matchScore() const { return match_current_score; }
+
+void LobbyLogic::setMatchScore(int64_t score) { match_current_score = score; }
+
+void LobbyLogic::matchGameStarted() {
+  if (match.is_null()) match = Json::object();
+  if (match.is_object()) match["waitEnd"] = 0;
+}
+
+void LobbyLogic::matchCardsDealt() {
+  if (match.is_object()) match.erase("unfinished_number_");
+}
+
+// ---- Rooms ---------------------------------------------------------------------------------
+
+Json LobbyLogic::roomList() const { return server_datas_; }
+
+void LobbyLogic::setNextRoomName(const std::string& name) { gotoGameName = name; }
+
+// ---- Back to the lobby ---------------------------------------------------------------------
+
+void LobbyLogic::backToLobby() {
+  qap::modules().endRunning();
+  gametoback = 1;
+  EnterLobby();
+}
+
+void LobbyLogic::markBackFromGame() { gametoback = 1; }
+
+void LobbyLogic::setLeaveTip(int tip) { showXinShouTiShi = tip; }
+
+void LobbyLogic::markLeftRunningGame(int isMatch) {
+  isMatchOnGameExit = isMatch;
+  isOnGameExit = 1;
+}
+
+void LobbyLogic::toLoginScene() { showLoginScene(); }
+
+void LobbyLogic::reShowLogin(bool reload) { reShowLoginScene(reload); }
+
+void LobbyLogic::kickedOff(const std::string& text) { onKickNet(text); }
+
+bool LobbyLogic::signedInElsewhere() const { return otherplayin != 0; }
+
+void LobbyLogic::markSignedInElsewhere() { otherplayin = 1; }
+
+void LobbyLogic::reEnterRoom(int gameId, int serverId) { work().reEnterGame(gameId, serverId); }
+
+void LobbyLogic::reEnterMatch(int gameId, int serverId) { reEnterMatchGame(gameId, serverId); }
+
+void LobbyLogic::launchMiniGame(int gameId) { startMiniGame(gameId); }
+
+void LobbyLogic::startSideMiniGame() {
+  hasSideMineGameTip = 0;
+  startMiniGame(defaultminigameid);
+}
+
+void LobbyLogic::showHomePage(const std::string& route) { lobbyHomeRoutes().showPage(route); }
+
+void LobbyLogic::showOfflineWildCardTips() { showLaiZiTips(0); }
+
+// ---- Offers and pay ------------------------------------------------------------------------
+
+std::optional<Json> LobbyLogic::specialOffer() const {
+  if (!specialOfferItems.is_array() || specialOfferItems.empty()) return std::nullopt;
+  return specialOfferItems[0];
+}
+
+void LobbyLogic::setSpecialOfferPaying(bool paying) { tehuilibaoPaying = paying; }
+
+void LobbyLogic::showSpecialOfferPack(const Json& record) {
+  LobbyShop* shop = lobbyShopOf(*this);
+  if (!shop) {
+    echoInfo("showSaledLayer: no shop to open the pack");
+    return;
+  }
+  shop->screens().showSaledLayer(record);
+}
+
+bool LobbyLogic::giftOfferDue() { return work().isShowShuangTanLiBao(); }
+
+void LobbyLogic::showGiftOffer() { work().showNewLiBaoLayer(); }
+
+void LobbyLogic::quickPay(int64_t money, int kind) { work().quickPay(money, kind); }
+
+bool LobbyLogic::payPack(const Json& pack, const std::string& method, int status) {
+  LobbyShop* shop = lobbyShopOf(*this);
+  if (!shop) return false;
+  shop->pay(pack, method, status);
+  return true;
+}
+
+Json LobbyLogic::paymentPacks() const { return paymentItemList; }
+
+void LobbyLogic::showPrompt(const Json& param, std::function<void()> onConfirm) {
+  work().showYouXiTanChu(param, std::move(onConfirm));
+}
+
+void LobbyLogic::requestTaskData() { work().getTaskData(); }
+
+// ---- Link, bus and notices -----------------------------------------------------------------
+
+void LobbyLogic::sendOnLobby(const Json& packet) { sendLobbySocket(packet); }
+
+std::shared_ptr<LogicBus> LobbyLogic::bus() { return shared_from_this(); }
+
+std::string LobbyLogic::latestHornLine() const { return guangBaoList.empty() ? std::string() : guangBaoList.back(); }
+
+// ---- The application, through the lobby ----------------------------------------------------
+
+int LobbyLogic::appState() { return state().currentState(); }
+
+int LobbyLogic::robotGame() { return state().isRobot() ? 1 : 0; }
+
+std::string LobbyLogic::socketType() { return app().socketType(); }
+
+void LobbyLogic::blockUI(const std::string& text, bool autoUnblock) { app().blockUI(text, autoUnblock); }
+
+void LobbyLogic::confirmBox(const LobbyConfirmBox& box) { app().confirmBox(box); }
+
+void LobbyLogic::logDuration(const std::string& event, const std::string& label, int64_t flag) {
+  app().logEventLabelDuration(event, label, flag);
+}
+
+void LobbyLogic::addLogCounter(const std::string& name, int step) { app().addLogCounter(name, step); }
+
+void LobbyLogic::addLogDefine(const std::string& event, const std::string& key, int value) {
+  app().addLogDdefine(event, key, value);
+}
+
+void LobbyLogic::needMoney(const std::string& reason, int64_t minimum) { app().onNeedMoney(reason, minimum); }
