@@ -7,7 +7,6 @@
 #include "engine/Director.h"
 #include "moduleLobby/logics/LobbyHostAdapter.h"
 #include "moduleLobby/logics/LobbyShop.h"
-#include "moduleLobby/logics/PayFollowUp.h"
 #include "platform/FileUtils.h"
 #include "platform/Scheduler.h"
 #include "platform/UserDefaults.h"
@@ -115,69 +114,6 @@ class ControllerLobbyApp : public FrameworkLobbyApp {
   std::weak_ptr<BaseLogic> c_;
 };
 
-// The pay follow-up's host: the lobby half from the lobby logic, the rest
-// from the controller and the scene manager.
-class ControllerPayHost : public LobbyPluginHost {
- public:
-  ControllerPayHost(std::weak_ptr<BaseLogic> c, std::weak_ptr<LobbyLogic> lobby)
-      : LobbyPluginHost(lobby), c_(std::move(c)), lobby_(std::move(lobby)) {}
-
-  bool isOfflineGame() override {
-    auto l = lobby_.lock();
-    return l && l->state().currentState() == stateInSingleGame;
-  }
-  void clearGameCoinShortage() override {
-    if (auto table = qap::modules().runningTable()) table->dibaomoneyNotEnough = 0;
-  }
-  int isshuangbeipay() override {
-    auto l = lobby_.lock();
-    return l && l->state().isDoublePay() ? 1 : 0;
-  }
-  void setIsshuangbeipay(int v) override {
-    if (auto l = lobby_.lock()) l->state().setDoublePay(v == 1);
-  }
-  void pay(const Json& pack, const std::string& payType, int status) override {
-    if (auto* s = shop()) s->pay(pack, payType, status);
-    else echoError("pay again of box %s (%s): no shop", asString(field(pack, "boxid")), payType);
-  }
-  void reqSaledOnceData() override {
-    if (auto* s = shop()) s->reqSaledOnceData();
-  }
-  std::optional<int64_t> lastPayBoxId() override {
-    auto* s = shop();
-    return s ? s->lastPayBoxId : std::nullopt;
-  }
-  void clearLastPayBoxId() override {
-    if (auto* s = shop()) s->lastPayBoxId.reset();
-  }
-  bool shouChongConfirm() override {
-    auto* s = shop();
-    return s && s->shouChongConfirm;
-  }
-  void setShouChongConfirm(bool v) override {
-    if (auto* s = shop()) s->shouChongConfirm = v;
-  }
-  void alertbox(const std::string& text, const std::string& flag) override { ::alertbox(text); }
-  void showYouXiTanChu(const Json& record) override {
-    if (auto l = lobby_.lock()) l->work().showYouXiTanChu(record, nullptr);
-  }
-  std::string currentPageName() override {
-    auto* sm = SceneManager::current();
-    return sm && sm->currentPage ? sm->currentPage->pageName : "";
-  }
-  void removePopUp(const std::string& name) override {
-    if (auto* sm = SceneManager::current()) sm->removePopUp(name);
-  }
-
- private:
-  LobbyShop* shop() {
-    auto l = lobby_.lock();
-    return l ? lobbyShopOf(*l) : nullptr;
-  }
-  std::weak_ptr<BaseLogic> c_;
-  std::weak_ptr<LobbyLogic> lobby_;
-};
-
 int64_t nowSeconds() { return platform::epochSeconds(); }
 
 // The controller whose handlers the platform's notifications reach.
@@ -212,7 +148,6 @@ BaseLogic& BaseLogic::init(std::shared_ptr<LobbyWork> router) {
   if (lobbyLogic) lobbyLogic->closeSocket();
   lobbyLogic = LobbyLogic::create(lobbyApp_, router_);
   setLobbyLogic(lobbyLogic);
-  payHost_ = std::make_shared<ControllerPayHost>(weak_from_this(), lobbyLogic);
 
   inPayBox_ = 0;
   onLogining = false;
@@ -332,8 +267,8 @@ void BaseLogic::initPluginManager() {
   MBPluginManager = ::MBPluginManager::create();
   qap::services().pluginManager = MBPluginManager;
   qap::services().plugins = makePluginHooks(MBPluginManager);
-  installLobbyPayFollowUp(*MBPluginManager, payHost_);
-  // The lobby's shop, web and task work over the router's screens.
+  // The lobby's shop, web and task work over the router's screens; the shop
+  // installs the follow-up of the manager's pay results.
   installLobbyShop(lobbyLogic, MBPluginManager, makeAppShopScreens(weak_from_this()), router_);
   // The table's questions to the controller (pictures, background time, coin burst).
   installAppTableHost(weak_from_this());

@@ -22,7 +22,6 @@
 class MBPluginManager;
 class SceneManager;
 class LobbyWork;
-class LobbyPayHost;
 
 class BaseLogic : public UiAppController, public qap::SessionHost, public std::enable_shared_from_this<BaseLogic> {
  public:
@@ -149,7 +148,6 @@ class BaseLogic : public UiAppController, public qap::SessionHost, public std::e
   void installServices();
 
   std::shared_ptr<LobbyApp> lobbyApp_;
-  std::shared_ptr<LobbyPayHost> payHost_;
   std::shared_ptr<LobbyWork> router_;
 };
 

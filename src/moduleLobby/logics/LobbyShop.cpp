@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "moduleLobby/logics/LobbyHostAdapter.h"
 #include "moduleLobby/logics/LobbyLogic.h"
 #include "platform/FileUtils.h"
 #include "platform/Scheduler.h"
@@ -91,6 +92,9 @@ void LobbyShop::start() {
   auto l = logic();
   if (!l) return;
   next_->attachLogic(l.get());
+  // The manager's pay results end in the lobby's follow-up.
+  payHost_ = std::make_shared<LobbyPluginHost>(logic_);
+  if (manager_) installLobbyPayFollowUp(*manager_, payHost_);
   std::weak_ptr<LobbyShop> weak = weak_from_this();
   l->addLogicEvent("MSG_SOCK_pt_lc_get_zzyk_status_ack", [weak](const LogicEvent& e) {
     if (auto s = weak.lock()) s->pt_lc_get_zzyk_status_ack_handler(e.message);
