@@ -15,7 +15,7 @@ class AppTableHost : public TableAppHost {
 
   bool hasDownloadBiaoqing() override {
     auto c = controller_.lock();
-    return c && c->hasDownloadBiaoqing;
+    return c && c->lobbyLogic && c->lobbyLogic->state().hasDownloadBiaoqing();
   }
   int64_t onbackGroundtime() override {
     auto c = controller_.lock();
@@ -25,7 +25,7 @@ class AppTableHost : public TableAppHost {
     if (auto c = controller_.lock()) c->bomb_coin_drop();
   }
   void setIsRobot(int value) override {
-    if (auto c = controller_.lock()) c->is_robot = value;
+    if (auto c = controller_.lock(); c && c->lobbyLogic) c->lobbyLogic->state().setRobot(value != 0);
   }
   // The plug-in proxy converts; without one the text is taken as it is.
   std::string gb2utf8(const std::string& text) override {

@@ -7,7 +7,6 @@
 #include "engine/Director.h"
 #include "moduleLobby/logics/LobbyHostAdapter.h"
 #include "moduleLobby/logics/LobbyShop.h"
-#include "moduleLobby/logics/PayFollowUp.h"
 #include "platform/FileUtils.h"
 #include "platform/Scheduler.h"
 #include "platform/UserDefaults.h"
@@ -49,66 +48,11 @@ class ControllerLobbyApp : public FrameworkLobbyApp {
     auto c = c_.lock();
     return c && !c->packageName_.empty() ? c->packageName_ : DEFAULT_PACKAGE_NAME;
   }
-  void setInGamelist(int v) override {
-    if (auto c = c_.lock()) c->inGamelist_ = v;
-  }
   void setOnLogining(bool v) override {
     if (auto c = c_.lock()) c->onLogining = v;
   }
-  void setCurrentState(int s) override {
-    if (auto c = c_.lock()) c->currentState = s;
-  }
-  int currentState() override {
-    auto c = c_.lock();
-    return c ? c->currentState : stateUpgrade;
-  }
-  void setIsRobot(int v) override {
-    if (auto c = c_.lock()) c->is_robot = v;
-  }
-  int isRobot() override {
-    auto c = c_.lock();
-    return c ? c->is_robot : 0;
-  }
-  void setGameItems(const std::map<int, int>& items) override {
-    if (auto c = c_.lock()) c->gameItems = items;
-  }
-  void setHasDownloadBiaoqing(bool v) override {
-    if (auto c = c_.lock()) c->hasDownloadBiaoqing = v;
-  }
   void reqLogin() override {
     if (auto c = c_.lock()) c->reqLogin();
-  }
-  // The session the lobby starts is the module registry's; the controller
-  // keeps its table-logic side for the background rules and the pay result.
-  void setGameLogic(std::shared_ptr<qap::GameLogic> game, const std::string& module) override {
-    LobbyApp::setGameLogic(game, module);
-    if (auto c = c_.lock()) {
-      c->tableLogic = std::dynamic_pointer_cast<BaseGameLogic>(game);
-      c->currentGame = game ? module : "";
-    }
-  }
-  bool hasGameSession() override {
-    auto c = c_.lock();
-    return c && (c->tableLogic || qap::modules().gameLogic);
-  }
-  // Ends the session the lobby runs (the registry's) and a table session
-  // that the controller was handed apart from it, each once.
-  void endGameSession() override {
-    auto c = c_.lock();
-    if (!c) return;
-    // Moved out first: both fields are empty while the sessions end.
-    auto game = std::move(qap::modules().gameLogic);
-    auto table = std::move(c->tableLogic);
-    qap::modules().currentGame.clear();
-    c->currentGame.clear();
-    if (game) {
-      if (auto dir = game->resDir(); !dir.empty()) platform::removeSearchPath(dir);
-      game->onGameExit();
-    }
-    if (table && std::dynamic_pointer_cast<BaseGameLogic>(game) != table) {
-      if (!table->resDir.empty()) platform::removeSearchPath(table->resDir);
-      table->onGameExit();
-    }
   }
   void logEventLabelDuration(const std::string& event, const std::string& label, int64_t phase) override {
     if (auto c = c_.lock()) c->logEventLabelDuration(event, label, int(phase));
@@ -160,17 +104,6 @@ class ControllerLobbyApp : public FrameworkLobbyApp {
   void addLogDdefine(const std::string& event, const std::string& key, int gameId) override {
     if (auto c = c_.lock()) c->addLogDdefine(event, key, Json(gameId));
   }
-  bool isMiniGameForScreen() override {
-    auto c = c_.lock();
-    return c && c->isMiniGameForScreen_;
-  }
-  void setIsMiniGameForScreen(bool v) override {
-    if (auto c = c_.lock()) c->isMiniGameForScreen_ = v;
-  }
-  int inGamelist() override {
-    auto c = c_.lock();
-    return c ? c->inGamelist_ : -1;
-  }
 
  private:
   // Analytics, switches and texts come from the controller's plug-in manager, made by run().
@@ -179,74 +112,6 @@ class ControllerLobbyApp : public FrameworkLobbyApp {
     return c ? c->MBPluginManager : nullptr;
   }
   std::weak_ptr<BaseLogic> c_;
-};
-
-// The pay follow-up's host: the lobby half from the lobby logic, the rest
-// from the controller and the scene manager.
-class ControllerPayHost : public LobbyPluginHost {
- public:
-  ControllerPayHost(std::weak_ptr<BaseLogic> c, std::weak_ptr<LobbyLogic> lobby)
-      : LobbyPluginHost(lobby), c_(std::move(c)), lobby_(std::move(lobby)) {}
-
-  bool isOfflineGame() override {
-    auto c = c_.lock();
-    return c && c->currentState == stateInSingleGame;
-  }
-  void clearGameCoinShortage() override {
-    auto c = c_.lock();
-    if (c && c->tableLogic) c->tableLogic->dibaomoneyNotEnough = 0;
-  }
-  // The order's state is the shop's (its pay sets it); the controller keeps
-  // a copy of the double-value flag as its field.
-  int isshuangbeipay() override {
-    if (auto* s = shop()) return s->isshuangbeipay;
-    auto c = c_.lock();
-    return c ? c->isshuangbeipay : 0;
-  }
-  void setIsshuangbeipay(int v) override {
-    if (auto* s = shop()) s->isshuangbeipay = v;
-    if (auto c = c_.lock()) c->isshuangbeipay = v;
-  }
-  void pay(const Json& pack, const std::string& payType, int status) override {
-    if (auto* s = shop()) s->pay(pack, payType, status);
-    else echoError("pay again of box %s (%s): no shop", asString(field(pack, "boxid")), payType);
-  }
-  void reqSaledOnceData() override {
-    if (auto* s = shop()) s->reqSaledOnceData();
-  }
-  std::optional<int64_t> lastPayBoxId() override {
-    auto* s = shop();
-    return s ? s->lastPayBoxId : std::nullopt;
-  }
-  void clearLastPayBoxId() override {
-    if (auto* s = shop()) s->lastPayBoxId.reset();
-  }
-  bool shouChongConfirm() override {
-    auto* s = shop();
-    return s && s->shouChongConfirm;
-  }
-  void setShouChongConfirm(bool v) override {
-    if (auto* s = shop()) s->shouChongConfirm = v;
-  }
-  void alertbox(const std::string& text, const std::string& flag) override { ::alertbox(text); }
-  void showYouXiTanChu(const Json& record) override {
-    if (auto l = lobby_.lock()) l->work().showYouXiTanChu(record, nullptr);
-  }
-  std::string currentPageName() override {
-    auto* sm = SceneManager::current();
-    return sm && sm->currentPage ? sm->currentPage->pageName : "";
-  }
-  void removePopUp(const std::string& name) override {
-    if (auto* sm = SceneManager::current()) sm->removePopUp(name);
-  }
-
- private:
-  LobbyShop* shop() {
-    auto l = lobby_.lock();
-    return l ? lobbyShopOf(*l) : nullptr;
-  }
-  std::weak_ptr<BaseLogic> c_;
-  std::weak_ptr<LobbyLogic> lobby_;
 };
 
 int64_t nowSeconds() { return platform::epochSeconds(); }
@@ -283,21 +148,14 @@ BaseLogic& BaseLogic::init(std::shared_ptr<LobbyWork> router) {
   if (lobbyLogic) lobbyLogic->closeSocket();
   lobbyLogic = LobbyLogic::create(lobbyApp_, router_);
   setLobbyLogic(lobbyLogic);
-  payHost_ = std::make_shared<ControllerPayHost>(weak_from_this(), lobbyLogic);
 
-  is_robot = 0;
-  currentGame.clear();
   inPayBox_ = 0;
   onLogining = false;
   isForceUpgrade_ = false;
   isInCancelLogin = false;
   onbackGroundtime = 0;
   inGround1 = inGround2 = 0;
-  inGamelist_ = -1;
-  isshuangbeipay = 0;
-  gameItems = CONFIG_GAME_USE_ITEMS;
   initLogCounter();
-  hasDownloadBiaoqing = false;
   hasPopupBangDing = false;
   defaults().setString("currGameInfo", "0");
   defaults().setString("chargeCancel", "0");
@@ -340,7 +198,7 @@ void BaseLogic::run(std::optional<bool> succ) {
   MBPluginManager->createToolbar();
 
   if (!updaterSuccOrFail) {
-    is_robot = 1;
+    lobbyLogic->state().setRobot(true);
     lobbyLogic->work().startRobotGame();
     return;
   }
@@ -358,7 +216,7 @@ void BaseLogic::run(std::optional<bool> succ) {
   } else if (*IS_TEST_MODE == 1) {
     lobbyLogic->showLoginScene(Json::object());
   } else if (*IS_TEST_MODE == 2) {
-    is_robot = 1;
+    lobbyLogic->state().setRobot(true);
     lobbyLogic->work().startRobotGame();
   }
   if (IS_TEST_MODE) {
@@ -396,7 +254,7 @@ void BaseLogic::run(std::optional<bool> succ) {
   lobbyLogic->addLogicEvent(
       "MSG_userName_rst_send", [lobby](const LogicEvent& e) { lobby->onUserNameUpdate(e.message); }, *lobbyLogic);
 
-  if (defaults().getString("hasDownloadBiaoqing", "") == SCRIPT_VERSION) hasDownloadBiaoqing = true;
+  if (defaults().getString("hasDownloadBiaoqing", "") == SCRIPT_VERSION) lobbyLogic->state().setHasDownloadBiaoqing(true);
   getStartData();
 }
 
@@ -409,8 +267,8 @@ void BaseLogic::initPluginManager() {
   MBPluginManager = ::MBPluginManager::create();
   qap::services().pluginManager = MBPluginManager;
   qap::services().plugins = makePluginHooks(MBPluginManager);
-  installLobbyPayFollowUp(*MBPluginManager, payHost_);
-  // The lobby's shop, web and task work over the router's screens.
+  // The lobby's shop, web and task work over the router's screens; the shop
+  // installs the follow-up of the manager's pay results.
   installLobbyShop(lobbyLogic, MBPluginManager, makeAppShopScreens(weak_from_this()), router_);
   // The table's questions to the controller (pictures, background time, coin burst).
   installAppTableHost(weak_from_this());
@@ -449,7 +307,7 @@ void BaseLogic::onEnterBackground() {
   inGround1 = nowSeconds();
   lobbyLogic->dispatchLogicEvent("msgEnterBack", Json::object());
   if (lobbyLogic->lobbySocket) lobbyLogic->lobbySocket->setNeedReConn(false);
-  if (tableLogic && tableLogic->gameSocket) tableLogic->gameSocket->setNeedReConn(false);
+  if (auto table = qap::modules().runningTable(); table && table->gameSocket) table->gameSocket->setNeedReConn(false);
 }
 
 void BaseLogic::onEnterForeground() {
@@ -463,16 +321,17 @@ void BaseLogic::onEnterForeground() {
   }
   inGround2 = nowSeconds();
   if (lobbyLogic->lobbySocket) lobbyLogic->lobbySocket->setNeedReConn(true);
-  if (tableLogic && tableLogic->gameSocket)
-    tableLogic->gameSocket->setNeedReConn(true);
+  auto table = qap::modules().runningTable();
+  if (table && table->gameSocket)
+    table->gameSocket->setNeedReConn(true);
   else
     baseAudio().stopMusic();
   onbackGroundtime = inGround2 - inGround1;
   if (inGround1 != 0) {
     if (onbackGroundtime < kLeaveTableAfter) {
       lobbyLogic->dispatchLogicEvent("msgEnterForeground", {{"restime", onbackGroundtime}});
-    } else if (tableLogic && tableLogic->inGamepage == 1) {
-      tableLogic->LeaveGameScene(-1);
+    } else if (table && table->inGamepage == 1) {
+      table->LeaveGameScene(-1);
     }
   }
   lobbyLogic->dispatchLogicEvent("msgEnterFore", Json::object());
@@ -481,10 +340,7 @@ void BaseLogic::onEnterForeground() {
 }
 
 void BaseLogic::runModule(const std::string& moduleName, const Json& config) {
-  if (auto game = qap::modules().runModule(moduleName, config)) {
-    currentGame = moduleName;
-    tableLogic = std::dynamic_pointer_cast<BaseGameLogic>(game);
-  }
+  qap::modules().runModule(moduleName, config);
   logEventLabelDuration("gameTime", "login", 1);
 }
 

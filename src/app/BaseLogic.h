@@ -22,11 +22,10 @@
 class MBPluginManager;
 class SceneManager;
 class LobbyWork;
-class LobbyPayHost;
 
 class BaseLogic : public UiAppController, public qap::SessionHost, public std::enable_shared_from_this<BaseLogic> {
  public:
-  // The application states are the lobby's constants (LobbyApp.h).
+  // The application states are the lobby's (LobbyState.h).
   // Seconds in the background from which a shown table is left on return.
   static constexpr int64_t kLeaveTableAfter = 180;
   // The writable folder's "download/" folder.
@@ -97,32 +96,23 @@ class BaseLogic : public UiAppController, public qap::SessionHost, public std::e
   void switchEnv(int env);
 
   // ---- What the framework reads (qap::AppController) ------------------------------------
-  bool isMiniGameForScreen() override { return isMiniGameForScreen_; }
   bool isForceUpgrade() override { return isForceUpgrade_; }
-  int inGamelist() override { return inGamelist_; }
   std::string packageName() override { return packageName_; }
   std::string downloadPath() override { return DownloadPath(); }
-  std::shared_ptr<BaseGameLogic> gameLogic() override { return tableLogic; }
   int inPayBox() override { return inPayBox_; }
   void setInPayBox(int value) override { inPayBox_ = value; }
 
   // ---- Fields -------------------------------------------------------------------------
   std::shared_ptr<SceneManager> sceneManager;
-  int currentState = stateUpgrade;
   int64_t SessionResultLastTime = 0;
 
   std::shared_ptr<LobbyLogic> lobbyLogic;
-  int is_robot = 0;
-  std::string currentGame;
   bool onLogining = false;
   bool isInCancelLogin = false;
   int64_t onbackGroundtime = 0;
   int64_t inGround1 = 0;
   int64_t inGround2 = 0;
-  int isshuangbeipay = 0;
-  std::map<int, int> gameItems;
   Json logCounter, logDuration, loglabelDuration;
-  bool hasDownloadBiaoqing = false;
   bool hasPopupBangDing = false;
 
   std::shared_ptr<::MBPluginManager> MBPluginManager;
@@ -132,9 +122,6 @@ class BaseLogic : public UiAppController, public qap::SessionHost, public std::e
   bool updaterSuccOrFail = true;
   bool isInBackground = false;
   std::string ply_guid_;
-  // The running table session, null when none (gameLogic of the documents;
-  // a mini-game's session is the module registry's).
-  std::shared_ptr<BaseGameLogic> tableLogic;
   // The rating prompt's order number, reported once on the next return to
   // the foreground.
   std::optional<std::string> ratingOrder;
@@ -142,9 +129,7 @@ class BaseLogic : public UiAppController, public qap::SessionHost, public std::e
   std::shared_ptr<engine::Node> nodeAni;
 
   // Fields the framework reads through its accessors.
-  bool isMiniGameForScreen_ = false;
   bool isForceUpgrade_ = false;
-  int inGamelist_ = -1;
   int inPayBox_ = 0;
   std::string packageName_;
 
@@ -163,7 +148,6 @@ class BaseLogic : public UiAppController, public qap::SessionHost, public std::e
   void installServices();
 
   std::shared_ptr<LobbyApp> lobbyApp_;
-  std::shared_ptr<LobbyPayHost> payHost_;
   std::shared_ptr<LobbyWork> router_;
 };
 

@@ -166,7 +166,7 @@ void BaseLogic::onNeedMoneyMainGame(const std::string&, int64_t money, int kind)
   if (kind != 3 && MBPluginManager) MBPluginManager->logEvent("showPayTip");
   const Json& data = lobbyLogic->user().lobbyData();
   if (!has(data, "money_")) {
-    lobbyLogic->work().showYouXiTanChu({{"msg", "请先登录！"}, {"type", is_robot != 0 ? 1005 : 1000}}, nullptr);
+    lobbyLogic->work().showYouXiTanChu({{"msg", "请先登录！"}, {"type", lobbyLogic->state().isRobot() ? 1005 : 1000}}, nullptr);
     return;
   }
   lobbyLogic->work().quickPay(money - getInt64(data, "money_"), kind);

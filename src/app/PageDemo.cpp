@@ -12,14 +12,11 @@
 namespace {
 
 // The demos' application controller: the page layer's services over a run
-// that has no game, game list, mini-game or package of its own.
+// that has no package of its own.
 class DemoController : public UiAppController {
  public:
-  bool isMiniGameForScreen() override { return false; }
   bool isForceUpgrade() override { return false; }
-  int inGamelist() override { return -1; }
   std::string packageName() override { return ""; }
-  std::shared_ptr<BaseGameLogic> gameLogic() override { return nullptr; }
   int inPayBox() override { return payBox_; }
   void setInPayBox(int value) override { payBox_ = value; }
 

@@ -9,7 +9,10 @@
 namespace ctrltest {
 namespace {
 
-struct Table : BaseGameLogic {
+// A running session with a table, as the module registry keeps it.
+struct Table : BaseGameLogic, qap::GameLogic {
+  void setGameConfig(const Json&) override {}
+  void run() override {}
   std::vector<int> leaves;
   bool LeaveGameScene(int code) override {
     leaves.push_back(code);
@@ -32,7 +35,7 @@ TEST_F(ControllerTest, BackgroundAndForegroundFollowThe180SecondRule) {
   EventLog events(*c().lobbyLogic, {"msgEnterBack", "msgEnterForeground", "msgEnterFore"});
   auto table = std::make_shared<Table>();
   table->inGamepage = 1;
-  c().tableLogic = table;
+  qap::modules().setRunning(table, "moduleDdz");
 
   struct Case {
     double away;
@@ -62,7 +65,7 @@ TEST_F(ControllerTest, BackgroundAndForegroundFollowThe180SecondRule) {
   EXPECT_EQ(table->leaves, std::vector<int>{-1});
 
   // In the lobby after 180 s: only "msgEnterFore"; the background music stops.
-  c().tableLogic.reset();
+  qap::modules().setRunning(nullptr, "");
   events.events.clear();
   c().onEnterBackground();
   platform::scheduler().advance(200);
@@ -78,31 +81,29 @@ TEST_F(ControllerTest, BackgroundAndForegroundFollowThe180SecondRule) {
 // The session the lobby starts (the module registry's) is the controller's
 // table: the background rule reaches it, and ending it exits it once.
 TEST_F(ControllerTest, TheLobbysGameSessionIsTheTableTheControllerWatchesAndEnds) {
-  struct Session : Table, qap::GameLogic {
+  struct Session : Table {
     int exits = 0;
-    void setGameConfig(const Json&) override {}
-    void run() override {}
     void onGameExit() override { ++exits; }
   };
   auto session = std::make_shared<Session>();
   session->inGamepage = 1;
-  LobbyApp& app = c().lobbyLogic->app();
-  app.setGameLogic(session, "moduleDdz");
-  EXPECT_EQ(c().tableLogic, session);
-  EXPECT_EQ(c().currentGame, "moduleDdz");
-  EXPECT_TRUE(app.hasGameSession());
+  auto& modules = qap::modules();
+  modules.setRunning(session, "moduleDdz");
+  EXPECT_EQ(modules.runningTable(), session);
+  EXPECT_EQ(modules.currentGame, "moduleDdz");
+  EXPECT_TRUE(modules.gameLogic);
 
   c().onEnterBackground();
   platform::scheduler().advance(180);
   c().onEnterForeground();
   EXPECT_EQ(session->leaves, std::vector<int>{-1});
 
-  app.endGameSession();
+  modules.endRunning();
   EXPECT_EQ(session->exits, 1);
-  EXPECT_EQ(c().tableLogic, nullptr);
-  EXPECT_EQ(qap::modules().gameLogic, nullptr);
-  EXPECT_FALSE(app.hasGameSession());
-  app.endGameSession();  // none left: nothing more
+  EXPECT_EQ(modules.runningTable(), nullptr);
+  EXPECT_EQ(modules.gameLogic, nullptr);
+  EXPECT_EQ(modules.currentGame, "");
+  modules.endRunning();  // none left: nothing more
   EXPECT_EQ(session->exits, 1);
 }
 
@@ -176,7 +177,7 @@ TEST_F(ControllerTest, RunModuleReusesARunningSessionOfTheSameModule) {
   c().runModule("miniGame1", {{"gameId", 1}});
   c().runModule("miniGame1", {{"gameId", 2}});
   EXPECT_EQ(made, 1);
-  EXPECT_EQ(c().currentGame, "miniGame1");
+  EXPECT_EQ(qap::modules().currentGame, "miniGame1");
   EXPECT_EQ(last->configs, (std::vector<Json>{{{"gameId", 1}}, {{"gameId", 2}}}));
 }
 
@@ -252,7 +253,7 @@ TEST_F(ControllerTest, CoinShortageRoutes) {
   c().onNeedMoneyMainGame("gameenter", 10000, 1);
   ASSERT_EQ(router->count("showYouXiTanChu"), 1u);
   EXPECT_EQ(router->last("showYouXiTanChu")->args, (Json{{"msg", "请先登录！"}, {"type", 1000}}));
-  c().is_robot = 1;
+  c().lobbyLogic->state().setRobot(true);
   c().onNeedMoneyMainGame("gameenter", 10000, 1);
   EXPECT_EQ(field(router->last("showYouXiTanChu")->args, "type"), 1005);
   EXPECT_EQ(router->count("quickPay"), 0u);

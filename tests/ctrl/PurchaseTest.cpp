@@ -121,7 +121,7 @@ TEST_F(PurchaseTest, FailedSmsOrderIsPaidAgainNormallyAndTheMallCreditsTheCoins)
   EXPECT_TRUE(onScreen("支付成功")) << ::testing::PrintToString(screenTexts());
   // The shop's double-value mark of the order doubles the coins named.
   EXPECT_TRUE(onScreen("120000")) << ::testing::PrintToString(screenTexts());
-  EXPECT_EQ(c.isshuangbeipay, 0);
+  EXPECT_FALSE(c.lobbyLogic->state().isDoublePay());
   EXPECT_EQ(web.count("/pay/order/notify"), 1u);
 }
 

@@ -112,7 +112,7 @@ TEST_F(CtrlTest, RunAfterAFailedUpdateStartsOnlyTheOfflineGame) {
   auto router = std::make_shared<RecordingRouter>();
   auto& c = makeController(router);
   c.run(false);
-  EXPECT_EQ(c.is_robot, 1);
+  EXPECT_TRUE(c.lobbyLogic->state().isRobot());
   EXPECT_EQ(router->count("startRobotGame"), 1u);
   EXPECT_EQ(router->count("EnterLobby"), 0u);
   advance(16);
@@ -185,7 +185,7 @@ TEST_F(CtrlTest, RunTakesHelpContactsExpressionPackAndStartData) {
   EXPECT_EQ(c.lobbyLogic->helpDesk, "800001");
   EXPECT_EQ(HELP_QQ, "800001");
   EXPECT_EQ(c.lobbyLogic->phone, "400-000");
-  EXPECT_TRUE(c.hasDownloadBiaoqing);
+  EXPECT_TRUE(c.lobbyLogic->state().hasDownloadBiaoqing());
   EXPECT_EQ(baseAudio().fEffectVal, 0);
   EXPECT_EQ(baseAudio().fMusicVal, 0);
 }

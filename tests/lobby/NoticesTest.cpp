@@ -82,10 +82,9 @@ TEST_F(NoticeTest, ReloadAnswerAndOutOfRangeNoticesKeepWhatIsStored) {
   EXPECT_EQ(lobby->user().record()["ply_items_"].size(), 1u);
 
   // Item configuration: replaced when a list comes.
-  const size_t before = app->count("setGameItems");
+  lobby->state().setGameItems({{9, 1}});
   push({{"opcode", "pt_lc_item_config_not"}, {"item_list_", {1, 2, 58}}});
-  EXPECT_EQ(app->last("setGameItems")->args, Json({1, 2, 58}));
-  EXPECT_EQ(app->count("setGameItems"), before + 1);
+  EXPECT_EQ(lobby->state().gameItems(), (std::map<int, int>{{1, 1}, {2, 1}, {58, 1}}));
 }
 
 TEST_F(NoticeTest, HornNoticesAreTaggedFilteredAndKept) {
@@ -210,9 +209,9 @@ TEST_F(NoticeTest, AnswersHandledByTheLobby) {
 
   lobby->onLazyDownloadFinish(1, {{"tag", "11_biaoqing"}});
   lobby->onLazyDownloadFinish(-8, {{"tag", "10_biaoqing"}});
-  EXPECT_EQ(app->count("setHasDownloadBiaoqing"), 0u);
+  EXPECT_FALSE(lobby->state().hasDownloadBiaoqing());
   lobby->onLazyDownloadFinish(1, {{"tag", "10_biaoqing"}});
-  EXPECT_EQ(app->count("setHasDownloadBiaoqing"), 1u);
+  EXPECT_TRUE(lobby->state().hasDownloadBiaoqing());
   EXPECT_EQ(platform::UserDefaults::instance().getString("hasDownloadBiaoqing"), SCRIPT_VERSION);
   EXPECT_EQ(events.count("MSG_RES_LAZY_DOWNLOAD"), 3u);
 }
@@ -221,7 +220,7 @@ TEST_F(NoticeTest, MalformedNoticesChangeNothingStored) {
   const Json before = lobby->user().record();
   ASSERT_FALSE(before["ply_items_"].empty());
   lobby->relief_times_ = 3;
-  const size_t itemSets = app->count("setGameItems");
+  const std::map<int, int> items = lobby->state().gameItems();
   const size_t boxes = app->count("qapMessageBox");
   const std::vector<Json> table = {
       {{"opcode", "pt_lc_send_friend_msg_not"}, {"content_", {1, "x", nullptr}}},
@@ -241,7 +240,7 @@ TEST_F(NoticeTest, MalformedNoticesChangeNothingStored) {
     EXPECT_NO_THROW(lobby->onSocketMessage(p));
   }
   EXPECT_EQ(lobby->user().record(), before);
-  EXPECT_EQ(app->count("setGameItems"), itemSets);
+  EXPECT_EQ(lobby->state().gameItems(), items);
   EXPECT_EQ(lobby->winRoundInfo["score"], 0);
   EXPECT_EQ(lobby->relief_times_, 3);
   EXPECT_TRUE(log.has("relief count -2 out of range"));

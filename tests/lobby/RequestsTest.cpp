@@ -105,7 +105,7 @@ TEST_F(LobbyTest, MiniGameStart) {
     EXPECT_EQ(app->last(c.expectCall)->args, c.args);
     EXPECT_EQ(app->count("showLoadingNullScene") > 0, std::string(c.expectCall) == "showLoadingNullScene");
   }
-  EXPECT_EQ(app->last("setCurrentState")->args, stateInMiniGame);
+  EXPECT_EQ(lobby->state().currentState(), stateInMiniGame);
   // Each start without rooms asks for them again.
   ASSERT_TRUE(peer->pumpUntil([&] { return peer->requestCount("pt_cl_get_miniGame_req") == 1; }));
   app->miniGame = Json{{"typ", "miniGame"}};

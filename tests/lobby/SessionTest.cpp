@@ -2,6 +2,8 @@
 // ticket, the login after a reconnect, the timed work after a login, the
 // ends of a session (kick, final loss, refused connect) and the re-entry offer.
 #include "lobby/LobbyFixture.h"
+#include "qapFW/logic/ModuleRegistry.h"
+#include "qapFW/logic/Services.h"
 
 namespace lobbytest {
 namespace {
@@ -42,7 +44,9 @@ TEST_F(LobbyTest, TicketLoginFillsTheUserRecord) {
   EXPECT_EQ(app->count("requestHTTPPaymentItems", 0), 1u);
   for (const char* call : {"miniGameInit", "reqDoublechestData", "getMoblieBindStatus", "getTaskData", "checkEvaluate"})
     EXPECT_EQ(app->count(call), 1u) << call;
-  EXPECT_EQ(app->count("setGameItems"), 1u);
+  // The server's item configuration is the lobby's item set.
+  EXPECT_EQ(lobby->state().gameItems(),
+            (std::map<int, int>{{0, 1}, {1, 1}, {2, 1}, {5, 1}, {57, 1}, {58, 1}, {80, 1}}));
   EXPECT_EQ(lobby->qiandaoshowing, 1);  // never signed in on this machine
   EXPECT_EQ(lobby->closeGameErr, 0);
 
@@ -175,11 +179,20 @@ TEST_F(LobbyTest, KickShowsTheLoggedOutLobbyWhereverThePlayerIs) {
     SetUp();
     login(0);
     app->pageName = c.page;
-    app->gameSession = true;
+    // A game session runs: the kick ends it.
+    struct Session : qap::GameLogic {
+      int exits = 0;
+      void setGameConfig(const Json&) override {}
+      void run() override {}
+      void onGameExit() override { ++exits; }
+    };
+    auto session = std::make_shared<Session>();
+    qap::modules().setRunning(session, "moduleDdz");
     ASSERT_TRUE(peer->kick(guid(0)));
     ASSERT_TRUE(stepUntil([&] { return !lobby->userHasLogined; }));
     EXPECT_FALSE(lobby->lobbySocket);
-    EXPECT_EQ(app->count("endGameSession"), 1u);
+    EXPECT_EQ(session->exits, 1);
+    EXPECT_FALSE(qap::modules().gameLogic);
     EXPECT_FALSE(lobby->user().record().contains("ply_lobby_data_"));
     ASSERT_EQ(app->count(c.expectCall), 1u);
     if (std::string(c.expectCall) == "EnterLobby") {
@@ -187,10 +200,10 @@ TEST_F(LobbyTest, KickShowsTheLoggedOutLobbyWhereverThePlayerIs) {
     } else {
       EXPECT_EQ(app->last("confirmBox")->args, Json({"您的帐号已在其他地方登录", "单机游戏", "登录"}));
       app->lastConfirm();
-      EXPECT_EQ(app->count("setIsRobot", 1), 1u);
+      EXPECT_TRUE(lobby->state().isRobot());
       EXPECT_EQ(app->count("startRobotGame"), 1u);
     }
-    EXPECT_EQ(app->last("setCurrentState")->args, stateInLobby);
+    EXPECT_EQ(lobby->state().currentState(), stateInLobby);
     steps(5);
     EXPECT_EQ(peer->net().openConnections(), 0u);
   }

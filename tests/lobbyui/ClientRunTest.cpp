@@ -72,7 +72,7 @@ TEST_F(ClientRunTest, ARoomTileOfTheLobbyStartsAGameThatJoinsATableOnTheLocalSer
   // The classic tile opens the room list over the lobby, which marks its kind.
   tapNode(lobbyView->rootNode->findDescendantByName("tile1"));
   ASSERT_TRUE(runUntil([&] { return sm->hasPopUp(kGameList); }, 2));
-  EXPECT_EQ(c.inGamelist(), 0);
+  EXPECT_EQ(c.lobbyLogic->state().inGamelist(), 0);
   auto list = std::dynamic_pointer_cast<GameList>(sm->popUp(kGameList)->view);
   ASSERT_TRUE(list);
   ASSERT_FALSE(list->ErJiButtons.empty());
@@ -84,7 +84,7 @@ TEST_F(ClientRunTest, ARoomTileOfTheLobbyStartsAGameThatJoinsATableOnTheLocalSer
   // connects, logs in and is seated at a table of the local game server.
   tapNode(list->ErJiButtons[0]);
   ASSERT_TRUE(runUntil([&] { return session() != nullptr; }, 2));
-  EXPECT_EQ(c.currentState, stateInRealGame);
+  EXPECT_EQ(c.lobbyLogic->state().currentState(), stateInRealGame);
   EXPECT_EQ(qap::modules().currentGame, "moduleDdz");
   const Json& record = session()->curSocketConfigList;
   EXPECT_EQ(record["SocketConfig"]["socketPort"], game->port());
@@ -117,8 +117,8 @@ TEST_F(ClientRunTest, WithoutALobbyServerTheOfflineGameIsOfferedAndStarts) {
 
   tapNode(offline);
   ASSERT_TRUE(runUntil([&] { return session() != nullptr; }, 2));
-  EXPECT_EQ(c.is_robot, 1);
-  EXPECT_EQ(c.currentState, stateInSingleGame);
+  EXPECT_TRUE(c.lobbyLogic->state().isRobot());
+  EXPECT_EQ(c.lobbyLogic->state().currentState(), stateInSingleGame);
   EXPECT_EQ(qap::modules().currentGame, "moduleDdz");
   EXPECT_EQ(session()->inGamepage, 1);  // the table was asked for
   // The offline table opens with its rule choice over it.

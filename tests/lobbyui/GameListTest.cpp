@@ -42,10 +42,11 @@ TEST_F(GameListTest, GridOfRoomLevelsFitsItsContent) {
   };
   for (const auto& c : {Case{2, 4}, Case{5, 5}, Case{9, 9}}) {
     rooms(0, c.levels);
+    lobby->state().setInGamelist(-1);
     auto v = open(0);
     ASSERT_TRUE(v) << c.levels;
     ASSERT_EQ(v->ErJiButtons.size(), c.tiles) << c.levels;
-    EXPECT_TRUE(called(*app, "setInGamelist", 0));
+    EXPECT_EQ(lobby->state().inGamelist(), 0);
     const float height = v->fuzuView->getContentSize().height;
     for (auto& tile : v->ErJiButtons) {
       const auto box = tile->getBoundingBox();
@@ -89,7 +90,7 @@ TEST_F(GameListTest, TileTextsTapsAndSwitches) {
   tapNode(v->btnLeft);
   EXPECT_EQ(v->typeId, 3);
   EXPECT_EQ(v->btnLeft->getTag(), 1);
-  EXPECT_TRUE(called(*app, "setInGamelist", 3));
+  EXPECT_EQ(lobby->state().inGamelist(), 3);
   // The mini-game page: the locked 108 and six locked cells with an empty catalogue.
   tapNode(v->btnChange);
   EXPECT_EQ(v->typeId, 2);
@@ -99,9 +100,10 @@ TEST_F(GameListTest, TileTextsTapsAndSwitches) {
   EXPECT_EQ(v->btnChange->getTag(), 0);
   // Closing keeps the last kind shown.
   app->calls.clear();
+  lobby->state().setInGamelist(7);  // a mark that closing must leave as it is
   v->onPressBack();
   EXPECT_FALSE(sm->hasPopUp(kGameList));
-  EXPECT_FALSE(called(*app, "setInGamelist"));
+  EXPECT_EQ(lobby->state().inGamelist(), 7);
 }
 
 TEST_F(GameListTest, FillersNeverRepeatAndNeedCoinsFor101) {

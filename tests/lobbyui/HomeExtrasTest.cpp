@@ -124,12 +124,10 @@ TEST_F(HomeExtrasTest, ALostGameLinkWithoutNetworkReturnsToTheLoggedOutLobby) {
 }
 
 TEST_F(HomeExtrasTest, AMiniGameShownOverTheLobbyEndsItsSmallSizeAndReopensItsList) {
-  auto controller = std::make_shared<testutil::RecordingAppController>();
-  controller->miniGame = true;
-  qap::services().app = controller;
+  lobby->state().setMiniGameForScreen(true);
   enterLobby();
   EXPECT_TRUE(view->isShowMiniGame);
-  EXPECT_TRUE(called(*app, "setIsMiniGameForScreen", false));
+  EXPECT_FALSE(lobby->state().isMiniGameForScreen());
   EXPECT_TRUE(routes->has("showGameListLayer:2"));
 }
 

@@ -18,9 +18,10 @@ void setLoggedIn(LobbyLogic& lobby, int64_t money, int vipLevel = 0) {
 }
 
 TEST_F(LobbyUiTest, FirstRunShowsTheLoggedOutLobbyAndTheTicketLoginRedrawsIt) {
+  lobby->state().setInGamelist(4);
   enterLobby({{"isFirstRun", true}});
   EXPECT_TRUE(routes->has("checkLogin"));
-  EXPECT_TRUE(called(*app, "setInGamelist", -1));
+  EXPECT_EQ(lobby->state().inGamelist(), -1);
   EXPECT_EQ(text(view->labelNickName), "未登录");
   EXPECT_EQ(view->labelMoneyNumber->getString(), "0");
   EXPECT_TRUE(view->spriteGold->isVisible());
@@ -211,7 +212,7 @@ TEST_F(LobbyUiTest, QuickAndRandomStart) {
   // Logged out: quick start plays offline, random start asks for the login.
   tapNode(view->btnQuickBig);
   EXPECT_TRUE(routes->has("startRobotGame"));
-  EXPECT_TRUE(called(*app, "setIsRobot", 1));
+  EXPECT_TRUE(lobby->state().isRobot());
   routes->calls.clear();
   tapNode(view->btnSuiJi);
   EXPECT_TRUE(view->nodePopBox);
@@ -325,9 +326,9 @@ TEST_F(LobbyUiTest, TopRowAndMoreList) {
 
 TEST_F(LobbyUiTest, BackKeyAfterARoomListOnlyClearsTheMark) {
   enterLobby();
-  app->calls.clear();
+  lobby->state().setInGamelist(1);
   EXPECT_TRUE(view->onPressGameBack());
-  EXPECT_TRUE(called(*app, "setInGamelist", -1));
+  EXPECT_EQ(lobby->state().inGamelist(), -1);
 }
 
 }  // namespace

@@ -23,4 +23,6 @@ struct RecordingLobby : LobbyServices {
   void EnterLobby() override { calls.push_back("EnterLobby"); }
   std::shared_ptr<LogicBus> lobbyLogic() override { return nullptr; }
   void showDebugLayer() override { calls.push_back("showDebugLayer"); }
+  bool miniGame = false;  // isMiniGameForScreen
+  bool isMiniGameForScreen() override { return miniGame; }
 };

@@ -150,6 +150,7 @@ TEST_F(RegistryTest, ResetDropsEveryInstalledService) {
     std::shared_ptr<LogicBus> lobbyLogic() override { return nullptr; }
     void returnFromTable() override {}
     void showDebugLayer() override {}
+    bool isMiniGameForScreen() override { return false; }
   };
   struct Bridge : HostBridge {};
   auto lobby = std::make_shared<Lobby>();
@@ -176,8 +177,8 @@ TEST_F(RegistryTest, ResetDropsEveryInstalledService) {
 TEST_F(RegistryTest, HooksWithNothingInstalledReportEachCallAndAnswerNone) {
   qap::app().setInPayBox(1);
   EXPECT_EQ(qap::app().inPayBox(), 0);
-  EXPECT_EQ(qap::app().inGamelist(), -1);
-  EXPECT_EQ(qap::app().gameLogic(), nullptr);
+  EXPECT_FALSE(qap::lobby().isMiniGameForScreen());
+  EXPECT_EQ(qap::modules().runningTable(), nullptr);
   qap::app().endApplication();
   qap::plugins().logEventBegin("LobbyScene");
   EXPECT_FALSE(qap::plugins().distribution("novip"));

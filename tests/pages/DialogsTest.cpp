@@ -1,4 +1,6 @@
 #include "PagesFixture.h"
+#include "moduleLobby/logics/LobbyLogic.h"
+#include "support/RecordingLobbyApp.h"
 
 #include "engine/ControlButton.h"
 #include "engine/Label.h"
@@ -148,10 +150,10 @@ TEST_F(DialogsTest, MessageBoxShowsTheTextNotTheTitle) {
   EXPECT_NE(boxText("labelTitle"), "标题");
   EXPECT_EQ(countLogs("====余额不足:::标题"), 1);
   // A mini-game in its smaller design size gets the box at 0.6 of its size.
-  app->miniGame = true;
+  lobby->miniGame = true;
   alertbox("小", 0);
   EXPECT_FLOAT_EQ(boxNode("tanChuNode")->getScaleX(), 0.6f);
-  app->miniGame = false;
+  lobby->miniGame = false;
 }
 
 TEST_F(DialogsTest, TopTipsTimings) {
@@ -220,9 +222,8 @@ TEST_F(DialogsTest, ConfirmExitPrefersTheChannelPage) {
 
 struct GameListView : LobbyHomeView {
   using LobbyHomeView::LobbyHomeView;
-  FakeApp* app = nullptr;
   bool onPressGameBack() override {
-    app->gameList = -1;
+    if (auto l = lobbyLogic()) l->state().setInGamelist(-1);
     return true;
   }
 };
@@ -230,23 +231,25 @@ struct GameListView : LobbyHomeView {
 TEST_F(DialogsTest, BackKeyOnTheLobbyClosesAnOpenGameListBeforeAskingToExit) {
   PageRegistry::instance().add(
       "moduleLobby", "LobbyScene",
-      [this](const std::string& p, const std::string& m, const Json& i) -> BaseViewPtr {
-        auto v = std::make_shared<GameListView>(p, m, i);
-        v->app = app.get();
-        return v;
+      [](const std::string& p, const std::string& m, const Json& i) -> BaseViewPtr {
+        return std::make_shared<GameListView>(p, m, i);
       },
       nullptr);
+  // The lobby whose state marks the open game list.
+  auto lobbyLogic = LobbyLogic::create(std::make_shared<testutil::RecordingLobbyApp>());
+  setLobbyLogic(lobbyLogic);
   codeScene("LobbyScene", "moduleLobby")->enterScene(false);
   frame();
-  app->gameList = 3;
+  lobbyLogic->state().setInGamelist(3);
   backKey();
-  EXPECT_EQ(app->gameList, -1);
+  EXPECT_EQ(lobbyLogic->state().inGamelist(), -1);
   EXPECT_FALSE(boxOpen());
   backKey();
   frame();
   EXPECT_TRUE(boxOpen());
   EXPECT_TRUE(boxNode("onPressYao"));  // the exit dialog
   PageRegistry::instance().remove("moduleLobby", "LobbyScene");
+  setLobbyLogic(nullptr);
 }
 
 TEST_F(DialogsTest, BackKeyOnTheLoginPageAsksToExit) {

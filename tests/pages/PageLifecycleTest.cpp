@@ -267,11 +267,11 @@ TEST_F(LifecycleTest, MaskTouchClosesThePopUpButTouchesOnItDoNot) {
 }
 
 TEST_F(LifecycleTest, DesignSizeFollowsTheMiniGameFlag) {
-  app->miniGame = true;
+  lobby->miniGame = true;
   auto page = BasePage::create(logic, "RecPop", "moduleLobby", PageOptions{});
   EXPECT_FLOAT_EQ(engine::director().metrics().width, 1136);
   EXPECT_FLOAT_EQ(engine::director().metrics().height, 640);  // the whole design, centred in 960 x 540
-  app->miniGame = false;
+  lobby->miniGame = false;
   BasePage::create(logic, "RecPop", "testModule", PageOptions{});
   EXPECT_FLOAT_EQ(engine::director().metrics().width, 1920);
   EXPECT_FLOAT_EQ(engine::director().metrics().height, 1080);
@@ -326,7 +326,7 @@ TEST_F(LifecycleTest, FakeLoadingPagesReplayNothing) {
 
 TEST_F(LifecycleTest, LobbyPopUpShrinksWhileAMiniGameRuns) {
   firstScene();
-  app->miniGame = true;
+  lobby->miniGame = true;
   PageRegistry::instance().add<RecView, RecCtrller>("moduleLobby", "RecPop");
   auto pop = BasePage::create(logic, "RecPop", "moduleLobby", PageOptions{});
   pop->addToScene();

@@ -40,7 +40,9 @@ using FakeApp = testutil::RecordingAppControllerOver<UiAppController>;
 struct FakeLobby : qap::Lobby, LobbyActions {
   std::vector<std::string> calls;
   bool logined = false;
+  bool miniGame = false;  // isMiniGameForScreen
   bool userHasLogined() override { return logined; }
+  bool isMiniGameForScreen() override { return miniGame; }
   int defaultminigameid() override { return 106; }
   void showFreeCoinLayer() override { calls.push_back("showFreeCoinLayer"); }
   void startMiniGame(int id) override { calls.push_back("startMiniGame:" + std::to_string(id)); }

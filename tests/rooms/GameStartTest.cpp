@@ -48,7 +48,7 @@ TEST_F(RoomsTest, CoinChecksOfAStart) {
     SCOPED_TRACE(c.what);
     app->calls.clear();
     games.sessions.clear();
-    rooms->game.reset();
+    qap::modules().setRunning(nullptr, "");
     setRooms(list);
     setCoins(c.coins);
     lobby->relief_times_ = c.relief;
@@ -113,7 +113,7 @@ TEST_F(RoomsTest, AStartFromTheServersListMakesTheGameAndConnectsOnce) {
                                  {"min_money_", 2000},
                                  {"max_money_", 0},
                                  {"level", 1}}));
-  EXPECT_EQ(rooms->state, stateInRealGame);
+  EXPECT_EQ(lobby->state().currentState(), stateInRealGame);
   EXPECT_EQ(app->last("addLogDdefine")->args, (Json{"gameType", "two", 1}));
 
   // A second start within 0.3 s ends the first session and connects once.
@@ -146,7 +146,7 @@ TEST_F(RoomsTest, TheOfflineGame) {
   ASSERT_EQ(games.sessions.size(), 1u);
   EXPECT_EQ(games.sessions[0]->robot, 1);
   EXPECT_EQ(games.sessions[0]->scenes, 1);
-  EXPECT_EQ(rooms->state, stateInSingleGame);
+  EXPECT_EQ(lobby->state().currentState(), stateInSingleGame);
   EXPECT_EQ(app->last("addLogDdefine")->args, (Json{"gameType", "robot", 1}));
 
   // Store-review edition before login: the login prompt, no game, and the
@@ -154,9 +154,9 @@ TEST_F(RoomsTest, TheOfflineGame) {
   app->switches["checkapple"] = true;
   lobby->startRobotGame();
   EXPECT_EQ(games.sessions.size(), 1u);
-  EXPECT_FALSE(rooms->game);
+  EXPECT_FALSE(qap::modules().gameLogic);
   EXPECT_EQ(app->last("confirmBox")->args, (Json{"使用该功能需要登录，你现在登录吗？", "登录", "暂时不"}));
-  EXPECT_EQ(app->last("setIsRobot")->args, 0);
+  EXPECT_FALSE(lobby->state().isRobot());
   ASSERT_TRUE(app->lastConfirm);
   app->lastConfirm();
   EXPECT_EQ(app->count("showLoginTypeLayer"), 1u);

@@ -39,12 +39,12 @@ TEST_F(MatchTest, AnAnnouncementInTheLobbyStartsTheMatchOnce) {
   EXPECT_EQ(s.record["min_money_"], 1);
   EXPECT_EQ(s.match, (Json{{"isMatch", 1}, {"curMatchID", 7}, {"curMatchOrderID", 701}, {"curMatchScore", 1000},
                            {"curMatchRound", 0}, {"curMatchTRound", 3}}));
-  EXPECT_EQ(rooms->state, stateInRealGame);
+  EXPECT_EQ(lobby->state().currentState(), stateInRealGame);
   EXPECT_EQ(app->count("addLogDdefine"), 0u);  // matches are not counted as game types
 
   // The next announcement is at a table; a press within the 2 s elsewhere starts once.
-  rooms->game.reset();
-  rooms->state = stateInLobby;
+  qap::modules().setRunning(nullptr, "");
+  lobby->state().setCurrentState(stateInLobby);
   announce(ddzpeer::LobbyPeer::matchNotice(8));
   ASSERT_TRUE(app->lastConfirm);
   platform::scheduler().advance(1.0);
@@ -54,9 +54,9 @@ TEST_F(MatchTest, AnAnnouncementInTheLobbyStartsTheMatchOnce) {
 }
 
 TEST_F(MatchTest, ARepeatedAnnouncementReplacesThePendingOne) {
-  rooms->state = stateInSingleGame;  // the offline game runs: nothing is shown
+  lobby->state().setCurrentState(stateInSingleGame);  // the offline game runs: nothing is shown
   lobby->startRobotGame();
-  rooms->state = stateInSingleGame;
+  lobby->state().setCurrentState(stateInSingleGame);
   announce(ddzpeer::LobbyPeer::matchNotice(7));
   Json moved = ddzpeer::LobbyPeer::matchNotice(7, 1, 1);
   announce(moved);
@@ -71,7 +71,7 @@ TEST_F(MatchTest, ARepeatedAnnouncementReplacesThePendingOne) {
   EXPECT_EQ(app->count("qapMessageBox"), 0u);
 
   // At an open-room table: told to come back; started on the server's yes.
-  rooms->state = stateInRealGame;
+  lobby->state().setCurrentState(stateInRealGame);
   announce(ddzpeer::LobbyPeer::matchNotice(9, 7));
   EXPECT_EQ(app->last("qapMessageBox")->args, (Json{"您有一场1千金币赛即将开始，返回大厅立即进入比赛！", "提示"}));
   EXPECT_TRUE(lobby->matchState().hasNewMatch());
@@ -98,11 +98,11 @@ TEST_F(MatchTest, ARepeatedAnnouncementReplacesThePendingOne) {
 TEST_F(MatchTest, ResultsStatusAndLosses) {
   EventLog events(*lobby, {"MSG_Socket_pt_lc_match_result_notf_notf", "MSG_SOCK_pt_lc_match_status_notf",
                            "MSG_Socket_pt_lc_match_lost_notf", "MSG_Socket_pt_lc_match_round_end_notf"});
-  rooms->state = stateInSingleGame;
+  lobby->state().setCurrentState(stateInSingleGame);
   announce(ddzpeer::LobbyPeer::matchNotice(7));
   announce(ddzpeer::LobbyPeer::matchNotice(8));
   // At a table: the result waits for the settlement panel.
-  rooms->state = stateInRealGame;
+  lobby->state().setCurrentState(stateInRealGame);
   const Json result = {{"opcode", "pt_lc_match_result_notf"}, {"match_id_", 7}, {"match_order_id_", 701},
                        {"match_type_", 1}, {"rank_", 2}};
   ASSERT_TRUE(peer->push(guid(0), result));
@@ -112,7 +112,7 @@ TEST_F(MatchTest, ResultsStatusAndLosses) {
   EXPECT_EQ(lobby->matchData[0]["match_id_"], 8);
   EXPECT_EQ(app->count("showBiSaiWinScene"), 0u);
   // In the lobby: the win page at once.
-  rooms->state = stateInLobby;
+  lobby->state().setCurrentState(stateInLobby);
   Json other = result;
   other["match_id_"] = 8;
   ASSERT_TRUE(peer->push(guid(0), other));
@@ -151,9 +151,9 @@ TEST_F(MatchTest, ResultsStatusAndLosses) {
 }
 
 TEST_F(MatchTest, ReEntryUsesThePendingNoticeOfThatServer) {
-  rooms->state = stateInSingleGame;
+  lobby->state().setCurrentState(stateInSingleGame);
   announce(ddzpeer::LobbyPeer::matchNotice(7, 1, 2));
-  rooms->state = stateInLobby;
+  lobby->state().setCurrentState(stateInLobby);
   lobby->reEnterMatchGame(10, 401);
   ASSERT_EQ(games.sessions.size(), 1u);
   const Json& rec = games.sessions[0]->record;
@@ -181,7 +181,7 @@ TEST_F(MatchTest, CommandLinesSendTheMatchAndStatusNotices) {
     ASSERT_TRUE(answer) << line;
     EXPECT_EQ(*answer, "") << line;
   };
-  rooms->state = stateInSingleGame;  // nothing is shown while the offline game runs
+  lobby->state().setCurrentState(stateInSingleGame);  // nothing is shown while the offline game runs
   peer->rooms[4]["server_port_"] = 7399;  // the match room's game server moved
   run("mnotice " + pid + " 7 2 1 4");
   ASSERT_TRUE(stepUntil([&] { return lobby->matchData.is_array() && lobby->matchData.size() == 1; }));
@@ -189,7 +189,7 @@ TEST_F(MatchTest, CommandLinesSendTheMatchAndStatusNotices) {
   EXPECT_EQ(lobby->matchData[0]["round_index_"], 1);
   EXPECT_EQ(lobby->match_totoal_round, 4);
 
-  rooms->state = stateInLobby;
+  lobby->state().setCurrentState(stateInLobby);
   run("mresult " + pid + " 7 2 话费10元");
   ASSERT_TRUE(stepUntil([&] { return app->count("showBiSaiWinScene") == 1; }));
   EXPECT_TRUE(lobby->matchData.empty());

@@ -4,6 +4,8 @@
 #include "platform/HttpClient.h"
 #include "qapFW/util/Config.h"
 #include "qapFW/util/UrlTable.h"
+#include "app/gap.h"
+#include "qapFW/plugin/MBPluginManager.h"
 #include "rooms/RoomsFixture.h"
 
 namespace roomstest {
@@ -11,13 +13,25 @@ namespace {
 
 class OnlineParamTest : public RoomsTest {
  protected:
+  // The package's version code and pay list come from the plug-in manager
+  // over the desktop substitute.
+  void SetUp() override {
+    RoomsTest::SetUp();
+    savedVersion = WIN_VERSION_CODE;
+    WIN_VERSION_CODE = 120;
+    manager->pluginProxy = std::make_shared<GapPluginProxy>();
+    qap::services().pluginManager = manager;
+  }
   void TearDown() override {
+    WIN_VERSION_CODE = savedVersion;
     ONLINE_PARAM = nullptr;
     debugOnlineParamList = nullptr;
     IS_TEST_MODE.reset();
     RoomsTest::TearDown();
   }
   static Json sw(const char* key) { return distributionTable().value(key, Json()); }
+  std::shared_ptr<MBPluginManager> manager = MBPluginManager::create();
+  int savedVersion = 0;
 };
 
 TEST_F(OnlineParamTest, KeysForEveryPackage) {
@@ -65,7 +79,7 @@ TEST_F(OnlineParamTest, TheVersionGate) {
     distributionTable()["disablezjh"] = false;
     distributionTable()["jumpToExtend"] = true;
     lobby->vip = 0;
-    rooms->version = c.version;
+    WIN_VERSION_CODE = int(c.version);
     const Json payListBefore = sw("noPayList");
     lobby->analyseOnlineParam(record);
     EXPECT_EQ(sw("noPayList"), payListBefore);  // an empty list changes nothing
@@ -103,10 +117,11 @@ TEST_F(OnlineParamTest, TestModeOverridesTheRecord) {
 
 TEST_F(OnlineParamTest, TheUpdatersCopyMeansNoRequest) {
   ONLINE_PARAM = {{"qq", "from-updater"}};
+  EXPECT_FALSE(manager->payMidUseBuilt);
   lobby->getFunctionStatus();
   EXPECT_EQ(lobby->helpDesk, "from-updater");
   EXPECT_EQ(platform::httpClient().activeCount(), 0u);
-  EXPECT_EQ(app->count("LoadpayList"), 1u);
+  EXPECT_TRUE(manager->payMidUseBuilt);
   EXPECT_EQ(app->count("EnterLobby", {{"isFirstRun", true}}), 1u);
 }
 
@@ -114,12 +129,13 @@ TEST_F(OnlineParamTest, FetchedFromTheWebService) {
   ddzpeer::OnlineParamPeer web({{"com.ddz.test.config2", {{"qq", "from-web"}, {"disablematch", 1}}}});
   URL["GETFUNCTIONSTATUS"] = web.onlineParamTemplate();
   rooms->packageNameText = "com.ddz.test";
+  EXPECT_FALSE(manager->payMidUseBuilt);
   lobby->getFunctionStatus();
   EXPECT_EQ(app->count("EnterLobby"), 0u);  // the start waits for the answer
   ASSERT_TRUE(platform::httpClient().driveUntil([&] { return app->count("EnterLobby") == 1; }));
   EXPECT_EQ(web.asked(), (std::vector<std::string>{"com.ddz.test.config2"}));
   EXPECT_EQ(lobby->helpDesk, "from-web");
-  EXPECT_EQ(app->count("LoadpayList"), 1u);
+  EXPECT_TRUE(manager->payMidUseBuilt);
 
   // The service's -1 (no parameters) applies nothing; the start goes on.
   rooms->packageNameText = "com.other";

@@ -47,31 +47,14 @@ class StubGame : public qap::GameLogic {
   std::shared_ptr<GameLog::Session> s_;
 };
 
-// The controller keeps the session; the router's and game start's own
+// The session is the module registry's; the router's and game start's own
 // operations run for real unless a test records them.
 class RoomsApp : public lobbytest::RecordingApp {
  public:
-  std::shared_ptr<qap::GameLogic> game;
-  int state = stateInLobby;
   bool libao = false;  // what isShowShuangTanLiBao answers
-  int64_t version = 120;  // the package's version code
 
   std::string packageNameText = "com.ddz.test";
   std::string packageName() override { return packageNameText; }
-  int64_t versionCode() override { return version; }
-  void LoadpayList() override { record("LoadpayList"); }
-  std::shared_ptr<qap::GameLogic> gameLogic() override { return game; }
-  void setGameLogic(std::shared_ptr<qap::GameLogic> g, const std::string& module) override {
-    game = std::move(g);
-    record("setGameLogic", module);
-  }
-  bool hasGameSession() override { return game != nullptr; }
-  void endGameSession() override { LobbyApp::endGameSession(); }
-  void setCurrentState(int s) override {
-    state = s;
-    record("setCurrentState", s);
-  }
-  int currentState() override { return state; }
   void onNeedMoneyMainGame(const std::string& reason, int64_t minimum, int kind) override {
     record("onNeedMoneyMainGame", {reason, minimum, kind});
   }

@@ -40,14 +40,7 @@ class RecordingView : public BaseView {
 class RouterApp : public testutil::RecordingLobbyAppOver<FrameworkLobbyApp> {
  public:
   std::map<std::string, bool> switches;
-  int gameList = -1;
-  std::vector<int> states;
   bool dist(const std::string& key) override { return switches[key]; }
-  int inGamelist() override { return gameList; }
-  bool miniGame = false;
-  bool isMiniGameForScreen() override { return miniGame; }
-  void setIsMiniGameForScreen(bool v) override { miniGame = v; }
-  void setCurrentState(int s) override { states.push_back(s); }
 };
 
 class RouterTest : public PagesTest {
@@ -88,7 +81,7 @@ class RouterTest : public PagesTest {
   }
   void runGame() {
     qap::modules().load("moduleDdz");
-    routerApp->setGameLogic(qap::modules().makeGameLogic("moduleDdz"), "moduleDdz");
+    qap::modules().setRunning(qap::modules().makeGameLogic("moduleDdz"), "moduleDdz");
   }
 
   std::vector<Opened> opened;
@@ -102,11 +95,12 @@ TEST_F(RouterTest, TheLobbyIsEnteredOnce) {
   frame(3);
   ASSERT_EQ(pagesOpened(), (std::vector<std::string>{"LobbyScene"}));
   EXPECT_EQ(opened[0].init, (Json{{"isFirstRun", true}}));
-  EXPECT_EQ(routerApp->states, (std::vector<int>{stateInLobby}));
+  EXPECT_EQ(lobby->state().currentState(), stateInLobby);
+  lobby->state().setCurrentState(stateInRealGame);  // a second entry must not set it again
   lobby->EnterLobby({{"reload", 1}});
   frame(3);
   EXPECT_EQ(opened.size(), 1u);
-  EXPECT_EQ(routerApp->states.size(), 1u);
+  EXPECT_EQ(lobby->state().currentState(), stateInRealGame);
 }
 
 TEST_F(RouterTest, ReturningFromAGameReopensAGameList) {
@@ -125,7 +119,7 @@ TEST_F(RouterTest, ReturningFromAGameReopensAGameList) {
   for (const Case c : {Case{-1, false, 50000, 2}, Case{-1, true, 50000, 0}, Case{1, false, 5000, 1}, Case{3, false, 5000, 3}}) {
     for (int round = 0; round < 5; ++round) {  // the coins of a poor player never draw another list
       opened.clear();
-      routerApp->gameList = c.fromList;
+      lobby->state().setInGamelist(c.fromList);
       routerApp->switches["nominigame"] = c.noMiniGame;
       lobby->user().setCoins(c.coins);
       runGame();
@@ -200,7 +194,7 @@ TEST_F(RouterTest, TheMatchLossPageShowsAWaitingResultInstead) {
   frame(3);
   EXPECT_EQ(opened.back().page, "BiSaiFailScene");
   EXPECT_EQ(opened.back().init, (Json{{"noti", 1}}));
-  EXPECT_EQ(routerApp->states.back(), stateInLobby);
+  EXPECT_EQ(lobby->state().currentState(), stateInLobby);
 }
 
 TEST_F(RouterTest, TheHalfTimePopUp) {
@@ -259,18 +253,18 @@ TEST_F(RouterTest, TheHalfTimePopUpGivesWayToTheResultOrTheClock) {
 TEST_F(RouterTest, TheShopEndsAMiniGameOverTheLobbyButTheVipShopDoesNot) {
   enterLobby();
   runGame();
-  routerApp->miniGame = true;
+  lobby->state().setMiniGameForScreen(true);
   lobby->gotoVipShop();
   frame(3);
   EXPECT_EQ(opened.back().init, (Json{{"type", 1}}));
   EXPECT_EQ(games.sessions[0]->exits, 0);
-  EXPECT_TRUE(routerApp->miniGame);
+  EXPECT_TRUE(lobby->state().isMiniGameForScreen());
   lobby->showShopScene();
   frame(3);
   EXPECT_EQ(pagesOpened(), (std::vector<std::string>{"ShopScene", "ShopScene"}));
   EXPECT_EQ(opened.back().init, Json::object());
   EXPECT_EQ(games.sessions[0]->exits, 1);
-  EXPECT_FALSE(routerApp->miniGame);
+  EXPECT_FALSE(lobby->state().isMiniGameForScreen());
   EXPECT_EQ(lobby->gametoback, 1);
 }
 

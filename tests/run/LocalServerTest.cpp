@@ -34,7 +34,7 @@ class LocalServerTest : public ::testing::Test {
     ASSERT_TRUE(stepUntil([&] { return lobby->userHasLogined && lobby->server_datas_.size() == 5; }));
   }
   void TearDown() override {
-    app->game.reset();
+    qap::modules().setRunning(nullptr, "");
     lobby.reset();
     server.reset();
     qap::reset();
@@ -56,7 +56,7 @@ class LocalServerTest : public ::testing::Test {
       if (std::to_string(g->port()) == asString(s.curSocketConfigList["SocketConfig"]["socketPort"])) return g.get();
     return nullptr;
   }
-  std::shared_ptr<GameLogic> session() { return std::dynamic_pointer_cast<GameLogic>(app->game); }
+  std::shared_ptr<GameLogic> session() { return std::dynamic_pointer_cast<GameLogic>(qap::modules().gameLogic); }
 
   // Connects the session the lobby made, takes the seat it is given and
   // says it is ready, as the table page does on the seat; then the deal

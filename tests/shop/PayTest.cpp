@@ -134,7 +134,7 @@ TEST_F(PayTest, OrdersThatFailTheSmsTestGoTheNormalRoadAfterHalfASecond) {
   shop->pay(p, "SMS", 3);
   EXPECT_EQ(app->count("confirmBox"), 0u);
   EXPECT_FALSE(shop->lastPayBoxId);
-  EXPECT_EQ(shop->isshuangbeipay, 1);
+  EXPECT_TRUE(lobby->state().isDoublePay());
   platform::scheduler().advance(0.49);
   EXPECT_TRUE(payer->orders.empty());
   platform::scheduler().advance(0.02);

@@ -6,11 +6,7 @@ using namespace shoptest;
 
 namespace {
 
-class RobotApp : public lobbytest::RecordingApp {
- public:
-  int robot = 0;
-  int isRobot() override { return robot; }
-};
+using RobotApp = lobbytest::RecordingApp;
 
 class QuickPayLoginTest : public ShopTest {
  protected:
@@ -31,7 +27,7 @@ TEST_F(QuickPayLoginTest, TheLoginPromptTypeFollowsTheOfflineGame) {
   };
   for (const Case& c : {Case{0, false, 1000}, Case{0, true, 1000}, Case{1, false, 1005}, Case{1, true, 1005}}) {
     SCOPED_TRACE(::testing::Message() << "robot " << c.robot << (c.byMoney ? " by money" : " quick pay"));
-    robotApp->robot = c.robot;
+    lobby->state().setRobot(c.robot != 0);
     if (c.byMoney) shop->quickPayByMoney(50000, 3);
     else shop->quickPay(0, 3);
     const auto* shown = robotApp->last("showYouXiTanChu");

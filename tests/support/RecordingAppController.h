@@ -16,20 +16,14 @@ namespace testutil {
 template <class Base>
 class RecordingAppControllerOver : public virtual CallRecorder, public Base {
  public:
-  bool miniGame = false;     // isMiniGameForScreen
   bool forceUpgrade = false;
-  int gameList = -1;         // inGamelist
   std::string package;       // packageName
   std::optional<std::string> download;  // downloadPath; the writable folder's when unset
-  std::shared_ptr<BaseGameLogic> game;  // gameLogic
   int payBox = 0;            // inPayBox
 
-  bool isMiniGameForScreen() override { return miniGame; }
   bool isForceUpgrade() override { return forceUpgrade; }
-  int inGamelist() override { return gameList; }
   std::string packageName() override { return package; }
   std::string downloadPath() override { return download ? *download : Base::downloadPath(); }
-  std::shared_ptr<BaseGameLogic> gameLogic() override { return game; }
   int inPayBox() override { return payBox; }
   void setInPayBox(int value) override {
     add("setInPayBox", value);

@@ -27,52 +27,15 @@ class RecordingLobbyAppOver : public virtual CallRecorder, public Base {
   std::vector<std::string> filterWords;  // trumpetFilterWords
   std::optional<Json> miniGame;          // getMiniGame
   std::function<void()> onReqLogin;
-  bool gameSession = false;  // hasGameSession, with trackSession off
-  // On (by default over the framework): the game session is the module
-  // registry's (LobbyApp's own).
-  bool trackSession = kFramework;
-  int state = stateInLobby;
-  int robot = 0;
-  int gameList = -1;
-  bool miniGameForScreen = false;
   std::string socket = "PacketSocket";
 
   std::string socketType() override { return socket; }
   std::string packageName() override { return DEFAULT_PACKAGE_NAME; }
-  void setInGamelist(int v) override {
-    add("setInGamelist", v);
-  }
-  int inGamelist() override { return gameList; }
   void setOnLogining(bool v) override { add("setOnLogining", v); }
-  void setCurrentState(int s) override {
-    add("setCurrentState", s);
-  }
-  int currentState() override { return state; }
-  void setIsRobot(int v) override {
-    add("setIsRobot", v);
-  }
-  int isRobot() override { return robot; }
-  void setIsMiniGameForScreen(bool v) override {
-    add("setIsMiniGameForScreen", v);
-  }
-  bool isMiniGameForScreen() override { return miniGameForScreen; }
-  void setGameItems(const std::map<int, int>& items) override {
-    Json j = Json::array();
-    for (auto& [k, v] : items) j.push_back(k);
-    add("setGameItems", j);
-  }
-  void setHasDownloadBiaoqing(bool v) override { add("setHasDownloadBiaoqing", v); }
   void reqLogin() override {
     add("reqLogin");
     if (onReqLogin) onReqLogin();
   }
-  bool hasGameSession() override { return trackSession ? LobbyApp::hasGameSession() : gameSession; }
-  void endGameSession() override {
-    add("endGameSession");
-    if (trackSession) LobbyApp::endGameSession();
-    gameSession = false;
-  }
-
   void blockUI() override {
     add("blockUI");
     if constexpr (kFramework) Base::blockUI();

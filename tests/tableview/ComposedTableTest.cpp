@@ -252,7 +252,7 @@ TEST_F(ComposedTableTest, AWholeOfflineHandFromTheNetworkFailureDialog) {
   offline::setCoins(0);
   tap(labelWithText(engine::director().getRunningScene(), "单机游戏"));
   ASSERT_TRUE(runUntil([&] { return session() != nullptr; }, 2));
-  EXPECT_EQ(c().is_robot, 1);
+  EXPECT_TRUE(c().lobbyLogic->state().isRobot());
   ASSERT_TRUE(runUntil([&] { return table() != nullptr; }, 5));
 
   // The table's media: the animation table and the sound table are in the
@@ -286,7 +286,7 @@ TEST_F(ComposedTableTest, AWholeOfflineHandFromTheLoggedOutQuickStart) {
   ASSERT_TRUE(lobbyView);
   tap(lobbyView->btnQuickBig);
   ASSERT_TRUE(runUntil([&] { return session() != nullptr; }, 2)) << ::testing::PrintToString(screenTexts());
-  EXPECT_EQ(c().is_robot, 1);
+  EXPECT_TRUE(c().lobbyLogic->state().isRobot());
   ASSERT_NO_FATAL_FAILURE(playOfflineHand("composed_quickstart_result.png"));
 }
 

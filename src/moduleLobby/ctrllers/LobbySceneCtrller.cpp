@@ -44,7 +44,7 @@ void LobbySceneCtrller::run() {
   auto& routes = lobbyHomeRoutes();
   // 1-2: the login at start-up, or the way back in after a logout.
   if (firstRun()) {
-    lobby->app().setInGamelist(-1);
+    lobby->state().setInGamelist(-1);
     if (sw("removeLogin")) {
       lobby->app().unblockUI();
       routes.showLoginTypeLayer();
@@ -53,7 +53,7 @@ void LobbySceneCtrller::run() {
     }
   }
   if (initParam.value("reload", 0) == 1) {
-    lobby->app().setInGamelist(-1);
+    lobby->state().setInGamelist(-1);
     const std::string msg = initParam.value("showMsg", "");
     if (!msg.empty()) routes.onNoNet(2, msg);
     else routes.showLoginTypeLayer();

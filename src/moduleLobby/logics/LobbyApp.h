@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "moduleLobby/GameLobby.h"
+#include "moduleLobby/logics/LobbyState.h"
 #include "platform/Json.h"
 
 namespace qap {
@@ -28,37 +29,11 @@ class LobbyApp {
   // ---- Controller fields ---------------------------------------------------
   virtual std::string socketType() = 0;   // gBaseLogic.socketConfig.socketType
   virtual std::string packageName() = 0;  // gBaseLogic.packageName
-  virtual void setInGamelist(int value) = 0;
-  virtual void setOnLogining(bool value) = 0;
-  virtual void setCurrentState(int state) = 0;
-  virtual int currentState() = 0;
-  virtual void setIsRobot(int value) = 0;
-  // gBaseLogic.is_robot: non-zero in the offline game.
-  virtual int isRobot() = 0;
-  // gBaseLogic.gameItems: the item indexes the item lists show.
-  virtual void setGameItems(const std::map<int, int>& items) = 0;
-  virtual void setHasDownloadBiaoqing(bool value) = 0;
-
   // gBaseLogic:reqLogin(): the login wait layer and a new lobby connection
   // that ends in a ticket login.
   virtual void reqLogin() = 0;
-  // The game session (gBaseLogic.gameLogic) and its package name
-  // (gBaseLogic.currentGame); by default the module registry's.
-  virtual std::shared_ptr<qap::GameLogic> gameLogic();
-  virtual void setGameLogic(std::shared_ptr<qap::GameLogic> game, const std::string& currentGame);
-  // Whether a game session (gBaseLogic.gameLogic) exists.
-  virtual bool hasGameSession();
-  // Ends the running game session: its resource folder off the search
-  // paths, its onGameExit, the session dropped. Nothing when none runs.
-  virtual void endGameSession();
-  // gBaseLogic.isMiniGameForScreen and gBaseLogic.inGamelist.
-  virtual bool isMiniGameForScreen() = 0;
-  virtual void setIsMiniGameForScreen(bool value) = 0;
-  virtual int inGamelist() = 0;
-  // The package's version code (the plug-in manager's getVersionInfo).
-  virtual int64_t versionCode();
-  // gBaseLogic:LoadpayList(): the pay-method list.
-  virtual void LoadpayList();
+  // The login under way (gBaseLogic.onLogining) has ended or started.
+  virtual void setOnLogining(bool value) = 0;
 
   // ---- Wait layer and dialogs ------------------------------------------------
   virtual void blockUI() = 0;

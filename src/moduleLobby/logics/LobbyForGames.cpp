@@ -5,6 +5,8 @@
 #include "moduleLobby/logics/LobbyShop.h"
 #include "moduleLobby/views/LobbyDialogs.h"
 #include "moduleLobby/views/LobbyHomeRoutes.h"
+#include "qapFW/logic/ModuleRegistry.h"
+#include "qapFW/logic/Services.h"
 #include "qapFW/util/Log.h"
 
 std::shared_ptr<GameLobby> gameLobby() { return lobbyLogic(); }
@@ -75,7 +77,7 @@ void LobbyLogic::setNextRoomName(const std::string& name) { gotoGameName = name;
 // ---- Back to the lobby ---------------------------------------------------------------------
 
 void LobbyLogic::backToLobby() {
-  app().endGameSession();
+  qap::modules().endRunning();
   gametoback = 1;
   EnterLobby();
 }
@@ -163,9 +165,9 @@ std::string LobbyLogic::latestHornLine() const { return guangBaoList.empty() ? s
 
 // ---- The application, through the lobby ----------------------------------------------------
 
-int LobbyLogic::appState() { return app().currentState(); }
+int LobbyLogic::appState() { return state().currentState(); }
 
-int LobbyLogic::robotGame() { return app().isRobot(); }
+int LobbyLogic::robotGame() { return state().isRobot() ? 1 : 0; }
 
 std::string LobbyLogic::socketType() { return app().socketType(); }
 

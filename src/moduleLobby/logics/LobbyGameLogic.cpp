@@ -7,6 +7,7 @@
 #include "qapFW/logic/ModuleRegistry.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/plugin/Distribution.h"
+#include "qapFW/plugin/MBPluginManager.h"
 #include "qapFW/util/Config.h"
 #include "qapFW/util/Format.h"
 #include "qapFW/util/HttpRequest.h"
@@ -139,7 +140,7 @@ void LobbyGameLogic::getFunctionStatus() {
 }
 
 void LobbyGameLogic::continueStart() {
-  self().app().LoadpayList();
+  if (auto manager = qap::services().pluginManager) manager->LoadpayList();
   self().showLoginScene({{"isFirstRun", true}});
 }
 
@@ -148,7 +149,8 @@ void LobbyGameLogic::analyseOnlineParam(Json p) {
   LobbyLogic& l = self();
   if (testMode() && debugOnlineParamList.is_object())
     for (auto it = debugOnlineParamList.begin(); it != debugOnlineParamList.end(); ++it) p[it.key()] = it.value();
-  const int64_t versionCode = l.app().versionCode();
+  auto manager = qap::services().pluginManager;
+  const int64_t versionCode = manager ? getInt64(manager->getVersionInfo(), "version_code") : 0;
   auto has = [&](const char* k) { return p.contains(k) && !p[k].is_null(); };
   auto is = [&](const char* k, int n) { return p.contains(k) && isNumber(p[k], n); };
   auto on = [&](const OnlineSwitch& r) {
@@ -254,7 +256,7 @@ void LobbyGameLogic::mergeServerStatus() {
   l.server_datas_ = std::move(merged);
   if (l.closeGameErr != 1) return;
   l.app().unblockUI();
-  if (l.app().currentState() != stateInRealGame) {
+  if (l.state().currentState() != stateInRealGame) {
     const Json& status = l.user().field("ply_status_");
     l.work().reEnterGame(getInt(status, "game_id_"), getInt(status, "game_server_id_"));
   } else {
@@ -384,7 +386,7 @@ void LobbyGameLogic::startGame(const std::string& gameModule, int kind) {
 
 void LobbyGameLogic::createGame(const Json& record) {
   LobbyLogic& l = self();
-  if (l.app().hasGameSession()) l.app().endGameSession();
+  qap::modules().endRunning();
   l.work().showFakeLoadingScene("moduleMainGame");
   const std::string module = getString(record, "gameModule");
   auto& modules = qap::modules();
@@ -400,8 +402,8 @@ void LobbyGameLogic::createGame(const Json& record) {
     l.app().qapMessageBox(kGameNotBuiltYet, "提示");
     return;
   }
-  l.app().setGameLogic(game, module);
-  l.app().setCurrentState(stateInRealGame);
+  qap::modules().setRunning(game, module);
+  l.state().setCurrentState(stateInRealGame);
   game->setCurSocketConfigList(record);
 }
 
@@ -432,10 +434,10 @@ void LobbyGameLogic::reEnterGame(int gameId, int serverId) {
 
 void LobbyGameLogic::startRobotGame() {
   LobbyLogic& l = self();
-  l.app().setGameLogic(nullptr, "");
+  qap::modules().setRunning(nullptr, "");
   if (l.app().dist("checkapple") && !l.userHasLogined) {
     // No offline game before login here: the flag set by the caller goes too.
-    l.app().setIsRobot(0);
+    l.state().setRobot(false);
     std::weak_ptr<LogicBus> weak = l.weak_from_this();
     l.app().confirmBox({"使用该功能需要登录，你现在登录吗？", "登录", "暂时不",
                         [weak] {
@@ -450,11 +452,11 @@ void LobbyGameLogic::startRobotGame() {
   if (!module.empty() && modules.load(module)) game = modules.makeGameLogic(module);
   if (!game) {
     echoError("startRobotGame: no three-player game session; not started");
-    l.app().setIsRobot(0);
+    l.state().setRobot(false);
     return;
   }
-  l.app().setGameLogic(game, module);
-  l.app().setCurrentState(stateInSingleGame);
+  qap::modules().setRunning(game, module);
+  l.state().setCurrentState(stateInSingleGame);
   game->setIsRobot(1);
   game->showGameScene();
   l.app().addLogDdefine("gameType", "robot", 1);
@@ -494,9 +496,9 @@ void LobbyGameLogic::showMatchTips(const Json& notice) {
   LobbyLogic& l = self();
   l.app().unblockUI();
   const std::string name = rooms::matchName(getInt(notice, "match_type_"));
-  if (l.app().hasGameSession()) {
+  if (qap::modules().gameLogic) {
     // The offline game or a mini-game: the notice waits in matchData.
-    if (l.app().currentState() != stateInRealGame) return;
+    if (l.state().currentState() != stateInRealGame) return;
     l.matchState().announce(notice);
     l.app().qapMessageBox("您有一场" + name + "即将开始，返回大厅立即进入比赛！", "提示");
     return;
@@ -560,7 +562,7 @@ void LobbyGameLogic::startMatchGames(const Json& notice) { realStartMatchGame(ma
 
 void LobbyGameLogic::realStartMatchGame(const Json& record) {
   createGame(record);
-  auto game = self().app().gameLogic();
+  auto game = qap::modules().gameLogic;
   if (!game) return;
   // A field the server left out stays null rather than stopping the start.
   game->setMatchFields({{"isMatch", 1},
@@ -620,7 +622,7 @@ void LobbyGameLogic::pt_lc_match_result_notf_handler(const Json& packet) {
     matchData = std::move(kept);
   }
   matchResult = packet;
-  if (l.app().currentState() == stateInLobby) {
+  if (l.state().currentState() == stateInLobby) {
     l.work().showBiSaiWinScene();
     return;
   }

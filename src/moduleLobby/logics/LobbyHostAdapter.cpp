@@ -1,5 +1,8 @@
 #include "moduleLobby/logics/LobbyHostAdapter.h"
 
+#include "moduleLobby/logics/LobbyShop.h"
+#include "qapFW/logic/BaseGameLogic.h"
+#include "qapFW/logic/ModuleRegistry.h"
 #include "qapFW/plugin/MBPluginManager.h"
 #include "qapFW/ui/BasePage.h"
 #include "qapFW/ui/Dialogs.h"
@@ -41,6 +44,11 @@ void LobbyFrameworkHooks::startMiniGame(int gameId) {
 }
 void LobbyFrameworkHooks::startGameByTypLevel2(int gameType, int level) {
   if (auto l = logic()) l->startGameByTypLevel2(gameType, level);
+}
+
+bool LobbyFrameworkHooks::isMiniGameForScreen() {
+  auto l = logic();
+  return l && l->state().isMiniGameForScreen();
 }
 
 std::shared_ptr<LobbyFrameworkHooks> makeLobbyHooks(std::weak_ptr<LobbyLogic> logic) {
@@ -106,6 +114,57 @@ Json LobbyPluginHost::payVIPItemList() {
 bool LobbyPluginHost::hasSpecialOffers() {
   auto l = logic_.lock();
   return l && l->specialOfferItems.is_array() && !l->specialOfferItems.empty();
+}
+
+bool LobbyPluginHost::isOfflineGame() {
+  auto l = logic_.lock();
+  return l && l->state().currentState() == stateInSingleGame;
+}
+void LobbyPluginHost::clearGameCoinShortage() {
+  if (auto table = qap::modules().runningTable()) table->dibaomoneyNotEnough = 0;
+}
+int LobbyPluginHost::isshuangbeipay() {
+  auto l = logic_.lock();
+  return l && l->state().isDoublePay() ? 1 : 0;
+}
+void LobbyPluginHost::setIsshuangbeipay(int value) {
+  if (auto l = logic_.lock()) l->state().setDoublePay(value == 1);
+}
+LobbyShop* LobbyPluginHost::shop() {
+  auto l = logic_.lock();
+  return l ? lobbyShopOf(*l) : nullptr;
+}
+void LobbyPluginHost::pay(const Json& pack, const std::string& payType, int status) {
+  if (auto* s = shop()) s->pay(pack, payType, status);
+  else echoError("pay again of box %s (%s): no shop", asString(field(pack, "boxid")), payType);
+}
+void LobbyPluginHost::reqSaledOnceData() {
+  if (auto* s = shop()) s->reqSaledOnceData();
+}
+std::optional<int64_t> LobbyPluginHost::lastPayBoxId() {
+  auto* s = shop();
+  return s ? s->lastPayBoxId : std::nullopt;
+}
+void LobbyPluginHost::clearLastPayBoxId() {
+  if (auto* s = shop()) s->lastPayBoxId.reset();
+}
+bool LobbyPluginHost::shouChongConfirm() {
+  auto* s = shop();
+  return s && s->shouChongConfirm;
+}
+void LobbyPluginHost::setShouChongConfirm(bool value) {
+  if (auto* s = shop()) s->shouChongConfirm = value;
+}
+void LobbyPluginHost::alertbox(const std::string& text, const std::string&) { ::alertbox(text); }
+void LobbyPluginHost::showYouXiTanChu(const Json& record) {
+  if (auto l = logic_.lock()) l->work().showYouXiTanChu(record, nullptr);
+}
+std::string LobbyPluginHost::currentPageName() {
+  auto* sm = SceneManager::current();
+  return sm && sm->currentPage ? sm->currentPage->pageName : "";
+}
+void LobbyPluginHost::removePopUp(const std::string& name) {
+  if (auto* sm = SceneManager::current()) sm->removePopUp(name);
 }
 
 // ---- FrameworkLobbyApp -------------------------------------------------------------

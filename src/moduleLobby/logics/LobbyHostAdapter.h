@@ -15,6 +15,7 @@
 #include "moduleLobby/logics/PayFollowUp.h"
 #include "moduleLobby/views/LobbyDialogs.h"
 
+class LobbyShop;
 class MBPluginManager;
 
 // The framework's lobby interface (qap::Lobby through LobbyServices) and the
@@ -35,6 +36,7 @@ class LobbyFrameworkHooks : public LobbyServices, public LobbyActions {
   void showFreeCoinLayer() override;
   void startMiniGame(int gameId) override;
   void startGameByTypLevel2(int gameType, int level) override;
+  bool isMiniGameForScreen() override;
 
  private:
   std::shared_ptr<LobbyLogic> logic() const;
@@ -45,8 +47,10 @@ std::shared_ptr<LobbyFrameworkHooks> makeLobbyHooks(std::weak_ptr<LobbyLogic> lo
 // Puts the hooks into the framework's services (qap::services().lobby and the lobby's actions).
 void installLobbyHooks(const std::shared_ptr<LobbyFrameworkHooks>& hooks);
 
-// The lobby's half of LobbyPayHost, answered by a lobby logic; the
-// application controller derives from it and answers the rest.
+// LobbyPayHost answered by a lobby logic and its shop: the player's record,
+// the pack lists, the order state and the offline game from the lobby, the
+// alert box, the current page and the pop-ups from the framework. The shop
+// installs one for its plug-in manager (installLobbyShop).
 class LobbyPluginHost : public LobbyPayHost {
  public:
   explicit LobbyPluginHost(std::weak_ptr<LobbyLogic> logic) : logic_(std::move(logic)) {}
@@ -66,7 +70,24 @@ class LobbyPluginHost : public LobbyPayHost {
   Json payVIPItemList() override;
   bool hasSpecialOffers() override;
 
+  bool isOfflineGame() override;
+  void clearGameCoinShortage() override;
+  int isshuangbeipay() override;
+  void setIsshuangbeipay(int value) override;
+  void pay(const Json& pack, const std::string& payType, int status) override;
+  void reqSaledOnceData() override;
+  std::optional<int64_t> lastPayBoxId() override;
+  void clearLastPayBoxId() override;
+  bool shouChongConfirm() override;
+  void setShouChongConfirm(bool value) override;
+  void alertbox(const std::string& text, const std::string& flag) override;
+  void showYouXiTanChu(const Json& record) override;
+  std::string currentPageName() override;
+  void removePopUp(const std::string& name) override;
+
  private:
+  // The shop of the lobby logic (null: none installed or the logic is gone).
+  LobbyShop* shop();
   std::weak_ptr<LobbyLogic> logic_;
 };
 

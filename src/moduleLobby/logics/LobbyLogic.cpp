@@ -5,6 +5,7 @@
 
 #include "moduleLobby/logics/LobbyMedia.h"
 #include "platform/UserDefaults.h"
+#include "qapFW/logic/ModuleRegistry.h"
 #include "qapFW/ui/BaseAudio.h"
 #include "qapFW/logic/LogicEvent.h"
 #include "qapFW/logic/Services.h"
@@ -175,7 +176,7 @@ void LobbyLogic::closeSocket() { closeHeldSocket(lobbySocket); }
 void LobbyLogic::reqLogin() {
   app().logEventLabelMyBegin("LOGIN_STEP_DURA", "socketLobbyLogin");
   app().logEventEnd("loginDuration");
-  app().setInGamelist(-1);
+  state().setInGamelist(-1);
   closeGameErr = 0;
   if (!lobbySocket) {
     closeSocket();
@@ -259,11 +260,11 @@ void LobbyLogic::reShowLoginScene(bool, const std::optional<std::string>& messag
   // account back from the other device.
   cancelLoginTimers();
   app().unblockUI();
-  if (app().hasGameSession()) app().endGameSession();
+  qap::modules().endRunning();
   user_.replace(Json::object());
   userHasLogined = false;
   app().setOnLogining(false);
-  app().setCurrentState(stateInLobby);
+  state().setCurrentState(stateInLobby);
   // Entering the lobby page does nothing while it is already current, so
   // the page would never show the message: show it here instead.
   if (app().currentPageName() == "LobbyScene") {
@@ -293,7 +294,7 @@ void LobbyLogic::onNoNet(int, const std::optional<std::string>& message) {
   std::weak_ptr<LogicBus> weak = weak_from_this();
   box.onConfirm = [weak] {
     if (auto self = std::static_pointer_cast<LobbyLogic>(weak.lock())) {
-      self->app().setIsRobot(1);
+      self->state().setRobot(true);
       self->work().startRobotGame();
     }
   };
@@ -304,7 +305,7 @@ void LobbyLogic::onNoNet(int, const std::optional<std::string>& message) {
 }
 
 void LobbyLogic::showNewbieGuide(const std::string& enterType) {
-  app().setCurrentState(stateInNewbieGuide);
+  state().setCurrentState(stateInNewbieGuide);
   work().showNewbieGuide(enterType);
 }
 
@@ -561,7 +562,7 @@ void LobbyLogic::pt_lc_item_config_not_handler(const Json& p) {
     echoError("pt_lc_item_config_not: no usable item index; the held set stays");
     return;
   }
-  app().setGameItems(items);
+  state().setGameItems(items);
 }
 
 int64_t LobbyLogic::getItemNumBuyItemId(int index) const { return user_.itemCount(index); }
@@ -694,7 +695,7 @@ void LobbyLogic::pt_lc_get_achieve_list_ack_handler(const Json& p) {
 
 void LobbyLogic::onLazyDownloadFinish(int result, const Json& record) {
   if (result == 1 && getString(record, "tag") == std::to_string(MAIN_GAME_ID) + "_biaoqing") {
-    app().setHasDownloadBiaoqing(true);
+    state().setHasDownloadBiaoqing(true);
     platform::UserDefaults::instance().setString("hasDownloadBiaoqing", SCRIPT_VERSION);
   }
   dispatchLogicEvent("MSG_RES_LAZY_DOWNLOAD", record);
@@ -837,7 +838,7 @@ void LobbyLogic::startMiniGame(int gameId) {
   app().addLogDdefine("gameType", "mini", gameId);
   app().logEventLabelDuration("gameTime", "login", 0);
   work().showLoadingNullScene("miniGame", gameId);
-  app().setCurrentState(stateInMiniGame);
+  state().setCurrentState(stateInMiniGame);
 }
 
 void LobbyLogic::startBigGame(const std::string& key) { work().startBigGame(key); }

@@ -20,6 +20,7 @@
 #include "engine/Node.h"
 #include "moduleLobby/GameLobby.h"
 #include "moduleLobby/logics/LobbyApp.h"
+#include "moduleLobby/logics/LobbyState.h"
 #include "moduleLobby/logics/LobbyGameLogic.h"
 #include "moduleLobby/logics/LobbyMatch.h"
 #include "moduleLobby/logics/LobbyRouter.h"
@@ -50,6 +51,8 @@ class LobbyLogic : public LogicBus,
 
   LobbyApp& app() { return *app_; }
   LobbyWork& work() { return *work_; }
+  // The application state the lobby decides (LobbyState.h).
+  LobbyState& state() { return state_; }
   void setApp(std::shared_ptr<LobbyApp> app);
   void setWork(std::shared_ptr<LobbyWork> work);
 
@@ -305,6 +308,7 @@ class LobbyLogic : public LogicBus,
   LobbyMatch match_;
   std::shared_ptr<LobbyApp> app_;
   std::shared_ptr<LobbyWork> work_;
+  LobbyState state_;
   PacketHandlers handlers_;
   std::vector<platform::TimerId> timers_;
 };

@@ -22,29 +22,6 @@
 #include "qapFW/util/Format.h"
 #include "qapFW/util/Log.h"
 
-// ---- The game session in the module registry --------------------------------------------
-
-std::shared_ptr<qap::GameLogic> LobbyApp::gameLogic() { return qap::modules().gameLogic; }
-void LobbyApp::setGameLogic(std::shared_ptr<qap::GameLogic> game, const std::string& currentGame) {
-  qap::modules().gameLogic = std::move(game);
-  qap::modules().currentGame = currentGame;
-}
-bool LobbyApp::hasGameSession() { return gameLogic() != nullptr; }
-void LobbyApp::endGameSession() {
-  auto game = gameLogic();
-  if (!game) return;
-  if (auto dir = game->resDir(); !dir.empty()) platform::removeSearchPath(dir);
-  game->onGameExit();
-  setGameLogic(nullptr, "");
-}
-int64_t LobbyApp::versionCode() {
-  auto manager = qap::services().pluginManager;
-  return manager ? getInt64(manager->getVersionInfo(), "version_code") : 0;
-}
-void LobbyApp::LoadpayList() {
-  if (auto manager = qap::services().pluginManager) manager->LoadpayList();
-}
-
 // ---- The lobby's own work: the attached logic's router and game start ----------------------
 
 namespace {
@@ -358,10 +335,9 @@ bool LobbyRouter::open(const LobbyRoute& route, const Json& initParam, const std
 }
 
 void LobbyRouter::endRunningGame(bool withFlags) {
-  LobbyApp& app = self().app();
-  if (!app.hasGameSession()) return;
-  if (withFlags) app.setIsMiniGameForScreen(false);
-  app.endGameSession();
+  if (!qap::modules().gameLogic) return;
+  if (withFlags) self().state().setMiniGameForScreen(false);
+  qap::modules().endRunning();
   if (withFlags) self().gametoback = 1;
 }
 
@@ -376,18 +352,17 @@ void LobbyRouter::EnterLobby(const Json& initParam) {
     return r;
   }();
   if (!open(route, init)) return;
-  l.app().setCurrentState(stateInLobby);
+  l.state().setCurrentState(stateInLobby);
 }
 
 void LobbyRouter::goBackToMain() {
   LobbyLogic& l = self();
-  LobbyApp& app = l.app();
-  const bool returned = app.hasGameSession();
+  const bool returned = qap::modules().gameLogic != nullptr;
   endRunningGame(true);
-  app.setIsMiniGameForScreen(false);
+  l.state().setMiniGameForScreen(false);
   l.EnterLobby(Json::object());
   if (!returned) return;
-  int type = app.inGamelist();
+  int type = l.state().inGamelist();
   if (type == -1) {
     type = 2;
   } else {
@@ -461,10 +436,9 @@ void LobbyRouter::showYouXiBiBuZu(const Json& room) {
 }
 
 void LobbyRouter::showShopScene() {
-  LobbyApp& app = self().app();
-  if (app.isMiniGameForScreen()) {
+  if (self().state().isMiniGameForScreen()) {
     endRunningGame(true);
-    app.setIsMiniGameForScreen(false);
+    self().state().setMiniGameForScreen(false);
   }
   openRoute("showShopScene");
 }
@@ -548,7 +522,7 @@ void LobbyRouter::showBiSaiFailScene(const Json& initParam) {
   } else {
     openRoute("showBiSaiFailScene", initParam);
   }
-  l.app().setCurrentState(stateInLobby);
+  l.state().setCurrentState(stateInLobby);
 }
 
 void LobbyRouter::showHalfTimeLayer() { openRoute("showHalfTimeLayer"); }
@@ -563,7 +537,7 @@ void LobbyRouter::showFakeLoadingScene(const std::string&) {
     if (!bus) return;
     auto& l = static_cast<LobbyLogic&>(*bus);
     l.fakeLoadingTimer_ = 0;
-    if (auto game = l.app().gameLogic()) game->startGamesocket();
+    if (auto game = qap::modules().gameLogic) game->startGamesocket();
   });
 }
 
@@ -593,7 +567,7 @@ void LobbyRouter::onUserNameUpdate(const Json& message) {
   if (l.user().hasLobbyData()) l.user().setLobbyDataField("nickname_", nickname);
   showName(openedPages["LobbyScene"].lock(), "labelNickName", qap::UTF8.sub(nickname, 1, 7));
   showName(openedPages["PersonalScene"].lock(), "txt_person_name", qap::UTF8.sub(nickname, 1, 7));
-  if (auto table = qap::app().gameLogic()) showName(table->gamePage, "selfNickName", qap::UTF8.sub(nickname, 1, 10));
+  if (auto table = qap::modules().runningTable()) showName(table->gamePage, "selfNickName", qap::UTF8.sub(nickname, 1, 10));
 }
 
 void LobbyRouter::showButtonCommonAction(const std::shared_ptr<engine::Node>& node, std::function<void()> onComplete) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "moduleLobby/logics/LobbyHostAdapter.h"
 #include "moduleLobby/logics/LobbyLogic.h"
 #include "platform/FileUtils.h"
 #include "platform/Scheduler.h"
@@ -91,6 +92,9 @@ void LobbyShop::start() {
   auto l = logic();
   if (!l) return;
   next_->attachLogic(l.get());
+  // The manager's pay results end in the lobby's follow-up.
+  payHost_ = std::make_shared<LobbyPluginHost>(logic_);
+  if (manager_) installLobbyPayFollowUp(*manager_, payHost_);
   std::weak_ptr<LobbyShop> weak = weak_from_this();
   l->addLogicEvent("MSG_SOCK_pt_lc_get_zzyk_status_ack", [weak](const LogicEvent& e) {
     if (auto s = weak.lock()) s->pt_lc_get_zzyk_status_ack_handler(e.message);
@@ -373,7 +377,7 @@ void LobbyShop::pay(const Json& pack, const std::string& payType, int status) {
     for (const Json& e : pm) c["mid_" + asString(field(e, "mid"))] = field(e, "serialno");
   c["havePhone"] = field(pack, "havePhone");
   qap::app().setInPayBox(1);
-  isshuangbeipay = holds(l->doubleChestids, boxId) ? 1 : 0;
+  l->state().setDoublePay(holds(l->doubleChestids, boxId));
 
   const bool sms = payType == "SMS" && manager_->dist("quickpay") && asInt64(field(pack, "havePhone")) == 1 &&
                    holds(field(pack, "payidList"), manager_->IAPSmsUseMid);
@@ -406,7 +410,7 @@ void LobbyShop::quickPick(int64_t need, bool skipMonthly,
   if (!l) return;
   if (field(l->user().lobbyData(), "money_").is_null()) {
     // The offline game's own login prompt (1005) while it runs.
-    next_->showYouXiTanChu({{"type", l->app().isRobot() != 0 ? 1005 : 1000}, {"msg", "请先登录！"}}, nullptr);
+    next_->showYouXiTanChu({{"type", l->state().isRobot() ? 1005 : 1000}, {"msg", "请先登录！"}}, nullptr);
     return;
   }
   const auto fits = [skipMonthly](const Json& p) { return !skipMonthly || asInt64(field(p, "gmDay")) == 0; };

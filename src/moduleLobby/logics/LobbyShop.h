@@ -25,6 +25,7 @@
 #include "qapFW/util/HttpRequest.h"
 
 class LobbyLogic;
+class LobbyPayHost;
 class MBPluginManager;
 
 // Screens that the shop opens (the router's show operations) and what it asks
@@ -174,7 +175,6 @@ class LobbyShop : public LobbyWork, public EventOwner, public std::enable_shared
   // null until a box-7 reply came), where the pay result drops them.
   Json chest;                                   // the current order
   std::optional<int64_t> lastPayBoxId;
-  int isshuangbeipay = 0;
   bool shouChongConfirm = false;
   Json order;                                   // rating order, null: absent
   Json _pq_poster;                              // null until loadPoster ran once
@@ -208,6 +208,8 @@ class LobbyShop : public LobbyWork, public EventOwner, public std::enable_shared
   std::shared_ptr<ShopScreens> screens_;
   std::shared_ptr<LobbyWork> next_;
   std::set<int> failedDownloads_;
+  // What the pay follow-up of the manager's results reads of this lobby.
+  std::shared_ptr<LobbyPayHost> payHost_;
 };
 
 // Makes a shop whose other calls go to next, installs it as the logic's work

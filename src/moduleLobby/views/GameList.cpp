@@ -163,7 +163,7 @@ engine::Vec2 GameList::roomTilePlace(int k, float w, float contentHeight) {
 void GameList::showGameLists(int type) {
   if (auto lobby = lobbyLogic()) {
     lobby->app().logEventLabelDuration("gameTime", "login", 0);
-    lobby->app().setInGamelist(type);
+    lobby->state().setInGamelist(type);
   }
   if (fuzunode) fuzunode->setVisible(true);
   if (fuzuView) fuzuView->removeAllChildren();

@@ -147,7 +147,8 @@ void confirmExit() {
   if (qap::app().isForceUpgrade()) return;
   // An open game list of the lobby closes first.
   SceneManager* sm = SceneManager::current();
-  if (qap::app().inGamelist() != -1 && sm && sm->currentPage && sm->currentPage->pageName == "LobbyScene") {
+  auto lobby = lobbyLogic();
+  if (lobby && lobby->state().inGamelist() != -1 && sm && sm->currentPage && sm->currentPage->pageName == "LobbyScene") {
     if (auto home = std::dynamic_pointer_cast<LobbyHomeView>(sm->currentPage->view)) {
       home->onPressGameBack();
       return;

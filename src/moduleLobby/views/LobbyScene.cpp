@@ -61,11 +61,11 @@ bool inside(const std::shared_ptr<engine::Node>& node, engine::Vec2 world) {
 
 LobbyScene::LobbyScene(std::string pageName, std::string moduleName, Json initParam)
     : LobbyHomeView(std::move(pageName), std::move(moduleName), std::move(initParam)) {
-  if (qap::app().isMiniGameForScreen()) {
+  if (auto lobby = lobbyLogic(); lobby && lobby->state().isMiniGameForScreen()) {
     // Back from a mini-game shown at its smaller size: this page is laid
     // out at the lobby's own design size.
     isShowMiniGame = true;
-    if (auto lobby = lobbyLogic()) lobby->app().setIsMiniGameForScreen(false);
+    lobby->state().setMiniGameForScreen(false);
   }
   configMainGames = {{1, "huanle", 1}, {2, "lazi", 2}, {4, "yule", 4}, {3, "bisai", 3}};
   if (sw("othergamedownload")) {
@@ -240,7 +240,7 @@ void LobbyScene::onRemovePage() {
 }
 
 bool LobbyScene::onPressGameBack() {
-  if (auto lobby = lobbyLogic()) lobby->app().setInGamelist(-1);
+  if (auto lobby = lobbyLogic()) lobby->state().setInGamelist(-1);
   initShouChong();
   return true;
 }
@@ -474,7 +474,7 @@ void LobbyScene::startRandomGame(int r) {
 void LobbyScene::onPressQuickBegin() {
   menuSound();
   if (!loggedIn()) {
-    if (auto lobby = lobbyLogic()) lobby->app().setIsRobot(1);
+    if (auto lobby = lobbyLogic()) lobby->state().setRobot(true);
     lobbyHomeRoutes().startRobotGame();
     return;
   }

@@ -4,6 +4,7 @@
 
 #include "moduleLobby/GameLobby.h"
 #include "qapFW/logic/BaseGameLogic.h"
+#include "qapFW/logic/ModuleRegistry.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/ui/SceneManager.h"
 #include "qapFW/util/Log.h"
@@ -24,7 +25,7 @@ void TableAppHost::showMessagePopup(int type, const std::string& text, int64_t n
                         : type == 1007 ? "ERROR" : type == 1008 ? "BEETERSEAT" : nullptr;
   lobby->showPrompt({{"msg", text}, {"type", type}, {"needMoney", need}, {"subtyp", 0}}, [outcome] {
     if (!outcome) return;
-    if (auto table = qap::app().gameLogic()) table->dispatchLogicEvent("MSG_robotMonery_rst_send", outcome);
+    if (auto table = qap::modules().runningTable()) table->dispatchLogicEvent("MSG_robotMonery_rst_send", outcome);
   });
 }
 

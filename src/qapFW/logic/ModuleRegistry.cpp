@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/FileUtils.h"
+#include "qapFW/logic/BaseGameLogic.h"
 #include "qapFW/util/Config.h"
 #include "qapFW/util/Log.h"
 
@@ -116,6 +117,25 @@ std::shared_ptr<GameLogic> ModuleRegistry::runModule(const std::string& name, co
   running->setGameConfig(config);
   running->run();
   return running;
+}
+
+std::shared_ptr<BaseGameLogic> ModuleRegistry::runningTable() const {
+  return std::dynamic_pointer_cast<BaseGameLogic>(gameLogic);
+}
+
+void ModuleRegistry::setRunning(std::shared_ptr<GameLogic> game, const std::string& module) {
+  gameLogic = std::move(game);
+  currentGame = gameLogic ? module : "";
+}
+
+void ModuleRegistry::endRunning() {
+  // Moved out first: a session that ends may ask whether one runs.
+  auto game = std::move(gameLogic);
+  gameLogic = nullptr;
+  currentGame.clear();
+  if (!game) return;
+  if (auto dir = game->resDir(); !dir.empty()) platform::removeSearchPath(dir);
+  game->onGameExit();
 }
 
 }  // namespace qap

@@ -14,6 +14,8 @@
 #include "platform/Json.h"
 #include "qapFW/net/PacketDefine.h"
 
+class BaseGameLogic;
+
 namespace qap {
 
 // The session object of a module that runs as a game (its logics.GameLogic).
@@ -96,8 +98,18 @@ class ModuleRegistry {
   // is of another module, else the running session again; it takes the
   // configuration and runs. Null when the module cannot run.
   std::shared_ptr<GameLogic> runModule(const std::string& name, const Json& config);
+  // The running session, the one place it is kept; null when none runs.
   std::shared_ptr<GameLogic> gameLogic;
   std::string currentGame;
+  // The running session's table (a card game's logic); null when none runs
+  // or the session has no table.
+  std::shared_ptr<BaseGameLogic> runningTable() const;
+  // Keeps the session as the running one of the module (null: none).
+  void setRunning(std::shared_ptr<GameLogic> game, const std::string& module);
+  // Ends the running session: its resource folder off the search paths, its
+  // onGameExit, the session dropped (already while it exits). Nothing when
+  // none runs.
+  void endRunning();
 
  private:
   std::map<std::string, ModuleEntry> entries_;

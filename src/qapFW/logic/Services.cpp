@@ -18,25 +18,13 @@ namespace {
 // The reads answer as if nothing were open or running.
 class UnwiredApp : public AppController {
  public:
-  bool isMiniGameForScreen() override {
-    echoError("isMiniGameForScreen: no application controller");
-    return false;
-  }
   bool isForceUpgrade() override {
     echoError("isForceUpgrade: no application controller");
     return false;
   }
-  int inGamelist() override {
-    echoError("inGamelist: no application controller");
-    return -1;
-  }
   std::string packageName() override {
     echoError("packageName: no application controller");
     return "";
-  }
-  std::shared_ptr<BaseGameLogic> gameLogic() override {
-    echoError("gameLogic: no application controller");
-    return nullptr;
   }
   int inPayBox() override {
     echoError("inPayBox: no application controller");
@@ -72,6 +60,8 @@ class UnwiredLobby : public Lobby {
   std::shared_ptr<LogicBus> lobbyLogic() override { return nullptr; }
   void returnFromTable() override { echoError("returnFromTable: no lobby installed"); }
   void showDebugLayer() override { echoError("showDebugLayer: no lobby installed"); }
+  // Without a lobby no mini-game was started: pages keep their own size.
+  bool isMiniGameForScreen() override { return false; }
 };
 
 class UnwiredPlugins : public Plugins {

@@ -33,14 +33,10 @@ class ModuleRegistry;
 class AppController {
  public:
   virtual ~AppController() = default;
-  virtual bool isMiniGameForScreen() = 0;
   virtual bool isForceUpgrade() = 0;
-  virtual int inGamelist() = 0;  // -1: no game list open
   virtual std::string packageName() = 0;
   // The writable folder's "download/" folder.
   virtual std::string downloadPath();
-  // The running table logic (gameLogic), null when none.
-  virtual std::shared_ptr<BaseGameLogic> gameLogic() = 0;
   virtual int inPayBox() = 0;
   virtual void setInPayBox(int value) = 0;
   // Ends the application's main loop.
@@ -86,6 +82,8 @@ class Lobby {
   virtual void returnFromTable() = 0;
   // The developer panel of the menu key (test mode only).
   virtual void showDebugLayer() = 0;
+  // A mini-game holds the screen: pop-ups show smaller.
+  virtual bool isMiniGameForScreen() = 0;
 };
 
 // The plug-in manager's services for the screens.

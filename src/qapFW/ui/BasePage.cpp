@@ -86,7 +86,7 @@ std::shared_ptr<BasePage> BasePage::create(std::shared_ptr<LogicBus> logic, cons
   page->targetX = options.targetX;
   page->targetY = options.targetY;
 
-  if (qap::app().isMiniGameForScreen()) {
+  if (qap::lobby().isMiniGameForScreen()) {
     resetDisplay(engine::Size(1136, 640));
   } else {
     resetDisplay(engine::Size(float(DESIGN_WIDTH > 0 ? DESIGN_WIDTH : 1920), float(DESIGN_HEIGHT > 0 ? DESIGN_HEIGHT : 1080)));
@@ -202,7 +202,7 @@ void BasePage::addToScene(const PopUpOptions& popOptions) {
     return;
   }
   if (!view || !view->rootNode) return;
-  if (qap::app().isMiniGameForScreen() && qap::modules().shrinksPopUpsForMiniGame(moduleName)) {
+  if (qap::lobby().isMiniGameForScreen() && qap::modules().shrinksPopUpsForMiniGame(moduleName)) {
     view->rootNode->setScale(view->rootNode->getScaleX() * 0.6f, view->rootNode->getScaleY() * 0.6f);
   }
   auto keep = shared_from_this();

@@ -8,6 +8,7 @@
 #include "platform/Scheduler.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/logic/BaseGameLogic.h"
+#include "qapFW/logic/ModuleRegistry.h"
 #include "qapFW/ui/BaseCtrller.h"
 #include "qapFW/ui/LayoutLoad.h"
 #include "qapFW/ui/SceneManager.h"
@@ -159,7 +160,7 @@ void BaseView::setCurrentPopBox(const std::shared_ptr<LayoutOwner>& owner) { cur
 void BaseView::onPressKeyBack() {
   SceneManager* sm = SceneManager::current();
   if (sm && (sm->inTransition || sm->inBlockUI)) return;
-  if (auto game = qap::app().gameLogic()) {
+  if (auto game = qap::modules().runningTable()) {
     if (game->gamePage) {
       game->judgeExitGame();
       return;

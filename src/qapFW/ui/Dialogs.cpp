@@ -44,7 +44,7 @@ class ConfirmBoxOwner : public LayoutOwner {
   }
 
   void onAssignVars() override {
-    if (tanChuNode && qap::app().isMiniGameForScreen()) tanChuNode->setScale(0.6f);
+    if (tanChuNode && qap::lobby().isMiniGameForScreen()) tanChuNode->setScale(0.6f);
     // An empty title would leave a blank button: the layout's "确定" and
     // "取消" stay then.
     auto titled = [](const std::optional<Json>& t) { return t && !t->is_null() && !asString(*t).empty(); };
