@@ -56,7 +56,7 @@ TEST_F(CardModuleTest, TheLobbyStartsTheModuleRegisteredForARoomKind) {
     EXPECT_EQ(moduleOfLastSession(), "moduleCardStub");
     EXPECT_EQ(getString(games.sessions[0]->record, "gameModule"), "moduleCardStub");
     EXPECT_EQ(getInt(games.sessions[0]->record, "isLaiZi"), ::rooms::kTwoPlayer);
-    EXPECT_EQ(app->last("setGameLogic")->args, "moduleCardStub");
+    EXPECT_EQ(qap::modules().currentGame, "moduleCardStub");
   }
   // The other kinds keep their module.
   lobby->startGameByTypLevel2(::rooms::kClassic, 1);
@@ -77,7 +77,7 @@ TEST_F(CardModuleTest, ARoomKindNoModulePlaysStartsNothing) {
   setCoins(5000);
   lobby->startGameByTypLevel2(::rooms::kTwoPlayer, 1);
   EXPECT_TRUE(games.sessions.empty());
-  EXPECT_FALSE(rooms->game);
+  EXPECT_FALSE(qap::modules().gameLogic);
   EXPECT_EQ(app->last("qapMessageBox")->args.at(0), kGameNotBuiltYet);
   EXPECT_TRUE(log.has("realStartGame: no game module plays rooms of kind 3; not started")) << testing::PrintToString(log.lines);
 }
