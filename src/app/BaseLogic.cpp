@@ -102,7 +102,8 @@ class ControllerLobbyApp : public FrameworkLobbyApp {
     qap::modules().currentGame.clear();
     c->currentGame.clear();
     if (game) {
-      if (auto dir = game->resDir(); !dir.empty()) platform::removeSearchPath(dir);
+      if (LobbyTable* card = lobbyTableOf(game.get()))
+        if (auto dir = card->resDir(); !dir.empty()) platform::removeSearchPath(dir);
       game->onGameExit();
     }
     if (table && std::dynamic_pointer_cast<BaseGameLogic>(game) != table) {

@@ -32,11 +32,13 @@ struct GameLog {
   }
 };
 
-class StubGame : public qap::GameLogic {
+class StubGame : public qap::GameLogic, public LobbyTable {
  public:
   explicit StubGame(std::shared_ptr<GameLog::Session> s) : s_(std::move(s)) {}
   void setGameConfig(const Json& config) override { s_->record = config; }
   void run() override {}
+  void setCurSocketConfigList(const Json& record) override { s_->record = record; }
+  std::string resDir() override { return ""; }
   void startGamesocket() override { ++s_->sockets; }
   void onGameExit() override { ++s_->exits; }
   void setIsRobot(int v) override { s_->robot = v; }

@@ -5,9 +5,13 @@
 #include "moduleLobby/logics/LobbyShop.h"
 #include "moduleLobby/views/LobbyDialogs.h"
 #include "moduleLobby/views/LobbyHomeRoutes.h"
+#include "qapFW/logic/ModuleRegistry.h"
 #include "qapFW/util/Log.h"
 
 std::shared_ptr<GameLobby> gameLobby() { return lobbyLogic(); }
+
+// The one cross-cast from the registry's session to the card table.
+LobbyTable* lobbyTableOf(qap::GameLogic* session) { return dynamic_cast<LobbyTable*>(session); }
 
 // ---- The player ------------------------------------------------------------------------
 

@@ -397,7 +397,9 @@ void LobbyGameLogic::createGame(const Json& record) {
   }
   l.app().setGameLogic(game, module);
   l.app().setCurrentState(stateInRealGame);
-  game->setCurSocketConfigList(record);
+  // A card table takes the room's start record; another session takes it as its configuration.
+  if (LobbyTable* table = lobbyTableOf(game.get())) table->setCurSocketConfigList(record);
+  else game->setGameConfig(record);
 }
 
 void LobbyGameLogic::realStartGame(const Json& record) {
@@ -449,8 +451,10 @@ void LobbyGameLogic::startRobotGame() {
   }
   l.app().setGameLogic(game, "moduleDdz");
   l.app().setCurrentState(stateInSingleGame);
-  game->setIsRobot(1);
-  game->showGameScene();
+  if (LobbyTable* table = lobbyTableOf(game.get())) {
+    table->setIsRobot(1);
+    table->showGameScene();
+  }
   l.app().addLogDdefine("gameType", "robot", 1);
 }
 
@@ -554,10 +558,10 @@ void LobbyGameLogic::startMatchGames(const Json& notice) { realStartMatchGame(ma
 
 void LobbyGameLogic::realStartMatchGame(const Json& record) {
   createGame(record);
-  auto game = self().app().gameLogic();
-  if (!game) return;
+  LobbyTable* table = lobbyTableOf(self().app().gameLogic().get());
+  if (!table) return;
   // A field the server left out stays null rather than stopping the start.
-  game->setMatchFields({{"isMatch", 1},
+  table->setMatchFields({{"isMatch", 1},
                         {"curMatchID", field(record, "match_id")},
                         {"curMatchOrderID", field(record, "match_order_id")},
                         {"curMatchScore", field(record, "current_score")},

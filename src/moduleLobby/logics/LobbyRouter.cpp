@@ -32,7 +32,8 @@ bool LobbyApp::hasGameSession() { return gameLogic() != nullptr; }
 void LobbyApp::endGameSession() {
   auto game = gameLogic();
   if (!game) return;
-  if (auto dir = game->resDir(); !dir.empty()) platform::removeSearchPath(dir);
+  if (LobbyTable* table = lobbyTableOf(game.get()))
+    if (auto dir = table->resDir(); !dir.empty()) platform::removeSearchPath(dir);
   game->onGameExit();
   setGameLogic(nullptr, "");
 }
@@ -538,7 +539,7 @@ void LobbyRouter::showFakeLoadingScene(const std::string&) {
     if (!bus) return;
     auto& l = static_cast<LobbyLogic&>(*bus);
     l.fakeLoadingTimer_ = 0;
-    if (auto game = l.app().gameLogic()) game->startGamesocket();
+    if (LobbyTable* table = lobbyTableOf(l.app().gameLogic().get())) table->startGamesocket();
   });
 }
 
