@@ -14,6 +14,9 @@
 #include "platform/Json.h"
 
 class LogicBus;
+namespace qap {
+class GameLogic;
+}
 
 // The controller's application states (gBaseLogic.currentState).
 inline constexpr int stateUpgrade = 0;
@@ -167,3 +170,26 @@ class GameLobby {
 
 // The lobby of the run for games (null when none is installed).
 std::shared_ptr<GameLobby> gameLobby();
+
+// What the lobby asks of a card-game session it started, beyond what every
+// session answers: the card game's session implements it.
+class LobbyTable {
+ public:
+  virtual ~LobbyTable() = default;
+  // The start record of the room (the session's curSocketConfigList).
+  virtual void setCurSocketConfigList(const Json& record) = 0;
+  // Connects to the room's game server and logs in.
+  virtual void startGamesocket() = 0;
+  // The session's resource folder on the search paths ("" for none).
+  virtual std::string resDir() = 0;
+  // The lobby started the session as the offline game (1) or not (0).
+  virtual void setIsRobot(int value) = 0;
+  // Opens the table page.
+  virtual void showGameScene() = 0;
+  // A match started by the lobby:
+  // {isMatch, curMatchID, curMatchOrderID, curMatchScore, curMatchRound, curMatchTRound}.
+  virtual void setMatchFields(const Json& fields) = 0;
+};
+
+// The card table of a running session; null when the session is none or no card game.
+LobbyTable* lobbyTableOf(qap::GameLogic* session);

@@ -166,6 +166,7 @@ TEST_F(ControllerTest, RunModuleReusesARunningSessionOfTheSameModule) {
     std::vector<Json> configs;
     void setGameConfig(const Json& config) override { configs.push_back(config); }
     void run() override {}
+    void onGameExit() override {}
   };
   int made = 0;
   std::shared_ptr<Game> last;

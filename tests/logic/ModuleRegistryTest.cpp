@@ -27,6 +27,7 @@ struct Session : qap::GameLogic {
   int runs = 0;
   void setGameConfig(const Json& c) override { configs.push_back(c); }
   void run() override { ++runs; }
+  void onGameExit() override {}
 };
 
 const PacketPackage& gamePackage() {

@@ -130,6 +130,32 @@ TEST_F(RoomsTest, AStartFromTheServersListMakesTheGameAndConnectsOnce) {
   EXPECT_EQ(games.totalSockets(), 1);
 }
 
+// A module whose session is no card table still starts from a room: the
+// session takes the start record as its configuration, nothing asks it for
+// a table's connect, and the lobby ends it.
+TEST_F(RoomsTest, ASessionThatIsNoCardTableTakesTheRecordAsItsConfiguration) {
+  struct PlainSession : qap::GameLogic {
+    std::vector<Json> configs;
+    int exits = 0;
+    void setGameConfig(const Json& config) override { configs.push_back(config); }
+    void run() override {}
+    void onGameExit() override { ++exits; }
+  };
+  auto plain = std::make_shared<PlainSession>();
+  qap::modules().add({.name = "moduleDdz", .gameLogic = [plain] { return plain; }});
+  login(0);
+  ASSERT_TRUE(stepUntil([&] { return lobby->server_datas_.size() == 5; }));
+  lobby->startGameByTypLevel2(0, 1);
+  ASSERT_EQ(plain->configs.size(), 1u);
+  EXPECT_EQ(getString(plain->configs[0], "gameModule"), "moduleDdz");
+  EXPECT_EQ(rooms->game, plain);
+  platform::scheduler().advance(1);
+  EXPECT_EQ(plain->configs.size(), 1u);
+  rooms->endGameSession();
+  EXPECT_EQ(plain->exits, 1);
+  EXPECT_FALSE(rooms->game);
+}
+
 TEST_F(RoomsTest, ReEntryIntoAnUnlistedRoomClearsThePendingReEntry) {
   setRooms(Json::array({room(7, 100, 0, "two|level:1")}));
   lobby->closeGameErr = 1;

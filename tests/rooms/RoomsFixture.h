@@ -10,42 +10,12 @@
 #include "qapFW/logic/ModuleRegistry.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/plugin/Distribution.h"
+#include "support/RecordingLobbyTable.h"
 
 namespace roomstest {
 
-// Everything the stub sessions were told, in order, across sessions.
-struct GameLog {
-  struct Session {
-    std::string module;
-    Json record;  // the start record (curSocketConfigList)
-    Json match;   // the match fields
-    int sockets = 0;
-    int exits = 0;
-    int robot = 0;
-    int scenes = 0;
-  };
-  std::vector<std::shared_ptr<Session>> sessions;
-  int totalSockets() const {
-    int n = 0;
-    for (auto& s : sessions) n += s->sockets;
-    return n;
-  }
-};
-
-class StubGame : public qap::GameLogic {
- public:
-  explicit StubGame(std::shared_ptr<GameLog::Session> s) : s_(std::move(s)) {}
-  void setGameConfig(const Json& config) override { s_->record = config; }
-  void run() override {}
-  void startGamesocket() override { ++s_->sockets; }
-  void onGameExit() override { ++s_->exits; }
-  void setIsRobot(int v) override { s_->robot = v; }
-  void showGameScene() override { ++s_->scenes; }
-  void setMatchFields(const Json& f) override { s_->match = f; }
-
- private:
-  std::shared_ptr<GameLog::Session> s_;
-};
+using GameLog = testutil::TableLog;
+using StubGame = testutil::RecordingLobbyTable;
 
 // The session is the module registry's; the router's and game start's own
 // operations run for real unless a test records them.

@@ -34,7 +34,7 @@ class RecordingGameHost : public GameHost {
   bool miniGame = false;
   std::map<std::string, bool> switches;
   std::function<void()> onOpenPage;  // runs when the table page opens
-  LobbyApp::ConfirmBox lastBox;
+  LobbyConfirmBox lastBox;
 
   size_t count(const std::string& name) const { return testutil::countNamed(calls, name); }
   const Call* last(const std::string& name) const { return testutil::lastNamed(calls, name); }
@@ -45,7 +45,7 @@ class RecordingGameHost : public GameHost {
   void blockUI(const std::string& text, bool autoUnblock) override { add("blockUI", {text, autoUnblock}); }
   void unblockUI() override { add("unblockUI"); }
   void messageBox(const std::string& text, const std::string& title) override { add("messageBox", {text, title}); }
-  void confirmBox(const LobbyApp::ConfirmBox& box) override {
+  void confirmBox(const LobbyConfirmBox& box) override {
     add("confirmBox", {box.msg, box.confirmTitle, box.cancelTitle});
     lastBox = box;
   }

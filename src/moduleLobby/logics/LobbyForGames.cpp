@@ -11,6 +11,9 @@
 
 std::shared_ptr<GameLobby> gameLobby() { return lobbyLogic(); }
 
+// The one cross-cast from the registry's session to the card table.
+LobbyTable* lobbyTableOf(qap::GameLogic* session) { return dynamic_cast<LobbyTable*>(session); }
+
 // ---- The player ------------------------------------------------------------------------
 
 bool LobbyLogic::loggedIn() const { return userHasLogined; }

@@ -404,7 +404,9 @@ void LobbyGameLogic::createGame(const Json& record) {
   }
   qap::modules().setRunning(game, module);
   l.state().setCurrentState(stateInRealGame);
-  game->setCurSocketConfigList(record);
+  // A card table takes the room's start record; another session takes it as its configuration.
+  if (LobbyTable* table = lobbyTableOf(game.get())) table->setCurSocketConfigList(record);
+  else game->setGameConfig(record);
 }
 
 void LobbyGameLogic::realStartGame(const Json& record) {
@@ -457,8 +459,10 @@ void LobbyGameLogic::startRobotGame() {
   }
   qap::modules().setRunning(game, module);
   l.state().setCurrentState(stateInSingleGame);
-  game->setIsRobot(1);
-  game->showGameScene();
+  if (LobbyTable* table = lobbyTableOf(game.get())) {
+    table->setIsRobot(1);
+    table->showGameScene();
+  }
   l.app().addLogDdefine("gameType", "robot", 1);
 }
 
@@ -562,10 +566,10 @@ void LobbyGameLogic::startMatchGames(const Json& notice) { realStartMatchGame(ma
 
 void LobbyGameLogic::realStartMatchGame(const Json& record) {
   createGame(record);
-  auto game = qap::modules().gameLogic;
-  if (!game) return;
+  LobbyTable* table = lobbyTableOf(qap::modules().gameLogic.get());
+  if (!table) return;
   // A field the server left out stays null rather than stopping the start.
-  game->setMatchFields({{"isMatch", 1},
+  table->setMatchFields({{"isMatch", 1},
                         {"curMatchID", field(record, "match_id")},
                         {"curMatchOrderID", field(record, "match_order_id")},
                         {"curMatchScore", field(record, "current_score")},

@@ -537,7 +537,7 @@ void LobbyRouter::showFakeLoadingScene(const std::string&) {
     if (!bus) return;
     auto& l = static_cast<LobbyLogic&>(*bus);
     l.fakeLoadingTimer_ = 0;
-    if (auto game = qap::modules().gameLogic) game->startGamesocket();
+    if (LobbyTable* table = lobbyTableOf(qap::modules().gameLogic.get())) table->startGamesocket();
   });
 }
 

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "moduleLobby/GameLobby.h"
 #include "moduleTable/TableDescription.h"
 #include "moduleTable/TableSound.h"
 #include "moduleTable/logics/GameHost.h"
@@ -25,7 +26,7 @@ namespace engine {
 class Node;
 }
 
-class GameLogic : public BaseGameLogic, public qap::GameLogic, public EventOwner {
+class GameLogic : public BaseGameLogic, public qap::GameLogic, public LobbyTable, public EventOwner {
  public:
   // Null parts take the defaults: the lobby of the run and the
   // forwarding host.
@@ -59,14 +60,19 @@ class GameLogic : public BaseGameLogic, public qap::GameLogic, public EventOwner
   // ---- qap::GameLogic (the module registry's session) -------------------------
   void setGameConfig(const Json& config) override { curSocketConfigList = config; }
   void run() override { startGamesocket(); }
+
+  // ---- LobbyTable (what the lobby asks of the card table) -------------------------
+  void setCurSocketConfigList(const Json& record) override { curSocketConfigList = record; }
+  std::string resDir() override { return BaseGameLogic::resDir; }
+  void setIsRobot(int value) override { startedOffline = value; }
   // A match started by the lobby: isMatch and the match's ids and round.
   void setMatchFields(const Json& fields) override;
 
   // ---- Life of the session ------------------------------------------------------
-  void startGamesocket();
-  void showGameScene();
+  void startGamesocket() override;
+  void showGameScene() override;
   bool LeaveGameScene(int code) override;
-  void onGameExit();
+  void onGameExit() override;
   bool judgeExitGame() override;
   // The exit action of the table view (onPressExit), set by the view.
   std::function<void()> onPressExit;
@@ -159,6 +165,8 @@ class GameLogic : public BaseGameLogic, public qap::GameLogic, public EventOwner
   Json curSocketConfigList;  // null: none
   // gameSocket, inGamepage and dibaomoneyNotEnough are the table-logic base's.
   int isMatch = 0;
+  // The lobby started this session as the offline game (its robot flag).
+  int startedOffline = 0;
   int playInTable = 0;
   Json userData = Json::object();
   // Horn lines waiting for the table's ticker, at most kTableHornLines.

@@ -18,26 +18,17 @@ class BaseGameLogic;
 
 namespace qap {
 
-// The session object of a module that runs as a game (its logics.GameLogic).
+// The session object of a module that runs as a game (its logics.GameLogic):
+// what every kind of session answers. What the lobby asks of a card table
+// beyond it is the lobby's own interface, which card games implement.
 class GameLogic {
  public:
   virtual ~GameLogic() = default;
   // The game's configuration (a mini-game's catalogue record).
   virtual void setGameConfig(const Json& config) = 0;
   virtual void run() = 0;
-
-  // A card game started by the lobby: the start record of its room (its
-  // curSocketConfigList), the connect to the game server, the end of the
-  // session, its resource folder, the offline game and the match fields.
-  // Each has a harmless default for sessions that are no card game.
-  virtual void setCurSocketConfigList(const Json& record) { setGameConfig(record); }
-  virtual void startGamesocket() {}
-  virtual void onGameExit() {}
-  virtual std::string resDir() { return ""; }
-  virtual void setIsRobot(int value) {}
-  virtual void showGameScene() {}
-  // {isMatch, curMatchID, curMatchOrderID, curMatchScore, curMatchRound, curMatchTRound}
-  virtual void setMatchFields(const Json& fields) {}
+  // Ends the session from outside (its connections closed, its sounds stopped).
+  virtual void onGameExit() = 0;
 };
 
 struct ModuleEntry {
