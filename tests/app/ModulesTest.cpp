@@ -54,6 +54,7 @@ TEST(Modules, RoomKindsAndResourceFoldersComeFromTheRegistration) {
   struct Two : qap::GameLogic {
     void setGameConfig(const Json&) override {}
     void run() override {}
+    void onGameExit() override {}
   };
   m.add({.name = "moduleDdzTwo", .gameLogic = [] { return std::make_shared<Two>(); }, .roomKinds = {rooms::kTwoPlayer}});
   EXPECT_EQ(m.moduleOfRoomKind(rooms::kTwoPlayer), "moduleDdzTwo");

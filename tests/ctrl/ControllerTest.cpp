@@ -13,6 +13,7 @@ namespace {
 struct Table : BaseGameLogic, qap::GameLogic {
   void setGameConfig(const Json&) override {}
   void run() override {}
+  void onGameExit() override { BaseGameLogic::onGameExit(); }
   std::vector<int> leaves;
   bool LeaveGameScene(int code) override {
     leaves.push_back(code);

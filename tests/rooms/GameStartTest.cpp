@@ -142,18 +142,18 @@ TEST_F(RoomsTest, ASessionThatIsNoCardTableTakesTheRecordAsItsConfiguration) {
     void onGameExit() override { ++exits; }
   };
   auto plain = std::make_shared<PlainSession>();
-  qap::modules().add({.name = "moduleDdz", .gameLogic = [plain] { return plain; }});
+  qap::modules().add({.name = "moduleDdz", .gameLogic = [plain] { return plain; }, .roomKinds = {::rooms::kClassic}});
   login(0);
   ASSERT_TRUE(stepUntil([&] { return lobby->server_datas_.size() == 5; }));
   lobby->startGameByTypLevel2(0, 1);
   ASSERT_EQ(plain->configs.size(), 1u);
   EXPECT_EQ(getString(plain->configs[0], "gameModule"), "moduleDdz");
-  EXPECT_EQ(rooms->game, plain);
+  EXPECT_EQ(qap::modules().gameLogic, plain);
   platform::scheduler().advance(1);
   EXPECT_EQ(plain->configs.size(), 1u);
-  rooms->endGameSession();
+  qap::modules().endRunning();
   EXPECT_EQ(plain->exits, 1);
-  EXPECT_FALSE(rooms->game);
+  EXPECT_FALSE(qap::modules().gameLogic);
 }
 
 TEST_F(RoomsTest, ReEntryIntoAnUnlistedRoomClearsThePendingReEntry) {

@@ -134,7 +134,9 @@ void ModuleRegistry::endRunning() {
   gameLogic = nullptr;
   currentGame.clear();
   if (!game) return;
-  if (auto dir = game->resDir(); !dir.empty()) platform::removeSearchPath(dir);
+  // A table session's own resource folder leaves the search paths with it.
+  if (auto table = std::dynamic_pointer_cast<BaseGameLogic>(game); table && !table->resDir.empty())
+    platform::removeSearchPath(table->resDir);
   game->onGameExit();
 }
 
