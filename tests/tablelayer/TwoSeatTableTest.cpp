@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -199,7 +200,11 @@ const TableCase kTableCases[] = {
     {3, 2, 1, {{3, 4}, {5, 8}, {6, 7}}, {2, 0, 1, 2}, 2, {1, 1, 0}},
 };
 
-class TwoSeatTable : public ::testing::Test {
+void PrintTo(const TableCase& c, std::ostream* os) {
+  *os << c.seatCount << " seats, client at chair " << c.clientChair;
+}
+
+class SeatedTable : public ::testing::TestWithParam<TableCase> {
  protected:
   void SetUp() override {
     platform::scheduler().reset();
@@ -234,32 +239,33 @@ class TwoSeatTable : public ::testing::Test {
   std::unique_ptr<StubTableClient> client;
 };
 
-TEST_F(TwoSeatTable, SeatOrderChairMappingAndTheEndOfAHand) {
-  for (const TableCase& c : kTableCases) {
-    SCOPED_TRACE(testing::Message() << c.seatCount << " seats, client at chair " << c.clientChair);
-    play(c);
-    if (HasFatalFailure()) return;
-    EXPECT_EQ(client->plays, c.plays);
-    // Every turn clock came in turn order and named a seat of the table.
-    ASSERT_EQ(client->turns.size(), c.plays.size());
-    for (size_t i = 1; i < client->turns.size(); ++i)
-      EXPECT_EQ(client->turns[i], (client->turns[i - 1] + 1) % c.seatCount) << "turn " << i;
-    EXPECT_EQ(client->winnerSeat, c.winnerSeat);
-    // The hands the client keeps match the server's, seat by chair.
-    for (int seat = 0; seat < c.seatCount; ++seat) {
-      const int chair = chairOfViewSeat(seat, c.clientChair, c.seatCount);
-      EXPECT_EQ(client->hands[size_t(seat)], server->rules().hands[size_t(chair)]) << "view seat " << seat;
-      EXPECT_EQ(client->hands[size_t(seat)].size(), c.handsLeft[size_t(seat)]) << "view seat " << seat;
-    }
-    // Nothing beyond the table's seats was filled: the extra chair was dropped.
-    for (int seat = c.seatCount; seat < kMaxSeats; ++seat) EXPECT_TRUE(client->hands[size_t(seat)].empty());
-    EXPECT_EQ(log.count("out of the table's range"), 1u) << "the chair past the last seat is logged once";
-    EXPECT_EQ(server->refusedPlays(), 0);
-    EXPECT_EQ(host->count("openTablePage"), 1u);
-    TearDown();
-    SetUp();
-    log.clear();
+TEST_P(SeatedTable, SeatOrderChairMappingAndTheEndOfAHand) {
+  const TableCase& c = GetParam();
+  play(c);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(client->plays, c.plays);
+  // Every turn clock came in turn order and named a seat of the table.
+  ASSERT_EQ(client->turns.size(), c.plays.size());
+  for (size_t i = 1; i < client->turns.size(); ++i)
+    EXPECT_EQ(client->turns[i], (client->turns[i - 1] + 1) % c.seatCount) << "turn " << i;
+  EXPECT_EQ(client->winnerSeat, c.winnerSeat);
+  // The hands the client keeps match the server's, seat by chair.
+  for (int seat = 0; seat < c.seatCount; ++seat) {
+    const int chair = chairOfViewSeat(seat, c.clientChair, c.seatCount);
+    EXPECT_EQ(client->hands[size_t(seat)], server->rules().hands[size_t(chair)]) << "view seat " << seat;
+    EXPECT_EQ(client->hands[size_t(seat)].size(), c.handsLeft[size_t(seat)]) << "view seat " << seat;
   }
+  // Nothing beyond the table's seats was filled: the extra chair was dropped.
+  for (int seat = c.seatCount; seat < kMaxSeats; ++seat) EXPECT_TRUE(client->hands[size_t(seat)].empty());
+  EXPECT_EQ(log.count("out of the table's range"), 1u) << "the chair past the last seat is logged once";
+  EXPECT_EQ(server->refusedPlays(), 0);
+  EXPECT_EQ(host->count("openTablePage"), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(TwoAndThreeSeats, SeatedTable, ::testing::ValuesIn(kTableCases),
+                         [](const ::testing::TestParamInfo<TableCase>& info) {
+                           const TableCase& c = info.param;
+                           return std::to_string(c.seatCount) + "SeatsClientAtChair" + std::to_string(c.clientChair);
+                         });
 
 }  // namespace

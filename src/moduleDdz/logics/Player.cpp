@@ -6,6 +6,7 @@
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Scale9Sprite.h"
+#include "moduleDdz/logics/DdzTable.h"
 #include "moduleDdz/views/CCardSprite.h"
 #include "moduleTable/logics/ChatTables.h"
 #include "platform/UserDefaults.h"
@@ -362,8 +363,8 @@ void Player::showCardAlarm() {
   if (!parent) return;
   cardAlarm = firstFrameSprite(anim);
   cardAlarm->setScale(0.7f);
-  static constexpr Vec2 kAlarmPos[3] = {{122, 17}, {-24, 18}, {123, 17}};
-  cardAlarm->setPosition(kAlarmPos[std::clamp(ndir_, 0, 2)]);
+  static constexpr Vec2 kAlarmPos[kDdzSeats] = {{122, 17}, {-24, 18}, {123, 17}};
+  cardAlarm->setPosition(kAlarmPos[std::clamp(ndir_, 0, kDdzSeats - 1)]);
   parent->addChild(cardAlarm);
   cardAlarm->runAction(RepeatForever::create(Animate::create(anim)));
   if (gamescene) gamescene->playAudio(42);

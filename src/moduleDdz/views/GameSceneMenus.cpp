@@ -74,8 +74,8 @@ void GameScene::setClock(const std::optional<ClockRecord>& record) {
     countdown->setTag(kClockTag);
     clock->runAction(countdown);
   }
-  const NodePtr places[3] = {meClock, rightClock, leftClock};
-  const NodePtr& place = places[std::clamp(record->nPos, 0, 2)];
+  const NodePtr places[kDdzSeats] = {meClock, rightClock, leftClock};
+  const NodePtr& place = places[std::clamp(record->nPos, 0, kDdzSeats - 1)];
   Vec2 at = clock->getPosition();
   if (place && place->getParent() && rootNode)
     at = rootNode->convertToNodeSpace(place->getParent()->convertToWorldSpace(place->getPosition()));
