@@ -42,8 +42,6 @@ class LobbyApp {
   virtual void confirmBox(const ConfirmBox& box) = 0;
   // Closes the confirm box when one is open.
   virtual void closeConfirmBox() = 0;
-  // Name of the scene manager's current page ("" when none).
-  virtual std::string currentPageName() = 0;
 
   // ---- Analytics and the coin flows ----------------------------------------------
   virtual void logEventLabelMyBegin(const std::string& event, const std::string& label) = 0;
