@@ -2,7 +2,8 @@
 // BaseLogic: the application controller (gBaseLogic). One object lives for
 // the process. It owns the scene manager, the lobby logic and the plug-in
 // manager, runs the start-up sequence (run), reacts to the application going
-// to the background and coming back, starts modules by name, keeps the
+// to the background and coming back (the running table is the module
+// registry's; the state the lobby decides is the lobby's), starts modules by name, keeps the
 // analytics counters, carries the login flow from the native login result to
 // the lobby login, and offers the coin animations, the coin-shortage entries
 // and the environment switch to the screens.

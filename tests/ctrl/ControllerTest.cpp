@@ -84,7 +84,11 @@ TEST_F(ControllerTest, BackgroundAndForegroundFollowThe180SecondRule) {
 TEST_F(ControllerTest, TheLobbysGameSessionIsTheTableTheControllerWatchesAndEnds) {
   struct Session : Table {
     int exits = 0;
-    void onGameExit() override { ++exits; }
+    bool stillRunningAtExit = false;
+    void onGameExit() override {
+      ++exits;
+      stillRunningAtExit = qap::modules().gameLogic != nullptr || !qap::modules().currentGame.empty();
+    }
   };
   auto session = std::make_shared<Session>();
   session->inGamepage = 1;
@@ -101,6 +105,7 @@ TEST_F(ControllerTest, TheLobbysGameSessionIsTheTableTheControllerWatchesAndEnds
 
   modules.endRunning();
   EXPECT_EQ(session->exits, 1);
+  EXPECT_FALSE(session->stillRunningAtExit);  // an exit that asks finds no session
   EXPECT_EQ(modules.runningTable(), nullptr);
   EXPECT_EQ(modules.gameLogic, nullptr);
   EXPECT_EQ(modules.currentGame, "");

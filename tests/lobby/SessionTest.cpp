@@ -1,12 +1,28 @@
 // The lobby session against the local lobby server: ticket login, a refused
 // ticket, the login after a reconnect, the timed work after a login, the
 // ends of a session (kick, final loss, refused connect) and the re-entry offer.
+#include "engine/Director.h"
 #include "lobby/LobbyFixture.h"
+#include "qapFW/ui/BaseCtrller.h"
+#include "qapFW/ui/BasePage.h"
+#include "qapFW/ui/BaseView.h"
+#include "support/PageStage.h"
 #include "qapFW/logic/ModuleRegistry.h"
 #include "qapFW/logic/Services.h"
 
 namespace lobbytest {
 namespace {
+
+// A page of that name as the scene manager's current page, on the headless
+// stage; the caller closes it with closePageStage.
+std::shared_ptr<SceneManager> showPageNamed(const std::shared_ptr<LobbyLogic>& lobby, const std::string& name) {
+  auto sm = testutil::openPageStage(960, 540);
+  if (!sm) return nullptr;
+  PageRegistry::instance().add<BaseView, BaseCtrller>("sessionTest", name);
+  BasePage::create(lobby, name, "sessionTest", PageOptions{})->enterScene(false);
+  engine::director().stepFrames(3, 1.0 / 60);
+  return sm;
+}
 
 TEST_F(LobbyTest, TicketLoginFillsTheUserRecord) {
   EventLog events(*lobby, {"MSG_Socket_UserData", "MSG_SOCK_pt_lc_send_friend_msg_not"});
@@ -178,7 +194,9 @@ TEST_F(LobbyTest, KickShowsTheLoggedOutLobbyWhereverThePlayerIs) {
     TearDown();
     SetUp();
     login(0);
-    app->pageName = c.page;
+    auto stage = showPageNamed(lobby, c.page);
+    ASSERT_TRUE(stage);
+    ASSERT_EQ(stage->currentPage->pageName, c.page);
     // A game session runs: the kick ends it.
     struct Session : qap::GameLogic {
       int exits = 0;
@@ -206,12 +224,16 @@ TEST_F(LobbyTest, KickShowsTheLoggedOutLobbyWhereverThePlayerIs) {
     EXPECT_EQ(lobby->state().currentState(), stateInLobby);
     steps(5);
     EXPECT_EQ(peer->net().openConnections(), 0u);
+    testutil::closePageStage(stage);
   }
   // Logged out without a message while the lobby page is current: the login choice.
-  app->pageName = "LobbyScene";
+  auto stage = showPageNamed(lobby, "LobbyScene");
+  ASSERT_TRUE(stage);
+  app->calls.clear();
   lobby->reShowLoginScene(false);
   EXPECT_EQ(app->count("showLoginTypeLayer"), 1u);
   EXPECT_EQ(app->count("EnterLobby"), 0u);
+  testutil::closePageStage(stage);
 }
 
 TEST_F(LobbyTest, KickRightAfterLoginStopsTheTimedWork) {

@@ -114,13 +114,14 @@ TEST_F(HomeExtrasTest, ALostGameLinkWithoutNetworkReturnsToTheLoggedOutLobby) {
   EXPECT_FALSE(called(*app, "EnterLobby"));
   EXPECT_TRUE(view->nodePopBox);
   view->realClosePopBox();
-  // Without: logged out and back to the lobby, which offers the login again.
+  // Without: logged out; the lobby page is the current page, so it stays and
+  // offers the login again.
   rm->netState = false;
   lobby->dispatchLogicEvent("MSG_GAME_SOCKET_ERR", {{"title", "提示"}, {"info", "与服务器的连接断开"}});
   EXPECT_FALSE(lobby->userHasLogined);
   EXPECT_TRUE(lobby->user().record().empty());
-  ASSERT_TRUE(app->last("EnterLobby"));
-  EXPECT_EQ(app->last("EnterLobby")->args["reload"], 1);
+  EXPECT_FALSE(called(*app, "EnterLobby"));
+  EXPECT_TRUE(called(*app, "showLoginTypeLayer"));
 }
 
 TEST_F(HomeExtrasTest, AMiniGameShownOverTheLobbyEndsItsSmallSizeAndReopensItsList) {

@@ -1,7 +1,7 @@
 #pragma once
 // The one recording fake of LobbyApp: every call is recorded and answered
 // from the fake's fields. Over FrameworkLobbyApp (RecordingLobbyAppOver)
-// the framework's half (wait layer, dialogs, current page, the plug-in
+// the framework's half (wait layer, dialogs, the plug-in
 // manager's analytics, switches and texts) also runs after it is recorded.
 #include <map>
 #include <memory>
@@ -22,7 +22,6 @@ class RecordingLobbyAppOver : public virtual CallRecorder, public Base {
 
  public:
   // What the fake answers (its setters only record: a test sets these).
-  std::string pageName;                 // currentPageName (over the framework: the scene's)
   std::map<std::string, bool> switches;  // dist
   std::vector<std::string> filterWords;  // trumpetFilterWords
   std::optional<Json> miniGame;          // getMiniGame
@@ -60,10 +59,6 @@ class RecordingLobbyAppOver : public virtual CallRecorder, public Base {
     if constexpr (kFramework) Base::confirmBox(box);
   }
   void closeConfirmBox() override { add("closeConfirmBox"); }
-  std::string currentPageName() override {
-    if constexpr (kFramework) return pageName.empty() ? Base::currentPageName() : pageName;
-    else return pageName;
-  }
 
   void logEventLabelMyBegin(const std::string& e, const std::string& l) override {
     add("logEventLabelMyBegin", {e, l});

@@ -1,14 +1,13 @@
 #pragma once
 // What the lobby logic needs of the application controller (gBaseLogic) and
-// of the plug-in manager and mini-game manager it holds: the controller's
-// login and game-session fields, the wait layer and the dialogs, analytics,
-// distribution switches and the mini-game catalogue. The application
-// controller implements it; a call is pure, or its body is the real
-// behaviour (the game session kept in the module registry). Tests take the
+// of the plug-in manager and mini-game manager it holds: the login, the wait
+// layer and the dialogs, analytics, distribution switches and texts, the coin
+// flows and the mini-game catalogue. The application state the lobby decides
+// is its own (LobbyState.h); the running session is the module registry's.
+// The application controller implements every call. Tests take the
 // recording fake of tests/support.
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,15 +17,11 @@
 #include "moduleLobby/logics/LobbyState.h"
 #include "platform/Json.h"
 
-namespace qap {
-class GameLogic;
-}
-
 class LobbyApp {
  public:
   virtual ~LobbyApp() = default;
 
-  // ---- Controller fields ---------------------------------------------------
+  // ---- Controller fields and the login ------------------------------------------
   virtual std::string socketType() = 0;   // gBaseLogic.socketConfig.socketType
   virtual std::string packageName() = 0;  // gBaseLogic.packageName
   // gBaseLogic:reqLogin(): the login wait layer and a new lobby connection
@@ -47,8 +42,6 @@ class LobbyApp {
   virtual void confirmBox(const ConfirmBox& box) = 0;
   // Closes the confirm box when one is open.
   virtual void closeConfirmBox() = 0;
-  // Name of the scene manager's current page ("" when none).
-  virtual std::string currentPageName() = 0;
 
   // ---- Analytics and the coin flows ----------------------------------------------
   virtual void logEventLabelMyBegin(const std::string& event, const std::string& label) = 0;

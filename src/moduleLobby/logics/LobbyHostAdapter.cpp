@@ -159,10 +159,7 @@ void LobbyPluginHost::alertbox(const std::string& text, const std::string&) { ::
 void LobbyPluginHost::showYouXiTanChu(const Json& record) {
   if (auto l = logic_.lock()) l->work().showYouXiTanChu(record, nullptr);
 }
-std::string LobbyPluginHost::currentPageName() {
-  auto* sm = SceneManager::current();
-  return sm && sm->currentPage ? sm->currentPage->pageName : "";
-}
+std::string LobbyPluginHost::currentPageName() { return ::currentPageName(); }
 void LobbyPluginHost::removePopUp(const std::string& name) {
   if (auto* sm = SceneManager::current()) sm->removePopUp(name);
 }
@@ -195,10 +192,6 @@ void FrameworkLobbyApp::confirmBox(const ConfirmBox& box) {
   o.callbackConfirm = box.onConfirm;
   o.callbackCancel = box.onCancel;
   ::confirmBox(o);
-}
-std::string FrameworkLobbyApp::currentPageName() {
-  auto* sm = SceneManager::current();
-  return sm && sm->currentPage ? sm->currentPage->pageName : "";
 }
 void FrameworkLobbyApp::logEventLabelMyBegin(const std::string& event, const std::string& label) {
   if (auto p = pluginManager()) p->logEventLabelMyBegin(event, label);

@@ -92,7 +92,7 @@ class LobbyPluginHost : public LobbyPayHost {
 };
 
 // The framework's half of LobbyApp: the scene manager's wait layer, the
-// shared dialogs, the current page's name and the plug-in manager's
+// shared dialogs and the plug-in manager's
 // analytics, switches and texts. The application controller derives from
 // it and answers the rest.
 class FrameworkLobbyApp : public LobbyApp {
@@ -104,7 +104,6 @@ class FrameworkLobbyApp : public LobbyApp {
   void unblockUI() override;
   void qapMessageBox(const std::string& text, const std::string& title) override;
   void confirmBox(const ConfirmBox& box) override;
-  std::string currentPageName() override;
 
   void logEventLabelMyBegin(const std::string& event, const std::string& label) override;
   void logEventLabelMyEnd(const std::string& event, const std::string& label) override;

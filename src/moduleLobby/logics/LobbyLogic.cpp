@@ -267,7 +267,7 @@ void LobbyLogic::reShowLoginScene(bool, const std::optional<std::string>& messag
   state().setCurrentState(stateInLobby);
   // Entering the lobby page does nothing while it is already current, so
   // the page would never show the message: show it here instead.
-  if (app().currentPageName() == "LobbyScene") {
+  if (currentPageName() == "LobbyScene") {
     if (message)
       onNoNet(2, message);
     else

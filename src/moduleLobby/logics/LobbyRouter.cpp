@@ -22,6 +22,11 @@
 #include "qapFW/util/Format.h"
 #include "qapFW/util/Log.h"
 
+std::string currentPageName() {
+  auto* sm = SceneManager::current();
+  return sm && sm->currentPage ? sm->currentPage->pageName : "";
+}
+
 // ---- The lobby's own work: the attached logic's router and game start ----------------------
 
 namespace {
@@ -343,7 +348,7 @@ void LobbyRouter::endRunningGame(bool withFlags) {
 
 void LobbyRouter::EnterLobby(const Json& initParam) {
   LobbyLogic& l = self();
-  if (l.app().currentPageName() == "LobbyScene") return;
+  if (currentPageName() == "LobbyScene") return;
   openedPages.erase("LobbyScene");
   const Json init = initParam.is_object() ? initParam : Json::object();
   const LobbyRoute route = [&] {

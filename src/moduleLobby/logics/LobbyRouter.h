@@ -44,6 +44,8 @@ bool isWebAddress(const std::string& url);
 
 // The route of a show operation by its name; null for an unknown name.
 const LobbyRoute* lobbyRoute(const std::string& operation);
+// Name of the scene manager's current page ("" when none).
+std::string currentPageName();
 
 // A page controller that asks for the player's promotion code once its page
 // is entered (the promotion page and the prize exchange).

@@ -6,6 +6,7 @@
 // double value of the order being paid. The lobby logic owns one; the
 // framework reads the mini-game flag through the lobby's hook.
 #include <map>
+#include <utility>
 
 #include "moduleLobby/GameLobby.h"  // the application states (stateInLobby, ...)
 

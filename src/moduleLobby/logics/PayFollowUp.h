@@ -13,10 +13,10 @@
 #include "platform/Json.h"
 #include "qapFW/plugin/MBPluginManager.h"
 
-// What the follow-up reads and changes in the lobby logic, the application
-// controller and the screens. The lobby's host adapter (LobbyPluginHost)
-// answers the lobby's half and the application controller the rest; every
-// call is pure save the two bus events, which go to the framework's lobby bus.
+// What the follow-up reads and changes in the lobby logic, its state, its
+// shop and the screens. The lobby's LobbyPluginHost answers it, installed by
+// the shop; every call is pure save the two bus events, which go to the
+// framework's lobby bus.
 class LobbyPayHost : public virtual LobbyLoginState {
  public:
   virtual ~LobbyPayHost() = default;
