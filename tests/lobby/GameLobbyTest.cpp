@@ -31,8 +31,12 @@ TEST_F(GameLobbyTest, TableCoinAndNameChangesKeepOddRecordsAsTheyAre) {
     EXPECT_NO_THROW(games.setNickname("新"));
     EXPECT_EQ(games.coins(), c.coinsAfter);
     EXPECT_EQ(log.count("is not a record") - refusals, c.refused ? 2u : 0u);
-    if (c.refused) EXPECT_EQ(lobby->user().lobbyData(), field(c.record, "ply_lobby_data_"));
-    if (c.coinsAfter) EXPECT_EQ(field(lobby->user().lobbyData(), "nickname_"), "新");
+    if (c.refused) {
+      EXPECT_EQ(lobby->user().lobbyData(), field(c.record, "ply_lobby_data_"));
+    }
+    if (c.coinsAfter) {
+      EXPECT_EQ(field(lobby->user().lobbyData(), "nickname_"), "新");
+    }
   }
 }
 

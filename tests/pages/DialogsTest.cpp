@@ -437,7 +437,7 @@ TEST_F(DialogsTest, SharedDialogsDrawTheInstalledArt) {
     return strip ? strip->getTexture()->key() : "<none>";
   };
   MoreListOptions o;
-  o.items = {MoreListItem{"images/demo/button.png"}};
+  o.items = {MoreListItem{.normal = "images/demo/button.png", .pressed = "", .disabled = "", .call = nullptr}};
   auto listArt = [&] { return createMoreList(o)->getSpriteFrame()->texture()->key(); };
 
   showTopTips("一");

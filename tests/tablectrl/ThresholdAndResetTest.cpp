@@ -60,8 +60,9 @@ TEST_F(ThresholdAndResetTest, TheTablesHornQueueKeepsTheNewestLines) {
     ctrl->pt_lc_trumpet_not_rec(LogicEvent{"MSG_SOCK_pt_lc_trumpet_not", {{"message_", "line" + std::to_string(i)}}});
   ASSERT_LE(session->msgTrumpet.size(), GameLogic::kTableHornLines);
   EXPECT_EQ(session->msgTrumpet.back(), "line119");
-  if (!session->msgTrumpet.empty() && session->msgTrumpet.size() == GameLogic::kTableHornLines)
+  if (!session->msgTrumpet.empty() && session->msgTrumpet.size() == GameLogic::kTableHornLines) {
     EXPECT_EQ(session->msgTrumpet.front(), "line70");
+  }
 }
 
 }  // namespace
