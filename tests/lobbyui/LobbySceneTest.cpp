@@ -108,9 +108,9 @@ TEST_F(LobbyUiTest, EventsRedrawTheHome) {
   lobby->dispatchLogicEvent("MSG_change_user_money", {{"ret", 0}});
   EXPECT_EQ(view->labelMoneyNumber->getString(), "777");
   // Activity count capped at 99; task badge with and without a count.
-  lobby->huoDongData = Json::array();
-  for (int i = 0; i < 150; ++i) lobby->huoDongData.push_back(i);
-  lobby->isNewHuoDong = true;
+  Json activities = Json::array();
+  for (int i = 0; i < 150; ++i) activities.push_back(i);
+  lobby->noteActivities(activities, true);
   lobby->dispatchLogicEvent("MSG_NEW_HUODONG", Json::object());
   EXPECT_EQ(text(view->spriteHuoDongTip), "99");
   EXPECT_TRUE(view->huodongTip->isVisible());

@@ -28,8 +28,8 @@ TEST_F(OnlineParamTest, KeysForEveryPackage) {
                              {"NiuNiuURL", "javascript:alert(1)"}, {"disablematch", 1}, {"disablezjh", 1},
                              {"needSaled", 2}, {"monthCard", 1}, {"oldLaiZi", 1}, {"autoPopup", "1"},
                              {"hasnewminegame", 1}, {"jihuoma", 1}, {"vip", 1}});
-  EXPECT_EQ(lobby->helpDesk, "10001");
-  EXPECT_EQ(lobby->weixin, "ddz_help");
+  EXPECT_EQ(lobby->contacts().helpDesk, "10001");
+  EXPECT_EQ(lobby->contacts().weixin, "ddz_help");
   EXPECT_TRUE(SHOW_SIGNED);
   EXPECT_TRUE(IS_TELMAR);
   EXPECT_EQ(lobby->defaultminigameid, 108);
@@ -45,9 +45,9 @@ TEST_F(OnlineParamTest, KeysForEveryPackage) {
   EXPECT_NE(sw("noAutoPopup"), true);  // a text "1" is not the number 1
   EXPECT_EQ(sw("hasnewminegame"), true);
   // No ver_codes: nothing of the second table.
-  EXPECT_EQ(lobby->ver_codes, 0);
-  EXPECT_EQ(lobby->jihuoma, 0);
-  EXPECT_EQ(lobby->vip, 0);
+  EXPECT_EQ(lobby->features().ver_codes, 0);
+  EXPECT_EQ(lobby->features().jihuoma, 0);
+  EXPECT_EQ(lobby->features().vip, 0);
   IS_TELMAR = false;
 }
 
@@ -64,13 +64,13 @@ TEST_F(OnlineParamTest, TheVersionGate) {
     resetDistributionTable();
     distributionTable()["disablezjh"] = false;
     distributionTable()["jumpToExtend"] = true;
-    lobby->vip = 0;
+    lobby = LobbyLogic::create(rooms, rooms);  // no switch left on by the case before
     rooms->version = c.version;
     const Json payListBefore = sw("noPayList");
     lobby->analyseOnlineParam(record);
     EXPECT_EQ(sw("noPayList"), payListBefore);  // an empty list changes nothing
-    EXPECT_EQ(lobby->ver_codes, 120);
-    EXPECT_EQ(lobby->vip, c.applied ? 1 : 0);
+    EXPECT_EQ(lobby->features().ver_codes, 120);
+    EXPECT_EQ(lobby->features().vip, c.applied ? 1 : 0);
     EXPECT_EQ(sw("novip") == true, c.applied);
     EXPECT_EQ(sw("disablematch") == true, c.applied);  // 2 hides matches only behind the gate
     EXPECT_EQ(sw("disablezjh") == true, c.applied);
@@ -97,14 +97,14 @@ TEST_F(OnlineParamTest, TestModeOverridesTheRecord) {
   IS_TEST_MODE = 1;
   debugOnlineParamList = {{"disablematch", 1}, {"qq", "dev"}};
   lobby->analyseOnlineParam({{"qq", "10001"}});
-  EXPECT_EQ(lobby->helpDesk, "dev");
+  EXPECT_EQ(lobby->contacts().helpDesk, "dev");
   EXPECT_EQ(sw("disablematch"), true);
 }
 
 TEST_F(OnlineParamTest, TheUpdatersCopyMeansNoRequest) {
   ONLINE_PARAM = {{"qq", "from-updater"}};
   lobby->getFunctionStatus();
-  EXPECT_EQ(lobby->helpDesk, "from-updater");
+  EXPECT_EQ(lobby->contacts().helpDesk, "from-updater");
   EXPECT_EQ(platform::httpClient().activeCount(), 0u);
   EXPECT_EQ(app->count("LoadpayList"), 1u);
   EXPECT_EQ(app->count("EnterLobby", {{"isFirstRun", true}}), 1u);
@@ -118,14 +118,14 @@ TEST_F(OnlineParamTest, FetchedFromTheWebService) {
   EXPECT_EQ(app->count("EnterLobby"), 0u);  // the start waits for the answer
   ASSERT_TRUE(platform::httpClient().driveUntil([&] { return app->count("EnterLobby") == 1; }));
   EXPECT_EQ(web.asked(), (std::vector<std::string>{"com.ddz.test.config2"}));
-  EXPECT_EQ(lobby->helpDesk, "from-web");
+  EXPECT_EQ(lobby->contacts().helpDesk, "from-web");
   EXPECT_EQ(app->count("LoadpayList"), 1u);
 
   // The service's -1 (no parameters) applies nothing; the start goes on.
   rooms->packageNameText = "com.other";
   lobby->getFunctionStatus();
   ASSERT_TRUE(platform::httpClient().driveUntil([&] { return app->count("EnterLobby") == 2; }));
-  EXPECT_EQ(lobby->helpDesk, "from-web");
+  EXPECT_EQ(lobby->contacts().helpDesk, "from-web");
 }
 
 }  // namespace

@@ -178,7 +178,7 @@ TEST_F(RouterTest, PopUpRules) {
   EXPECT_EQ(opened.back().page, "pingjiaLayer");
   EXPECT_EQ(opened.back().init["evaluateUrl"], "https://market.example.com/ddz");
   // Tips of pushed notices need a list to show.
-  lobby->tuiSongData = Json::array();
+  lobby->notePushes(Json::array(), Json());
   lobby->showTuiSongZhanShi(Json::object());
   EXPECT_EQ(countLogs("TuiSongZhanShiLayer"), 0);
 }

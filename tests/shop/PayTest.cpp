@@ -199,7 +199,7 @@ TEST_F(PayTest, BuyItemEnoughOffersThePackOfTheMissingItem) {
 
 TEST_F(PayTest, CustomerServiceBoxCallsOnlyWhereAPhoneCanDial) {
   lobby->userData["ply_guid_"] = "1001";
-  lobby->phone = "400-100-2000";
+  lobby->setServicePhone("400-100-2000");
   struct Case {
     const char* what;
     bool ios;

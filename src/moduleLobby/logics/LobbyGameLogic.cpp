@@ -153,11 +153,11 @@ void LobbyGameLogic::analyseOnlineParam(Json p) {
     if (is(r.key, r.value)) setSwitch(r.sw, true);
   };
 
-  l.ver_codes = has("ver_codes") ? int(asInt64(p["ver_codes"])) : 0;
-  if (has("qq")) l.helpDesk = asString(p["qq"]);
-  if (has("phone")) l.phone = asString(p["phone"]);
-  if (has("qqqun")) l.qqqun = asString(p["qqqun"]);
-  if (has("weixin")) l.weixin = asString(p["weixin"]);
+  l.features_.ver_codes = has("ver_codes") ? int(asInt64(p["ver_codes"])) : 0;
+  if (has("qq")) l.contacts_.helpDesk = asString(p["qq"]);
+  if (has("phone")) l.contacts_.phone = asString(p["phone"]);
+  if (has("qqqun")) l.contacts_.qqqun = asString(p["qqqun"]);
+  if (has("weixin")) l.contacts_.weixin = asString(p["weixin"]);
   if (is("hideSigned", 1)) SHOW_SIGNED = false;
   else if (is("hideSigned", 0)) SHOW_SIGNED = true;
   if (is("telMar", 1)) IS_TELMAR = true;
@@ -183,22 +183,22 @@ void LobbyGameLogic::analyseOnlineParam(Json p) {
   }
 
   // Keys whose meaning depends on the client version.
-  if (l.ver_codes == 0 || l.ver_codes > versionCode) return;
+  if (l.features_.ver_codes == 0 || l.features_.ver_codes > versionCode) return;
   auto field1 = [&](const char* k, int& slot, const char* sw) {
     if (!is(k, 1)) return;
     slot = 1;
     setSwitch(sw, true);
   };
-  field1("jihuoma", l.jihuoma, "nojihuoma");
-  field1("vip", l.vip, "novip");
-  field1("promotion", l.promotion, "nopromotion");
-  field1("exitgame", l.exitgame, "noexitgame");
+  field1("jihuoma", l.features_.jihuoma, "nojihuoma");
+  field1("vip", l.features_.vip, "novip");
+  field1("promotion", l.features_.promotion, "nopromotion");
+  field1("exitgame", l.features_.exitgame, "noexitgame");
   field1("activity", activity, "noactivity");
-  field1("minigamedownload", l.minigamedownload, "nominigamedownload");
-  field1("gonggao", l.gonggao, "nogonggao");
+  field1("minigamedownload", l.features_.minigamedownload, "nominigamedownload");
+  field1("gonggao", l.features_.gonggao, "nogonggao");
   if (has("youxigonggao")) setSwitch("noyouxigonggao", isNumber(p["youxigonggao"], 1));
-  field1("safe", l.safe, "nosafe");
-  field1("guidhelp", l.guidhelp, "noguidhelp");
+  field1("safe", l.features_.safe, "nosafe");
+  field1("guidhelp", l.features_.guidhelp, "noguidhelp");
   field1("evaluate", evaluate, "noevaluate");
   field1("checkapple", checkapple, "checkapple");
   for (const auto& r : kVersionOnlineSwitches) on(r);

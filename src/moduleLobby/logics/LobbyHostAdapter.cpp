@@ -75,7 +75,7 @@ Json LobbyPluginHost::playerItems() {
 }
 std::string LobbyPluginHost::servicePhone() {
   auto l = logic_.lock();
-  return l ? l->phone : "";
+  return l ? l->contacts().phone : "";
 }
 bool LobbyPluginHost::tehuilibaoPaying() {
   auto l = logic_.lock();

@@ -57,21 +57,63 @@ Json packet(const char* opcode, Json fields = Json::object()) {
 std::shared_ptr<LobbyLogic> lobbyLogic() { return installedLogic(); }
 void setLobbyLogic(std::shared_ptr<LobbyLogic> logic) { installedLogic() = std::move(logic); }
 
+// ---- Web-service records --------------------------------------------------------
+
+void LobbyLogic::noteNotice(std::string content, std::string title, bool unseen) {
+  announcements_.gongGaoContent = std::move(content);
+  announcements_.gongGaotitle = std::move(title);
+  if (unseen) announcements_.hasqiangtuigonggao = 1;
+}
+
+void LobbyLogic::noteActivities(Json list, bool isNew) {
+  announcements_.huoDongData = std::move(list);
+  announcements_.isNewHuoDong = isNew;
+}
+
+void LobbyLogic::clearPushes() {
+  announcements_.tuiSongData = Json();
+  announcements_.tuiSongGlobalParms = Json();
+}
+
+void LobbyLogic::notePushes(Json list, Json globals) {
+  announcements_.tuiSongData = std::move(list);
+  announcements_.tuiSongGlobalParms = std::move(globals);
+}
+
+void LobbyLogic::notePhoneBinding(bool bound, const Json& phone, std::optional<int64_t> reward) {
+  hasBindMoble = bound ? 1 : 0;
+  if (!phone.is_null()) phoneBinding_.BindPhone = phone;
+  if (reward) phoneBinding_.bindReward = *reward;
+}
+
+void LobbyLogic::noteTaskList(const std::string& list, int count, bool received) {
+  taskCounts_.task[list] = {{"count", count}, {"isReceived", received}};
+}
+
+std::optional<int> LobbyLogic::settleTaskCounts() {
+  static constexpr const char* kLists[] = {"dayTask", "newTask", "achieveTask"};
+  Json& t = taskCounts_.task;
+  for (const char* k : kLists)
+    if (!getBool(field(t, k), "isReceived")) return std::nullopt;
+  int total = 0;
+  for (const char* k : kLists) total += getInt(field(t, k), "count");
+  taskCounts_.totalTaskNum = total;
+  for (const char* k : kLists) t[k]["isReceived"] = false;
+  return total;
+}
+
 // ---- Construction ------------------------------------------------------------
 
 LobbyLogic::LobbyLogic(std::shared_ptr<LobbyApp> app, std::shared_ptr<LobbyWork> work)
     : app_(std::move(app)), work_(work ? std::move(work) : std::make_shared<LobbyOwnWork>()) {
   if (!app_) throw std::invalid_argument("LobbyLogic: no application controller (LobbyApp)");
-  helpDesk = HELP_QQ;
-  phone = CONFIG_PHONE;
-  weixin = HELP_WEIXIN;
-  qqqun = HELP_QQQUN;
+  contacts_ = {HELP_QQ, CONFIG_PHONE, HELP_WEIXIN, HELP_QQQUN};
   // The lobby's media tables, then the audio manager takes the sound table.
   loadLobbyPicConfig();
   loadLobbyAudioConfig();
   baseAudio().init();
   const Json counter = {{"count", 0}, {"isReceived", false}};
-  task = {{"dayTask", counter}, {"newTask", counter}, {"achieveTask", counter}};
+  taskCounts_.task = {{"dayTask", counter}, {"newTask", counter}, {"achieveTask", counter}};
 
   addHandler("pt_pong", &LobbyLogic::pt_pong_handler);
   addHandler("pt_lc_get_ply_status_ack", &LobbyLogic::pt_lc_get_ply_status_ack_handler);
@@ -408,15 +450,15 @@ void LobbyLogic::pt_lc_verity_ticket_ack_handler(const Json& p) {
         startFirstLoginSchedule();
         if (app().dist("needSaled")) onShowQiaodaoLayerlast();
       }
-      if (tuiSongData.is_null() && SHOW_SIGNED) after(3, [](LobbyLogic& l) { l.work().gettuiSongData(); });
-      if (huoDongData.is_null()) after(5, [](LobbyLogic& l) { l.work().getHuoDongData(); });
+      if (announcements_.tuiSongData.is_null() && SHOW_SIGNED) after(3, [](LobbyLogic& l) { l.work().gettuiSongData(); });
+      if (announcements_.huoDongData.is_null()) after(5, [](LobbyLogic& l) { l.work().getHuoDongData(); });
       work().getTaskData();
       break;
     case 11:
-      if (getInt(award, "today_") > 0 && hasqiangtuigonggao == 0) work().showDengLuJiangLiLayer();
+      if (getInt(award, "today_") > 0 && announcements_.hasqiangtuigonggao == 0) work().showDengLuJiangLiLayer();
       break;
     case 13:
-      if (hasqiangtuigonggao == 0 && getInt(award, "today_") > 0) work().showDengLuJiangLiLayer();
+      if (announcements_.hasqiangtuigonggao == 0 && getInt(award, "today_") > 0) work().showDengLuJiangLiLayer();
       pt_cl_get_win_round_score_req(field(field(userData, "ply_lobby_data_"), "ply_guid_"));
       achieveListData.clear();
       reqAchieveListReq();

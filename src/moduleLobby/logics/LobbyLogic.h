@@ -20,6 +20,7 @@
 #include "engine/Node.h"
 #include "moduleLobby/logics/LobbyApp.h"
 #include "moduleLobby/logics/LobbyGameLogic.h"
+#include "moduleLobby/logics/LobbyRecords.h"
 #include "moduleLobby/logics/LobbyRouter.h"
 #include "moduleLobby/logics/LobbyWork.h"
 #include "platform/Json.h"
@@ -139,6 +140,32 @@ class LobbyLogic : public LogicBus,
   void startMiniGame(int gameId);
   void startBigGame(const std::string& key);
 
+  // ---- Online features and customer service ----------------------------------------
+  // Filled by the online parameters (analyseOnlineParam).
+  const LobbyFeatures& features() const { return features_; }
+  const LobbyContacts& contacts() const { return contacts_; }
+  // The help desk's QQ number, as the distribution or the help-desk service names it.
+  void setHelpDesk(std::string qq) { contacts_.helpDesk = std::move(qq); }
+  void setServicePhone(std::string phone) { contacts_.phone = std::move(phone); }
+
+  // ---- Web-service records -------------------------------------------------------------
+  const LobbyAnnouncements& announcements() const { return announcements_; }
+  // The newest notice; unseen when its id differs from the one last shown.
+  void noteNotice(std::string content, std::string title, bool unseen);
+  void noteActivities(Json list, bool isNew);
+  void clearPushes();
+  void notePushes(Json list, Json globals);
+  const LobbyPhoneBinding& phoneBinding() const { return phoneBinding_; }
+  // A binding answer: bound or not, the number it names (null: keeps the
+  // last one) and the reward (none: unchanged).
+  void notePhoneBinding(bool bound, const Json& phone, std::optional<int64_t> reward);
+  const LobbyTaskCounts& taskCounts() const { return taskCounts_; }
+  // One task list counted (received), or its answer missing (count 0, not received).
+  void noteTaskList(const std::string& list, int count, bool received = true);
+  // Once all three lists are received: the total, kept, and every list
+  // waits for its next answer again. No value while a list is out.
+  std::optional<int> settleTaskCounts();
+
   // ---- Session and link fields ---------------------------------------------------
   Json userData = Json::object();
   bool userHasLogined = false;
@@ -186,18 +213,6 @@ class LobbyLogic : public LogicBus,
   int hasNewMsg = 0;
   bool haschangename = false;
   int hasBindMoble = 0;
-  Json BindPhone = 0;
-  int64_t bindReward = 5000;
-  std::string helpDesk, phone, weixin, qqqun;
-  std::string gongGaoContent = "暂无公告";
-  std::string gongGaotitle = "公告";
-  int hasqiangtuigonggao = 0;
-  Json huoDongData;  // null: absent
-  bool isNewHuoDong = false;
-  Json tuiSongData;  // null: absent; else the list of push messages to show
-  Json tuiSongGlobalParms;  // the push reply's globalParms, kept beside the list
-  Json task;
-  int totalTaskNum = 0;
   Json paymentItemList, VIPItemList, payVIPItemList;  // null: absent
   Json payItemNormal = Json::object(), payItemSMS = Json::object(), payItemProp = Json::object();
   Json payItemListByMonthCard = Json::array(), payItemListByMonthCardAll = Json::array();
@@ -211,9 +226,6 @@ class LobbyLogic : public LogicBus,
   int64_t getPayNum = 10;
   Json doubleChestids = Json::array();
   Json monthCardStatus = {{"bVisible", false}, {"currentStatus", 0}, {"remainingDays", 30}};
-  int vip = 0, jihuoma = 0, ver_codes = 0, exitgame = 0, minigamedownload = 0, promotion = 0, gonggao = 0, safe = 0,
-      minigame = 0, guidhelp = 0;
-  std::string upgradingPluginModule;
 
   // Limits of the horn lists.
   static constexpr size_t kHornLines = 50;
@@ -222,6 +234,10 @@ class LobbyLogic : public LogicBus,
   static constexpr int64_t kDoubleChestRise = 40000;
 
  private:
+  // The mix-ins are this logic's own code.
+  friend class LobbyGameLogic;
+  friend class LobbyRouter;
+
   void addHandler(const std::string& name, PacketHandler handler);
   // A handler method of the logic or of one of its mix-ins.
   template <typename Owner>
@@ -241,6 +257,13 @@ class LobbyLogic : public LogicBus,
   std::shared_ptr<LobbyWork> work_;
   PacketHandlers handlers_;
   std::vector<platform::TimerId> timers_;
+
+  LobbyFeatures features_;
+  LobbyContacts contacts_;
+  LobbyAnnouncements announcements_;
+  LobbyPhoneBinding phoneBinding_;
+  LobbyTaskCounts taskCounts_;
+  std::string upgradingPluginModule;  // the plug-in whose assets are being fetched
 };
 
 // The lobby logic of the run, when one was installed (gBaseLogic.lobbyLogic).

@@ -499,7 +499,7 @@ void LobbyRouter::showPromotionScene() {
 }
 
 void LobbyRouter::showTuiSongZhanShi(const Json& initParam) {
-  const Json& data = self().tuiSongData;
+  const Json& data = self().announcements().tuiSongData;
   if (!data.is_array() || data.empty()) return;
   openRoute("showTuiSongZhanShi", initParam);
 }

@@ -383,7 +383,7 @@ void LobbyShop::pay(const Json& pack, const std::string& payType, int status) {
     // switch would skip the box: nothing is charged without consent.
     std::string text = "尊敬的用户，你将通过短信购买" + getString(pack, "boxname") + "，等同于" +
                        asString(field(pack, "price")) + "元人民币（不含通信费）。点击确认购买";
-    text += SHOW_SIGNED ? "，客服电话：" + l->phone + "。" : "。";
+    text += SHOW_SIGNED ? "，客服电话：" + l->contacts().phone + "。" : "。";
     l->app().unblockUI();
     std::weak_ptr<LobbyShop> weak = weak_from_this();
     l->app().confirmBox({text, "确定", "取消",
@@ -568,12 +568,12 @@ void LobbyShop::showKeFupops() {
   if (!msg.empty()) version = msg + "." + SCRIPT_VERSION;
   version += envVersionSuffix(PLUGIN_ENV);
   const Json guid = field(l->userData, "ply_guid_");
-  Json labels = {{"labelUser", guid.is_null() ? Json(0) : guid}, {"labelVersion", version}, {"labelPhone", l->phone}};
+  Json labels = {{"labelUser", guid.is_null() ? Json(0) : guid}, {"labelVersion", version}, {"labelPhone", l->contacts().phone}};
   const int64_t sim = toInt64(manager_->getSimType()).value_or(0);
   std::function<void()> call;
   if (!screens_->isIOS() && sim >= 1 && sim <= 3 && !manager_->dist("checkapple")) {
     std::weak_ptr<MBPluginManager> m = manager_;
-    std::string number = l->phone;
+    std::string number = l->contacts().phone;
     call = [m, number] {
       if (auto mm = m.lock()) mm->callPhone(number);
     };

@@ -209,7 +209,7 @@ void LobbyScene::onAssignVars() {
     nodeMoneyNumber->addChild(labelMoneyNumber);
   }
   if (nodeBg) autoScaleBg(nodeBg);
-  if (auto lobby = lobbyLogic(); lobby && huodongTip) huodongTip->setVisible(lobby->isNewHuoDong);
+  if (auto lobby = lobbyLogic(); lobby && huodongTip) huodongTip->setVisible(lobby->announcements().isNewHuoDong);
   initTaskNum();
   initTitle();
   if (sw("noactivity") && node_huodong) node_huodong->setVisible(false);
@@ -829,7 +829,7 @@ void LobbyScene::initShouChong() {
 
 void LobbyScene::initTuiSong() {
   auto lobby = lobbyLogic();
-  if (!lobby || !lobby->tuiSongData.is_array() || lobby->tuiSongData.empty()) return;
+  if (!lobby || !lobby->announcements().tuiSongData.is_array() || lobby->announcements().tuiSongData.empty()) return;
   const bool firstRun = initParam.value("isFirstRun", false);
   if (lobby->qiandaoshowing == 1 && firstRun) return;
   platform::scheduler().scheduleOnce(0.0001, [] { lobbyHomeRoutes().showPage("showTuiSongZhanShi"); });
@@ -842,7 +842,7 @@ void LobbyScene::setTaskBadge(int count) {
 
 void LobbyScene::initTaskNum() {
   auto lobby = lobbyLogic();
-  setTaskBadge(lobby ? lobby->totalTaskNum : 0);
+  setTaskBadge(lobby ? lobby->taskCounts().totalTaskNum : 0);
 }
 
 void LobbyScene::reloadTaskHint() {
@@ -865,9 +865,9 @@ void LobbyScene::reloadTaskHint() {
 void LobbyScene::onNewHuoDong() {
   auto lobby = lobbyLogic();
   if (!lobby) return;
-  if (lobby->huoDongData.is_array() && spriteHuoDongTip)
-    spriteHuoDongTip->setString(std::to_string(std::min<size_t>(lobby->huoDongData.size(), 99)));
-  if (huodongTip) huodongTip->setVisible(lobby->isNewHuoDong);
+  if (lobby->announcements().huoDongData.is_array() && spriteHuoDongTip)
+    spriteHuoDongTip->setString(std::to_string(std::min<size_t>(lobby->announcements().huoDongData.size(), 99)));
+  if (huodongTip) huodongTip->setVisible(lobby->announcements().isNewHuoDong);
 }
 
 void LobbyScene::onPressShowNotice() {
