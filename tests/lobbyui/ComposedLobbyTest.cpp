@@ -212,7 +212,7 @@ TEST_F(ComposedLobbyTest, ShopListsAndPosterKeepWhatTheyHad) {
   }
   EXPECT_TRUE(logged("entry 1 is not a pack record"));
   shop().onPaymentItems(7, {{"sl", {pack}}});
-  EXPECT_TRUE(lobby().paySaledOnceList.is_object());
+  EXPECT_TRUE(shop().lists().paySaledOnceList.is_object());
 
   const Json first = shop().loadPoster();
   shop().savePoster({{"id", 2}});

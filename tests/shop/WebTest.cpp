@@ -21,7 +21,7 @@ class WebTest : public ShopTest {
 
 TEST_F(WebTest, SignedRequestsPassTheServicesChecks) {
   shop->reqDoublechestData();
-  ASSERT_TRUE(http([&] { return lobby->doubleChestids == Json({101}); }));
+  ASSERT_TRUE(http([&] { return shop->lists().doubleChestids == Json({101}); }));
 
   std::optional<Json> code, bind;
   shop->getMoblieBindCode("13900000000", "bind", [&](const std::optional<Json>& r) { code = r; });
@@ -43,11 +43,11 @@ TEST_F(WebTest, SignedRequestsPassTheServicesChecks) {
   platform::writeAll(tmp.file("keys.json"), R"({"signingKeys": {"notice": "000000000000"}})");
   loadConfig();
   web->pointUrlTable();
-  lobby->doubleChestids = Json::array();
+  freshShop();
   shop->reqDoublechestData();
   ASSERT_TRUE(settle());
   EXPECT_EQ(web->badSignatures(), 1u);
-  EXPECT_EQ(lobby->doubleChestids, Json::array());  // the refusal has no id list
+  EXPECT_EQ(shop->lists().doubleChestids, Json::array());  // the refusal has no id list
   setSettingsFolder("");
 }
 
@@ -133,8 +133,8 @@ TEST_F(WebTest, RechargeRewardsHelpDeskNoticeAndNameCount) {
   shop->getCharacterNameChangeHTTP();
   ASSERT_TRUE(http([&] { return events.count("MSG_Socket_ChongZhiJiangLi") && events.count("MSG_HTTP_HelpDesk"); }));
   ASSERT_TRUE(settle());
-  EXPECT_EQ(lobby->getPayNum, 100);
-  EXPECT_EQ(lobby->payInitList["items"][0]["awardMoney"], 50);
+  EXPECT_EQ(shop->lists().getPayNum, 100);
+  EXPECT_EQ(shop->lists().payInitList["items"][0]["awardMoney"], 50);
   EXPECT_EQ(lobby->contacts().helpDesk, "800000000");
   EXPECT_EQ(shop->pno, "400-000-0000");
   EXPECT_EQ(lobby->announcements().gongGaoContent, "欢迎");

@@ -1,5 +1,6 @@
 #include "moduleLobby/logics/LobbyHostAdapter.h"
 
+#include "moduleLobby/logics/LobbyShop.h"
 #include "qapFW/plugin/MBPluginManager.h"
 #include "qapFW/ui/BasePage.h"
 #include "qapFW/ui/Dialogs.h"
@@ -85,7 +86,8 @@ void LobbyPluginHost::setTehuilibaoPaying(bool value) {
   if (auto l = logic_.lock()) l->tehuilibaoPaying = value;
 }
 void LobbyPluginHost::dropPaySaledOnceList() {
-  if (auto l = logic_.lock()) l->paySaledOnceList = Json();
+  if (auto l = logic_.lock())
+    if (LobbyShop* shop = lobbyShopOf(*l)) shop->dropPaySaledOnceList();
 }
 Json LobbyPluginHost::paymentItemList() {
   auto l = logic_.lock();
@@ -93,15 +95,18 @@ Json LobbyPluginHost::paymentItemList() {
 }
 Json LobbyPluginHost::paySaledOnceitems() {
   auto l = logic_.lock();
-  return l ? l->paySaledOnceitems : Json();
+  const LobbyShop* shop = l ? lobbyShopOf(*l) : nullptr;
+  return shop ? shop->lists().paySaledOnceitems : Json();
 }
 Json LobbyPluginHost::payItemListByMonthCard() {
   auto l = logic_.lock();
-  return l ? l->payItemListByMonthCard : Json();
+  const LobbyShop* shop = l ? lobbyShopOf(*l) : nullptr;
+  return shop ? shop->lists().payItemListByMonthCard : Json();
 }
 Json LobbyPluginHost::payVIPItemList() {
   auto l = logic_.lock();
-  return l ? l->payVIPItemList : Json();
+  const LobbyShop* shop = l ? lobbyShopOf(*l) : nullptr;
+  return shop ? shop->lists().payVIPItemList : Json();
 }
 bool LobbyPluginHost::hasSpecialOffers() {
   auto l = logic_.lock();

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "moduleLobby/logics/LobbyMedia.h"
+#include "moduleLobby/logics/LobbyShop.h"
 #include "platform/UserDefaults.h"
 #include "qapFW/ui/BaseAudio.h"
 #include "qapFW/logic/LogicEvent.h"
@@ -445,7 +446,7 @@ void LobbyLogic::pt_lc_verity_ticket_ack_handler(const Json& p) {
           if (platform::UserDefaults::instance().getString(key, "") != today) qiandaoshowing = 1;
           work().checkEvaluate();
         }
-        paySaledOnceList = Json();
+        if (LobbyShop* shop = lobbyShopOf(*this)) shop->dropPaySaledOnceList();
         specialOfferItems = Json::array();
         startFirstLoginSchedule();
         if (app().dist("needSaled")) onShowQiaodaoLayerlast();

@@ -213,19 +213,9 @@ class LobbyLogic : public LogicBus,
   int hasNewMsg = 0;
   bool haschangename = false;
   int hasBindMoble = 0;
-  Json paymentItemList, VIPItemList, payVIPItemList;  // null: absent
-  Json payItemNormal = Json::object(), payItemSMS = Json::object(), payItemProp = Json::object();
-  Json payItemListByMonthCard = Json::array(), payItemListByMonthCardAll = Json::array();
-  Json paySaledOnceitems = Json::object();
-  Json paySaledOnceList;  // null: absent
+  Json paymentItemList;  // null: absent
   Json specialOfferItems = Json::array();
   bool tehuilibaoPaying = false;
-  int payItemNormalCounter = 0;
-  int payItemSMSCounter = 0;
-  Json payInitList;  // null: absent
-  int64_t getPayNum = 10;
-  Json doubleChestids = Json::array();
-  Json monthCardStatus = {{"bVisible", false}, {"currentStatus", 0}, {"remainingDays", 30}};
 
   // Limits of the horn lists.
   static constexpr size_t kHornLines = 50;

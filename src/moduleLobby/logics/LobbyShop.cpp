@@ -213,7 +213,7 @@ void LobbyShop::onPaymentItems(int boxType, const Json& reply) {
   switch (boxType) {
     case 0: {
       Json list = simForced ? usableOnly(sl) : sl;
-      l->payItemProp = Json::object();
+      lists_.payItemProp = Json::object();
       Json kept = Json::array();
       for (Json p : list) {
         if (!p.is_object()) continue;
@@ -235,16 +235,16 @@ void LobbyShop::onPaymentItems(int boxType, const Json& reply) {
           if (smsMid != 0 && holds(p["payidList"], smsMid)) {
             anySms = true;
             if (coins > 0) {
-              l->payItemSMS[std::to_string(coins)] = p;
-              ++l->payItemSMSCounter;
+              lists_.payItemSMS[std::to_string(coins)] = p;
+              ++lists_.payItemSMSCounter;
             }
           }
         } else {
           p["havePhone"] = 0;
         }
         if (coins > 0 && normalMid != 0 && holds(p["payidList"], normalMid)) {
-          l->payItemNormal[std::to_string(coins)] = p;
-          ++l->payItemNormalCounter;
+          lists_.payItemNormal[std::to_string(coins)] = p;
+          ++lists_.payItemNormalCounter;
         }
       }
       l->paymentItemList = kept;
@@ -253,12 +253,12 @@ void LobbyShop::onPaymentItems(int boxType, const Json& reply) {
       break;
     }
     case 1: {
-      l->VIPItemList = Json::array();
-      l->payVIPItemList = Json::object();
+      lists_.VIPItemList = Json::array();
+      lists_.payVIPItemList = Json::object();
       for (Json p : sl) {
         p["payidList"] = payidsOf(field(p, "pmList"));
-        l->payVIPItemList[std::to_string(asInt64(field(p, "price")))] = p;
-        l->VIPItemList.push_back(std::move(p));
+        lists_.payVIPItemList[std::to_string(asInt64(field(p, "price")))] = p;
+        lists_.VIPItemList.push_back(std::move(p));
       }
       l->dispatchLogicEvent("MSG_HTTP_ShopDataVip");
       break;
@@ -272,24 +272,24 @@ void LobbyShop::onPaymentItems(int boxType, const Json& reply) {
       break;
     }
     case 2: {
-      l->paySaledOnceitems = Json::object();
+      lists_.paySaledOnceitems = Json::object();
       for (Json p : sl) {
         p["payidList"] = payidsOf(field(p, "pmList"));
-        l->paySaledOnceitems[std::to_string(asInt64(field(p, "boxid")))] = std::move(p);
+        lists_.paySaledOnceitems[std::to_string(asInt64(field(p, "boxid")))] = std::move(p);
       }
       if (!sl.empty() && !manager_->dist("needSaled")) reqSaledOnceData();
       else l->onShowQiaodaoLayerlast();
       break;
     }
     case 7: {
-      l->paySaledOnceitems = Json::object();
-      l->paySaledOnceList = Json::object();
+      lists_.paySaledOnceitems = Json::object();
+      lists_.paySaledOnceList = Json::object();
       for (Json p : sl) {
         p["payidList"] = payidsOf(field(p, "pmList"));
         p["pmList"] = cutToUsable(field(p, "pmList"));
         const std::string key = std::to_string(asInt64(field(p, "boxid")));
-        if (!p["pmList"].empty() && asInt64(field(p, "isBuy"), -1) == 0) l->paySaledOnceList[key] = p;
-        l->paySaledOnceitems[key] = std::move(p);
+        if (!p["pmList"].empty() && asInt64(field(p, "isBuy"), -1) == 0) lists_.paySaledOnceList[key] = p;
+        lists_.paySaledOnceitems[key] = std::move(p);
       }
       if (manager_->dist("noMonthCard")) l->dispatchLogicEvent("MSG_Refrush_ShuangTan");
       break;
@@ -304,11 +304,11 @@ void LobbyShop::onPaymentItems(int boxType, const Json& reply) {
           sortContent(p);
         }
       }
-      l->payItemListByMonthCard = list;
+      lists_.payItemListByMonthCard = list;
       filterMonthCardByMid();
       // The online parameters' choice comes back with a usable card.
       Json& d = manager_->distributions;
-      if (l->payItemListByMonthCard.empty()) d["noMonthCard"] = true;
+      if (lists_.payItemListByMonthCard.empty()) d["noMonthCard"] = true;
       else d["noMonthCard"] = field(d, "noMonthCardTmp").is_null() ? Json(false) : field(d, "noMonthCardTmp");
       pt_cl_get_zzyk_status_req();
       break;
@@ -321,7 +321,7 @@ void LobbyShop::onPaymentItems(int boxType, const Json& reply) {
 std::pair<bool, int64_t> LobbyShop::getPayInfoForProp(int index) {
   auto l = logic();
   if (!l) return {false, 0};
-  const Json& packs = field(l->payItemProp, std::to_string(index));
+  const Json& packs = field(lists_.payItemProp, std::to_string(index));
   if (!packs.is_array() || packs.empty() || !manager_->getSimStatue()) return {false, 0};
   return {true, int64_t(asDouble(field(packs[0], "price")) * 10000)};
 }
@@ -329,7 +329,7 @@ std::pair<bool, int64_t> LobbyShop::getPayInfoForProp(int index) {
 void LobbyShop::payForProp(int index) {
   auto l = logic();
   if (!l) return;
-  const Json& packs = field(l->payItemProp, std::to_string(index));
+  const Json& packs = field(lists_.payItemProp, std::to_string(index));
   if (!packs.is_array() || packs.empty() || !manager_->getSimStatue()) return;
   if (asInt64(field(packs[0], "havePhone")) == 1) pay(packs[0], "SMS", 3);
 }
@@ -338,9 +338,9 @@ void LobbyShop::filterMonthCardByMid() {
   auto l = logic();
   if (!l) return;
   Json kept = Json::array();
-  for (const Json& p : l->payItemListByMonthCard)
+  for (const Json& p : lists_.payItemListByMonthCard)
     if (!cutToUsable(field(p, "pmList")).empty()) kept.push_back(p);
-  l->payItemListByMonthCard = kept;
+  lists_.payItemListByMonthCard = kept;
 }
 
 // ---- Orders ---------------------------------------------------------------------------
@@ -373,7 +373,7 @@ void LobbyShop::pay(const Json& pack, const std::string& payType, int status) {
     for (const Json& e : pm) c["mid_" + asString(field(e, "mid"))] = field(e, "serialno");
   c["havePhone"] = field(pack, "havePhone");
   qap::app().setInPayBox(1);
-  isshuangbeipay = holds(l->doubleChestids, boxId) ? 1 : 0;
+  isshuangbeipay = holds(lists_.doubleChestids, boxId) ? 1 : 0;
 
   const bool sms = payType == "SMS" && manager_->dist("quickpay") && asInt64(field(pack, "havePhone")) == 1 &&
                    holds(field(pack, "payidList"), manager_->IAPSmsUseMid);
@@ -410,16 +410,16 @@ void LobbyShop::quickPick(int64_t need, bool skipMonthly,
     return;
   }
   const auto fits = [skipMonthly](const Json& p) { return !skipMonthly || asInt64(field(p, "gmDay")) == 0; };
-  if (l->payItemSMSCounter > 0 && manager_->dist("quickpay")) {
-    const auto packs = byAmount(l->payItemSMS);
+  if (lists_.payItemSMSCounter > 0 && manager_->dist("quickpay")) {
+    const auto packs = byAmount(lists_.payItemSMS);
     const Json* pick = nullptr;
     for (auto it = packs.begin(); it != packs.end() && !pick; ++it)
       if (it->first >= need && fits(it->second)) pick = &it->second;
     if (!pick && !packs.empty()) pick = &packs.back().second;
     if (pick) return act("SMS", *pick);
   }
-  if (l->payItemNormalCounter > 0) {
-    const auto packs = byAmount(l->payItemNormal);
+  if (lists_.payItemNormalCounter > 0) {
+    const auto packs = byAmount(lists_.payItemNormal);
     const Json* pick = nullptr;
     for (auto it = packs.begin(); it != packs.end() && !pick; ++it)
       if (it->first > need && fits(it->second)) pick = &it->second;
@@ -483,12 +483,12 @@ void LobbyShop::payByFirstMid(const Json& chosen) {
 
 void LobbyShop::monthCardPay() {
   auto l = logic();
-  if (!l || !l->payItemListByMonthCard.is_array() || l->payItemListByMonthCard.empty()) return;
+  if (!l || !lists_.payItemListByMonthCard.is_array() || lists_.payItemListByMonthCard.empty()) return;
   if (manager_->dist("paySelect")) {
-    screens_->showDaoJuZhiFuXuanZe(l->payItemListByMonthCard);
+    screens_->showDaoJuZhiFuXuanZe(lists_.payItemListByMonthCard);
     return;
   }
-  std::vector<Json> packs(l->payItemListByMonthCard.begin(), l->payItemListByMonthCard.end());
+  std::vector<Json> packs(lists_.payItemListByMonthCard.begin(), lists_.payItemListByMonthCard.end());
   const Json* p = choosePack(packs);
   if (!hasPayIds(p)) {
     l->app().qapMessageBox("数据正在读取中，请稍后再试。", "提示");
@@ -501,8 +501,8 @@ void LobbyShop::onceLiBaoPay() {
   auto l = logic();
   if (!l) return;
   std::vector<Json> packs;
-  if (l->paySaledOnceList.is_object())
-    for (auto& [k, v] : l->paySaledOnceList.items()) packs.push_back(v);
+  if (lists_.paySaledOnceList.is_object())
+    for (auto& [k, v] : lists_.paySaledOnceList.items()) packs.push_back(v);
   const Json* p = choosePack(packs);
   if (!hasPayIds(p)) {
     l->app().qapMessageBox("数据正在读取中，请稍后再试。", "提示");
@@ -553,9 +553,9 @@ void LobbyShop::buyItemEnough(int index) {
 
 void LobbyShop::VipPay(int64_t price, int status) {
   auto l = logic();
-  if (!l || !l->payVIPItemList.is_object() || l->payVIPItemList.empty()) return;
-  const Json& exact = field(l->payVIPItemList, std::to_string(price));
-  pay(exact.is_null() ? l->payVIPItemList.begin().value() : exact, "Normal", status);
+  if (!l || !lists_.payVIPItemList.is_object() || lists_.payVIPItemList.empty()) return;
+  const Json& exact = field(lists_.payVIPItemList, std::to_string(price));
+  pay(exact.is_null() ? lists_.payVIPItemList.begin().value() : exact, "Normal", status);
 }
 
 void LobbyShop::showKeFupops() {
@@ -597,9 +597,9 @@ void LobbyShop::pt_lc_get_zzyk_status_ack_handler(const Json& packet) {
   auto l = logic();
   if (!l) return;
   const int ret = getInt(packet, "ret_");
-  Json& st = l->monthCardStatus;
+  Json& st = lists_.monthCardStatus;
   st["currentStatus"] = ret;
-  if (l->payItemListByMonthCard.is_array() && !l->payItemListByMonthCard.empty()) st["bVisible"] = true;
+  if (lists_.payItemListByMonthCard.is_array() && !lists_.payItemListByMonthCard.empty()) st["bVisible"] = true;
   if (ret == 0 || ret == -3) {
     st["remainingDays"] = getInt(packet, "remaining_days_");
     st["bVisible"] = true;
@@ -625,7 +625,7 @@ void LobbyShop::pt_lc_get_zzyk_award_ack_handler(const Json& packet) {
 bool LobbyShop::checkBuyOnce() {
   auto l = logic();
   if (!IS_SHOUCHONG || !l) return true;
-  const Json& once = l->paySaledOnceList;
+  const Json& once = lists_.paySaledOnceList;
   if (!once.is_object()) return true;
   return once.empty();
 }
@@ -634,7 +634,7 @@ bool LobbyShop::isShowShuangTanLiBao() {
   auto l = logic();
   const bool done = checkBuyOnce();
   if (manager_->dist("noMonthCard") && done) return false;
-  const int64_t st = l ? getInt64(l->monthCardStatus, "currentStatus") : 0;
+  const int64_t st = l ? getInt64(lists_.monthCardStatus, "currentStatus") : 0;
   if (done && st != -1 && st != -2) return false;
   return true;
 }
@@ -642,7 +642,7 @@ bool LobbyShop::isShowShuangTanLiBao() {
 bool LobbyShop::checkZhouKa() {
   auto l = logic();
   if (!l || manager_->dist("noMonthCard")) return false;
-  const Json& list = l->payItemListByMonthCard;
+  const Json& list = lists_.payItemListByMonthCard;
   if (!list.is_array() || list.empty()) return false;
   return asDouble(field(list[0], "price")) < 19;
 }

@@ -30,7 +30,7 @@ void LobbyShop::reqDoublechestData() {
     auto l = s.logic();
     if (!l || !reply) return;
     const Json& ids = field(*reply, "boxid");
-    l->doubleChestids = ids.is_array() ? ids : Json::array();
+    s.lists_.doubleChestids = ids.is_array() ? ids : Json::array();
   });
 }
 
@@ -134,15 +134,15 @@ void LobbyShop::getChongZhiJiangLiData() {
       std::stable_sort(items.begin(), items.end(), [](const Json& a, const Json& b) {
         return asInt64(field(a, "awardMoney")) < asInt64(field(b, "awardMoney"));
       });
-    l->payInitList = rec;
-    l->getPayNum = 0;
+    s.lists_.payInitList = rec;
+    s.lists_.getPayNum = 0;
     if (hasItems)
       for (const Json& it : items)
         if (getInt(it, "awardStatus") == 1) {
-          l->getPayNum = getInt64(it, "awardMoney");
+          s.lists_.getPayNum = getInt64(it, "awardMoney");
           break;
         }
-    if (hasItems) l->dispatchLogicEvent("MSG_Socket_ChongZhiJiangLi", l->payInitList);
+    if (hasItems) l->dispatchLogicEvent("MSG_Socket_ChongZhiJiangLi", s.lists_.payInitList);
   });
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Director.h"
 #include "moduleLobby/ctrllers/LobbySceneCtrller.h"
 #include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/logics/LobbyShop.h"
 #include "moduleLobby/views/LobbyDialogs.h"
 #include "moduleLobby/views/LobbyHomeRoutes.h"
 #include "platform/FileUtils.h"
@@ -170,7 +171,8 @@ LobbyScene::LobbyScene(std::string pageName, std::string moduleName, Json initPa
   cb("onPressChongZhiJiangLi", [](engine::Node*) {
     auto lobby = lobbyLogic();
     menuSound();
-    if (lobby && lobby->getPayNum == 0) qapMessageBox("没有任务可领取", "暂无任务");
+    const LobbyShop* shop = lobby ? lobbyShopOf(*lobby) : nullptr;
+    if (shop && shop->lists().getPayNum == 0) qapMessageBox("没有任务可领取", "暂无任务");
     else lobbyHomeRoutes().showPage("showChongZhiJiangLiLayer");
   });
 }
