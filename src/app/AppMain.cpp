@@ -211,7 +211,7 @@ int runClient(const AppOptions& o) {
     auto lobby = gBaseLogic->lobbyLogic;
     if (lobby->userHasLogined != *loggedIn) {
       *loggedIn = lobby->userHasLogined;
-      const Json& data = field(lobby->userData, "ply_lobby_data_");
+      const Json& data = lobby->user().lobbyData();
       if (*loggedIn) echoNotice("logged in: %s with %d coins", getString(data, "nickname_"), getInt64(data, "money_"));
     }
     if (!untilSettled) return;

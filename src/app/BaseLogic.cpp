@@ -456,8 +456,8 @@ void BaseLogic::onEnterForeground() {
   isInBackground = false;
   // The rating order is reported once; the order is then forgotten.
   if (Json o = lobbyLogic->work().takeRatingOrder(); !o.is_null()) ratingOrder = asString(o);
-  if (ratingOrder && has(lobbyLogic->userData, "ply_guid_")) {
-    Json values = {{"pid", asString(field(lobbyLogic->userData, "ply_guid_"))}, {"order", *ratingOrder}};
+  if (ratingOrder && lobbyLogic->user().has("ply_guid_")) {
+    Json values = {{"pid", asString(lobbyLogic->user().guid())}, {"order", *ratingOrder}};
     HTTPGetdataRequest(supplantUrl(urlTemplate("EVARETURN"), {"pid", "order"}, values), 0, nullptr);
     ratingOrder.reset();
   }

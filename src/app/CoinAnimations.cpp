@@ -164,7 +164,7 @@ void BaseLogic::showButtonCommonAction(const std::shared_ptr<Node>& node, std::f
 
 void BaseLogic::onNeedMoneyMainGame(const std::string&, int64_t money, int kind) {
   if (kind != 3 && MBPluginManager) MBPluginManager->logEvent("showPayTip");
-  const Json& data = field(lobbyLogic->userData, "ply_lobby_data_");
+  const Json& data = lobbyLogic->user().lobbyData();
   if (!has(data, "money_")) {
     lobbyLogic->work().showYouXiTanChu({{"msg", "请先登录！"}, {"type", is_robot != 0 ? 1005 : 1000}}, nullptr);
     return;

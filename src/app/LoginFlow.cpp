@@ -114,7 +114,7 @@ void BaseLogic::reqLogin() {
 }
 
 void BaseLogic::setDefaultUser(const Json& user, const std::string& sessionType, bool remember) {
-  lobbyLogic->userData = user;
+  lobbyLogic->user().replace(user);
   lobbyLogic->userHasLogined = false;
   if (!remember) return;
   // One write for the whole identity: a crash leaves the old account or the
@@ -159,8 +159,7 @@ void BaseLogic::onSessionResult(const Json& result) {
       return;
     case 7: {
       const std::string name = getString(info, "nickname");
-      Json& data = lobbyLogic->userData;
-      if (data.is_object() && field(data, "ply_lobby_data_").is_object()) data["ply_lobby_data_"]["nickname_"] = name;
+      if (lobbyLogic->user().hasLobbyData()) lobbyLogic->user().setLobbyDataField("nickname_", name);
       defaults().setString("ply_nickname_", name);
       lobbyLogic->dispatchLogicEvent("MSG_userName_rst_send", result);
       return;

@@ -121,7 +121,7 @@ TEST_F(ControllerTest, RoutineWaitLayerLogsNoError) {
 TEST_F(ControllerTest, RatingReportGoesOnceOnTheNextReturn) {
   startPeer();
   c().setSocketConfig(peerConfig());
-  c().lobbyLogic->userData = {{"ply_guid_", "1"}};
+  c().lobbyLogic->user().replace({{"ply_guid_", "1"}});
   c().lobbyLogic->startLobbySocket(field(peerConfig(), "lobbySocketConfig"));
   c().ratingOrder = "A1";
   c().onEnterBackground();
@@ -259,7 +259,7 @@ TEST_F(ControllerTest, CoinShortageRoutes) {
   EXPECT_EQ(reported("showPayTip").size(), 2u);
 
   // 4000 coins, 10000 needed, kind 3: quick pay of 6000 without analytics.
-  c().lobbyLogic->userData = {{"ply_lobby_data_", {{"money_", 4000}}}};
+  c().lobbyLogic->user().replace({{"ply_lobby_data_", {{"money_", 4000}}}});
   c().onNeedMoneyMainGame("gameenter", 10000, 3);
   EXPECT_EQ(router->last("quickPay")->args, (Json{6000, 3}));
   EXPECT_EQ(reported("showPayTip").size(), 2u);
@@ -276,8 +276,8 @@ TEST_F(ControllerTest, SwitchEnvClosesTheOldLinkAndStartsOverInTheNewEnvironment
   startPeer();
   c().setSocketConfig(peerConfig());
   const auto& a = peer->accounts().front();
-  c().lobbyLogic->userData = {{"ply_guid_", a.pid}, {"ply_nickname_", a.nickname}, {"ply_ticket_", a.ticket},
-                              {"ply_sex", 1}};
+  c().lobbyLogic->user().replace({{"ply_guid_", a.pid}, {"ply_nickname_", a.nickname}, {"ply_ticket_", a.ticket},
+                              {"ply_sex", 1}});
   c().reqLogin();
   ASSERT_TRUE(frameUntil([&] { return c().lobbyLogic->userHasLogined; }));
   ASSERT_EQ(peer->net().openConnectionList().size(), 1u);
@@ -287,13 +287,13 @@ TEST_F(ControllerTest, SwitchEnvClosesTheOldLinkAndStartsOverInTheNewEnvironment
   EXPECT_EQ(platform::UserDefaults::instance().getInteger("LAST_PLUGIN_ENV"), ENV_MIRROR + 10);
   EXPECT_EQ(c().socketConfig, socketConfigOf(ENV_MIRROR));
   EXPECT_EQ(c().lobbyLogic->lobbySocket, nullptr);
-  EXPECT_TRUE(c().lobbyLogic->userData.empty());
+  EXPECT_TRUE(c().lobbyLogic->user().record().empty());
   EXPECT_FALSE(c().lobbyLogic->userHasLogined);
   EXPECT_EQ(router->count("EnterLobby"), 1u);  // the login page again
   // The server sees the old link go; nothing of it reaches the new session.
   ASSERT_TRUE(frameUntil([&] { return peer->net().openConnectionList().empty(); }, 2));
   advance(1);
-  EXPECT_TRUE(c().lobbyLogic->userData.empty());
+  EXPECT_TRUE(c().lobbyLogic->user().record().empty());
 
   c().switchEnv(ENV_TEST);
   EXPECT_EQ(platform::UserDefaults::instance().getInteger("LAST_PLUGIN_ENV"), 11);

@@ -31,7 +31,7 @@ TEST_F(ForegroundTest, TheRatingReplysOrderIsReportedOnceOnTheNextReturn) {
   ASSERT_TRUE(ioFrameUntil([&] { return web.count("/login/new/gateway/eva/gm") == 1; }));
   auto report = web.last("/login/new/gateway/eva/gm");
   EXPECT_EQ(report.params["order"], "EV42");
-  EXPECT_EQ(report.params["pid"], asString(field(c.lobbyLogic->userData, "ply_guid_")));
+  EXPECT_EQ(report.params["pid"], asString(field(c.lobbyLogic->user().record(), "ply_guid_")));
   EXPECT_TRUE(shop->order.is_null());
 
   // The next return reports nothing more.

@@ -31,7 +31,7 @@ TEST_F(KeFuBoxTest, ShowsThePlayerVersionAndPhoneAndClosesOnEitherButton) {
   ASSERT_TRUE(shop);
   shop->showKeFupops();
   frame();
-  EXPECT_EQ(boxText("labelUser"), asString(field(c.lobbyLogic->userData, "ply_guid_")));
+  EXPECT_EQ(boxText("labelUser"), asString(field(c.lobbyLogic->user().record(), "ply_guid_")));
   EXPECT_EQ(boxText("labelVersion").rfind("v" + SHOW_VERSION, 0), 0u) << boxText("labelVersion");
   EXPECT_EQ(boxText("labelPhone"), "400-000-0000");
   auto confirm = std::dynamic_pointer_cast<engine::ControlButton>(boxNode("btnConfirm"));

@@ -24,7 +24,7 @@ class LoginFlowTest : public RoutedCtrlTest {
 TEST_F(LoginFlowTest, SuccessBuildsTheUserRecordStoresTheIdentityAndConnects) {
   c().MBPluginManager->sessionType = "SessionGuest";
   c().onSessionResult(success());
-  const Json& u = c().lobbyLogic->userData;
+  const Json& u = c().lobbyLogic->user().record();
   EXPECT_EQ(u["ply_guid_"], "1000000000000001");  // as received, no double on the way
   EXPECT_EQ(u["ply_ticket_"], std::string(32, 't'));
   EXPECT_EQ(u["ply_sex"], 1);
@@ -70,7 +70,7 @@ TEST_F(LoginFlowTest, RecordFieldsFromTheResult) {
     c().onLogining = false;
     c().SessionResultLastTime = 0;
     c().onSessionResult(success(k.ticket, k.extra));
-    k.check(c().lobbyLogic->userData);
+    k.check(c().lobbyLogic->user().record());
   }
 }
 
@@ -91,14 +91,14 @@ TEST_F(LoginFlowTest, RepeatedAndCancelledResultsAreDropped) {
   wallOffset += 2;
   c().onSessionResult(success("second"));
   EXPECT_EQ(c().SessionResultLastTime, first);
-  EXPECT_EQ(c().lobbyLogic->userData["ply_ticket_"], std::string(32, 't'));
+  EXPECT_EQ(c().lobbyLogic->user().record()["ply_ticket_"], std::string(32, 't'));
 
   // 100 s and 103 s: it passes the check but the first is still being processed.
   c().onLogining = true;
   wallOffset += 1;
   c().onSessionResult(success("third"));
   EXPECT_EQ(c().SessionResultLastTime, first + 3);
-  EXPECT_EQ(c().lobbyLogic->userData["ply_ticket_"], std::string(32, 't'));
+  EXPECT_EQ(c().lobbyLogic->user().record()["ply_ticket_"], std::string(32, 't'));
 
   // Cancelled: dropped; the next login attempt starts uncancelled.
   c().onLogining = false;
@@ -106,13 +106,13 @@ TEST_F(LoginFlowTest, RepeatedAndCancelledResultsAreDropped) {
   EXPECT_TRUE(c().isInCancelLogin);
   wallOffset += 3;
   c().onSessionResult(success("fourth"));
-  EXPECT_NE(c().lobbyLogic->userData["ply_ticket_"], "fourth");
+  EXPECT_NE(c().lobbyLogic->user().record()["ply_ticket_"], "fourth");
   c().prepareRelogin();
   EXPECT_FALSE(c().isInCancelLogin);
   EXPECT_TRUE(c().sceneManager->inBlockUI);
   wallOffset += 3;
   c().onSessionResult(success("fifth"));
-  EXPECT_EQ(c().lobbyLogic->userData["ply_ticket_"], "fifth");
+  EXPECT_EQ(c().lobbyLogic->user().record()["ply_ticket_"], "fifth");
 }
 
 TEST_F(LoginFlowTest, EveryOtherResultCode) {
@@ -131,9 +131,9 @@ TEST_F(LoginFlowTest, EveryOtherResultCode) {
   EXPECT_EQ(ud.getString("ply_nickname_"), "乙");
   ASSERT_EQ(events.names(), std::vector<std::string>{"MSG_userName_rst_send"});
   // 7 with lobby data: the record's nickname too.
-  c().lobbyLogic->userData = {{"ply_lobby_data_", {{"nickname_", "甲"}}}};
+  c().lobbyLogic->user().replace({{"ply_lobby_data_", {{"nickname_", "甲"}}}});
   c().onSessionResult({{"SessionResultCode", 7}, {"sessionInfo", {{"nickname", "丙"}}}});
-  EXPECT_EQ(c().lobbyLogic->userData["ply_lobby_data_"]["nickname_"], "丙");
+  EXPECT_EQ(c().lobbyLogic->user().record()["ply_lobby_data_"]["nickname_"], "丙");
 
   // -100: alert with the message and the phone pop-up's event.
   c().onSessionResult({{"SessionResultCode", -100}, {"msg", "验证码错误"}, {"sessionInfo", {{"phone", "1"}}}});

@@ -16,7 +16,7 @@ TEST_F(NicknameTest, ARenameReachesTheLobbyRecordAndTheLobbyPage) {
   ASSERT_TRUE(frameUntil([&] { return currentPageName() == "LobbyScene"; }));
   frame();
   c.lobbyLogic->dispatchLogicEvent("MSG_userName_rst_send", {{"sessionInfo", {{"nickname", "新名字"}}}});
-  EXPECT_EQ(c.lobbyLogic->userData["ply_lobby_data_"]["nickname_"], "新名字");
+  EXPECT_EQ(c.lobbyLogic->user().record()["ply_lobby_data_"]["nickname_"], "新名字");
   auto* sm = SceneManager::current();
   ASSERT_TRUE(sm && sm->currentPage && sm->currentPage->view && sm->currentPage->view->rootNode);
   auto label = std::dynamic_pointer_cast<engine::Label>(sm->currentPage->view->rootNode->findDescendantByName("labelNickName"));

@@ -62,7 +62,7 @@ class PurchaseTest : public CtrlTest {
     auto v = sm && sm->currentPage ? sm->currentPage->view : nullptr;
     return v && v->nodePopBox ? v->nodePopBox->findDescendantByName(name) : nullptr;
   }
-  int64_t coins() { return getInt64(field(gBaseLogic->lobbyLogic->userData, "ply_lobby_data_"), "money_"); }
+  int64_t coins() { return getInt64(field(gBaseLogic->lobbyLogic->user().record(), "ply_lobby_data_"), "money_"); }
 
   ddzpeer::WebPeer web;
 };
@@ -93,7 +93,7 @@ TEST_F(PurchaseTest, FailedSmsOrderIsPaidAgainNormallyAndTheMallCreditsTheCoins)
 
   ASSERT_TRUE(runUntil([&] { return c.lobbyLogic->userHasLogined; }));
   ASSERT_TRUE(runUntil([&] { return lobbyShopOf(*c.lobbyLogic) && lobbyShopOf(*c.lobbyLogic)->lists().payItemSMSCounter > 0; }));
-  gap->uid = asString(field(c.lobbyLogic->userData, "ply_guid_"));
+  gap->uid = asString(field(c.lobbyLogic->user().record(), "ply_guid_"));
   const int64_t before = coins();
 
   // Quick pay offers the SMS pack; the player confirms the SMS box.

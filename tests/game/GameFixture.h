@@ -91,8 +91,8 @@ class GameTest : public lobbytest::ClientTest<ddzpeer::GamePeer, 300> {
     makePeer(o);
     if (HasFatalFailure()) return;
     const auto& a = *peer->account(guid());
-    lobby->userData = {{"ply_guid_", std::to_string(a.guid)}, {"ply_nickname_", a.nickname}, {"ply_ticket_", a.ticket},
-                       {"ply_lobby_data_", {{"money_", a.money}}}};
+    lobby->user().replace({{"ply_guid_", std::to_string(a.guid)}, {"ply_nickname_", a.nickname}, {"ply_ticket_", a.ticket},
+                       {"ply_lobby_data_", {{"money_", a.money}}}});
     session = GameLogic::create(lobby, host);
     session->curSocketConfigList = room();
   }

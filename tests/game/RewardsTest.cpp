@@ -117,7 +117,7 @@ class NextRoomTest : public GameTest {
             {"server_addr_", "127.0.0.1"}, {"server_port_", port}, {"server_name_", "L" + std::to_string(level)},
             {"needMoney", minMoney}};
   }
-  void coins(int64_t n) { lobby->userData["ply_lobby_data_"]["money_"] = n; }
+  void coins(int64_t n) { lobby->user().setCoins(n); }
 };
 
 TEST_F(NextRoomTest, RisingTargetScansTheWholeListAgain) {

@@ -240,7 +240,7 @@ TEST_F(SessionTest, LeavingStoresTheLobbyTip) {
   EXPECT_EQ(leaveTipNumber(100000, 100, true), 5);
   EXPECT_EQ(leaveTipNumber(100000, 100, false), 3);
 
-  lobby->userData["ply_lobby_data_"]["money_"] = 10000;
+  lobby->user().setCoins(10000);
   session->drawTip = [] { return 3000; };
   session->gamePage = std::make_shared<FakePage>();
   session->is_chang_table = 1;
@@ -354,7 +354,7 @@ TEST_F(SessionTest, MatchNoticesKeepTheRound) {
   EXPECT_EQ(session->curMatchID, 12);
   EXPECT_EQ(session->curMatchOrderID, 34);
   EXPECT_EQ(session->curMatchRound, 1);
-  EXPECT_EQ(lobby->match_current_score, 1500);
+  EXPECT_EQ(lobby->matchState().currentScore(), 1500);
   session->onSocketMessage({{"opcode", "pt_bc_cur_table_round_notf"}, {"cur_table_round_", 2}, {"totoal_table_round_", 3}});
   EXPECT_EQ(session->cur_table_round_, 2);
   EXPECT_EQ(ev.names(), (std::vector<std::string>{"MSG_SOCK_pt_bc_rematch_notf", "MSG_SOCK_pt_bc_cur_table_round_notf"}));

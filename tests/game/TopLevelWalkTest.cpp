@@ -29,7 +29,7 @@ TEST_F(GameTest, NextRoomWalkEntersLevelThreeWhateverItsCeiling) {
     SCOPED_TRACE(c.what);
     host->calls.clear();
     session->curSocketConfigList = {{"isLaiZi", 0}, {"level", c.from}};
-    lobby->userData["ply_lobby_data_"]["money_"] = c.coins;
+    lobby->user().setCoins(c.coins);
     session->gotogaojiChang();
     const RecordingHost::Call* start = host->last("realStartGame");
     ASSERT_NE(start, nullptr);

@@ -105,9 +105,9 @@ class LobbyTest : public ClientTest<ddzpeer::LobbyPeer, 200> {
 
   // The session fields the application controller sets from the native login.
   void setSession(const ddzpeer::LobbyPeer::Account& a, const std::string& ticket) {
-    lobby->userData = {{"ply_guid_", a.pid}, {"ply_nickname_", a.nickname}, {"ply_ticket_", ticket},
+    lobby->user().replace({{"ply_guid_", a.pid}, {"ply_nickname_", a.nickname}, {"ply_ticket_", ticket},
                        {"ply_sex", 1},       {"ply_age", 18},             {"ply_face", ""},
-                       {"ply_Level", 0}};
+                       {"ply_Level", 0}});
   }
   // Connects to the local server and waits for the ticket login's answer.
   void connect() {

@@ -47,11 +47,11 @@ TEST_F(NoticeTest, UserDataChangesAskForDoublePacksOnABigRise) {
     push(lobbyData(c.money, c.days, Json::array({{{"index_", 58}, {"num_", 4}}, {{"index_", 2}, {"num_", 9}}})));
     EXPECT_EQ(app->count("reqDoublechestData") - asked, c.doubleAsks);
     asked = app->count("reqDoublechestData");
-    EXPECT_EQ(lobby->userData["ply_lobby_data_"]["money_"], c.money);
+    EXPECT_EQ(lobby->user().record()["ply_lobby_data_"]["money_"], c.money);
   }
-  EXPECT_EQ(lobby->userData["ply_nickname_"], "新名字");
+  EXPECT_EQ(lobby->user().record()["ply_nickname_"], "新名字");
   EXPECT_EQ(lobby->getItemNumBuyItemId(2), 9);
-  EXPECT_EQ(lobby->userData["items_user"]["2"]["num_"], 9);
+  EXPECT_EQ(lobby->user().record()["items_user"]["2"]["num_"], 9);
   EXPECT_EQ(platform::UserDefaults::instance().getInteger("better_seat" + account(0).pid), 4);
   EXPECT_EQ(events.count("MSG_Socket_pt_lc_send_user_data_change_not"), table.size());
 }
@@ -63,10 +63,10 @@ TEST_F(NoticeTest, ReloadAnswerAndOutOfRangeNoticesKeepWhatIsStored) {
   peer->account(guid(0))->gift = 7;
   lobby->sendReloadUserData();
   ASSERT_TRUE(stepUntil([&] { return events.count("MSG_Socket_pt_lc_send_user_data_change_not") == 1; }));
-  EXPECT_EQ(lobby->userData["ply_lobby_data_"]["money_"], 0);
+  EXPECT_EQ(lobby->user().record()["ply_lobby_data_"]["money_"], 0);
   EXPECT_EQ(lobby->getItemNumBuyItemId(0), 20000);
   EXPECT_EQ(lobby->getItemNumBuyItemId(80), 7);
-  EXPECT_EQ(lobby->userData["ply_lobby_data_"]["param_2_"], 1);
+  EXPECT_EQ(lobby->user().record()["ply_lobby_data_"]["param_2_"], 1);
 
   push({{"opcode", "pt_lc_send_vip_data_change_not"}, {"vipLevel", 3}, {"vipRate", 40}, {"nextVipneedMoney", 60}});
   EXPECT_EQ(lobby->vipData["vipLevel"], 3);
@@ -79,7 +79,7 @@ TEST_F(NoticeTest, ReloadAnswerAndOutOfRangeNoticesKeepWhatIsStored) {
   // A change with a negative item count keeps its other items.
   push(lobbyData(500, 0, Json::array({{{"index_", 1}, {"num_", -4}}, {{"index_", 2}, {"num_", 1}}})));
   EXPECT_EQ(lobby->getItemNumBuyItemId(2), 1);
-  EXPECT_EQ(lobby->userData["ply_items_"].size(), 1u);
+  EXPECT_EQ(lobby->user().record()["ply_items_"].size(), 1u);
 
   // Item configuration: replaced when a list comes.
   const size_t before = app->count("setGameItems");
@@ -200,7 +200,7 @@ TEST_F(NoticeTest, AnswersHandledByTheLobby) {
   EXPECT_EQ(app->count("coin_drop"), 0u);
   lobby->onSocketLoginAwardReq();
   ASSERT_TRUE(stepUntil([&] { return app->count("coin_drop") == 1; }));
-  EXPECT_EQ(lobby->userData["ply_lobby_data_"]["money_"], 20500);
+  EXPECT_EQ(lobby->user().record()["ply_lobby_data_"]["money_"], 20500);
   EXPECT_EQ(events.count("MSG_Socket_pt_lc_send_user_data_change_not"), 1u);
 
   lobby->reqMiniGameSend();
@@ -218,7 +218,7 @@ TEST_F(NoticeTest, AnswersHandledByTheLobby) {
 }
 
 TEST_F(NoticeTest, MalformedNoticesChangeNothingStored) {
-  const Json before = lobby->userData;
+  const Json before = lobby->user().record();
   ASSERT_FALSE(before["ply_items_"].empty());
   lobby->relief_times_ = 3;
   const size_t itemSets = app->count("setGameItems");
@@ -240,7 +240,7 @@ TEST_F(NoticeTest, MalformedNoticesChangeNothingStored) {
     SCOPED_TRACE(p.dump());
     EXPECT_NO_THROW(lobby->onSocketMessage(p));
   }
-  EXPECT_EQ(lobby->userData, before);
+  EXPECT_EQ(lobby->user().record(), before);
   EXPECT_EQ(app->count("setGameItems"), itemSets);
   EXPECT_EQ(lobby->winRoundInfo["score"], 0);
   EXPECT_EQ(lobby->relief_times_, 3);

@@ -25,8 +25,8 @@ TEST_F(LobbyTest, DdzPeerProgramServesALogin) {
   setSession(a, a.ticket);
   lobby->startLobbySocket({{"socketIp", "127.0.0.1"}, {"socketPort", std::to_string(program.port())}});
   ASSERT_TRUE(tickUntil(program, [&] { return lobby->userHasLogined; }));
-  EXPECT_EQ(lobby->userData["ply_lobby_data_"]["ply_guid_"].get<int64_t>(), a.guid);
-  EXPECT_EQ(lobby->userData["ply_lobby_data_"]["nickname_"], a.nickname);
+  EXPECT_EQ(lobby->user().record()["ply_lobby_data_"]["ply_guid_"].get<int64_t>(), a.guid);
+  EXPECT_EQ(lobby->user().record()["ply_lobby_data_"]["nickname_"], a.nickname);
   EXPECT_EQ(lobby->getItemNumBuyItemId(0), 20000);
 
   // It logged what it received and sent, without the ticket.

@@ -18,14 +18,14 @@ TEST_F(LobbyTest, TicketLoginFillsTheUserRecord) {
   EXPECT_EQ(getInt(req, "game_id_"), 10);
   EXPECT_EQ(getInt64(req, "version_"), 1453392000);
 
-  const Json& data = lobby->userData["ply_lobby_data_"];
+  const Json& data = lobby->user().record()["ply_lobby_data_"];
   EXPECT_EQ(data["ply_guid_"].get<int64_t>(), a.guid);
   EXPECT_EQ(data["money_"], 20000);
-  EXPECT_EQ(lobby->userData["ply_nickname_"], a.nickname);
-  EXPECT_EQ(lobby->userData["ply_guid_"], a.pid);  // the session keeps its digit text
-  EXPECT_EQ(lobby->userData["ply_ticket_"], a.ticket);
+  EXPECT_EQ(lobby->user().record()["ply_nickname_"], a.nickname);
+  EXPECT_EQ(lobby->user().record()["ply_guid_"], a.pid);  // the session keeps its digit text
+  EXPECT_EQ(lobby->user().record()["ply_ticket_"], a.ticket);
   EXPECT_EQ(lobby->getItemNumBuyItemId(1), 5);
-  EXPECT_EQ(lobby->userData["items_user"]["80"]["num_"], 3);
+  EXPECT_EQ(lobby->user().record()["items_user"]["80"]["num_"], 3);
   EXPECT_EQ(lobby->getItemNumBuyItemId(57), 0);
   EXPECT_FALSE(has(lobby->getItemInfoBuyItemId(57), "name_"));
   EXPECT_EQ(events.count("MSG_Socket_UserData"), 1u);
@@ -56,9 +56,9 @@ TEST_F(LobbyTest, LoginSkipsItemRecordsOutOfRange) {
   a->items.push_back({{"index_", -1}, {"num_", 4}});
   login(0);
   EXPECT_EQ(lobby->getItemNumBuyItemId(1), 5);  // the usable records stay
-  EXPECT_FALSE(lobby->userData["items_user"].contains("57"));
-  EXPECT_FALSE(lobby->userData["items_user"].contains("-1"));
-  EXPECT_EQ(lobby->userData["ply_items_"].size(), a->items.size() - 2);
+  EXPECT_FALSE(lobby->user().record()["items_user"].contains("57"));
+  EXPECT_FALSE(lobby->user().record()["items_user"].contains("-1"));
+  EXPECT_EQ(lobby->user().record()["ply_items_"].size(), a->items.size() - 2);
   EXPECT_TRUE(log.has("pt_lc_verity_ticket_ack: item"));
 }
 
@@ -68,8 +68,8 @@ TEST_F(LobbyTest, RefusedTicketKeepsTheSessionAndTheLink) {
   ASSERT_TRUE(stepUntil([&] { return app->count("qapMessageBox") > 0; }));
   EXPECT_EQ(app->last("qapMessageBox")->args, Json({"连接服务器出错", "提示"}));
   EXPECT_FALSE(lobby->userHasLogined);
-  EXPECT_FALSE(lobby->userData.contains("ply_lobby_data_"));
-  EXPECT_EQ(lobby->userData["ply_ticket_"], "0000WRONGTICKET0000");
+  EXPECT_FALSE(lobby->user().record().contains("ply_lobby_data_"));
+  EXPECT_EQ(lobby->user().record()["ply_ticket_"], "0000WRONGTICKET0000");
   EXPECT_TRUE(lobby->lobbySocket);
   EXPECT_EQ(app->count("requestHTTPPaymentItems"), 0u);
   steps(30);
@@ -134,8 +134,8 @@ TEST_F(LobbyTest, TicketRefusedAtAReconnectEndsTheEarlierLogin) {
   ASSERT_TRUE(stepUntil([&] { return app->count("qapMessageBox") > 0; }, 400));
   EXPECT_EQ(app->last("qapMessageBox")->args, Json({"连接服务器出错", "提示"}));
   EXPECT_FALSE(lobby->userHasLogined);
-  for (const char* k : {"ply_lobby_data_", "ply_items_", "items_user", "ply_vip_"}) EXPECT_FALSE(lobby->userData.contains(k)) << k;
-  EXPECT_EQ(lobby->userData["ply_ticket_"], ticket);
+  for (const char* k : {"ply_lobby_data_", "ply_items_", "items_user", "ply_vip_"}) EXPECT_FALSE(lobby->user().record().contains(k)) << k;
+  EXPECT_EQ(lobby->user().record()["ply_ticket_"], ticket);
   EXPECT_EQ(lobby->getItemNumBuyItemId(1), 0);
   // The first login's timed work stops with it.
   steps(60);
@@ -180,7 +180,7 @@ TEST_F(LobbyTest, KickShowsTheLoggedOutLobbyWhereverThePlayerIs) {
     ASSERT_TRUE(stepUntil([&] { return !lobby->userHasLogined; }));
     EXPECT_FALSE(lobby->lobbySocket);
     EXPECT_EQ(app->count("endGameSession"), 1u);
-    EXPECT_FALSE(lobby->userData.contains("ply_lobby_data_"));
+    EXPECT_FALSE(lobby->user().record().contains("ply_lobby_data_"));
     ASSERT_EQ(app->count(c.expectCall), 1u);
     if (std::string(c.expectCall) == "EnterLobby") {
       EXPECT_EQ(app->last("EnterLobby")->args, Json({{"reload", 1}, {"showMsg", "您的帐号已在其他地方登录"}}));
@@ -342,8 +342,8 @@ TEST_F(LobbyTest, PlayerIdsBeyondDoublePrecisionTravelExactly) {
     connect();
     ASSERT_TRUE(stepUntil([&] { return lobby->userHasLogined; }));
     EXPECT_EQ(getInt64(peer->lastRequest("pt_cl_verify_ticket_req"), "ply_guid_"), id);
-    EXPECT_EQ(lobby->userData["ply_lobby_data_"]["ply_guid_"].get<int64_t>(), id);
-    EXPECT_EQ(lobby->userData["ply_guid_"], pid);
+    EXPECT_EQ(lobby->user().record()["ply_lobby_data_"]["ply_guid_"].get<int64_t>(), id);
+    EXPECT_EQ(lobby->user().record()["ply_guid_"], pid);
     lobby->onSocketSafeDataReq();
     ASSERT_TRUE(peer->pumpUntil([&] { return getInt64(peer->lastRequest("pt_cl_get_safe_data_req"), "ply_guid_") == id; }));
   }

@@ -34,7 +34,7 @@ struct GameListTest : LobbyUiTest {
 TEST_F(GameListTest, GridOfRoomLevelsFitsItsContent) {
   enterLobby();
   lobby->userHasLogined = true;
-  lobby->userData["ply_lobby_data_"] = {{"nickname_", "玩家"}, {"money_", 100000}};
+  lobby->user().set("ply_lobby_data_", {{"nickname_", "玩家"}, {"money_", 100000}});
   routes->miniGames = {106, 108, 101};
   struct Case {
     int levels;
@@ -63,7 +63,7 @@ TEST_F(GameListTest, GridOfRoomLevelsFitsItsContent) {
 TEST_F(GameListTest, TileTextsTapsAndSwitches) {
   enterLobby();
   rooms(0, 2);
-  lobby->userData["ply_lobby_data_"] = {{"money_", 500}};
+  lobby->user().set("ply_lobby_data_", {{"money_", 500}});
   auto v = open(0);
   ASSERT_TRUE(v);
   ASSERT_EQ(v->ErJiButtons.size(), 2u);  // no fillers: the catalogue is empty
@@ -110,7 +110,7 @@ TEST_F(GameListTest, FillersNeverRepeatAndNeedCoinsFor101) {
   auto v = open(0);
   ASSERT_TRUE(v);
   for (int64_t money : {79999, 80000}) {
-    lobby->userData["ply_lobby_data_"] = {{"money_", money}};
+    lobby->user().set("ply_lobby_data_", {{"money_", money}});
     for (int i = 0; i < 20; ++i) {
       auto ids = v->getRndMiniGameList(4);
       std::set<int> unique(ids.begin(), ids.end());

@@ -64,7 +64,7 @@ TEST_F(HomeExtrasTest, HeadPictureFromAnAddressComesThroughTheImageCache) {
   server.files["/page.png"] = "<html>an error page with status 200</html>";
   enterLobby();
   lobby->userHasLogined = true;
-  lobby->userData["ply_lobby_data_"] = {{"nickname_", "玩家"}, {"money_", 100}};
+  lobby->user().set("ply_lobby_data_", {{"nickname_", "玩家"}, {"money_", 100}});
   const std::string before = headTexture();
   // Addresses that give no picture leave the head as it is.
   for (const std::string& face : {server.url("/gone.png"), server.url("/page.png"), std::string("ftp://127.0.0.1/a.png"),
@@ -106,7 +106,7 @@ TEST_F(HomeExtrasTest, HeadPictureFromAnAddressComesThroughTheImageCache) {
 TEST_F(HomeExtrasTest, ALostGameLinkWithoutNetworkReturnsToTheLoggedOutLobby) {
   enterLobby();
   lobby->userHasLogined = true;
-  lobby->userData["ply_lobby_data_"] = {{"nickname_", "玩家"}, {"money_", 100}};
+  lobby->user().set("ply_lobby_data_", {{"nickname_", "玩家"}, {"money_", 100}});
   // With network: the reason in a message box, the player stays logged in.
   lobby->dispatchLogicEvent("MSG_GAME_SOCKET_ERR", {{"title", "提示"}, {"info", "与服务器的连接断开"}});
   frames(2);
@@ -118,7 +118,7 @@ TEST_F(HomeExtrasTest, ALostGameLinkWithoutNetworkReturnsToTheLoggedOutLobby) {
   rm->netState = false;
   lobby->dispatchLogicEvent("MSG_GAME_SOCKET_ERR", {{"title", "提示"}, {"info", "与服务器的连接断开"}});
   EXPECT_FALSE(lobby->userHasLogined);
-  EXPECT_TRUE(lobby->userData.empty());
+  EXPECT_TRUE(lobby->user().record().empty());
   ASSERT_TRUE(app->last("EnterLobby"));
   EXPECT_EQ(app->last("EnterLobby")->args["reload"], 1);
 }

@@ -13,7 +13,7 @@ using engine::TouchPhase;
 
 void setLoggedIn(LobbyLogic& lobby, int64_t money, int vipLevel = 0) {
   lobby.userHasLogined = true;
-  lobby.userData["ply_lobby_data_"] = {{"nickname_", "斗地主高手小王子"}, {"money_", money}, {"ply_guid_", 7}};
+  lobby.user().set("ply_lobby_data_", {{"nickname_", "斗地主高手小王子"}, {"money_", money}, {"ply_guid_", 7}});
   lobby.vipData["vipLevel"] = vipLevel;
 }
 
@@ -31,7 +31,7 @@ TEST_F(LobbyUiTest, FirstRunShowsTheLoggedOutLobbyAndTheTicketLoginRedrawsIt) {
 
   login();
   ASSERT_TRUE(stepUntil([&] { return text(view->labelNickName) != "未登录"; }));
-  const auto& d = lobby->userData["ply_lobby_data_"];
+  const auto& d = lobby->user().record()["ply_lobby_data_"];
   EXPECT_EQ(text(view->labelNickName), qap::UTF8.sub(d.value("nickname_", ""), 1, 7));
   EXPECT_EQ(view->labelMoneyNumber->getString(), std::to_string(d.value("money_", int64_t(0))));
   lobby->msgTrumpet.push_back("玩家小李：今天手气真好，连赢五局！");
@@ -102,7 +102,7 @@ TEST_F(LobbyUiTest, EventsRedrawTheHome) {
   enterLobby();
   setLoggedIn(*lobby, 12345);
   // A money change with a refusal changes nothing; with ret 0 the digits follow.
-  lobby->userData["ply_lobby_data_"]["money_"] = 777;
+  lobby->user().setCoins(777);
   lobby->dispatchLogicEvent("MSG_change_user_money", {{"ret", 1}});
   EXPECT_EQ(view->labelMoneyNumber->getString(), "0");
   lobby->dispatchLogicEvent("MSG_change_user_money", {{"ret", 0}});

@@ -10,11 +10,10 @@ TEST_F(LobbyUiTest, ReturnFromAGameAsksForTheAnnouncedMatchStatus) {
   login();
   lobby->gametoback = 1;
   lobby->isOnGameExit = 0;
-  lobby->hasNewMatch = 1;
-  lobby->newMatchInfo = {{"match_id_", 31}, {"match_order_id_", 4002}, {"round_index_", 2}, {"match_name_", "午间赛"}};
+  lobby->matchState().announce({{"match_id_", 31}, {"match_order_id_", 4002}, {"round_index_", 2}, {"match_name_", "午间赛"}});
   enterLobby();
   EXPECT_EQ(lobby->gametoback, 0);
-  EXPECT_EQ(lobby->hasNewMatch, 0);
+  EXPECT_FALSE(lobby->matchState().hasNewMatch());
   ASSERT_TRUE(stepUntil([&] { return !peer->lastRequest("pt_cl_match_require_status_req").is_null(); }));
   const Json r = peer->lastRequest("pt_cl_match_require_status_req");
   EXPECT_EQ(getInt64(r, "match_id_"), 31);

@@ -16,7 +16,9 @@ class ChatTest : public PanelsTest {
     ASSERT_TRUE(view);
   }
   void holdExpressions(int n) {
-    lobby->userData["ply_items_"].push_back({{"index_", GameLogic::ITEM_EXPRESSION_PARCEL}, {"name_", "表情包"}, {"num_", n}});
+    Json items = lobby->user().items();
+    items.push_back({{"index_", GameLogic::ITEM_EXPRESSION_PARCEL}, {"name_", "表情包"}, {"num_", n}});
+    lobby->user().setItems(items);
   }
   // The last chat and prop notices the server sent back to us.
   Json lastChat() { return peer->lastSent(guid(), "pt_bc_chat_not"); }
@@ -74,7 +76,9 @@ TEST_F(ChatTest, PaidExpressionsNeedTheParcel) {
   EXPECT_EQ(readChatProp(peer->lastSent(guid(), "pt_bc_send_prop_not"), GameLogic::ITEM_EXPRESSION_PARCEL), 6);
 
   // Without an expression entry the images are greyed; a tap prompts and sends nothing.
-  lobby->userData["ply_items_"].erase(lobby->userData["ply_items_"].size() - 1);
+  Json items = lobby->user().items();
+  items.erase(items.size() - 1);
+  lobby->user().setItems(items);
   open();
   tapNode(view->btnPay);
   EXPECT_EQ(view->paidCount(), 0);

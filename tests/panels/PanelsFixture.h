@@ -70,10 +70,10 @@ class PanelsTest : public gametest::GameTest {
     session = GameLogic::create(lobby, panelHost);
     session->curSocketConfigList = room();
     session->ShowGameTip = [this](const std::string& t) { tips.push_back(t); };
-    lobby->userData["ply_items_"] = Json::array(
+    lobby->user().setItems(Json::array(
         {{{"index_", 0}, {"name_", "金币"}, {"url_", "images/TanChu/icon_coin.png"}, {"num_", 0}},
          {{"index_", 1}, {"name_", "喇叭"}, {"url_", "images/TanChu/icon_laba.png"}, {"num_", 3}},
-         {{"index_", 2}, {"name_", "记牌器"}, {"url_", "images/TanChu/icon_jipaiqi.png"}, {"num_", 1}}});
+         {{"index_", 2}, {"name_", "记牌器"}, {"url_", "images/TanChu/icon_jipaiqi.png"}, {"num_", 1}}}));
   }
   void TearDown() override {
     if (HasFailure()) log.print();

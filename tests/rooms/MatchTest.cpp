@@ -26,7 +26,7 @@ TEST_F(MatchTest, AnAnnouncementInTheLobbyStartsTheMatchOnce) {
   ASSERT_EQ(lobby->matchData.size(), 1u);
   EXPECT_EQ(lobby->matchData[0]["newMatch"], true);
   EXPECT_EQ(lobby->match_totoal_round, 3);
-  EXPECT_EQ(lobby->match_current_score, 1000);
+  EXPECT_EQ(lobby->matchState().currentScore(), 1000);
   EXPECT_TRUE(games.sessions.empty());
 
   // Nobody presses: 2 s later the box closes and the match starts.
@@ -74,14 +74,14 @@ TEST_F(MatchTest, ARepeatedAnnouncementReplacesThePendingOne) {
   rooms->state = stateInRealGame;
   announce(ddzpeer::LobbyPeer::matchNotice(9, 7));
   EXPECT_EQ(app->last("qapMessageBox")->args, (Json{"您有一场1千金币赛即将开始，返回大厅立即进入比赛！", "提示"}));
-  EXPECT_EQ(lobby->hasNewMatch, 1);
+  EXPECT_TRUE(lobby->matchState().hasNewMatch());
   const size_t sessions = games.sessions.size();
   EventLog answers(*lobby, {"MSG_SOCK_pt_lc_match_require_status_ack"});
-  lobby->pt_cl_match_require_status_req(lobby->newMatchInfo);
+  lobby->pt_cl_match_require_status_req(lobby->matchState().newMatchInfo());
   ASSERT_TRUE(stepUntil([&] { return answers.count("MSG_SOCK_pt_lc_match_require_status_ack") == 1; }));
   EXPECT_EQ(peer->lastRequest("pt_cl_match_require_status_req")["match_order_id_"], 901);
   ASSERT_EQ(answers.last("MSG_SOCK_pt_lc_match_require_status_ack")->message["ret_"], 1);
-  lobby->startMatchGames(lobby->newMatchInfo);
+  lobby->startMatchGames(lobby->matchState().newMatchInfo());
   ASSERT_EQ(games.sessions.size(), sessions + 1);
   EXPECT_EQ(games.sessions.back()->record["isLaiZi"], 2);
   // A start record without the match's numbers still starts a session.
@@ -107,7 +107,7 @@ TEST_F(MatchTest, ResultsStatusAndLosses) {
                        {"match_type_", 1}, {"rank_", 2}};
   ASSERT_TRUE(peer->push(guid(0), result));
   ASSERT_TRUE(stepUntil([&] { return events.count("MSG_Socket_pt_lc_match_result_notf_notf") == 1; }));
-  EXPECT_TRUE(lobby->needShowMatchResult);
+  EXPECT_TRUE(lobby->matchState().resultWaiting());
   ASSERT_EQ(lobby->matchData.size(), 1u);
   EXPECT_EQ(lobby->matchData[0]["match_id_"], 8);
   EXPECT_EQ(app->count("showBiSaiWinScene"), 0u);
@@ -122,16 +122,16 @@ TEST_F(MatchTest, ResultsStatusAndLosses) {
   ASSERT_TRUE(peer->push(guid(0), {{"opcode", "pt_lc_match_status_notf"}, {"current_score_", 1500}, {"current_rank_", 4},
                                    {"unfinished_number_", 3}}));
   ASSERT_TRUE(stepUntil([&] { return events.count("MSG_SOCK_pt_lc_match_status_notf") == 1; }));
-  EXPECT_EQ(lobby->match["waitEnd"], 1);
-  EXPECT_EQ(lobby->match["unfinished_number_"], 3);
+  EXPECT_EQ(lobby->matchState().record()["waitEnd"], 1);
+  EXPECT_EQ(lobby->matchState().record()["unfinished_number_"], 3);
 
   struct Loss {
     int result, perRound, waitEnd;
   };
   for (const Loss& l : {Loss{0, 1, 2}, Loss{1, 0, 0}, Loss{1, 1, 1}}) {
     lobby->pt_lc_player_lost_per_match_notf_handler({{"fail_or_success_", l.result}, {"is_per_round_", l.perRound}, {"rank_", 9}});
-    EXPECT_EQ(lobby->match["waitEnd"], l.waitEnd);
-    EXPECT_EQ(lobby->match["end_rank_"], 9);
+    EXPECT_EQ(lobby->matchState().record()["waitEnd"], l.waitEnd);
+    EXPECT_EQ(lobby->matchState().record()["end_rank_"], 9);
   }
 
   ASSERT_TRUE(peer->push(guid(0), {{"opcode", "pt_lc_match_lost_notf"}, {"match_id_", 8}, {"match_order_id_", 801}, {"rank_", 30}}));
@@ -195,10 +195,10 @@ TEST_F(MatchTest, CommandLinesSendTheMatchAndStatusNotices) {
   EXPECT_TRUE(lobby->matchData.empty());
 
   run("mstatus " + pid + " 1500 4 3");
-  ASSERT_TRUE(stepUntil([&] { return lobby->match.value("unfinished_number_", 0) == 3; }));
+  ASSERT_TRUE(stepUntil([&] { return lobby->matchState().record().value("unfinished_number_", 0) == 3; }));
   run("mout " + pid + " 0 1 9");
-  ASSERT_TRUE(stepUntil([&] { return lobby->match.value("end_rank_", 0) == 9; }));
-  EXPECT_EQ(lobby->match["waitEnd"], 2);
+  ASSERT_TRUE(stepUntil([&] { return lobby->matchState().record().value("end_rank_", 0) == 9; }));
+  EXPECT_EQ(lobby->matchState().record()["waitEnd"], 2);
   run("mlost " + pid + " 8 30");
   ASSERT_TRUE(stepUntil([&] { return lobby->matchLost.is_object() && lobby->matchLost.value("rank_", 0) == 30; }));
   run("munfinished " + pid + " 5 3 2");

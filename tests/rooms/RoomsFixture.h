@@ -125,7 +125,7 @@ class RoomsTest : public lobbytest::LobbyTest {
             {"online_player_num_", online}, {"ext_param_", ext}};
   }
   void setRooms(const Json& list) { lobby->readServerStatus(list); }
-  void setCoins(int64_t coins) { lobby->userData["ply_lobby_data_"]["money_"] = coins; }
+  void setCoins(int64_t coins) { lobby->user().setCoins(coins); }
 
   std::shared_ptr<RoomsApp> rooms;
   GameLog games;

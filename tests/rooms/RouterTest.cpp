@@ -124,7 +124,7 @@ TEST_F(RouterTest, ReturningFromAGameReopensAGameList) {
       opened.clear();
       routerApp->gameList = c.fromList;
       routerApp->switches["nominigame"] = c.noMiniGame;
-      lobby->userData["ply_lobby_data_"]["money_"] = c.coins;
+      lobby->user().setCoins(c.coins);
       runGame();
       auto session = games.sessions.back();
       lobby->goBackToMain();
@@ -186,11 +186,11 @@ TEST_F(RouterTest, PopUpRules) {
 TEST_F(RouterTest, TheMatchLossPageShowsAWaitingResultInstead) {
   enterLobby();
   runGame();
-  lobby->needShowMatchResult = true;
+  lobby->matchState().setResultWaiting(true);
   lobby->showBiSaiFailScene({{"noti", 1}});
   frame(3);
   EXPECT_EQ(pagesOpened(), (std::vector<std::string>{"BiSaiWinScene"}));
-  EXPECT_FALSE(lobby->needShowMatchResult);
+  EXPECT_FALSE(lobby->matchState().resultWaiting());
   EXPECT_EQ(games.sessions[0]->exits, 1);
   EXPECT_EQ(lobby->gametoback, 0);  // the loss page leaves the flags
   lobby->showBiSaiFailScene({{"noti", 1}});
@@ -202,7 +202,7 @@ TEST_F(RouterTest, TheMatchLossPageShowsAWaitingResultInstead) {
 
 TEST_F(RouterTest, TheHalfTimePopUp) {
   enterLobby();
-  lobby->match["unfinished_number_"] = 2;
+  lobby->matchState().set("unfinished_number_", 2);
   lobby->showHalfTimeLayer();
   auto page = sm->popUp("HalfTimeLayer");
   ASSERT_TRUE(page);
@@ -237,11 +237,11 @@ TEST_F(RouterTest, TheHalfTimePopUpGivesWayToTheResultOrTheClock) {
   enterLobby();
   lobby->showHalfTimeLayer();
   ASSERT_TRUE(sm->hasPopUp("HalfTimeLayer"));
-  lobby->needShowMatchResult = true;
+  lobby->matchState().setResultWaiting(true);
   lobby->dispatchLogicEvent("MSG_Socket_pt_lc_match_result_notf_notf", {{"match_id_", 7}});
   frame(3);
   EXPECT_FALSE(sm->hasPopUp("HalfTimeLayer"));
-  EXPECT_FALSE(lobby->needShowMatchResult);
+  EXPECT_FALSE(lobby->matchState().resultWaiting());
   EXPECT_EQ(opened.back().page, "BiSaiWinScene");
 
   // 300 s without a next round: back to the lobby.
@@ -299,11 +299,11 @@ TEST_F(RouterTest, ANewNicknameShowsOnTheOpenLobby) {
   };
   auto label = find(sm->currentPage->view->rootNode);
   ASSERT_TRUE(label);
-  lobby->userData = {{"ply_lobby_data_", {{"nickname_", "old"}}}};
+  lobby->user().replace({{"ply_lobby_data_", {{"nickname_", "old"}}}});
   const std::string twelve = "一二三四五六七八九十百千";
   lobby->dispatchLogicEvent("MSG_userName_rst_send", {{"sessionInfo", {{"nickname", twelve}}}});
   EXPECT_EQ(label->getString(), "一二三四五六七");
-  EXPECT_EQ(lobby->userData["ply_lobby_data_"]["nickname_"], twelve);
+  EXPECT_EQ(lobby->user().record()["ply_lobby_data_"]["nickname_"], twelve);
 }
 
 TEST_F(RouterTest, TheLobbysMediaTables) {

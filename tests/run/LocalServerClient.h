@@ -32,7 +32,7 @@ inline std::shared_ptr<LobbyLogic> lobbyOfFirstAccount(ddzpeer::LocalServer& ser
                                                        const std::shared_ptr<roomstest::RoomsApp>& app) {
   auto lobby = LobbyLogic::create(app, app);
   const auto& a = server.lobby().accounts().at(0);
-  lobby->userData = {{"ply_guid_", a.pid}, {"ply_nickname_", a.nickname}, {"ply_ticket_", a.ticket}};
+  lobby->user().replace({{"ply_guid_", a.pid}, {"ply_nickname_", a.nickname}, {"ply_ticket_", a.ticket}});
   return lobby;
 }
 

@@ -214,7 +214,7 @@ TEST_F(LocalServerTest, OneBalanceAcrossTheLobbyAndTheRoomsAndTheTablesFigures) 
   const int64_t after = start + own;
   EXPECT_EQ(server->lobby().account(guid())->money, after);
   // The client's lobby record shows the server's figure.
-  ASSERT_TRUE(stepUntil([&] { return getInt64(lobby->userData["ply_lobby_data_"], "money_") == after; }, 20));
+  ASSERT_TRUE(stepUntil([&] { return getInt64(lobby->user().record()["ply_lobby_data_"], "money_") == after; }, 20));
 
   // The wild-card room seats the player with that balance.
   lobby->startGame("moduleDdz", GamePeer::kWild);
@@ -234,7 +234,7 @@ TEST_F(LocalServerTest, OneBalanceAcrossTheLobbyAndTheRoomsAndTheTablesFigures) 
   lobby->sendReloadUserData();
   ASSERT_TRUE(stepUntil([&] { return server->lobby().requestCount("pt_cl_reload_user_data_req") == 1; }, 20));
   for (int i = 0; i < 5; ++i) step();
-  EXPECT_EQ(getInt64(lobby->userData["ply_lobby_data_"], "money_"), after);
+  EXPECT_EQ(getInt64(lobby->user().record()["ply_lobby_data_"], "money_"), after);
 }
 
 // Every web request the lobby makes, at the test environment's address

@@ -68,7 +68,7 @@ TEST_F(ShopTest, StatusAndAwardReplies) {
   EXPECT_EQ(shop->lists().monthCardStatus["remainingDays"], 12);
   EXPECT_EQ(shop->lists().monthCardStatus["bVisible"], true);
 
-  lobby->userData["ply_lobby_data_"] = {{"money_", 1000}};
+  lobby->user().set("ply_lobby_data_", {{"money_", 1000}});
   struct Case {
     int ret;
     int64_t money;  // the player's coins afterwards
@@ -78,11 +78,11 @@ TEST_F(ShopTest, StatusAndAwardReplies) {
     bool raisedFirst = false;
     EventOwner owner;
     lobby->addLogicEvent("MSG_Socket_pt_lc_get_zzyk_award_ack", [&](const LogicEvent&) {
-      raisedFirst = getInt64(lobby->userData["ply_lobby_data_"], "money_") == c.money;
+      raisedFirst = getInt64(lobby->user().record()["ply_lobby_data_"], "money_") == c.money;
     }, owner);
     shop->pt_lc_get_zzyk_award_ack_handler({{"ret_", c.ret}, {"money_", 5000}});
     EXPECT_TRUE(raisedFirst);
-    EXPECT_EQ(getInt64(lobby->userData["ply_lobby_data_"], "money_"), c.money);
+    EXPECT_EQ(getInt64(lobby->user().record()["ply_lobby_data_"], "money_"), c.money);
     // A refusal is reported with its code.
     EXPECT_EQ(events.last("MSG_change_user_money")->message, (Json{{"ret", c.ret}}));
   }

@@ -113,7 +113,7 @@ TEST_F(ShopTest, ReplyWithoutListChangesNothing) {
 }
 
 TEST_F(ShopTest, RequestPostsTheFormValuesAndTheReplyFillsTheList) {
-  lobby->userData["ply_guid_"] = "1001";
+  lobby->user().set("ply_guid_", "1001");
   EventLog events(*lobby, {"MSG_HTTP_ShopData"});
   shop->requestHTTPPaymentItems(0);
   ASSERT_TRUE(http([&] { return events.count("MSG_HTTP_ShopData") > 0; }));

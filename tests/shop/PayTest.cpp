@@ -44,7 +44,7 @@ class PayTest : public ShopTest {
     payer->workingFolder = [] { return std::string("/x"); };
     manager->pluginProxy = payer;
     manager->IAPType = "IAPAlipay";
-    lobby->userData["ply_lobby_data_"] = {{"money_", 100}};
+    lobby->user().set("ply_lobby_data_", {{"money_", 100}});
   }
   void coinPacks(const std::vector<Json>& packs) {
     shop->onPaymentItems(0, {{"sl", Json(packs)}});
@@ -89,7 +89,7 @@ TEST_F(PayTest, QuickPayOffersTheSmallestFittingPack) {
     EXPECT_EQ((*r)["needGameMoney"], c.need);
   }
 
-  lobby->userData.erase("ply_lobby_data_");
+  lobby->user().erase("ply_lobby_data_");
   shop->quickPay(0, 0);
   EXPECT_EQ(app->last("showYouXiTanChu")->args, (Json{{"type", 1000}, {"msg", "请先登录！"}}));
 }
@@ -184,8 +184,8 @@ TEST_F(PayTest, BuyItemEnoughOffersThePackOfTheMissingItem) {
   shop->buyItemEnough(4);
   EXPECT_EQ(*screens->last("alertbox"), "道具不存在");
 
-  lobby->userData["ply_items_"] = Json::array({{{"index_", 4}, {"num_", 0}, {"name_", "补签卡"}},
-                                               {{"index_", 6}, {"num_", 0}, {"name_", "喇叭"}}});
+  lobby->user().setItems(Json::array({{{"index_", 4}, {"num_", 0}, {"name_", "补签卡"}},
+                                               {{"index_", 6}, {"num_", 0}, {"name_", "喇叭"}}}));
   shop->buyItemEnough(6);
   EXPECT_EQ(*screens->last("alertbox"), "喇叭不足");
 
@@ -198,7 +198,7 @@ TEST_F(PayTest, BuyItemEnoughOffersThePackOfTheMissingItem) {
 }
 
 TEST_F(PayTest, CustomerServiceBoxCallsOnlyWhereAPhoneCanDial) {
-  lobby->userData["ply_guid_"] = "1001";
+  lobby->user().set("ply_guid_", "1001");
   lobby->setServicePhone("400-100-2000");
   struct Case {
     const char* what;
@@ -251,7 +251,7 @@ TEST_F(PayTest, PurchaseRunsThroughTheDesktopSubstituteAndCreditsTheCoins) {
   login();
   // The login's timed work loads the coin packs from the web half.
   ASSERT_TRUE(runUntil([&] { return lobby->paymentItemList.is_array() && !lobby->paymentItemList.empty(); }));
-  const int64_t before = getInt64(lobby->userData["ply_lobby_data_"], "money_");
+  const int64_t before = getInt64(lobby->user().record()["ply_lobby_data_"], "money_");
   payer->mall = web->url("");
   payer->uid = std::to_string(guid());
 
@@ -270,7 +270,7 @@ TEST_F(PayTest, PurchaseRunsThroughTheDesktopSubstituteAndCreditsTheCoins) {
   }));
   EXPECT_EQ(outcomes[0].code, 0);
   EXPECT_EQ(getInt64(outcomes[0].result["payInfo"], "boxid"), 102);
-  ASSERT_TRUE(runUntil([&] { return getInt64(lobby->userData["ply_lobby_data_"], "money_") == before + 50000; }));
+  ASSERT_TRUE(runUntil([&] { return getInt64(lobby->user().record()["ply_lobby_data_"], "money_") == before + 50000; }));
 }
 
 }  // namespace

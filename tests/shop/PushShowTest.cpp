@@ -27,8 +27,8 @@ class PushShowTest : public ShopTest {
  protected:
   void SetUp() override {
     ShopTest::SetUp();
-    lobby->userData["ply_guid_"] = "1001";
-    lobby->userData["ply_ticket_"] = "TICKET-SECRET-1";
+    lobby->user().set("ply_guid_", "1001");
+    lobby->user().set("ply_ticket_", "TICKET-SECRET-1");
     // A page on the headless stage for the pop-up to open over.
     ASSERT_TRUE(testutil::startHeadless(480, 270));
     scenes = std::make_shared<SceneManager>();

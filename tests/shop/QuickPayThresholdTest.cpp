@@ -20,7 +20,7 @@ TEST_F(ShopTest, QuickPayWithAPackWorthExactlyTheNeed) {
       {"normal: exactly the need is not enough", {pack(3, 20000, {111}), pack(4, 50000, {111})}, 20000, "Normal", 4},
       {"normal: one coin less than a pack", {pack(3, 20000, {111}), pack(4, 50000, {111})}, 19999, "Normal", 3},
   };
-  lobby->userData["ply_lobby_data_"] = {{"money_", 100}};
+  lobby->user().set("ply_lobby_data_", {{"money_", 100}});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     freshShop();

@@ -14,8 +14,8 @@ class WebTest : public ShopTest {
  protected:
   void SetUp() override {
     ShopTest::SetUp();
-    lobby->userData["ply_guid_"] = "1001";
-    lobby->userData["ply_ticket_"] = "TICKET-SECRET-1";
+    lobby->user().set("ply_guid_", "1001");
+    lobby->user().set("ply_ticket_", "TICKET-SECRET-1");
   }
 };
 
@@ -52,7 +52,7 @@ TEST_F(WebTest, SignedRequestsPassTheServicesChecks) {
 }
 
 TEST_F(WebTest, CodeRequestBeforeLoginSignsPidZeroAndNoTicket) {
-  lobby->userData = Json::object();
+  lobby->user().replace(Json::object());
   std::optional<Json> code;
   shop->getMoblieBindCode("13900000000", "reset", [&](const std::optional<Json>& r) { code = r; });
   ASSERT_TRUE(http([&] { return code.has_value(); }));

@@ -37,8 +37,8 @@ TEST_F(BankruptcyTest, LostHandThenReliefGrantedOnceThenBankruptBox) {
   ASSERT_TRUE(stepUntil([&] { return settled(); }, 3000));
   EXPECT_EQ(ctrl->data.cLord, 0);
   // The server's coin notice reached the seat, and through it the lobby's record.
-  ASSERT_TRUE(stepUntil([&] { return lobby->userData["ply_lobby_data_"]["money_"] != 1500; }));
-  const int64_t coins = getInt64(lobby->userData["ply_lobby_data_"], "money_");
+  ASSERT_TRUE(stepUntil([&] { return lobby->user().record()["ply_lobby_data_"]["money_"] != 1500; }));
+  const int64_t coins = getInt64(lobby->user().record()["ply_lobby_data_"], "money_");
   EXPECT_LT(coins, 1000);
   EXPECT_FALSE(isWinningScore(getInt64(session->result["vecUserResult"][0], "nScore")));
 
@@ -55,7 +55,7 @@ TEST_F(BankruptcyTest, LostHandThenReliefGrantedOnceThenBankruptBox) {
 
   // Broke again: the relief of this session is used up, so the bankrupt box leads to the lobby.
   lobby->relief_times_ = 1;
-  lobby->userData["ply_lobby_data_"]["money_"] = 300;
+  lobby->user().setCoins(300);
   EXPECT_TRUE(ctrl->checkPochan());
   ASSERT_EQ(host->count("confirmBox"), 1u);
   EXPECT_EQ(host->last("confirmBox")->args[0], "很遗憾你已经破产了，去大厅领取免费金币吧！");
@@ -83,7 +83,7 @@ TEST_F(BankruptcyTest, RefusedReliefFallsBackAndNoReliefOffersCoins) {
 
   // Coins between 1000 and the room's minimum leave the table; enough coins do nothing.
   session->curSocketConfigList["min_money_"] = 2000;
-  lobby->userData["ply_lobby_data_"]["money_"] = 1500;
+  lobby->user().setCoins(1500);
   EXPECT_FALSE(ctrl->checkPochan());
   ctrl->checkBuZhu();
   EXPECT_EQ(host->count("goBackToMain"), 1u);

@@ -66,7 +66,7 @@ class RecordingView : public GameSceneView {
     // The table page keeps the lobby's coins equal to the table's.
     void setLobbyMoney(int64_t money) override {
       auto s = std::dynamic_pointer_cast<GameLogic>(v_.logic);
-      if (s && s->lobby()) s->lobby()->userData["ply_lobby_data_"]["money_"] = money;
+      if (s && s->lobby()) s->lobby()->setCoins(money);
     }
 
    private:

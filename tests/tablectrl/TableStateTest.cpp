@@ -185,12 +185,12 @@ TEST_F(TableStateTest, LeadingDisablesPassAndAnInvalidSelectionIsNeverSent) {
 }
 
 TEST_F(TableStateTest, CounterItemsNoticeKeepsTheTableChair) {
-  lobby->userData["ply_items_"] = Json::array({{{"index_", 2}, {"num_", 1}}});
+  lobby->user().setItems(Json::array({{{"index_", 2}, {"num_", 1}}}));
   openBare(2);
   session->userData["ply_base_data_"] = {{"ply_guid_", 1}, {"chair_id_", -1}, {"nickname_", "p1"}};
   ctrl->pt_gc_counts_not1(ev("n", {{"counts_num_", 5}}));
   EXPECT_EQ(ctrl->noteCardsNum, 5);
-  EXPECT_EQ(getInt(lobby->userData["ply_items_"][0], "num_"), 5);
+  EXPECT_EQ(getInt(lobby->user().record()["ply_items_"][0], "num_"), 5);
   EXPECT_EQ(view->count("initNoteCardsNum"), 1u);
   // The login record carries no chair; the local player is still at chair 2.
   EXPECT_EQ(getInt(*ctrl->data.self_ply_attrs_, "chair_id_"), 2);
@@ -306,6 +306,29 @@ TEST_F(ServerStateTest, JoinSeatsTheTableAndResetsKeepOrClearIt) {
   ctrl->reInitAll();
   EXPECT_TRUE(field(*ctrl->data.players_[2]->player_attr_, "ply_guid_").is_null());
   EXPECT_TRUE(ctrl->data.other_ply_attrs_.empty());
+}
+
+// The game server's item notice changes the lobby's record through its one
+// item setter, so the lobby's derived item list follows; an item the player
+// does not hold is not added.
+TEST_F(ServerStateTest, ItemNoticeKeepsTheLobbysDerivedItemList) {
+  GamePeer::Options o;
+  makeOnline(o);
+  lobby->user().setItems(Json::array({{{"index_", 2}, {"num_", 3}}, {{"index_", 58}, {"num_", 1}}}));
+  autoPlay = false;
+  joinTable();
+  ASSERT_TRUE(peer->push(guid(), {{"opcode", "pt_bc_item_update_not"}, {"index_", 58}, {"num_", 7}}));
+  ASSERT_TRUE(stepUntil([&] { return lobby->itemCount(58) == 7; }));
+  EXPECT_EQ(lobby->user().record()["items_user"]["58"]["num_"], 7);
+  EXPECT_EQ(lobby->user().record()["items_user"]["2"]["num_"], 3);
+
+  ASSERT_TRUE(peer->push(guid(), {{"opcode", "pt_bc_item_update_not"}, {"index_", 9}, {"num_", 4}}));
+  ASSERT_TRUE(peer->push(guid(), {{"opcode", "pt_bc_item_update_not"}, {"index_", 2}, {"num_", 0}}));
+  ASSERT_TRUE(stepUntil([&] { return lobby->itemCount(2) == 0; }));
+  EXPECT_EQ(lobby->user().record()["items_user"]["2"]["num_"], 0);
+  EXPECT_FALSE(lobby->item(9));
+  EXPECT_FALSE(lobby->user().record()["items_user"].contains("9"));
+  EXPECT_EQ(lobby->user().record()["ply_items_"].size(), 2u);
 }
 
 TEST_F(ServerStateTest, KickedPlayerRejoinsOrGoesBack) {

@@ -29,7 +29,7 @@ TEST_F(ThresholdAndResetTest, StayOrLeaveAtTheBounds) {
   // (below 1000 the bankruptcy check takes over).
   for (const Case& c : {Case{1000, true}, Case{999, false}, Case{1999, true}, Case{2000, false}}) {
     SCOPED_TRACE("coins " + std::to_string(c.coins));
-    lobby->userData["ply_lobby_data_"]["money_"] = c.coins;
+    lobby->user().setCoins(c.coins);
     const size_t before = host->count("goBackToMain");
     ctrl->checkBuZhu();
     EXPECT_EQ(host->count("goBackToMain") - before, c.leaves ? 1u : 0u);

@@ -91,7 +91,7 @@ TEST_F(PhaseDisplayTest, ButtonsHandTheirActionOn) {
 }
 
 TEST_F(PhaseDisplayTest, ReadyWithTooFewCoinsOffersCoinsInstead) {
-  lobby->userData["ply_lobby_data_"]["money_"] = 999;  // the room asks 1000
+  lobby->user().setCoins(999);  // the room asks 1000
   view->showReadyChange();
   ASSERT_TRUE(view->nodeSide->isVisible());
   tapNode(view->slotButton[3]);
@@ -236,7 +236,7 @@ TEST_F(PhaseDisplayTest, DesktopKeysPressTheShownButtons) {
   key('p');
   EXPECT_EQ(ctrl->data.nowcChairID, -1);
   // Ready by Return offers coins when they are short, as the button does.
-  lobby->userData["ply_lobby_data_"]["money_"] = 10;
+  lobby->user().setCoins(10);
   view->HidenOpBtn();
   view->showReadyChange();
   key(' ');

@@ -88,7 +88,7 @@ class TableViewTest : public tabletest::TableTestBase {
   void makeOnline(ddzpeer::GamePeer::Options o = {}, int64_t coins = 20000, int64_t roomMin = 1000) {
     auto* a = startGamePeer(o, coins);
     ASSERT_NE(a, nullptr);
-    lobby->userData = playerRecord(*a, coins);
+    lobby->user().replace(playerRecord(*a, coins));
     session = GameLogic::create(lobby, host);
     session->curSocketConfigList = serverRoom(o.kind, roomMin);
   }
@@ -101,7 +101,7 @@ class TableViewTest : public tabletest::TableTestBase {
   // The table page of a session without a server (its socket never opens):
   // the page, its controller and the seats, with the player's record.
   void openPage(int64_t coins = 20000, int64_t roomMin = 1000) {
-    lobby->userData = {{"ply_guid_", "7"}, {"ply_lobby_data_", {{"money_", coins}}}, {"ply_items_", Json::array()}};
+    lobby->user().replace({{"ply_guid_", "7"}, {"ply_lobby_data_", {{"money_", coins}}}, {"ply_items_", Json::array()}});
     session = GameLogic::create(lobby, host);
     session->curSocketConfigList = {{"gameModule", "moduleDdz"}, {"isLaiZi", 0}, {"min_money_", roomMin}, {"level", 1}};
     session->showGameScene();

@@ -31,7 +31,7 @@ TEST_F(ThresholdButtonsTest, ReadyAndChangeTableWithCoinsAtTheRoomMinimum) {
     SCOPED_TRACE(c.what);
     app->offers.clear();
     session->is_chang_table = 0;
-    lobby->userData["ply_lobby_data_"]["money_"] = c.coins;
+    lobby->user().setCoins(c.coins);
     view->showReadyChange();
     tapNode(view->slotButton[size_t(c.slot)]);
     if (c.offer) {

@@ -7,7 +7,7 @@
 #include "moduleDdz/ctrllers/TableAppHost.h"
 #include "moduleDdz/ctrllers/TableRecords.h"
 #include "moduleDdz/logics/GameLogic.h"
-#include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/GameLobby.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/util/Config.h"
 #include "qapFW/util/Log.h"
@@ -35,14 +35,14 @@ GameSceneCtrller::~GameSceneCtrller() {
 
 std::shared_ptr<GameLogic> GameSceneCtrller::session() const { return std::dynamic_pointer_cast<GameLogic>(logic); }
 
-LobbyLogic* GameSceneCtrller::lobby() const {
+GameLobby* GameSceneCtrller::lobby() const {
   if (auto s = session())
     if (s->lobby()) return s->lobby();
-  return lobbyLogic().get();
+  return gameLobby().get();
 }
 
 std::shared_ptr<LogicBus> GameSceneCtrller::lobbyBus() const {
-  if (LobbyLogic* l = lobby()) return l->shared_from_this();
+  if (GameLobby* l = lobby()) return l->bus();
   return qap::lobby().lobbyLogic();
 }
 
@@ -68,27 +68,17 @@ void GameSceneCtrller::requestTaskStateOnce() {
 }
 
 int64_t GameSceneCtrller::lobbyItemCount(int itemIndex) const {
-  LobbyLogic* l = lobby();
-  if (!l) return 0;
-  for (const auto& item : field(l->userData, "ply_items_"))
-    if (getInt(item, "index_") == itemIndex) return getInt64(item, "num_");
-  return 0;
+  GameLobby* l = lobby();
+  return l ? l->itemCount(itemIndex) : 0;
 }
 
 void GameSceneCtrller::setLobbyItemCount(int itemIndex, int64_t count) {
-  LobbyLogic* l = lobby();
-  if (!l || !l->userData.contains("ply_items_") || !l->userData["ply_items_"].is_array()) return;
-  for (auto& item : l->userData["ply_items_"]) {
-    if (getInt(item, "index_") == itemIndex) {
-      item["num_"] = count;
-      return;
-    }
-  }
+  if (GameLobby* l = lobby()) l->setItemCount(itemIndex, count);
 }
 
 int64_t GameSceneCtrller::lobbyCoins() const {
-  LobbyLogic* l = lobby();
-  return l ? getInt64(field(l->userData, "ply_lobby_data_"), "money_") : 0;
+  GameLobby* l = lobby();
+  return l ? l->coins() : 0;
 }
 
 void GameSceneCtrller::playAudio(int id) {
@@ -267,7 +257,7 @@ void GameSceneCtrller::set_is_game_start(bool on) {
   data.is_game_start_ = on;
   if (!on) return;
   if (inMatch()) {
-    if (LobbyLogic* l = lobby()) l->match["waitEnd"] = 0;
+    if (GameLobby* l = lobby()) l->matchGameStarted();
   }
   auto v = getView();
   if (!v) return;

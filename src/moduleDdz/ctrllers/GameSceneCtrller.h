@@ -32,7 +32,7 @@
 #include "qapFW/ui/BaseCtrller.h"
 
 class GameLogic;
-class LobbyLogic;
+class GameLobby;
 
 // The table state read and written by the controller and read by the view
 // and the seats.
@@ -218,7 +218,7 @@ class GameSceneCtrller : public TypedCtrller<GameSceneView>, public OfflineHost 
 
  private:
   std::shared_ptr<GameLogic> session() const;
-  LobbyLogic* lobby() const;
+  GameLobby* lobby() const;
   std::shared_ptr<LogicBus> lobbyBus() const;
   bool online() const { return is_robot == 0; }
   bool inMatch() const;

@@ -5,7 +5,7 @@
 #include "moduleDdz/ctrllers/TableAppHost.h"
 #include "moduleDdz/logics/GameLogic.h"
 #include "moduleDdz/robot/OfflineCoins.h"
-#include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/GameLobby.h"
 #include "platform/UserDefaults.h"
 #include "qapFW/util/Log.h"
 
@@ -95,8 +95,8 @@ void GameSceneCtrller::OnUpdateMoney(const LogicEvent& e) {
 void GameSceneCtrller::CheckBetterSeat() {
   prepareRobot();
   auto s = session();
-  LobbyLogic* l = lobby();
-  const bool logged = l && l->userHasLogined;
+  GameLobby* l = lobby();
+  const bool logged = l && l->loggedIn();
   const int64_t count = offline::goodCards(data.ply_guid_);
   auto box = [&](const char* text, const char* title) {
     if (s) s->host().messageBox(text, title);
@@ -110,16 +110,16 @@ void GameSceneCtrller::CheckBetterSeat() {
     box(kNoGoodCards, kTip);
     return;
   }
-  if (!logged || !l->paymentItemList.is_array()) {
+  const Json packs = logged ? l->paymentPacks() : Json();
+  if (!packs.is_array()) {
     box("请先登录！", kTip);
     return;
   }
-  std::string url;
-  for (const auto& item : field(l->userData, "ply_items_"))
-    if (getInt(item, "index_") == GameSceneData::index) url = getString(item, "url_");
+  const auto held = l->item(GameSceneData::index);
+  const std::string url = held ? held->pictureUrl : "";
   bool offered = false;
   auto v = getView();
-  for (const auto& pack : l->paymentItemList) {
+  for (const auto& pack : packs) {
     for (const auto& entry : field(pack, "content")) {
       if (getInt(entry, "idx") != GameSceneData::index) continue;
       if (v && s) {
@@ -136,7 +136,7 @@ void GameSceneCtrller::CheckBetterSeat() {
 void GameSceneCtrller::pt_cl_get_user_good_card_req(int64_t count) {
   auto s = session();
   if (s) s->host().blockUI("", true);
-  if (LobbyLogic* l = lobby()) l->sendLobbySocket({{"opcode", "pt_cl_get_user_good_card_req"}, {"num_", count}});
+  if (GameLobby* l = lobby()) l->sendOnLobby({{"opcode", "pt_cl_get_user_good_card_req"}, {"num_", count}});
 }
 
 void GameSceneCtrller::pt_lc_get_user_good_card_ack(const LogicEvent& e) {
@@ -150,10 +150,7 @@ void GameSceneCtrller::pt_lc_get_user_good_card_ack(const LogicEvent& e) {
   };
   if (ret == 0) {
     offline_->goodCardAnswer(0, count);
-    if (LobbyLogic* l = lobby())
-      if (l->userData.contains("ply_items_") && l->userData["ply_items_"].is_array())
-        for (auto& item : l->userData["ply_items_"])
-          if (getInt(item, "index_") == GameSceneData::index) item["num_"] = count;
+    if (GameLobby* l = lobby()) l->setItemCount(GameSceneData::index, count);
     return;
   }
   offline_->goodCardAnswer(ret, 0);

@@ -12,7 +12,7 @@
 #include "moduleDdz/logics/ChatTables.h"
 #include "moduleDdz/logics/GameLogic.h"
 #include "moduleDdz/robot/OfflineCoins.h"
-#include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/GameLobby.h"
 #include "qapFW/util/Log.h"
 
 namespace {
@@ -133,7 +133,7 @@ void GameSceneCtrller::pt_bc_leave_table_ack_rec(const LogicEvent& e) {
       return;
     case -5: {
       if (!s) return;
-      LobbyApp::ConfirmBox box;
+      LobbyConfirmBox box;
       box.msg = "你被" + getString(e.message, "ply_nickname_") + "玩家踢出房间";
       box.cancelTitle = "返回大厅";
       box.confirmTitle = "继续游戏";
@@ -176,18 +176,18 @@ void GameSceneCtrller::checkBuZhu() {
 
 bool GameSceneCtrller::checkPochan() {
   auto s = session();
-  LobbyLogic* l = lobby();
+  GameLobby* l = lobby();
   if (!online() || !s || !l || s->host().currentState() != stateInRealGame) return false;
   const int64_t coins = lobbyCoins();
   const int64_t min = getInt64(s->curSocketConfigList, "min_money_");
   if (!(coins < min && coins < kPochanLine)) return false;
-  if (l->relief_times_ > 0) {
+  if (l->reliefTimesLeft() > 0) {
     if (s->isreqJiuJi && s->hasPopupDiBaoMsg.value_or(0) != 1) {
       s->isreqJiuJi = false;
-      l->sendReliefReq();
+      l->requestRelief();
     } else {
-      l->pochanTolobby = 1;
-      LobbyApp::ConfirmBox box;
+      l->markBrokeToLobby();
+      LobbyConfirmBox box;
       box.msg = "很遗憾你已经破产了，去大厅领取免费金币吧！";
       box.confirmTitle = "确定";
       std::weak_ptr<GameLogic> weakSession = s;
@@ -196,19 +196,19 @@ bool GameSceneCtrller::checkPochan() {
       };
       s->host().confirmBox(box);
     }
-  } else if (l->work().isShowShuangTanLiBao()) {
-    l->work().showNewLiBaoLayer();
+  } else if (l->giftOfferDue()) {
+    l->showGiftOffer();
   } else {
-    l->work().quickPay(0, 3);
+    l->quickPay(0, 3);
   }
   return true;
 }
 
 void GameSceneCtrller::onMsgReliefAck(const LogicEvent& e) {
-  LobbyLogic* l = lobby();
+  GameLobby* l = lobby();
   auto s = session();
   if (getInt(e.message, "ret_") == 0) {
-    if (l) l->relief_times_ -= 1;
+    if (l) l->reliefGranted();
     if (Me* me = GetMe()) me->changeMoney(lobbyCoins(), 0);
     tableAppHost().bomb_coin_drop();
     if (s) s->host().messageBox("系统已经向您发放了1000救济金币,希望您再接再厉", "提示");
@@ -330,9 +330,9 @@ void GameSceneCtrller::onUserDataChangeNot(const LogicEvent&) {
     if (Me* me = GetMe()) me->changeMoney(lobbyCoins(), 0);
     return;
   }
-  LobbyLogic* l = lobby();
+  GameLobby* l = lobby();
   if (!l) return;
-  const int64_t count = getInt64(field(field(l->userData, "items_user"), std::to_string(GameSceneData::index)), "num_");
+  const int64_t count = l->itemCount(GameSceneData::index);
   if (count <= 0) return;
   offline::setGoodCards(data.ply_guid_, count);
   showGoodCardCount(count);
@@ -364,7 +364,7 @@ void GameSceneCtrller::pt_bc_rematch_notf(const LogicEvent& e) {
   auto v = getView();
   if (v && v->nodetask) v->nodetask->setVisible(true);
   const int64_t score = getInt64(m, "current_score_");
-  if (LobbyLogic* l = lobby()) l->match_current_score = score;
+  if (GameLobby* l = lobby()) l->setMatchScore(score);
   if (v && v->lableUsericonmoney) v->lableUsericonmoney->setString(std::to_string(score));
   if (auto s = session()) {
     s->curMatchID = field(m, "match_id_");
@@ -387,7 +387,7 @@ void GameSceneCtrller::pt_lc_get_ply_current_rank_ack(const LogicEvent& e) {
 // ---- Name and foreground -----------------------------------------------------------------------------------------
 
 void GameSceneCtrller::onUserNameUpdate(const LogicEvent& e) {
-  if (LobbyLogic* l = lobby()) l->haschangename = true;
+  if (GameLobby* l = lobby()) l->markNameChanged();
   const Json& name = field(field(e.message, "sessionInfo"), "nickname");
   if (name.is_null()) return;
   if (Me* me = GetMe()) me->RefreshName(asString(name));

@@ -8,7 +8,7 @@
 #include "moduleDdz/ctrllers/TableAppHost.h"
 #include "moduleDdz/ctrllers/TableRecords.h"
 #include "moduleDdz/logics/GameLogic.h"
-#include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/GameLobby.h"
 #include "qapFW/util/Log.h"
 
 namespace {
@@ -37,8 +37,7 @@ void GameSceneCtrller::onMsgGameStart(const LogicEvent& e) {
 }
 
 void GameSceneCtrller::onMsgRefreshCard(const LogicEvent& e) {
-  if (LobbyLogic* l = lobby())
-    if (l->match.is_object()) l->match.erase("unfinished_number_");
+  if (GameLobby* l = lobby()) l->matchCardsDealt();
   if (tableAppHost().isPopUpOpen("HalfTimeLayer")) tableAppHost().removePopUp("HalfTimeLayer");
   const int chair = getInt(e.message, "cChairID", -1);
   if (auto v = getView()) v->OnRefreshCard(chair, cardsFromJson(field(e.message, "vecCards")));

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/GameLobby.h"
 #include "qapFW/logic/BaseGameLogic.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/ui/SceneManager.h"
@@ -13,7 +13,7 @@ constexpr const char* kServiceName = "ddzTableApp";
 }
 
 void TableAppHost::showMessagePopup(int type, const std::string& text, int64_t need) {
-  auto lobby = lobbyLogic();
+  auto lobby = gameLobby();
   if (!lobby) {
     echoInfo("table message pop-up %d (need %d) without a lobby: %s", type, need, text);
     return;
@@ -22,7 +22,7 @@ void TableAppHost::showMessagePopup(int type, const std::string& text, int64_t n
   // the outcome its type stands for (type 2 opens the coin purchase itself).
   const char* outcome = type == 1004 ? "START" : type == 1005 ? "COLSE" : type == 1006 ? "OK"
                         : type == 1007 ? "ERROR" : type == 1008 ? "BEETERSEAT" : nullptr;
-  lobby->work().showYouXiTanChu({{"msg", text}, {"type", type}, {"needMoney", need}, {"subtyp", 0}}, [outcome] {
+  lobby->showPrompt({{"msg", text}, {"type", type}, {"needMoney", need}, {"subtyp", 0}}, [outcome] {
     if (!outcome) return;
     if (auto table = qap::app().gameLogic()) table->dispatchLogicEvent("MSG_robotMonery_rst_send", outcome);
   });

@@ -4,8 +4,7 @@
 
 #include "engine/Director.h"
 #include "moduleDdz/logics/GameLogic.h"
-#include "moduleLobby/logics/LobbyLogic.h"
-#include "moduleLobby/logics/LobbyShop.h"
+#include "moduleLobby/GameLobby.h"
 #include "platform/UserDefaults.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/ui/BasePage.h"
@@ -14,7 +13,7 @@
 #include "qapFW/util/Log.h"
 
 namespace {
-std::shared_ptr<LobbyLogic> lobbyOrNull() { return lobbyLogic(); }
+std::shared_ptr<GameLobby> lobbyOrNull() { return gameLobby(); }
 
 // What the session keeps of a pop-up it opened: the page's logic is the
 // session, so a strong hold would keep both alive for ever. Removing it
@@ -69,43 +68,43 @@ double GameHost::designHeight() { return engine::director().metrics().size.heigh
 
 int GameHost::isRobot() {
   auto l = lobbyOrNull();
-  return l ? l->app().isRobot() : 0;
+  return l ? l->robotGame() : 0;
 }
 
 int GameHost::currentState() {
   auto l = lobbyOrNull();
-  return l ? l->app().currentState() : stateInRealGame;
+  return l ? l->appState() : stateInRealGame;
 }
 
 std::string GameHost::socketType() {
   auto l = lobbyOrNull();
-  return l ? l->app().socketType() : "PacketSocket";
+  return l ? l->socketType() : "PacketSocket";
 }
 
 void GameHost::blockUI(const std::string& text, bool autoUnblock) {
-  if (auto l = lobbyOrNull()) l->app().blockUI(text, autoUnblock);
+  if (auto l = lobbyOrNull()) l->blockUI(text, autoUnblock);
 }
 
 void GameHost::unblockUI() { qap::screens().unblockUI(); }
 
 void GameHost::messageBox(const std::string& text, const std::string& title) { qap::screens().qapMessageBox(text, title); }
 
-void GameHost::confirmBox(const LobbyApp::ConfirmBox& box) {
-  if (auto l = lobbyOrNull()) l->app().confirmBox(box);
+void GameHost::confirmBox(const LobbyConfirmBox& box) {
+  if (auto l = lobbyOrNull()) l->confirmBox(box);
 }
 
 void GameHost::logEventLabelDuration(const std::string& event, const std::string& label, int64_t flag) {
-  if (auto l = lobbyOrNull()) l->app().logEventLabelDuration(event, label, flag);
+  if (auto l = lobbyOrNull()) l->logDuration(event, label, flag);
 }
 
 void GameHost::addLogCounter(const std::string& name, int step) {
-  if (auto l = lobbyOrNull()) l->app().addLogCounter(name, step);
+  if (auto l = lobbyOrNull()) l->addLogCounter(name, step);
 }
 
 bool GameHost::distribution(const std::string& name) { return qap::plugins().distribution(name); }
 
 void GameHost::onNeedMoneyMainGame(const std::string& kind, int64_t minMoney, int status) {
-  if (auto l = lobbyOrNull()) l->app().onNeedMoney(kind, minMoney);
+  if (auto l = lobbyOrNull()) l->needMoney(kind, minMoney);
 }
 
 std::shared_ptr<LogicPage> GameHost::openTablePage(GameLogic& session, const std::string& package) {
@@ -163,49 +162,40 @@ bool GameHost::hasDownloadBiaoqing() {
 }
 
 void GameHost::showSaledLayer(const Json& record) {
-  auto l = lobbyOrNull();
-  LobbyShop* shop = l ? lobbyShopOf(*l) : nullptr;
-  if (!shop) {
-    echoInfo("showSaledLayer: no shop to open the pack");
-    return;
-  }
-  shop->screens().showSaledLayer(record);
+  if (auto l = lobbyOrNull()) l->showSpecialOfferPack(record);
+  else echoInfo("showSaledLayer: no shop to open the pack");
 }
 
 void GameHost::showYouXiTanChu(const Json& param) {
-  if (auto l = lobbyOrNull()) l->work().showYouXiTanChu(param, nullptr);
+  if (auto l = lobbyOrNull()) l->showPrompt(param, nullptr);
 }
 
 void GameHost::goBackToMain() {
-  auto l = lobbyOrNull();
-  if (!l) return;
-  l->app().endGameSession();
-  l->gametoback = 1;
-  l->EnterLobby();
+  if (auto l = lobbyOrNull()) l->backToLobby();
 }
 
 void GameHost::reEnterGame(int gameId, int serverId) {
-  if (auto l = lobbyOrNull()) l->work().reEnterGame(gameId, serverId);
+  if (auto l = lobbyOrNull()) l->reEnterRoom(gameId, serverId);
 }
 
 void GameHost::reEnterMatchGame(int gameId, int serverId) {
-  if (auto l = lobbyOrNull()) l->reEnterMatchGame(gameId, serverId);
+  if (auto l = lobbyOrNull()) l->reEnterMatch(gameId, serverId);
 }
 
 void GameHost::reShowLoginScene(bool reload) {
-  if (auto l = lobbyOrNull()) l->reShowLoginScene(reload);
+  if (auto l = lobbyOrNull()) l->reShowLogin(reload);
 }
 
 void GameHost::showLoginScene() {
-  if (auto l = lobbyOrNull()) l->showLoginScene();
+  if (auto l = lobbyOrNull()) l->toLoginScene();
 }
 
 void GameHost::onKickNet(const std::string& text) {
-  if (auto l = lobbyOrNull()) l->onKickNet(text);
+  if (auto l = lobbyOrNull()) l->kickedOff(text);
 }
 
 bool GameHost::hasMiniGame(int gameId) { return qap::miniGames().hasMiniGame(gameId); }
 
 void GameHost::startMiniGame(int gameId) {
-  if (auto l = lobbyOrNull()) l->startMiniGame(gameId);
+  if (auto l = lobbyOrNull()) l->launchMiniGame(gameId);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // What a game session needs of the lobby and of the application controller
-// beyond the lobby logic's own fields: the application state, the wait layer
-// and dialogs, the lobby's ways back (to the lobby, the login form, another
+// beyond the lobby's record: the application state, the wait layer and
+// dialogs, the lobby's ways back (to the lobby, the login form, another
 // room), analytics, the table page and the sounds. The base forwards to
-// the lobby logic and the framework where they have the operation; what only
+// the lobby for games (GameLobby) and the framework where they have the operation; what only
 // the application controller knows (the network state, the phone-binding
 // mark, the media tables and sounds, the next room's start) is pure, answered
 // by the application's host (src/app) and by the tests' recording fake.
@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "moduleLobby/logics/LobbyApp.h"
+#include "moduleLobby/GameLobby.h"
 #include "platform/Json.h"
 
 class GameLogic;
@@ -39,7 +39,6 @@ struct TablePopUp {
   bool dimmingMask = true;     // the framework's dimming mask
   Json initParam{};            // null: none
 };
-class LobbyLogic;
 class LogicPage;
 
 class GameHost {
@@ -55,7 +54,7 @@ class GameHost {
   virtual void blockUI(const std::string& text, bool autoUnblock);
   virtual void unblockUI();
   virtual void messageBox(const std::string& text, const std::string& title);
-  virtual void confirmBox(const LobbyApp::ConfirmBox& box);
+  virtual void confirmBox(const LobbyConfirmBox& box);
   virtual void logEventLabelDuration(const std::string& event, const std::string& label, int64_t flag);
   virtual void addLogCounter(const std::string& name, int step);
   // The last recorded network state, and a fresh check of it.

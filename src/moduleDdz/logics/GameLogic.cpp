@@ -5,7 +5,7 @@
 
 #include "moduleDdz/logics/ChatTables.h"
 #include "moduleDdz/logics/DdzPacketPackage.h"
-#include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/GameLobby.h"
 #include "platform/Scheduler.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/net/PacketCodec.h"
@@ -112,7 +112,7 @@ int leaveTipNumber(int64_t coins, int r, bool offerBinding) {
   return 6;
 }
 
-std::shared_ptr<GameLogic> GameLogic::create(std::shared_ptr<LobbyLogic> lobby, std::shared_ptr<GameHost> host,
+std::shared_ptr<GameLogic> GameLogic::create(std::shared_ptr<GameLobby> lobby, std::shared_ptr<GameHost> host,
                                              std::string packageName, PackageSource package) {
   auto session = std::make_shared<GameLogic>(std::move(lobby), std::move(host), std::move(packageName), package);
   // A new sound player per session takes up the stored volumes again.
@@ -124,9 +124,9 @@ std::shared_ptr<GameLogic> GameLogic::create(std::shared_ptr<LobbyLogic> lobby, 
   return session;
 }
 
-GameLogic::GameLogic(std::shared_ptr<LobbyLogic> lobby, std::shared_ptr<GameHost> host, std::string packageName,
+GameLogic::GameLogic(std::shared_ptr<GameLobby> lobby, std::shared_ptr<GameHost> host, std::string packageName,
                      PackageSource package)
-    : lobby_(lobby ? std::move(lobby) : lobbyLogic()),
+    : lobby_(lobby ? std::move(lobby) : gameLobby()),
       host_(host ? std::move(host) : makeInstalledGameHost()),
       packageName_(std::move(packageName)),
       package_(package ? package : &ddzPacketPackage) {
@@ -238,13 +238,13 @@ bool GameLogic::LeaveGameScene(int code) {
     host_->goBackToMain();
     if (code == -1 || !lobby_) return hadPage;
     int r = drawTip ? drawTip() : 10000;
-    int64_t coins = getInt64(field(lobby_->userData, "ply_lobby_data_"), "money_");
-    bool offerBinding = !host_->distribution("disableMoblileBind") && lobby_->hasBindMoble == 0 &&
+    int64_t coins = lobby_->coins();
+    bool offerBinding = !host_->distribution("disableMoblileBind") && !lobby_->hasBoundPhone() &&
                         !host_->hasPopupBangDing();
-    lobby_->showXinShouTiShi = leaveTipNumber(coins, r, offerBinding);
+    lobby_->setLeaveTip(leaveTipNumber(coins, r, offerBinding));
   } else if (state == stateInSingleGame) {
-    if (lobby_ && lobby_->userHasLogined && lobby_->userData.is_object() && !lobby_->userData.empty()) {
-      lobby_->gametoback = 1;
+    if (lobby_ && lobby_->hasUserRecord()) {
+      lobby_->markBackFromGame();
       host_->showLoginScene();
     } else {
       host_->reShowLoginScene(false);
@@ -264,11 +264,11 @@ void GameLogic::setMatchFields(const Json& fields) {
 
 void GameLogic::onSocketOpen() {
   host_->initAudio();
-  Json user = lobby_ ? lobby_->userData : Json::object();
+  const LobbyLoginIdentity user = lobby_ ? lobby_->loginIdentity() : LobbyLoginIdentity{};
   Json login = packet("pt_cb_login_req", {{"ext_param_", ""},
-                                          {"ply_guid_", field(user, "ply_guid_")},
-                                          {"ply_nickname_", getString(user, "ply_nickname_")},
-                                          {"ply_ticket_", getString(user, "ply_ticket_")},
+                                          {"ply_guid_", user.guid},
+                                          {"ply_nickname_", user.nickname},
+                                          {"ply_ticket_", user.ticket},
                                           {"game_id_", kMainGameId},
                                           {"version_", kCasinoVersion}});
   // The ticket stays out of the log: the dump masks it.
@@ -289,7 +289,7 @@ void GameLogic::onSocketTempClose() {
 }
 
 void GameLogic::cacheSocketError(const std::string& info, const std::string& title) {
-  if (lobby_) lobby_->dispatchEventToCache("MSG_GAME_SOCKET_ERR", {{"title", title}, {"info", info}});
+  if (lobby_) lobby_->bus()->dispatchEventToCache("MSG_GAME_SOCKET_ERR", {{"title", title}, {"info", info}});
 }
 
 void GameLogic::onSocketClose() {
@@ -300,7 +300,7 @@ void GameLogic::onSocketClose() {
     host_->reShowLoginScene(false);
     return;
   }
-  if (lobby_ && lobby_->otherplayin != 0) return;  // the lobby handles the loss itself
+  if (lobby_ && lobby_->signedInElsewhere()) return;  // the lobby handles the loss itself
   cacheSocketError("服务器连接出错", "连接失败");
   is_chang_table = 0;
   gamePage.reset();
@@ -387,7 +387,7 @@ void GameLogic::SendChatPayReq(const std::optional<int>& number) {
 
 void GameLogic::pt_cl_get_ply_current_rank_req() {
   if (!lobby_) return;
-  lobby_->sendLobbySocket(packet("pt_cl_get_ply_current_rank_req",
+  lobby_->sendOnLobby(packet("pt_cl_get_ply_current_rank_req",
                                  {{"match_id_", curMatchID.is_null() ? Json(0) : curMatchID},
                                   {"match_order_id_", curMatchOrderID.is_null() ? Json(0) : curMatchOrderID}}));
 }
@@ -414,7 +414,7 @@ void GameLogic::pt_bc_login_ack_handler(const Json& p) {
     return;
   }
   std::string info = ret == -1 ? "服务器忙" : ret == -3 ? "验证失败" : ret == -4 ? "金币不足" : "服务器连接出错";
-  if (lobby_) lobby_->dispatchEventToCache("MSG_GAME_SOCKET_ERR", {{"title", "进入房间出错"}, {"info", info}});
+  if (lobby_) lobby_->bus()->dispatchEventToCache("MSG_GAME_SOCKET_ERR", {{"title", "进入房间出错"}, {"info", info}});
   LeaveGameScene(-1);
 }
 
@@ -449,7 +449,7 @@ void GameLogic::pt_bc_join_table_ack_handler(const Json& p) {
     return;
   }
   closeGameSocket();
-  if (lobby_) lobby_->dispatchEvent(LogicEvent{"MSG_GAME_SOCKET_NOLOGIN", {{"title", "进入房间出错"}, {"info", joinRefusalText(ret)}}});
+  if (lobby_) lobby_->bus()->dispatchEvent(LogicEvent{"MSG_GAME_SOCKET_NOLOGIN", {{"title", "进入房间出错"}, {"info", joinRefusalText(ret)}}});
   LeaveGameScene(-1);
 }
 
@@ -488,14 +488,14 @@ void GameLogic::pt_bc_rematch_notf_handler(const Json& p) {
   curMatchID = field(p, "match_id_");
   curMatchOrderID = field(p, "match_order_id_");
   curMatchRound = field(p, "round_index_");
-  if (lobby_) lobby_->match_current_score = getInt64(p, "current_score_");
+  if (lobby_) lobby_->setMatchScore(getInt64(p, "current_score_"));
   raise("MSG_SOCK_pt_bc_rematch_notf", p);
 }
 
 void GameLogic::pt_bc_message_not_handler(const Json& p) {
   int type = getInt(p, "type_");
   if (type == 1) {
-    if (lobby_) lobby_->otherplayin = 1;
+    if (lobby_) lobby_->markSignedInElsewhere();
     auto keep = shared_from_this();
     host_->onKickNet("您的帐号已在其他地方登录");
     return;
@@ -507,7 +507,7 @@ void GameLogic::pt_bc_message_not_handler(const Json& p) {
   if (diBaoMsg.empty()) return;
   int64_t minMoney = getInt64(curSocketConfigList, "min_money_");
   std::weak_ptr<LogicBus> weak = weak_from_this();
-  LobbyApp::ConfirmBox box;
+  LobbyConfirmBox box;
   box.msg = diBaoMsg;
   box.confirmTitle = "确定";
   box.cancelTitle = "充值";

@@ -19,7 +19,7 @@
 #include "qapFW/logic/BaseGameLogic.h"
 #include "qapFW/logic/ModuleRegistry.h"
 
-class LobbyLogic;
+class GameLobby;
 class Player;
 namespace engine {
 class Node;
@@ -29,19 +29,19 @@ class GameLogic : public BaseGameLogic, public qap::GameLogic, public EventOwner
  public:
   using PackageSource = const PacketPackage& (*)();
 
-  // Null parts take the defaults: the lobby logic of the run and the
+  // Null parts take the defaults: the lobby of the run and the
   // forwarding host. The package defaults to the three-player game's.
-  static std::shared_ptr<GameLogic> create(std::shared_ptr<LobbyLogic> lobby = nullptr,
+  static std::shared_ptr<GameLogic> create(std::shared_ptr<GameLobby> lobby = nullptr,
                                            std::shared_ptr<GameHost> host = nullptr,
                                            std::string packageName = "moduleDdz",
                                            PackageSource package = nullptr);
-  GameLogic(std::shared_ptr<LobbyLogic> lobby, std::shared_ptr<GameHost> host, std::string packageName,
+  GameLogic(std::shared_ptr<GameLobby> lobby, std::shared_ptr<GameHost> host, std::string packageName,
             PackageSource package);
   ~GameLogic() override;
 
   const std::string& packageName() const { return packageName_; }
   GameHost& host() { return *host_; }
-  LobbyLogic* lobby() const { return lobby_.get(); }
+  GameLobby* lobby() const { return lobby_.get(); }
 
   // Event names: each constant is its own name.
   static constexpr const char* MSG_Socket_JoinTable = "MSG_Socket_JoinTable";
@@ -205,7 +205,7 @@ class GameLogic : public BaseGameLogic, public qap::GameLogic, public EventOwner
   void raise(const char* name, const Json& message) { dispatchLogicEvent(LogicEvent{name, message}); }
   void closeGameSocket();
 
-  std::shared_ptr<LobbyLogic> lobby_;
+  std::shared_ptr<GameLobby> lobby_;
   std::shared_ptr<GameHost> host_;
   std::string packageName_;
   PackageSource package_;

@@ -8,7 +8,7 @@
 #include "engine/Action.h"
 #include "engine/Node.h"
 #include "moduleDdz/logics/Player.h"
-#include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/GameLobby.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/ui/NodeData.h"
 #include "qapFW/util/Log.h"
@@ -101,7 +101,7 @@ void GameLogic::pt_bc_get_online_award_ack_handler(const Json& p) {
     recountTasks();
   } else if (remain == 0 && money != 0) {
     // A due special-offer step counts only while the lobby offers the pack.
-    bool noOffer = !lobby() || !lobby()->specialOfferItems.is_array() || lobby()->specialOfferItems.empty();
+    bool noOffer = !lobby() || !lobby()->specialOffer();
     if (money < 0 && noOffer) {
       baoXiangRenWu["onlineitemfinish"] = 0;
     } else {
@@ -196,8 +196,8 @@ void GameLogic::pt_bc_get_streak_task_ack_handler(const Json& p) {
 
 void GameLogic::gotogaojiChang() {
   if (!lobby()) return;
-  LobbyLogic& lobbyRef = *lobby();
-  const Json& rooms = lobbyRef.server_datas_;
+  GameLobby& lobbyRef = *lobby();
+  const Json rooms = lobbyRef.roomList();
   int kind = getInt(curSocketConfigList, "isLaiZi");
   int level = getInt(curSocketConfigList, "level");
   bool higher = false;
@@ -215,7 +215,7 @@ void GameLogic::gotogaojiChang() {
     return;
   }
 
-  int64_t coins = getInt64(field(lobbyRef.userData, "ply_lobby_data_"), "money_");
+  int64_t coins = lobbyRef.coins();
   int target = level + 1;
   // A rise of the target level scans the whole list again: the rooms of the
   // new level may stand before the one just passed over. The target only
@@ -224,7 +224,7 @@ void GameLogic::gotogaojiChang() {
     rescan = false;
     for (const auto& r : rooms) {
       if (getInt(r, "isLaiZi") != kind || getInt(r, "level") != target) continue;
-      lobbyRef.gotoGameName = getString(r, "server_name_");
+      lobbyRef.setNextRoomName(getString(r, "server_name_"));
       int64_t minMoney = getInt64(r, "min_money_");
       if (coins < minMoney) {
         host().onNeedMoneyMainGame("gameenter", minMoney, 1);

@@ -6,7 +6,7 @@
 #include "engine/Director.h"
 #include "moduleDdz/logics/GameLogic.h"
 #include "moduleDdz/views/TablePanels.h"
-#include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/GameLobby.h"
 #include "qapFW/util/Log.h"
 
 namespace {
@@ -14,8 +14,8 @@ namespace {
 constexpr const char* kPage = "BaoXiangRenWuLayer";
 
 bool hasSpecialOffer(GameLogic& s) {
-  LobbyLogic* lobby = s.lobby();
-  return lobby && lobby->specialOfferItems.is_array() && !lobby->specialOfferItems.empty();
+  GameLobby* lobby = s.lobby();
+  return lobby && lobby->specialOffer();
 }
 
 void setText(const std::shared_ptr<engine::Label>& label, const std::string& text) {
@@ -149,7 +149,7 @@ void BaoXiangRenWuLayer::initOnlineInfo() {
   // A special-offer step counts only while the lobby offers the pack.
   if (!hasStep || (money < 0 && !hasSpecialOffer(*s))) {
     showAllDone(1, "今日在线任务已全部完成");
-    if (LobbyLogic* lobby = s->lobby()) lobby->tehuilibaoPaying = false;
+    if (GameLobby* lobby = s->lobby()) lobby->setSpecialOfferPaying(false);
     return;
   }
   remain_time = std::max<int64_t>(0, getInt64(info, "remain_"));
@@ -197,8 +197,8 @@ void BaoXiangRenWuLayer::initRoundInfo() {
   const Json& prizes = field(step, "items_");
   if (prizes.is_array() && !prizes.empty()) {
     const Json& prize = prizes[0];
-    Json item = panels::userItem(*s, getInt(prize, "index_"));
-    std::string name = item.is_object() ? getString(item, "name_") : std::string("拉霸币");
+    auto item = panels::userItem(*s, getInt(prize, "index_"));
+    std::string name = item ? item->name : std::string("拉霸币");
     setText(taskDesc2, std::to_string(getInt64(prize, "number_")) + name);
   }
 }
@@ -269,8 +269,8 @@ void BaoXiangRenWuLayerCtrller::run() {
   listen("MSG_SOCK_pt_bc_get_streak_task_ack", [this](const LogicEvent&) {
     if (auto v = getView()) v->initstreaktaskInfo();
   });
-  if (LobbyLogic* lobby = s->lobby()) {
-    listen(lobby->shared_from_this(), "msgEnterForeground", [this](const LogicEvent& e) {
+  if (GameLobby* lobby = s->lobby()) {
+    listen(lobby->bus(), "msgEnterForeground", [this](const LogicEvent& e) {
       if (auto v = getView()) v->onForeground(getInt64(e.message, "restime"));
     });
   }
@@ -281,7 +281,7 @@ void BaoXiangRenWuLayerCtrller::onPressAward1() {
   auto v = getView();
   if (!s || !v) return;
   if (v->taskDesc1 && v->taskDesc1->getString().find("特惠") != std::string::npos) {
-    Json pack = hasSpecialOffer(*s) ? s->lobby()->specialOfferItems[0] : Json();
+    Json pack = hasSpecialOffer(*s) ? *s->lobby()->specialOffer() : Json();
     s->host().showSaledLayer({{"tehuilibao", true}, {"data", pack}});
     return;
   }

@@ -165,8 +165,8 @@ ChatLayerCtrller::ChatLayerCtrller(std::string pageName, std::string moduleName,
 int ChatLayerCtrller::paidExpressionCount() {
   if (!count_) {
     auto s = panels::sessionOf(logic);
-    Json item = s ? panels::userItem(*s, GameLogic::ITEM_EXPRESSION_PARCEL) : Json();
-    count_ = item.is_object() ? getInt(item, "num_") : 0;
+    auto item = s ? panels::userItem(*s, GameLogic::ITEM_EXPRESSION_PARCEL) : std::nullopt;
+    count_ = item ? int(item->count) : 0;
   }
   return *count_;
 }

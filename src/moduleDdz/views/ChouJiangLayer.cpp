@@ -172,23 +172,23 @@ std::optional<std::string> LotteryDraw::prizeText(const Json& prize) const {
   auto s = session();
   if (!s) return std::nullopt;
   int index = getInt(prize, "index_", -1);
-  Json item = panels::userItem(*s, index);
-  if (!item.is_object()) return std::nullopt;
+  auto item = panels::userItem(*s, index);
+  if (!item) return std::nullopt;
   std::string number = std::to_string(getInt64(prize, "number_"));
-  return index == 0 ? number + "金币" : getString(item, "name_") + "x" + number;
+  return index == 0 ? number + "金币" : item->name + "x" + number;
 }
 
 void LotteryDraw::showHistory() {
   auto s = session();
   if (!last_turn_node || !s) return;
   const Json& h = field(s->LotteryDraw, "history");
-  Json item = h.is_object() && h.contains("item") ? panels::userItem(*s, getInt(h, "item", -1)) : Json();
-  if (!item.is_object()) {
+  auto item = h.is_object() && h.contains("item") ? panels::userItem(*s, getInt(h, "item", -1)) : std::nullopt;
+  if (!item) {
     last_turn_node->setVisible(false);
     return;
   }
   last_turn_node->setVisible(true);
-  panels::showPicture(sprite_item, getString(item, "url_"));
+  panels::showPicture(sprite_item, item->pictureUrl);
   if (txt_item_num) txt_item_num->setString(std::to_string(getInt64(h, "num")));
 }
 
@@ -206,7 +206,10 @@ void LotteryDraw::addPrize(Node& place, const Json& prize, const std::string& te
   auto picture = Sprite::create();
   picture->setPosition(0, pictureY);
   place.addChild(picture, z);
-  if (auto s = session()) panels::showPicture(picture, getString(panels::userItem(*s, getInt(prize, "index_")), "url_"));
+  if (auto s = session()) {
+    auto item = panels::userItem(*s, getInt(prize, "index_"));
+    panels::showPicture(picture, item ? item->pictureUrl : "");
+  }
   auto label = Label::create(text, "Helvetica", 36);
   label->setColor(Color3B(120, 50, 10));
   label->setPosition(0, labelY);

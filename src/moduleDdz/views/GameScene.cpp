@@ -12,8 +12,7 @@
 #include "qapFW/ui/BaseCtrller.h"
 #include "moduleDdz/logics/GameLogic.h"
 #include "moduleDdz/views/TablePanels.h"
-#include "moduleLobby/logics/LobbyLogic.h"
-#include "moduleLobby/views/LobbyHomeRoutes.h"
+#include "moduleLobby/GameLobby.h"
 #include "platform/Scheduler.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/ui/BaseAudio.h"
@@ -56,18 +55,18 @@ class GameScene::TableSeatHost : public SeatHost {
     if (auto* s = view_.session()) s->host().messageBox(text, title);
   }
   std::string lobbyFace() override {
-    auto l = lobbyLogic();
-    return l ? l->face : "";
+    auto l = gameLobby();
+    return l ? l->faceUrl() : "";
   }
   int64_t matchCurrentScore() override {
-    auto l = lobbyLogic();
-    return l ? l->match_current_score : 0;
+    auto l = gameLobby();
+    return l ? l->matchScore() : 0;
   }
   void setLobbyMoney(int64_t money) override {
-    if (auto l = lobbyLogic(); l && l->userData.is_object()) l->userData["ply_lobby_data_"]["money_"] = money;
+    if (auto l = gameLobby()) l->setCoins(money);
   }
   void setLobbyNickname(const std::string& name) override {
-    if (auto l = lobbyLogic(); l && l->userData.is_object()) l->userData["ply_lobby_data_"]["nickname_"] = name;
+    if (auto l = gameLobby()) l->setNickname(name);
   }
   // The resource manager's download with its cache.
   HeadImageLoader& headImages() override { return panels::pictureLoader(); }
@@ -218,8 +217,8 @@ void GameScene::playSound(const std::string& key) { baseAudio().playSound(key); 
 NodePtr GameScene::named(const std::string& name) const { return outlet(name); }
 
 int64_t GameScene::lobbyCoins() const {
-  auto l = lobbyLogic();
-  return l ? getInt64(field(l->userData, "ply_lobby_data_"), "money_") : 0;
+  auto l = gameLobby();
+  return l ? l->coins() : 0;
 }
 
 int64_t GameScene::roomMinMoney() const {
@@ -426,8 +425,8 @@ void GameScene::initBaseInfo2() {
       showNodeTrum(false);
     } else {
       if (labelGonggao) labelGonggao->setVisible(false);
-      auto l = lobbyLogic();
-      initTrumpetChat(l && !l->guangBaoList.empty() ? l->guangBaoList.back() : "");
+      auto l = gameLobby();
+      initTrumpetChat(l ? l->latestHornLine() : "");
       for (const SpritePtr& icon : {spritelaba, spriteJianTou}) {
         if (!icon) continue;
         std::weak_ptr<Sprite> weakIcon = icon;
@@ -435,7 +434,7 @@ void GameScene::initBaseInfo2() {
             [weakIcon](TouchPhase phase, Vec2 p) {
               auto i = weakIcon.lock();
               if (!i || phase != TouchPhase::Began || !i->containsWorldPoint(p)) return false;
-              lobbyHomeRoutes().showPage("showChatLayer");
+              if (auto lobby = gameLobby()) lobby->showHomePage("showChatLayer");
               return true;
             },
             -1, true);
@@ -575,8 +574,8 @@ void GameScene::refreshCardNote(const std::vector<CCard>& cards) {
 
 namespace {
 int vipLevel() {
-  auto l = lobbyLogic();
-  return l ? getInt(l->vipData, "vipLevel") : 0;
+  auto l = gameLobby();
+  return l ? l->vipLevel() : 0;
 }
 }  // namespace
 
@@ -610,8 +609,8 @@ void GameScene::onPressMemory() {
     if (auto* s = session()) s->pt_cg_card_count_req_send();
     return;
   }
-  if (auto l = lobbyLogic()) {
-    l->work().showYouXiTanChu(
+  if (auto l = gameLobby()) {
+    l->showPrompt(
         {{"msg", "道具不足，记牌器可查看牌桌上已出的牌，方便您记牌，点击确定立即购买使用！"}, {"needMoney", 0}, {"subtyp", 0}, {"type", 2}},
         nullptr);
   }
@@ -695,14 +694,14 @@ bool GameScene::onPressExit() {
     gameAudio().StopBackground();
     return true;
   }
-  auto lobby = lobbyLogic();
+  auto lobby = gameLobby();
   if (s && s->gameSocket && s->gameSocket->isConnect() == 1) {
     if (s->isMatch == 1) {
       s->host().messageBox("您还有一场比赛没有结束，不能退出", "");
       return true;
     }
     if (a && a->isGameStart()) {
-      LobbyApp::ConfirmBox box;
+      LobbyConfirmBox box;
       box.msg = "如果现在退出游戏，会由系统接管哦。输了的话千万别怪它！";
       std::weak_ptr<BaseView> weak = weak_from_this();
       box.onConfirm = [weak] {
@@ -711,17 +710,14 @@ bool GameScene::onPressExit() {
         auto* session = self->session();
         if (!session) return;
         if (self->actions() && self->actions()->isGameStart()) {
-          if (auto l = lobbyLogic()) {
-            l->isMatchOnGameExit = session->isMatch;
-            l->isOnGameExit = 1;
-          }
+          if (auto l = gameLobby()) l->markLeftRunningGame(session->isMatch);
           session->LeaveGameScene(-1);
         } else {
           session->LeaveGameScene(1);
         }
       };
       s->host().confirmBox(box);
-      if (lobby) lobby->work().getTaskData();
+      if (lobby) lobby->requestTaskData();
       return true;
     }
     s->LeaveGameScene(1);
@@ -730,7 +726,7 @@ bool GameScene::onPressExit() {
   }
   gameAudio().StopBackground();
   if (s) s->LeaveGameScene(-1);
-  if (lobby) lobby->work().getTaskData();
+  if (lobby) lobby->requestTaskData();
   return true;
 }
 

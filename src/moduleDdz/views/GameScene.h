@@ -30,7 +30,6 @@
 #include "platform/Scheduler.h"
 
 class GameLogic;
-class LobbyLogic;
 
 // Depths of the table's layers on the page root.
 struct GameSceneOrder {

@@ -9,7 +9,7 @@
 #include "engine/MenuItem.h"
 #include "moduleDdz/logics/GameLogic.h"
 #include "moduleDdz/views/GameScene.h"
-#include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/GameLobby.h"
 #include "platform/UserDefaults.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/ui/UIHelpers.h"
@@ -135,17 +135,10 @@ void GameScene::showReadyChange() {
   int64_t count = defaults.getInteger(key, -1);
   if (count == -1) {
     count = 2;
-    auto l = lobbyLogic();
+    auto l = gameLobby();
     const int index = actions() ? actions()->goodCardIndex() : 58;
-    if (l && l->userHasLogined) {
-      const Json& items = field(l->userData, "ply_items_");
-      if (items.is_array())
-        for (const Json& it : items)
-          if (getInt(it, "index_") == index) {
-            count = getInt64(it, "num_");
-            break;
-          }
-    }
+    if (l && l->loggedIn())
+      if (auto held = l->item(index)) count = held->count;
     defaults.setInteger(key, count);
   }
   if (labelBeeterSeat) {
@@ -414,8 +407,5 @@ void GameScene::ManagementClick() {
 }
 
 void GameScene::onPressSideMineGame() {
-  auto l = lobbyLogic();
-  if (!l) return;
-  l->hasSideMineGameTip = 0;  // the session has no field of its own for it
-  l->startMiniGame(l->defaultminigameid);
+  if (auto l = gameLobby()) l->startSideMiniGame();
 }

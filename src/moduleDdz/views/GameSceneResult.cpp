@@ -8,7 +8,7 @@
 #include "engine/Director.h"
 #include "moduleDdz/logics/GameLogic.h"
 #include "moduleDdz/views/GameScene.h"
-#include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/GameLobby.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/ui/SceneManager.h"
 #include "qapFW/ui/UIHelpers.h"
@@ -139,7 +139,7 @@ void GameScene::OnGameResult(const Json& notice, std::optional<int64_t> matchSco
     const int64_t coins = mineSeat ? getInt64(*mineSeat->getPlyData(), "money_") : 0;
     const int chance = coins >= 10000 ? 5 : coins >= 1000 ? 15 : 0;
     if (chance > 0 && self->drawGiftChance && self->drawGiftChance() <= chance) {
-      if (auto l = lobbyLogic()) l->work().showNewLiBaoLayer();
+      if (auto l = gameLobby()) l->showGiftOffer();
     }
   });
 }
@@ -209,11 +209,12 @@ void GameScene::removeSettlement() {
 
 bool GameScene::IsMaxLevelGame() {
   auto* s = session();
-  auto l = lobbyLogic();
-  if (!s || !l || !l->server_datas_.is_array()) return true;
+  auto l = gameLobby();
+  const Json rooms = l ? l->roomList() : Json();
+  if (!s || !rooms.is_array()) return true;
   const int kind = getInt(s->curSocketConfigList, "isLaiZi");
   const int64_t level = getInt64(s->curSocketConfigList, "level");
-  for (const Json& room : l->server_datas_)
+  for (const Json& room : rooms)
     if (getInt(room, "isLaiZi") == kind && getInt64(room, "level") > level) return false;
   return true;
 }

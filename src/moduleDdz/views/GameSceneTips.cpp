@@ -8,8 +8,7 @@
 #include "engine/Director.h"
 #include "moduleDdz/logics/GameLogic.h"
 #include "moduleDdz/views/GameScene.h"
-#include "moduleLobby/logics/LobbyLogic.h"
-#include "moduleLobby/logics/LobbyShop.h"
+#include "moduleLobby/GameLobby.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/ui/UIHelpers.h"
 #include "qapFW/util/HttpRequest.h"
@@ -230,12 +229,12 @@ void GameScene::initmatchCurRank(int64_t rank) {
 // ---- Purchase offers ----------------------------------------------------------------------
 
 void GameScene::showQuickPay() {
-  auto l = lobbyLogic();
+  auto l = gameLobby();
   if (!l) return;
-  if (l->work().isShowShuangTanLiBao()) {
-    l->work().showNewLiBaoLayer();
+  if (l->giftOfferDue()) {
+    l->showGiftOffer();
   } else {
-    l->work().quickPay(0, 3);
+    l->quickPay(0, 3);
   }
 }
 
@@ -273,11 +272,11 @@ class HaoPaiKaBox : public LayoutOwner {
     if (auto v = view_.lock()) v->closePopBox();
   }
   void confirm() {
-    auto l = lobbyLogic();
+    auto l = gameLobby();
     if (l) {
-      l->app().addLogDdefine("shopPay", "payType", int(getInt64(payItem_, "price")));
-      if (auto* shop = dynamic_cast<LobbyShop*>(&l->work())) shop->pay(payItem_, "SMS", 3);
-      l->app().blockUI("", false);
+      l->addLogDefine("shopPay", "payType", int(getInt64(payItem_, "price")));
+      l->payPack(payItem_, "SMS", 3);
+      l->blockUI("", false);
     }
     close();
   }

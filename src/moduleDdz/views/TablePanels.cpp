@@ -7,7 +7,7 @@
 #include "moduleDdz/views/ChouJiangLayer.h"
 #include "moduleDdz/views/InformationLayer.h"
 #include "moduleDdz/views/WanFaLayer.h"
-#include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/GameLobby.h"
 #include "platform/FileUtils.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/ui/BasePage.h"
@@ -51,15 +51,9 @@ std::shared_ptr<GameLogic> sessionOf(const std::shared_ptr<LogicBus>& logic) {
   return std::dynamic_pointer_cast<GameLogic>(logic);
 }
 
-Json userItem(GameLogic& session, int index) {
-  LobbyLogic* lobby = session.lobby();
-  if (!lobby) return Json();
-  Json found;
-  const Json& items = field(lobby->userData, "ply_items_");
-  if (items.is_array())
-    for (const auto& item : items)
-      if (item.is_object() && getInt64(item, "index_", -1) == index) found = item;
-  return found;
+std::optional<LobbyItem> userItem(GameLogic& session, int index) {
+  GameLobby* lobby = session.lobby();
+  return lobby ? lobby->item(index) : std::nullopt;
 }
 
 void closePopUp(const std::string& pageName) {

@@ -5,9 +5,11 @@
 // controller whose logic is the game session.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "moduleDdz/logics/SeatHost.h"
+#include "moduleLobby/GameLobby.h"
 #include "platform/Json.h"
 
 class GameLogic;
@@ -24,9 +26,8 @@ namespace panels {
 
 // The session behind a panel's logic; null when the logic is no session.
 std::shared_ptr<GameLogic> sessionOf(const std::shared_ptr<LogicBus>& logic);
-// The last item record of the lobby's user items (ply_items_) with that
-// index; null when none.
-Json userItem(GameLogic& session, int index);
+// The player's held item of that index; none when not held.
+std::optional<LobbyItem> userItem(GameLogic& session, int index);
 // Removes the pop-up of that page name, if it is shown.
 void closePopUp(const std::string& pageName);
 // Puts a picture into a sprite: an http(s) address through the loader

@@ -2,7 +2,7 @@
 
 #include "engine/Director.h"
 #include "moduleDdz/views/TablePanels.h"
-#include "moduleLobby/views/LobbyDialogs.h"
+#include "moduleLobby/GameLobby.h"
 #include "qapFW/ui/BasePage.h"
 #include "qapFW/ui/SceneManager.h"
 #include "qapFW/util/Log.h"
@@ -39,5 +39,6 @@ void WanFaLayer::onPressCommon() {
 
 void WanFaLayer::onPressLaizi() {
   panels::closePopUp(kPage);
-  showLaiZiTips(0);
+  if (auto l = gameLobby()) l->showOfflineWildCardTips();
+  else echoError("WanFaLayer: no lobby for the wild-card tip");
 }

@@ -21,7 +21,7 @@ void HalfTimeLayerCtrller::run() {
   listen("MSG_Socket_pt_lc_match_result_notf_notf", [name](const LogicEvent&) {
     closeHalfTime(name);
     if (auto lobby = lobbyLogic()) {
-      lobby->needShowMatchResult = false;
+      lobby->matchState().setResultWaiting(false);
       lobby->work().showBiSaiWinScene();
     }
   });

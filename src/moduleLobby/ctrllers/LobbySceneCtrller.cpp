@@ -20,7 +20,7 @@ bool sw(const char* name) { return qap::plugins().distribution(name); }
 void LobbySceneCtrller::reSetData() {
   auto lobby = lobbyLogic();
   if (!lobby) return;
-  const Json& user = lobby->userData;
+  const Json& user = lobby->user().record();
   if (user.is_object() && user.contains("ply_lobby_data_") && user["ply_lobby_data_"].is_object()) {
     const Json& d = user["ply_lobby_data_"];
     data.userName = d.value("nickname_", "");
@@ -67,10 +67,10 @@ void LobbySceneCtrller::run() {
   listen("MSG_SOCK_pt_lc_match_require_status_ack", [this](const LogicEvent& e) { pt_lc_match_require_status_ack(e); });
   if (lobby->gametoback == 1 && lobby->isOnGameExit == 0) {
     lobby->gametoback = 0;
-    if (lobby->hasNewMatch == 1) {
-      lobby->hasNewMatch = 0;
-      if (!lobby->newMatchInfo.is_null())
-        lobby->pt_cl_match_require_status_req(lobby->newMatchInfo);
+    if (lobby->matchState().hasNewMatch()) {
+      lobby->matchState().newMatchAsked();
+      if (!lobby->matchState().newMatchInfo().is_null())
+        lobby->pt_cl_match_require_status_req(lobby->matchState().newMatchInfo());
     }
   }
   // 5: the events of the lobby home.
@@ -91,8 +91,7 @@ void LobbySceneCtrller::run() {
   listen("MSG_Socket_pt_lc_get_zzyk_status_ack", [this](const LogicEvent& e) { pt_lc_get_zzyk_status_ack(e); });
   listen("MSG_Refrush_ShuangTan", [this](const LogicEvent& e) { pt_lc_get_zzyk_status_ack(e); });
   // 6: a match result waiting to be shown.
-  if (lobby->needShowMatchResult) {
-    lobby->needShowMatchResult = false;
+  if (lobby->matchState().takeResultWaiting()) {
     routes.showPage("showBiSaiWinScene");
   }
   auto v = getView();
@@ -100,7 +99,7 @@ void LobbySceneCtrller::run() {
   if (!firstRun() && !sw("checkapple") && !IS_TEST_MODE && v) v->initShouChong();
   if (!firstRun() && v) v->onNewHuoDong();
   // 9: a bankrupt return.
-  if (lobby->userData.is_object() && lobby->userData.contains("ply_lobby_data_") && lobby->pochanTolobby == 1) {
+  if (lobby->user().has("ply_lobby_data_") && lobby->pochanTolobby == 1) {
     if (routes.isShowShuangTanLiBao()) routes.showPage("showShuangTanLiBaoLayer");
     else routes.showPage("showYouXiBiBuZu");
     lobby->pochanTolobby = 0;
@@ -193,8 +192,9 @@ void LobbySceneCtrller::onUserNameUpdate(const LogicEvent& e) {
 void LobbySceneCtrller::changeUserMoner(const LogicEvent& e) {
   if (!e.message.is_object() || asInt64(e.message.value("ret", Json(-1))) != 0) return;
   auto lobby = lobbyLogic();
-  if (!lobby || !lobby->userData.contains("ply_lobby_data_")) return;
-  data.userMoney = lobby->userData["ply_lobby_data_"].value("money_", Json(0));
+  if (!lobby || !lobby->user().has("ply_lobby_data_")) return;
+  const Json& d = lobby->user().lobbyData();
+  data.userMoney = d.is_object() ? d.value("money_", Json(0)) : Json(0);
   if (auto v = getView()) v->formatUserMoney(data.userMoney);
 }
 
@@ -218,6 +218,5 @@ void LobbySceneCtrller::pt_lc_match_require_status_ack(const LogicEvent& e) {
   auto lobby = lobbyLogic();
   if (!lobby || !e.message.is_object()) return;
   if (asInt64(e.message.value("ret_", Json(0))) != 1) return;
-  lobbyHomeRoutes().showPage("startMatchGames", lobby->newMatchInfo);
-  lobby->newMatchInfo = nullptr;
+  lobbyHomeRoutes().showPage("startMatchGames", lobby->matchState().takeNewMatchInfo());
 }

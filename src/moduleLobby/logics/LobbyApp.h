@@ -14,21 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "moduleLobby/GameLobby.h"
 #include "platform/Json.h"
 
 namespace qap {
 class GameLogic;
 }
-
-// The controller's application states (gBaseLogic.currentState).
-inline constexpr int stateUpgrade = 0;
-inline constexpr int stateLogin = 1;
-inline constexpr int stateInLobby = 2;
-inline constexpr int stateInRealGame = 5;
-inline constexpr int stateInSingleGame = 6;
-inline constexpr int stateInMiniGame = 7;
-inline constexpr int stateInNewbieGuide = 8;
-inline constexpr int stateInMatchGame = 9;
 
 class LobbyApp {
  public:
@@ -77,14 +68,7 @@ class LobbyApp {
   // login (gBaseLogic:onPressCancelLogin).
   virtual void blockUIWithLoginCancel(const std::string& text) = 0;
   virtual void qapMessageBox(const std::string& text, const std::string& title) = 0;
-  struct ConfirmBox {
-    std::string msg;
-    std::string confirmTitle;
-    std::string cancelTitle;
-    std::function<void()> onConfirm;
-    std::function<void()> onCancel;
-    std::string title;  // "": the box's own title
-  };
+  using ConfirmBox = LobbyConfirmBox;
   virtual void confirmBox(const ConfirmBox& box) = 0;
   // Closes the confirm box when one is open.
   virtual void closeConfirmBox() = 0;

@@ -74,7 +74,7 @@ std::string matchName(int matchType) {
 
 namespace {
 
-int64_t playerCoins(const LobbyLogic& l) { return getInt64(field(l.userData, "ply_lobby_data_"), "money_"); }
+int64_t playerCoins(const LobbyLogic& l) { return l.user().coins(); }
 
 bool testMode() { return IS_TEST_MODE.has_value(); }
 
@@ -253,7 +253,7 @@ void LobbyGameLogic::mergeServerStatus() {
   if (l.closeGameErr != 1) return;
   l.app().unblockUI();
   if (l.app().currentState() != stateInRealGame) {
-    const Json& status = field(l.userData, "ply_status_");
+    const Json& status = l.user().field("ply_status_");
     l.work().reEnterGame(getInt(status, "game_id_"), getInt(status, "game_server_id_"));
   } else {
     l.closeGameErr = 0;
@@ -459,7 +459,7 @@ void LobbyGameLogic::startRobotGame() {
 void LobbyGameLogic::pt_lc_match_perpare_notf_handler(const Json& packet) {
   LobbyLogic& l = self();
   match_totoal_round = getInt64(packet, "totoal_round_");
-  l.match_current_score = getInt64(packet, "current_score_");
+  l.matchState().setCurrentScore(getInt64(packet, "current_score_"));
   Json notice = packet;
   notice["server_id_change"] = 1;
   bool removed = false;
@@ -491,8 +491,7 @@ void LobbyGameLogic::showMatchTips(const Json& notice) {
   if (l.app().hasGameSession()) {
     // The offline game or a mini-game: the notice waits in matchData.
     if (l.app().currentState() != stateInRealGame) return;
-    l.hasNewMatch = 1;
-    l.newMatchInfo = notice;
+    l.matchState().announce(notice);
     l.app().qapMessageBox("您有一场" + name + "即将开始，返回大厅立即进入比赛！", "提示");
     return;
   }
@@ -619,7 +618,7 @@ void LobbyGameLogic::pt_lc_match_result_notf_handler(const Json& packet) {
     l.work().showBiSaiWinScene();
     return;
   }
-  l.needShowMatchResult = true;
+  l.matchState().setResultWaiting(true);
   l.dispatchLogicEvent("MSG_Socket_pt_lc_match_result_notf_notf", packet);
 }
 
@@ -636,17 +635,19 @@ void LobbyGameLogic::pt_lc_match_unfinished_notf_handler(const Json& packet) {
 
 void LobbyGameLogic::pt_lc_match_status_notf_handler(const Json& packet) {
   LobbyLogic& l = self();
-  l.match["waitEnd"] = 1;
-  for (const char* k : {"current_score_", "current_rank_", "unfinished_number_"}) l.match[k] = field(packet, k);
+  LobbyMatch& match = l.matchState();
+  match.set("waitEnd", 1);
+  for (const char* k : {"current_score_", "current_rank_", "unfinished_number_"}) match.set(k, field(packet, k));
   l.dispatchLogicEvent("MSG_SOCK_pt_lc_match_status_notf", packet);
 }
 
 void LobbyGameLogic::pt_lc_player_lost_per_match_notf_handler(const Json& packet) {
   LobbyLogic& l = self();
   const int result = getInt(packet, "fail_or_success_");
-  l.match["fail_or_success_"] = result;
-  l.match["waitEnd"] = result == 0 ? 2 : getInt(packet, "is_per_round_") == 0 ? 0 : 1;
-  l.match["end_rank_"] = field(packet, "rank_");
+  LobbyMatch& match = l.matchState();
+  match.set("fail_or_success_", result);
+  match.set("waitEnd", result == 0 ? 2 : getInt(packet, "is_per_round_") == 0 ? 0 : 1);
+  match.set("end_rank_", field(packet, "rank_"));
 }
 
 void LobbyGameLogic::pt_lc_match_round_avoid_notf_handler(const Json& packet) {

@@ -67,12 +67,12 @@ bool LobbyPluginHost::userHasLogined() {
 }
 std::optional<std::string> LobbyPluginHost::playerId() {
   auto l = logic_.lock();
-  if (!l || !has(l->userData, "ply_guid_")) return std::nullopt;
-  return asString(field(l->userData, "ply_guid_"));
+  if (!l || !l->user().has("ply_guid_")) return std::nullopt;
+  return asString(l->user().guid());
 }
 Json LobbyPluginHost::playerItems() {
   auto l = logic_.lock();
-  return l ? field(l->userData, "ply_items_") : Json();
+  return l ? l->user().items() : Json();
 }
 std::string LobbyPluginHost::servicePhone() {
   auto l = logic_.lock();

@@ -227,7 +227,7 @@ void LobbyLogic::reqLogin() {
     app().setOnLogining(false);
     return;
   }
-  auto guid = wireGuid(field(userData, "ply_guid_"));
+  auto guid = wireGuid(field(user_.record(), "ply_guid_"));
   if (!guid) {
     echoError("reqLogin: the session holds no player id; no login sent");
     app().unblockUI();
@@ -235,11 +235,11 @@ void LobbyLogic::reqLogin() {
     return;
   }
   sendLobbySocket(packet("pt_cl_verify_ticket_req", {{"ply_guid_", *guid},
-                                                     {"ply_nickname_", getString(userData, "ply_nickname_")},
-                                                     {"ply_ticket_", getString(userData, "ply_ticket_")},
+                                                     {"ply_nickname_", getString(user_.record(), "ply_nickname_")},
+                                                     {"ply_ticket_", getString(user_.record(), "ply_ticket_")},
                                                      {"game_id_", MAIN_GAME_ID},
                                                      {"version_", CASINO_VERSION_DEFAULT},
-                                                     {"sex_", getInt(userData, "ply_sex")},
+                                                     {"sex_", getInt(user_.record(), "ply_sex")},
                                                      {"packet_name_", app().packageName()},
                                                      {"ext_param_", ""}}));
 }
@@ -303,7 +303,7 @@ void LobbyLogic::reShowLoginScene(bool, const std::optional<std::string>& messag
   cancelLoginTimers();
   app().unblockUI();
   if (app().hasGameSession()) app().endGameSession();
-  userData = Json::object();
+  user_.replace(Json::object());
   userHasLogined = false;
   app().setOnLogining(false);
   app().setCurrentState(stateInLobby);
@@ -370,7 +370,7 @@ void LobbyLogic::gobackGameforonExitConfirm() {
   work().showYouXiTanChu({{"type", 1000}, {"msg", "您上局游戏还没有结束，快回去虐他们！"}, {"btnTitle", kBackToTable}}, [weak] {
     auto self = std::static_pointer_cast<LobbyLogic>(weak.lock());
     if (!self) return;
-    auto g = wireGuid(field(self->userData, "ply_guid_"));
+    auto g = wireGuid(field(self->user_.record(), "ply_guid_"));
     if (!g) {
       echoError("gobackGameforonExitConfirm: the session holds no player id; no status asked");
       return;
@@ -393,7 +393,7 @@ void LobbyLogic::pt_lc_get_ply_status_ack_handler(const Json& p) {
 }
 
 std::optional<int64_t> LobbyLogic::lobbyPlayerId() const {
-  const Json& data = field(userData, "ply_lobby_data_");
+  const Json& data = field(user_.record(), "ply_lobby_data_");
   if (!data.is_object() || !has(data, "ply_guid_")) return std::nullopt;
   return toInt64(field(data, "ply_guid_"));
 }
@@ -404,7 +404,7 @@ bool LobbyLogic::isSessionPlayer(const Json& guid) const {
   return mine && theirs && *mine == *theirs;
 }
 
-std::string LobbyLogic::sessionPlayerText() const { return asString(field(userData, "ply_guid_")); }
+std::string LobbyLogic::sessionPlayerText() const { return asString(field(user_.record(), "ply_guid_")); }
 
 // ---- Ticket login and the user record --------------------------------------------------
 
@@ -418,9 +418,8 @@ void LobbyLogic::pt_lc_verity_ticket_ack_handler(const Json& p) {
     // record keeps only its session fields and the player is not logged in,
     // and the timed work of that login no longer runs.
     cancelLoginTimers();
-    if (userData.is_object())
-      for (const char* k : {"ply_lobby_data_", "ply_status_", "ply_items_", "items_user", "ply_login_award2_", "ply_vip_"})
-        userData.erase(k);
+    for (const char* k : {"ply_lobby_data_", "ply_status_", "ply_items_", "items_user", "ply_login_award2_", "ply_vip_"})
+      user_.erase(k);
     userHasLogined = false;
     app().qapMessageBox("连接服务器出错", "提示");
     return;
@@ -432,10 +431,10 @@ void LobbyLogic::pt_lc_verity_ticket_ack_handler(const Json& p) {
   isOnGameExit = 0;
   fillUserRecord(p);
   userHasLogined = true;
-  echoInfo("logged in: %s", dumpForLog(userData));
+  echoInfo("logged in: %s", dumpForLog(user_.record()));
 
   const bool firstLogin = onReOpened == 0;
-  const Json& award = field(userData, "ply_login_award2_");
+  const Json& award = field(user_.record(), "ply_login_award2_");
   switch (MAIN_GAME_ID) {
     case 10:
       if (firstLogin) {
@@ -460,7 +459,7 @@ void LobbyLogic::pt_lc_verity_ticket_ack_handler(const Json& p) {
       break;
     case 13:
       if (announcements_.hasqiangtuigonggao == 0 && getInt(award, "today_") > 0) work().showDengLuJiangLiLayer();
-      pt_cl_get_win_round_score_req(field(field(userData, "ply_lobby_data_"), "ply_guid_"));
+      pt_cl_get_win_round_score_req(field(field(user_.record(), "ply_lobby_data_"), "ply_guid_"));
       achieveListData.clear();
       reqAchieveListReq();
       break;
@@ -475,7 +474,7 @@ void LobbyLogic::pt_lc_verity_ticket_ack_handler(const Json& p) {
   work().reqDoublechestData();
   work().getMoblieBindStatus();
 
-  if (inGameStatus(getInt(field(userData, "ply_status_"), "ply_status_"))) {
+  if (inGameStatus(getInt(field(user_.record(), "ply_status_"), "ply_status_"))) {
     closeGameErr = 1;
     app().blockUI();
   }
@@ -504,24 +503,16 @@ void LobbyLogic::onShowQiaodaoLayerlast() {
 }
 
 void LobbyLogic::fillUserRecord(const Json& answer) {
-  userData["ply_lobby_data_"] = field(answer, "ply_lobby_data_");
-  userData["ply_nickname_"] = getString(field(answer, "ply_lobby_data_"), "nickname_");
-  userData["ply_status_"] = field(answer, "ply_status_");
-  userData["ply_items_"] = usableItems(field(answer, "ply_items_"), "pt_lc_verity_ticket_ack");
-  userData["ply_login_award2_"] = field(answer, "ply_login_award2_");
-  userData["ply_vip_"] = field(answer, "ply_vip_");
-  rebuildItemsUser();
-}
-
-void LobbyLogic::rebuildItemsUser() {
-  // Keyed by the index's text; a later record of the same index replaces an earlier one.
-  Json byIndex = Json::object();
-  for (const auto& item : field(userData, "ply_items_")) byIndex[std::to_string(getInt64(item, "index_"))] = item;
-  userData["items_user"] = byIndex;
+  user_.set("ply_lobby_data_", field(answer, "ply_lobby_data_"));
+  user_.set("ply_nickname_", getString(field(answer, "ply_lobby_data_"), "nickname_"));
+  user_.set("ply_status_", field(answer, "ply_status_"));
+  user_.setItems(usableItems(field(answer, "ply_items_"), "pt_lc_verity_ticket_ack"));
+  user_.set("ply_login_award2_", field(answer, "ply_login_award2_"));
+  user_.set("ply_vip_", field(answer, "ply_vip_"));
 }
 
 void LobbyLogic::resetUserInfo() {
-  userData = {{"ply_nickname_", ""}, {"ply_vip_", {{"level_", 0}, {"status_", 0}}}};
+  user_.replace({{"ply_nickname_", ""}, {"ply_vip_", {{"level_", 0}, {"status_", 0}}}});
   haschangename = false;
   userHasLogined = false;
   face = "";
@@ -531,7 +522,7 @@ void LobbyLogic::resetUserInfo() {
 void LobbyLogic::sendReloadUserData() { sendLobbySocket(packet("pt_cl_reload_user_data_req")); }
 
 void LobbyLogic::pt_lc_reload_user_data_ack_handler(const Json& p) {
-  if (!field(userData, "ply_lobby_data_").is_object()) {
+  if (!field(user_.record(), "ply_lobby_data_").is_object()) {
     echoError("pt_lc_reload_user_data_ack: no lobby data yet; ignored");
     return;
   }
@@ -541,29 +532,18 @@ void LobbyLogic::pt_lc_reload_user_data_ack_handler(const Json& p) {
     echoError("pt_lc_reload_user_data_ack: negative count (money_ %d, gift_ %d); ignored", money, gift);
     return;
   }
-  Json& data = userData["ply_lobby_data_"];
-  data["money_"] = money;
-  data["gift_"] = gift;
-  data["param_2_"] = getInt64(p, "level_");
-  bool giftDone = false, moneyDone = false;
-  for (auto& item : userData["ply_items_"]) {
-    if (!item.is_object()) continue;
-    const int64_t index = getInt64(item, "index_");
-    if (index == 80 && gift > 0 && !giftDone) {
-      item["num_"] = gift;
-      giftDone = true;
-    } else if (index == 0 && money > 0 && !moneyDone) {
-      item["num_"] = money;
-      moneyDone = true;
-    }
-  }
-  rebuildItemsUser();
-  dispatchLogicEvent("MSG_Socket_pt_lc_send_user_data_change_not", userData);
+  user_.setLobbyDataField("money_", money);
+  user_.setLobbyDataField("gift_", gift);
+  user_.setLobbyDataField("param_2_", getInt64(p, "level_"));
+  // The gift and coin items follow the new counts.
+  if (gift > 0) user_.setItemCount(80, gift);
+  if (money > 0) user_.setItemCount(0, money);
+  dispatchLogicEvent("MSG_Socket_pt_lc_send_user_data_change_not", user_.record());
 }
 
 void LobbyLogic::pt_lc_send_user_data_change_not_handler(const Json& p) {
-  const Json& oldData = field(userData, "ply_lobby_data_");
-  const Json& oldVip = field(userData, "ply_vip_");
+  const Json& oldData = field(user_.record(), "ply_lobby_data_");
+  const Json& oldVip = field(user_.record(), "ply_vip_");
   std::optional<int64_t> oldMoney, oldDays;
   if (has(oldData, "money_")) oldMoney = toInt64(field(oldData, "money_"));
   if (has(oldVip, "remain_due_days_")) oldDays = toInt64(field(oldVip, "remain_due_days_"));
@@ -573,19 +553,16 @@ void LobbyLogic::pt_lc_send_user_data_change_not_handler(const Json& p) {
   if (!hasItems) echoError("pt_lc_send_user_data_change_not: no item list; the held items stay");
   const Json items = usableItems(field(p, "ply_items_"), "pt_lc_send_user_data_change_not");
   if (field(p, "ply_lobby_data_").is_object()) {
-    userData["ply_lobby_data_"] = field(p, "ply_lobby_data_");
-    userData["ply_nickname_"] = getString(field(p, "ply_lobby_data_"), "nickname_");
+    user_.set("ply_lobby_data_", field(p, "ply_lobby_data_"));
+    user_.set("ply_nickname_", getString(field(p, "ply_lobby_data_"), "nickname_"));
   } else {
     echoError("pt_lc_send_user_data_change_not: no lobby data; the held data stays");
   }
-  if (hasItems) {
-    userData["ply_items_"] = items;
-    rebuildItemsUser();
-  }
-  if (field(p, "ply_vip_").is_object()) userData["ply_vip_"] = field(p, "ply_vip_");
+  if (hasItems) user_.setItems(items);
+  if (field(p, "ply_vip_").is_object()) user_.set("ply_vip_", field(p, "ply_vip_"));
 
-  const int64_t money = getInt64(field(userData, "ply_lobby_data_"), "money_");
-  const int64_t days = getInt64(field(userData, "ply_vip_"), "remain_due_days_");
+  const int64_t money = getInt64(field(user_.record(), "ply_lobby_data_"), "money_");
+  const int64_t days = getInt64(field(user_.record(), "ply_vip_"), "remain_due_days_");
   if ((oldMoney && money - *oldMoney >= kDoubleChestRise) || (oldDays && days > *oldDays)) work().reqDoublechestData();
   onUpdataRobortData(items);
   dispatchLogicEvent("MSG_Socket_pt_lc_send_user_data_change_not", p);
@@ -630,27 +607,13 @@ void LobbyLogic::pt_lc_item_config_not_handler(const Json& p) {
   app().setGameItems(items);
 }
 
-int64_t LobbyLogic::getItemNumBuyItemId(int index) const {
-  for (const auto& item : field(userData, "ply_items_"))
-    if (getInt64(item, "index_") == index) return getInt64(item, "num_");
-  return 0;
-}
+int64_t LobbyLogic::getItemNumBuyItemId(int index) const { return user_.itemCount(index); }
 
-Json LobbyLogic::getItemInfoBuyItemId(int index) const {
-  for (const auto& item : field(userData, "ply_items_"))
-    if (getInt64(item, "index_") == index) return item;
-  return Json::object();
-}
+Json LobbyLogic::getItemInfoBuyItemId(int index) const { return user_.itemRecord(index); }
 
 bool LobbyLogic::updateItemNum(int index, int64_t count) {
-  if (!userData.contains("ply_items_")) return true;
-  for (auto& item : userData["ply_items_"]) {
-    if (!item.is_object() || getInt64(item, "index_") != index) continue;
-    item["num_"] = count;
-    rebuildItemsUser();
-    return true;
-  }
-  echoInfo("updateItemNum: the player holds no item %d", index);
+  if (!user_.has("ply_items_")) return true;
+  if (!user_.setItemCount(index, count)) echoInfo("updateItemNum: the player holds no item %d", index);
   return true;
 }
 
@@ -742,13 +705,13 @@ void LobbyLogic::pt_lc_get_miniGame_ack_handler(const Json& p) {
 void LobbyLogic::pt_lc_get_continuous_game_award_ack_handler(const Json& p) {
   const int64_t money = getInt64(p, "money_");
   if (getInt(p, "ret_") != 0 || money <= 0) return;
-  if (!field(userData, "ply_lobby_data_").is_object()) {
+  if (!field(user_.record(), "ply_lobby_data_").is_object()) {
     echoError("pt_lc_get_continuous_game_award_ack: no lobby data yet; ignored");
     return;
   }
-  userData["ply_lobby_data_"]["money_"] = money;
+  user_.setCoins(money);
   app().coin_drop();
-  dispatchLogicEvent("MSG_Socket_pt_lc_send_user_data_change_not", userData);
+  dispatchLogicEvent("MSG_Socket_pt_lc_send_user_data_change_not", user_.record());
   sendReloadUserData();
 }
 
@@ -806,8 +769,8 @@ void LobbyLogic::onCheckGameModules(const std::string& jsonText) {
 // ---- Requests --------------------------------------------------------------------------------
 
 namespace {
-Json guidField(const Json& userData) {
-  auto g = wireGuid(field(userData, "ply_guid_"));
+Json guidField(const LobbyUser& user) {
+  auto g = wireGuid(user.guid());
   return g ? *g : Json(0);
 }
 }  // namespace
@@ -839,7 +802,7 @@ void LobbyLogic::reqAchieveAwardReq(int index) {
 void LobbyLogic::onSocketLoginAwardReq() { sendLobbySocket(packet("pt_cl_get_continuous_game_award_req")); }
 void LobbyLogic::reqMiniGameSend() {
   sendLobbySocket(packet("pt_cl_get_miniGame_req",
-                         {{"ply_guid_", guidField(userData)}, {"game_id_", MAIN_GAME_ID}, {"version_", CASINO_VERSION_DEFAULT}}));
+                         {{"ply_guid_", guidField(user_)}, {"game_id_", MAIN_GAME_ID}, {"version_", CASINO_VERSION_DEFAULT}}));
 }
 void LobbyLogic::pt_cl_get_win_round_score_req(const Json& playerId) {
   auto g = wireGuid(playerId);
@@ -849,26 +812,26 @@ void LobbyLogic::SendTrumpetReq(const std::string& text) {
   sendLobbySocket(packet("pt_cl_trumpet_req", {{"type_", 0}, {"message_", text}, {"game_id_", MAIN_GAME_ID}}));
 }
 void LobbyLogic::onSocketSafeDataReq() {
-  sendLobbySocket(packet("pt_cl_get_safe_data_req", {{"ply_guid_", guidField(userData)}}));
+  sendLobbySocket(packet("pt_cl_get_safe_data_req", {{"ply_guid_", guidField(user_)}}));
 }
 void LobbyLogic::onSocketSafeSaveMoney(int64_t amount) {
-  sendLobbySocket(packet("pt_cl_store_safe_amount_req", {{"ply_guid_", guidField(userData)}, {"amount_", amount}}));
+  sendLobbySocket(packet("pt_cl_store_safe_amount_req", {{"ply_guid_", guidField(user_)}, {"amount_", amount}}));
 }
 void LobbyLogic::onSocketSafeRemoveMoney(int64_t amount, const std::string& password) {
   sendLobbySocket(packet("pt_cl_remove_safe_amount_req",
-                         {{"ply_guid_", guidField(userData)}, {"amount_", amount}, {"password_", password}}));
+                         {{"ply_guid_", guidField(user_)}, {"amount_", amount}, {"password_", password}}));
 }
 void LobbyLogic::onSocketSafeModifyPassword(const std::string& oldPassword, const std::string& newPassword) {
-  sendLobbySocket(packet("pt_cl_modify_password_safe_req", {{"ply_guid_", guidField(userData)},
+  sendLobbySocket(packet("pt_cl_modify_password_safe_req", {{"ply_guid_", guidField(user_)},
                                                             {"old_password_", oldPassword},
                                                             {"new_password_", newPassword}}));
 }
 void LobbyLogic::reqSocketSafeSetPassWord(const std::string& password, const std::string& phoneNumber) {
   sendLobbySocket(packet("pt_cl_set_password_safe_req",
-                         {{"ply_guid_", guidField(userData)}, {"password_", password}, {"mobile_", phoneNumber}}));
+                         {{"ply_guid_", guidField(user_)}, {"password_", password}, {"mobile_", phoneNumber}}));
 }
 void LobbyLogic::onSocketSafeHistory() {
-  sendLobbySocket(packet("pt_cl_get_safe_history_req", {{"ply_guid_", guidField(userData)}}));
+  sendLobbySocket(packet("pt_cl_get_safe_history_req", {{"ply_guid_", guidField(user_)}}));
 }
 void LobbyLogic::onSocketGetRankList(int kind) {
   sendLobbySocket(packet("pt_cl_get_rank_list_req", {{"type_", kind}, {"latitude_", -1}, {"longitude_", -1}}));
@@ -908,7 +871,7 @@ void LobbyLogic::startMiniGame(int gameId) {
   }
   if ((gameId == 103 || gameId == 106) && has(init, "min_money_") && !field(init, "min_money_").is_null()) {
     const int64_t minimum = getInt64(init, "min_money_");
-    const int64_t coins = getInt64(field(userData, "ply_lobby_data_"), "money_");
+    const int64_t coins = getInt64(field(user_.record(), "ply_lobby_data_"), "money_");
     if (coins < minimum) {
       app().onNeedMoney("miniGameEnter", minimum);
       return;

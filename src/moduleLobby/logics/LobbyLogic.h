@@ -18,10 +18,13 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "moduleLobby/GameLobby.h"
 #include "moduleLobby/logics/LobbyApp.h"
 #include "moduleLobby/logics/LobbyGameLogic.h"
+#include "moduleLobby/logics/LobbyMatch.h"
 #include "moduleLobby/logics/LobbyRecords.h"
 #include "moduleLobby/logics/LobbyRouter.h"
+#include "moduleLobby/logics/LobbyUser.h"
 #include "moduleLobby/logics/LobbyWork.h"
 #include "platform/Json.h"
 #include "platform/Scheduler.h"
@@ -33,7 +36,8 @@ class LobbyLogic : public LogicBus,
                    public SocketListener,
                    public EventOwner,
                    public LobbyGameLogic,
-                   public LobbyRouter {
+                   public LobbyRouter,
+                   public GameLobby {
  public:
   using PacketHandler = std::function<void(LobbyLogic&, const Json& packet)>;
 
@@ -49,6 +53,74 @@ class LobbyLogic : public LogicBus,
   LobbyWork& work() { return *work_; }
   void setApp(std::shared_ptr<LobbyApp> app);
   void setWork(std::shared_ptr<LobbyWork> work);
+
+  // The player's record and the match state, each with its own operations.
+  LobbyUser& user() { return user_; }
+  const LobbyUser& user() const { return user_; }
+  LobbyMatch& matchState() { return match_; }
+  const LobbyMatch& matchState() const { return match_; }
+
+  // ---- The lobby for games (LobbyForGames.cpp) --------------------------------
+  bool loggedIn() const override;
+  bool hasUserRecord() const override;
+  LobbyLoginIdentity loginIdentity() const override;
+  int64_t coins() const override;
+  void setCoins(int64_t coins) override;
+  void setNickname(const std::string& name) override;
+  void markNameChanged() override;
+  std::string faceUrl() const override;
+  int vipLevel() const override;
+  bool hasBoundPhone() const override;
+  std::optional<LobbyItem> item(int index) const override;
+  int64_t itemCount(int index) const override;
+  void setItemCount(int index, int64_t count) override;
+  int64_t reliefTimesLeft() const override;
+  void requestRelief() override;
+  void reliefGranted() override;
+  void markBrokeToLobby() override;
+  int64_t matchScore() const override;
+  void setMatchScore(int64_t score) override;
+  void matchGameStarted() override;
+  void matchCardsDealt() override;
+  Json roomList() const override;
+  void setNextRoomName(const std::string& name) override;
+  void backToLobby() override;
+  void markBackFromGame() override;
+  void setLeaveTip(int tip) override;
+  void markLeftRunningGame(int isMatch) override;
+  void toLoginScene() override;
+  void reShowLogin(bool reload) override;
+  void kickedOff(const std::string& text) override;
+  bool signedInElsewhere() const override;
+  void markSignedInElsewhere() override;
+  void reEnterRoom(int gameId, int serverId) override;
+  void reEnterMatch(int gameId, int serverId) override;
+  void launchMiniGame(int gameId) override;
+  void startSideMiniGame() override;
+  void showHomePage(const std::string& route) override;
+  void showOfflineWildCardTips() override;
+  std::optional<Json> specialOffer() const override;
+  void setSpecialOfferPaying(bool paying) override;
+  void showSpecialOfferPack(const Json& record) override;
+  bool giftOfferDue() override;
+  void showGiftOffer() override;
+  void quickPay(int64_t money, int kind) override;
+  bool payPack(const Json& pack, const std::string& method, int status) override;
+  Json paymentPacks() const override;
+  void showPrompt(const Json& param, std::function<void()> onConfirm) override;
+  void requestTaskData() override;
+  void sendOnLobby(const Json& packet) override;
+  std::shared_ptr<LogicBus> bus() override;
+  std::string latestHornLine() const override;
+  int appState() override;
+  int robotGame() override;
+  std::string socketType() override;
+  void blockUI(const std::string& text, bool autoUnblock) override;
+  void confirmBox(const LobbyConfirmBox& box) override;
+  void logDuration(const std::string& event, const std::string& label, int64_t flag) override;
+  void addLogCounter(const std::string& name, int step) override;
+  void addLogDefine(const std::string& event, const std::string& key, int value) override;
+  void needMoney(const std::string& reason, int64_t minimum) override;
 
   // ---- Connection -----------------------------------------------------------
   // Creates the wrapper when there is none (reusing an existing one and its
@@ -167,7 +239,6 @@ class LobbyLogic : public LogicBus,
   std::optional<int> settleTaskCounts();
 
   // ---- Session and link fields ---------------------------------------------------
-  Json userData = Json::object();
   bool userHasLogined = false;
   std::shared_ptr<SocketWrapper> lobbySocket;
   int otherplayin = 0;
@@ -184,9 +255,6 @@ class LobbyLogic : public LogicBus,
   Json server_status_ = Json::array();
   Json curSocketConfigList;  // null: absent
   std::string gotoGameName;
-  int isMatch = 0;
-  Json match = Json::object();
-  int64_t match_current_score = 0;
   int defaultminigameid = 106;
   int gametoback = 0;
   int pochanTolobby = 0;
@@ -198,9 +266,6 @@ class LobbyLogic : public LogicBus,
   bool msgTrumpetAni = false;  // a horn line is sliding into the lobby ticker
   bool isShowTuiSong = false;
   bool isShowMeiRi = false;
-  int hasNewMatch = 0;
-  Json newMatchInfo;  // null: absent
-  bool needShowMatchResult = false;
 
   // ---- Player and service fields ---------------------------------------------------
   Json vipData = {{"vipLevel", 0}, {"vipRate", 0}, {"nextVipneedMoney", 1}};
@@ -238,11 +303,12 @@ class LobbyLogic : public LogicBus,
   void after(double seconds, std::function<void(LobbyLogic&)> job);
   void cancelLoginTimers();
   void fillUserRecord(const Json& answer);
-  void rebuildItemsUser();
   void startFirstLoginSchedule();
   bool isSessionPlayer(const Json& guid) const;
   std::string sessionPlayerText() const;
 
+  LobbyUser user_;
+  LobbyMatch match_;
   std::shared_ptr<LobbyApp> app_;
   std::shared_ptr<LobbyWork> work_;
   PacketHandlers handlers_;

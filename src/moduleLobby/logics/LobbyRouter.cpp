@@ -366,7 +366,7 @@ void LobbyRouter::goBackToMain() {
   if (type == -1) {
     type = 2;
   } else {
-    const int64_t coins = getInt64(field(l.userData, "ply_lobby_data_"), "money_");
+    const int64_t coins = l.user().coins();
     const int vip = getInt(l.vipData, "vipLevel");
     if (!(coins < 10000 && vip == 0)) {
       static std::mt19937 rng{std::random_device{}()};
@@ -518,8 +518,7 @@ void LobbyRouter::showBiSaiWinScene() { openRoute("showBiSaiWinScene"); }
 void LobbyRouter::showBiSaiFailScene(const Json& initParam) {
   LobbyLogic& l = self();
   endRunningGame(false);
-  if (l.needShowMatchResult) {
-    l.needShowMatchResult = false;
+  if (l.matchState().takeResultWaiting()) {
     showBiSaiWinScene();
   } else {
     openRoute("showBiSaiFailScene", initParam);
@@ -566,8 +565,7 @@ void showName(const std::shared_ptr<LogicPage>& page, const std::string& label, 
 void LobbyRouter::onUserNameUpdate(const Json& message) {
   LobbyLogic& l = self();
   const std::string nickname = getString(field(message, "sessionInfo"), "nickname");
-  if (l.userData.contains("ply_lobby_data_") && l.userData["ply_lobby_data_"].is_object())
-    l.userData["ply_lobby_data_"]["nickname_"] = nickname;
+  if (l.user().hasLobbyData()) l.user().setLobbyDataField("nickname_", nickname);
   showName(openedPages["LobbyScene"].lock(), "labelNickName", qap::UTF8.sub(nickname, 1, 7));
   showName(openedPages["PersonalScene"].lock(), "txt_person_name", qap::UTF8.sub(nickname, 1, 7));
   if (auto table = qap::app().gameLogic()) showName(table->gamePage, "selfNickName", qap::UTF8.sub(nickname, 1, 10));

@@ -137,11 +137,11 @@ void LobbyShop::post(const std::string& url, const Json& params,
 
 std::string LobbyShop::playerId() {
   auto l = logic();
-  return l ? asString(field(l->userData, "ply_guid_")) : "";
+  return l ? asString(l->user().guid()) : "";
 }
 std::string LobbyShop::ticket() {
   auto l = logic();
-  return l ? asString(field(l->userData, "ply_ticket_")) : "";
+  return l ? l->user().ticket() : "";
 }
 
 // ---- Pack lists ---------------------------------------------------------------------
@@ -171,7 +171,7 @@ void LobbyShop::requestHTTPPaymentItems(int boxType) {
   auto l = logic();
   if (!l) return;
   Json params = {{"boxtype", boxType}, {"pn", l->app().packageName()},
-                 {"uid", asString(field(l->userData, "ply_guid_"))}, {"flag", CONFIG_REFRESH_SHOPITEM}};
+                 {"uid", asString(l->user().guid())}, {"flag", CONFIG_REFRESH_SHOPITEM}};
   if (boxType == 0 && !manager_->dist("checkingpay")) {
     params["version"] = SCRIPT_VERSION;
     params["imei"] = manager_->getDeviceIMEI();
@@ -404,7 +404,7 @@ void LobbyShop::quickPick(int64_t need, bool skipMonthly,
                           const std::function<void(const std::string& payType, const Json& pack)>& act) {
   auto l = logic();
   if (!l) return;
-  if (field(field(l->userData, "ply_lobby_data_"), "money_").is_null()) {
+  if (field(l->user().lobbyData(), "money_").is_null()) {
     // The offline game's own login prompt (1005) while it runs.
     next_->showYouXiTanChu({{"type", l->app().isRobot() != 0 ? 1005 : 1000}, {"msg", "请先登录！"}}, nullptr);
     return;
@@ -567,7 +567,7 @@ void LobbyShop::showKeFupops() {
   const std::string msg = manager_->distText("showVersionMsg");
   if (!msg.empty()) version = msg + "." + SCRIPT_VERSION;
   version += envVersionSuffix(PLUGIN_ENV);
-  const Json guid = field(l->userData, "ply_guid_");
+  const Json guid = l->user().guid();
   Json labels = {{"labelUser", guid.is_null() ? Json(0) : guid}, {"labelVersion", version}, {"labelPhone", l->contacts().phone}};
   const int64_t sim = toInt64(manager_->getSimType()).value_or(0);
   std::function<void()> call;
@@ -611,10 +611,7 @@ void LobbyShop::pt_lc_get_zzyk_award_ack_handler(const Json& packet) {
   auto l = logic();
   if (!l) return;
   const int ret = getInt(packet, "ret_");
-  if (ret == 0 && l->userData.is_object() && field(l->userData, "ply_lobby_data_").is_object()) {
-    Json& lobby = l->userData["ply_lobby_data_"];
-    lobby["money_"] = getInt64(lobby, "money_") + getInt64(packet, "money_");
-  }
+  if (ret == 0 && l->user().hasLobbyData()) l->user().setCoins(l->user().coins() + getInt64(packet, "money_"));
   l->dispatchLogicEvent("MSG_Socket_pt_lc_get_zzyk_award_ack", packet);
   // A refusal is reported as the refusal, not as a granted award.
   l->dispatchLogicEvent("MSG_change_user_money", Json{{"ret", ret}});

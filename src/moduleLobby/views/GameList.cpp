@@ -51,8 +51,9 @@ std::string slogan(int level) {
 
 int64_t playerMoney() {
   auto lobby = lobbyLogic();
-  if (!lobby || !lobby->userData.contains("ply_lobby_data_")) return 0;
-  return asInt64(lobby->userData["ply_lobby_data_"].value("money_", Json(0)));
+  if (!lobby || !lobby->user().has("ply_lobby_data_")) return 0;
+  const Json& data = lobby->user().lobbyData();
+  return data.is_object() ? asInt64(data.value("money_", Json(0))) : 0;
 }
 
 std::shared_ptr<engine::Label> tileText(const std::string& text, float size, float x, float y) {

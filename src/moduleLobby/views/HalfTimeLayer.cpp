@@ -26,7 +26,7 @@ std::string HalfTimeLayer::remainText(std::optional<int64_t> n) {
 void HalfTimeLayer::onInitView() {
   std::optional<int64_t> count;
   if (auto lobby = lobbyLogic()) {
-    const Json& n = field(lobby->match, "unfinished_number_");
+    const Json& n = field(lobby->matchState().record(), "unfinished_number_");
     if (!n.is_null()) count = toInt64(n);
   }
   setRemain(count);

@@ -64,7 +64,7 @@ MatchPage::Texts MatchPage::texts() const {
     }
     case Kind::Hall: {
       t.name = "比赛场";
-      const Json& m = lobby ? lobby->match : Json();
+      const Json& m = lobby ? lobby->matchState().record() : Json();
       const int64_t score = getInt64(m, "current_score_"), rank = getInt64(m, "current_rank_");
       if (rank > 0) t.info = "当前积分 " + std::to_string(score) + "，当前排名 " + rankText(Json(rank));
       else t.info = "暂时没有正在进行的比赛，请稍后再来。";

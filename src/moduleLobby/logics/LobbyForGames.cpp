@@ -1,0 +1,186 @@
+// The lobby logic as the lobby for games: the operations of GameLobby over
+// the logic's record, its work, its shop and the application controller.
+#include "moduleLobby/GameLobby.h"
+#include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/logics/LobbyShop.h"
+#include "moduleLobby/views/LobbyDialogs.h"
+#include "moduleLobby/views/LobbyHomeRoutes.h"
+#include "qapFW/util/Log.h"
+
+std::shared_ptr<GameLobby> gameLobby() { return lobbyLogic(); }
+
+// ---- The player ------------------------------------------------------------------------
+
+bool LobbyLogic::loggedIn() const { return userHasLogined; }
+
+bool LobbyLogic::hasUserRecord() const {
+  return userHasLogined && user_.record().is_object() && !user_.record().empty();
+}
+
+LobbyLoginIdentity LobbyLogic::loginIdentity() const {
+  return {user_.guid(), user_.nickname(), user_.ticket()};
+}
+
+int64_t LobbyLogic::coins() const { return user_.coins(); }
+
+void LobbyLogic::setCoins(int64_t coins) { user_.setCoins(coins); }
+
+void LobbyLogic::setNickname(const std::string& name) { user_.setLobbyDataField("nickname_", name); }
+
+void LobbyLogic::markNameChanged() { haschangename = true; }
+
+std::string LobbyLogic::faceUrl() const { return face; }
+
+int LobbyLogic::vipLevel() const { return getInt(vipData, "vipLevel"); }
+
+bool LobbyLogic::hasBoundPhone() const { return hasBindMoble != 0; }
+
+// ---- Items ---------------------------------------------------------------------------------
+
+std::optional<LobbyItem> LobbyLogic::item(int index) const { return user_.item(index); }
+
+int64_t LobbyLogic::itemCount(int index) const {
+  auto held = item(index);
+  return held ? held->count : 0;
+}
+
+void LobbyLogic::setItemCount(int index, int64_t count) { updateItemNum(index, count); }
+
+// ---- Relief --------------------------------------------------------------------------------
+
+int64_t LobbyLogic::reliefTimesLeft() const { return relief_times_; }
+
+void LobbyLogic::requestRelief() { sendReliefReq(); }
+
+void LobbyLogic::reliefGranted() { relief_times_ -= 1; }
+
+void LobbyLogic::markBrokeToLobby() { pochanTolobby = 1; }
+
+// ---- Matches -------------------------------------------------------------------------------
+
+int64_t LobbyLogic::matchScore() const { return match_.currentScore(); }
+
+void LobbyLogic::setMatchScore(int64_t score) { match_.setCurrentScore(score); }
+
+void LobbyLogic::matchGameStarted() { match_.gameStarted(); }
+
+void LobbyLogic::matchCardsDealt() { match_.cardsDealt(); }
+
+// ---- Rooms ---------------------------------------------------------------------------------
+
+Json LobbyLogic::roomList() const { return server_datas_; }
+
+void LobbyLogic::setNextRoomName(const std::string& name) { gotoGameName = name; }
+
+// ---- Back to the lobby ---------------------------------------------------------------------
+
+void LobbyLogic::backToLobby() {
+  app().endGameSession();
+  gametoback = 1;
+  EnterLobby();
+}
+
+void LobbyLogic::markBackFromGame() { gametoback = 1; }
+
+void LobbyLogic::setLeaveTip(int tip) { showXinShouTiShi = tip; }
+
+void LobbyLogic::markLeftRunningGame(int isMatch) {
+  isMatchOnGameExit = isMatch;
+  isOnGameExit = 1;
+}
+
+void LobbyLogic::toLoginScene() { showLoginScene(); }
+
+void LobbyLogic::reShowLogin(bool reload) { reShowLoginScene(reload); }
+
+void LobbyLogic::kickedOff(const std::string& text) { onKickNet(text); }
+
+bool LobbyLogic::signedInElsewhere() const { return otherplayin != 0; }
+
+void LobbyLogic::markSignedInElsewhere() { otherplayin = 1; }
+
+void LobbyLogic::reEnterRoom(int gameId, int serverId) { work().reEnterGame(gameId, serverId); }
+
+void LobbyLogic::reEnterMatch(int gameId, int serverId) { reEnterMatchGame(gameId, serverId); }
+
+void LobbyLogic::launchMiniGame(int gameId) { startMiniGame(gameId); }
+
+void LobbyLogic::startSideMiniGame() {
+  hasSideMineGameTip = 0;
+  startMiniGame(defaultminigameid);
+}
+
+void LobbyLogic::showHomePage(const std::string& route) { lobbyHomeRoutes().showPage(route); }
+
+void LobbyLogic::showOfflineWildCardTips() { showLaiZiTips(0); }
+
+// ---- Offers and pay ------------------------------------------------------------------------
+
+std::optional<Json> LobbyLogic::specialOffer() const {
+  if (!specialOfferItems.is_array() || specialOfferItems.empty()) return std::nullopt;
+  return specialOfferItems[0];
+}
+
+void LobbyLogic::setSpecialOfferPaying(bool paying) { tehuilibaoPaying = paying; }
+
+void LobbyLogic::showSpecialOfferPack(const Json& record) {
+  LobbyShop* shop = lobbyShopOf(*this);
+  if (!shop) {
+    echoInfo("showSaledLayer: no shop to open the pack");
+    return;
+  }
+  shop->screens().showSaledLayer(record);
+}
+
+bool LobbyLogic::giftOfferDue() { return work().isShowShuangTanLiBao(); }
+
+void LobbyLogic::showGiftOffer() { work().showNewLiBaoLayer(); }
+
+void LobbyLogic::quickPay(int64_t money, int kind) { work().quickPay(money, kind); }
+
+bool LobbyLogic::payPack(const Json& pack, const std::string& method, int status) {
+  LobbyShop* shop = lobbyShopOf(*this);
+  if (!shop) return false;
+  shop->pay(pack, method, status);
+  return true;
+}
+
+Json LobbyLogic::paymentPacks() const { return paymentItemList; }
+
+void LobbyLogic::showPrompt(const Json& param, std::function<void()> onConfirm) {
+  work().showYouXiTanChu(param, std::move(onConfirm));
+}
+
+void LobbyLogic::requestTaskData() { work().getTaskData(); }
+
+// ---- Link, bus and notices -----------------------------------------------------------------
+
+void LobbyLogic::sendOnLobby(const Json& packet) { sendLobbySocket(packet); }
+
+std::shared_ptr<LogicBus> LobbyLogic::bus() { return shared_from_this(); }
+
+std::string LobbyLogic::latestHornLine() const { return guangBaoList.empty() ? std::string() : guangBaoList.back(); }
+
+// ---- The application, through the lobby ----------------------------------------------------
+
+int LobbyLogic::appState() { return app().currentState(); }
+
+int LobbyLogic::robotGame() { return app().isRobot(); }
+
+std::string LobbyLogic::socketType() { return app().socketType(); }
+
+void LobbyLogic::blockUI(const std::string& text, bool autoUnblock) { app().blockUI(text, autoUnblock); }
+
+void LobbyLogic::confirmBox(const LobbyConfirmBox& box) { app().confirmBox(box); }
+
+void LobbyLogic::logDuration(const std::string& event, const std::string& label, int64_t flag) {
+  app().logEventLabelDuration(event, label, flag);
+}
+
+void LobbyLogic::addLogCounter(const std::string& name, int step) { app().addLogCounter(name, step); }
+
+void LobbyLogic::addLogDefine(const std::string& event, const std::string& key, int value) {
+  app().addLogDdefine(event, key, value);
+}
+
+void LobbyLogic::needMoney(const std::string& reason, int64_t minimum) { app().onNeedMoney(reason, minimum); }
