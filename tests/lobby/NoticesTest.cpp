@@ -114,19 +114,19 @@ TEST_F(NoticeTest, HornNoticesAreTaggedFilteredAndKept) {
     const size_t before = seen();
     ASSERT_TRUE(stepUntil([&] { return seen() > before; }));
     if (c.line.empty()) {
-      EXPECT_EQ(lobby->guangBaoList.size(), kept);
+      EXPECT_EQ(lobby->horns().lines().size(), kept);
       continue;
     }
     ++kept;
-    ASSERT_EQ(lobby->guangBaoList.size(), kept);
-    EXPECT_EQ(lobby->guangBaoList.back(), c.line);
+    ASSERT_EQ(lobby->horns().lines().size(), kept);
+    EXPECT_EQ(lobby->horns().lines().back(), c.line);
     EXPECT_EQ(events.last("MSG_SOCK_pt_lc_trumpet_not")->message["message_"], c.line);
-    EXPECT_EQ(lobby->guangBaoNewList.back()["type"], 2);
+    EXPECT_EQ(lobby->horns().records().back()["type"], 2);
   }
-  EXPECT_EQ(lobby->guangBaoNewList.front()["color"], Json({240, 0, 0}));
-  EXPECT_EQ(lobby->guangBaoNewList[1]["color"], Json({200, 93, 42}));
-  EXPECT_EQ(lobby->guangBaoNewList.back()["color"], Json({31, 127, 117}));
-  EXPECT_EQ(lobby->guangBaoNewList.back()["msg"], "前缀好");
+  EXPECT_EQ(lobby->horns().records().front()["color"], Json({240, 0, 0}));
+  EXPECT_EQ(lobby->horns().records()[1]["color"], Json({200, 93, 42}));
+  EXPECT_EQ(lobby->horns().records().back()["color"], Json({31, 127, 117}));
+  EXPECT_EQ(lobby->horns().records().back()["msg"], "前缀好");
   EXPECT_TRUE(log.has("not UTF-8"));
   EXPECT_EQ(events.count("MSG_SOCK_pt_lc_trumpet_not"), kept);
 
@@ -135,16 +135,16 @@ TEST_F(NoticeTest, HornNoticesAreTaggedFilteredAndKept) {
   peer->pushHorn("静音", 0, "", 0);
   const size_t before = seen();
   ASSERT_TRUE(stepUntil([&] { return seen() > before; }));
-  EXPECT_EQ(lobby->guangBaoList.size(), kept);
+  EXPECT_EQ(lobby->horns().lines().size(), kept);
   EXPECT_EQ(events.count("MSG_SOCK_pt_lc_trumpet_not"), kept);
 }
 
 TEST_F(NoticeTest, HornListsKeepTheirNewestEntries) {
   for (int i = 0; i < 101; ++i) lobby->pt_lc_trumpet_not_handler({{"message_", "m" + std::to_string(i)}, {"ply_guid_", 0}});
-  EXPECT_EQ(lobby->guangBaoList.size(), 50u);
-  EXPECT_EQ(lobby->guangBaoList.front(), "【官方】:m51");
-  EXPECT_EQ(lobby->guangBaoNewList.size(), 100u);
-  EXPECT_EQ(lobby->guangBaoNewList.front()["msg"], "m1");
+  EXPECT_EQ(lobby->horns().lines().size(), 50u);
+  EXPECT_EQ(lobby->horns().lines().front(), "【官方】:m51");
+  EXPECT_EQ(lobby->horns().records().size(), 100u);
+  EXPECT_EQ(lobby->horns().records().front()["msg"], "m1");
 }
 
 TEST_F(NoticeTest, ServerMessagesGameFinishAndMail) {
@@ -165,13 +165,13 @@ TEST_F(NoticeTest, ServerMessagesGameFinishAndMail) {
   EXPECT_EQ(app->last("showYouXiTanChu")->args, Json({{"type", 1000}, {"msg", "您上局赢了500金币"}}));
   ASSERT_TRUE(stepUntil([&] { return peer->requestCount("pt_cl_reload_user_data_req") == reloads + 1; }));
 
-  // Mail that is all marked seen leaves hasNewMsg as it was; both listening names hear it.
+  // Mail that is all marked seen leaves the new-mail mark as it was; both listening names hear it.
   platform::UserDefaults::instance().setString("mailMsg" + account(0).pid, R"({"1000_1767139200": 1})");
-  lobby->hasNewMsg = 0;
+  lobby->horns().mailSeen();
   const size_t mails = events.count("MSG_SOCK_pt_lc_send_friend_msg_not");
   lobby->pt_cl_get_unread_msg_req_send();
   ASSERT_TRUE(stepUntil([&] { return events.count("MSG_SOCK_pt_lc_send_friend_msg_not") == mails + 1; }));
-  EXPECT_EQ(lobby->hasNewMsg, 0);
+  EXPECT_FALSE(lobby->horns().hasNewMail());
   EXPECT_EQ(events.count("MSG_Socket_pt_lc_send_friend_msg_not"), events.count("MSG_SOCK_pt_lc_send_friend_msg_not"));
 }
 

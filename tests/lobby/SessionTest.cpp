@@ -38,12 +38,12 @@ TEST_F(LobbyTest, TicketLoginFillsTheUserRecord) {
   Json mail = peer->lastRequest("pt_cl_get_unread_msg_req");
   EXPECT_EQ(getInt64(mail, "snd_guid_"), 1000);
   EXPECT_EQ(getInt64(mail, "timestamp_"), 0);
-  EXPECT_EQ(lobby->hasNewMsg, 1);
+  EXPECT_TRUE(lobby->horns().hasNewMail());
   EXPECT_EQ(app->count("requestHTTPPaymentItems", 0), 1u);
   for (const char* call : {"miniGameInit", "reqDoublechestData", "getMoblieBindStatus", "getTaskData", "checkEvaluate"})
     EXPECT_EQ(app->count(call), 1u) << call;
   EXPECT_EQ(app->count("setGameItems"), 1u);
-  EXPECT_EQ(lobby->qiandaoshowing, 1);  // never signed in on this machine
+  EXPECT_TRUE(lobby->sceneState().signInShowing());  // never signed in on this machine
   EXPECT_EQ(lobby->closeGameErr, 0);
 
   // Neither ticket nor signature reaches a log line.
@@ -112,7 +112,7 @@ TEST_F(LobbyTest, SwitchesThinTheTimedWork) {
   EXPECT_EQ(app->count("requestHTTPPaymentItems", 8), 0u);
   EXPECT_EQ(peer->requestCount("pt_cl_get_zzyk_status_req"), 0u);
   EXPECT_EQ(app->count("gettuiSongData"), 0u);
-  EXPECT_EQ(lobby->qiandaoshowing, 0);
+  EXPECT_FALSE(lobby->sceneState().signInShowing());
   EXPECT_EQ(app->count("checkEvaluate"), 0u);
   EXPECT_EQ(app->count("requestHTTPPaymentItems", 5), 1u);
 }
@@ -122,7 +122,7 @@ TEST_F(LobbyTest, SignInDoneTodayLeavesTheSignInClosed) {
                                                lobbytext::shortDate(platform::epochSeconds()));
   app->switches["needSaled"] = true;
   login(0);
-  EXPECT_EQ(lobby->qiandaoshowing, 0);
+  EXPECT_FALSE(lobby->sceneState().signInShowing());
   EXPECT_EQ(app->count("showDengLuJiangLiLayer"), 0u);
 }
 

@@ -34,7 +34,7 @@ TEST_F(LobbyUiTest, FirstRunShowsTheLoggedOutLobbyAndTheTicketLoginRedrawsIt) {
   const auto& d = lobby->user().record()["ply_lobby_data_"];
   EXPECT_EQ(text(view->labelNickName), qap::UTF8.sub(d.value("nickname_", ""), 1, 7));
   EXPECT_EQ(view->labelMoneyNumber->getString(), std::to_string(d.value("money_", int64_t(0))));
-  lobby->msgTrumpet.push_back("玩家小李：今天手气真好，连赢五局！");
+  lobby->horns().queueTickerLine("玩家小李：今天手气真好，连赢五局！");
   frames(60);
   screenshot("lobby.png");
 }
@@ -68,23 +68,23 @@ TEST_F(LobbyUiTest, FirstRunWithRemoveLoginOpensTheChoiceAtOnce) {
 }
 
 TEST_F(LobbyUiTest, BankruptReturnOffersCoinsOnlyWhenLoggedIn) {
-  lobby->pochanTolobby = 1;
+  lobby->sceneState().markBrokeToLobby();
   enterLobby();
   EXPECT_FALSE(routes->has("showYouXiBiBuZu"));
-  EXPECT_EQ(lobby->pochanTolobby, 1);
+  EXPECT_TRUE(lobby->sceneState().brokeToLobby());
   page->removePage();
   frames(2);
   setLoggedIn(*lobby, 10);
   enterLobby();
   EXPECT_TRUE(routes->has("showYouXiBiBuZu"));
-  EXPECT_EQ(lobby->pochanTolobby, 0);
+  EXPECT_FALSE(lobby->sceneState().brokeToLobby());
 }
 
 TEST_F(LobbyUiTest, MonthCardAnswersOfferThePackOnTheFirstRunPageOnly) {
   routes->packOffered = true;
   enterLobby({{"isFirstRun", true}});
   lobby->dispatchLogicEvent("MSG_Socket_pt_lc_get_zzyk_status_ack", Json::object());
-  EXPECT_TRUE(lobby->isShowMeiRi);
+  EXPECT_TRUE(lobby->sceneState().autoCheckDone());
   EXPECT_FALSE(routes->has("showNewLiBaoLayer"));
   EXPECT_TRUE(view->nodeShuangTan->isVisible());
   lobby->dispatchLogicEvent("MSG_Socket_pt_lc_get_zzyk_status_ack", Json::object());
@@ -129,7 +129,7 @@ TEST_F(LobbyUiTest, EventsRedrawTheHome) {
   EXPECT_TRUE(lobby->haschangename);
   // Trumpet lines queue for the ticker.
   lobby->dispatchLogicEvent("MSG_SOCK_pt_lc_trumpet_not", {{"message_", "小王：大家好"}});
-  ASSERT_EQ(lobby->msgTrumpet.size(), 1u);
+  ASSERT_EQ(lobby->horns().tickerQueue().size(), 1u);
 }
 
 TEST_F(LobbyUiTest, PlayerBarCoinsAndVipMark) {
@@ -252,25 +252,25 @@ TEST_F(LobbyUiTest, QuickAndRandomStart) {
 
 TEST_F(LobbyUiTest, TickerSlidesOneLinePerTickAndRestartsAfterThePageWentMidSlide) {
   enterLobby();
-  for (auto line : {"一号：你好", "二号：你好", "三号：你好"}) lobby->msgTrumpet.push_back(line);
+  for (auto line : {"一号：你好", "二号：你好", "三号：你好"}) lobby->horns().queueTickerLine(line);
   frames(31);  // the first tick starts a slide
-  EXPECT_TRUE(lobby->msgTrumpetAni);
-  EXPECT_EQ(lobby->msgTrumpet.size(), 2u);
+  EXPECT_TRUE(lobby->horns().tickerSliding());
+  EXPECT_EQ(lobby->horns().tickerQueue().size(), 2u);
   frames(30);
   EXPECT_EQ(text(view->chattrumpetMsg), "一号：你好");
   frames(70);
-  EXPECT_EQ(lobby->msgTrumpet.size(), 0u);
+  EXPECT_EQ(lobby->horns().tickerQueue().size(), 0u);
   frames(30);
   EXPECT_EQ(text(view->chattrumpetMsg), "三号：你好");
 
   // The page goes while a line slides in: the next lobby still ticks.
-  lobby->msgTrumpet.push_back("四号：再见");
+  lobby->horns().queueTickerLine("四号：再见");
   frames(31);
-  ASSERT_TRUE(lobby->msgTrumpetAni);
+  ASSERT_TRUE(lobby->horns().tickerSliding());
   page->removePage();
   frames(2);
-  EXPECT_FALSE(lobby->msgTrumpetAni);
-  lobby->msgTrumpet.push_back("五号：又见面了");
+  EXPECT_FALSE(lobby->horns().tickerSliding());
+  lobby->horns().queueTickerLine("五号：又见面了");
   enterLobby();
   frames(60);
   EXPECT_EQ(text(view->chattrumpetMsg), "五号：又见面了");

@@ -130,7 +130,7 @@ TEST_F(RouterTest, ReturningFromAGameReopensAGameList) {
       lobby->goBackToMain();
       frame(3);
       EXPECT_EQ(session->exits, 1);
-      EXPECT_EQ(lobby->gametoback, 1);
+      EXPECT_TRUE(lobby->sceneState().backFromGame());
       ASSERT_EQ(pagesOpened(), (std::vector<std::string>{"GameList"})) << c.fromList;
       EXPECT_EQ(opened[0].init, (Json{{"typeId", c.expected}}));
       sm->removePopUp("GameList");
@@ -192,7 +192,7 @@ TEST_F(RouterTest, TheMatchLossPageShowsAWaitingResultInstead) {
   EXPECT_EQ(pagesOpened(), (std::vector<std::string>{"BiSaiWinScene"}));
   EXPECT_FALSE(lobby->matchState().resultWaiting());
   EXPECT_EQ(games.sessions[0]->exits, 1);
-  EXPECT_EQ(lobby->gametoback, 0);  // the loss page leaves the flags
+  EXPECT_FALSE(lobby->sceneState().backFromGame());  // the loss page leaves the flags
   lobby->showBiSaiFailScene({{"noti", 1}});
   frame(3);
   EXPECT_EQ(opened.back().page, "BiSaiFailScene");
@@ -268,7 +268,7 @@ TEST_F(RouterTest, TheShopEndsAMiniGameOverTheLobbyButTheVipShopDoesNot) {
   EXPECT_EQ(opened.back().init, Json::object());
   EXPECT_EQ(games.sessions[0]->exits, 1);
   EXPECT_FALSE(routerApp->miniGame);
-  EXPECT_EQ(lobby->gametoback, 1);
+  EXPECT_TRUE(lobby->sceneState().backFromGame());
 }
 
 TEST_F(RouterTest, StoreReviewModeLogsInWithoutTheChoice) {

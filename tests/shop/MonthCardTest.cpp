@@ -27,7 +27,7 @@ TEST_F(ShopTest, OneTimeListsKeepBoughtAndUnusablePacksOutOfTheOffer) {
   EXPECT_EQ(events.count("MSG_Refrush_ShuangTan"), 1u);
 
   // Box type 2 replaces the same map; with needSaled on the sign-in follow-up runs.
-  lobby->qiandaoshowing = 1;
+  lobby->sceneState().setSignInShowing(true);
   manager->distributions["needSaled"] = true;
   shop->onPaymentItems(2, {{"sl", {pack(21, 1, {5})}}});
   EXPECT_EQ(shop->lists().paySaledOnceitems.size(), 1u);

@@ -59,7 +59,7 @@ TEST_F(BankruptcyTest, LostHandThenReliefGrantedOnceThenBankruptBox) {
   EXPECT_TRUE(ctrl->checkPochan());
   ASSERT_EQ(host->count("confirmBox"), 1u);
   EXPECT_EQ(host->last("confirmBox")->args[0], "很遗憾你已经破产了，去大厅领取免费金币吧！");
-  EXPECT_EQ(lobby->pochanTolobby, 1);
+  EXPECT_TRUE(lobby->sceneState().brokeToLobby());
   host->lastBox.onConfirm();
   EXPECT_EQ(host->count("goBackToMain"), 1u);
 }

@@ -54,7 +54,7 @@ void LobbyLogic::requestRelief() { sendReliefReq(); }
 
 void LobbyLogic::reliefGranted() { relief_times_ -= 1; }
 
-void LobbyLogic::markBrokeToLobby() { pochanTolobby = 1; }
+void LobbyLogic::markBrokeToLobby() { scene_.markBrokeToLobby(); }
 
 // ---- Matches -------------------------------------------------------------------------------
 
@@ -76,13 +76,13 @@ void LobbyLogic::setNextRoomName(const std::string& name) { gotoGameName = name;
 
 void LobbyLogic::backToLobby() {
   app().endGameSession();
-  gametoback = 1;
+  scene_.markBackFromGame();
   EnterLobby();
 }
 
-void LobbyLogic::markBackFromGame() { gametoback = 1; }
+void LobbyLogic::markBackFromGame() { scene_.markBackFromGame(); }
 
-void LobbyLogic::setLeaveTip(int tip) { showXinShouTiShi = tip; }
+void LobbyLogic::setLeaveTip(int tip) { scene_.setLeaveTip(tip); }
 
 void LobbyLogic::markLeftRunningGame(int isMatch) {
   isMatchOnGameExit = isMatch;
@@ -106,7 +106,7 @@ void LobbyLogic::reEnterMatch(int gameId, int serverId) { reEnterMatchGame(gameI
 void LobbyLogic::launchMiniGame(int gameId) { startMiniGame(gameId); }
 
 void LobbyLogic::startSideMiniGame() {
-  hasSideMineGameTip = 0;
+  scene_.hideSideMiniGameTip();
   startMiniGame(defaultminigameid);
 }
 
@@ -159,7 +159,7 @@ void LobbyLogic::sendOnLobby(const Json& packet) { sendLobbySocket(packet); }
 
 std::shared_ptr<LogicBus> LobbyLogic::bus() { return shared_from_this(); }
 
-std::string LobbyLogic::latestHornLine() const { return guangBaoList.empty() ? std::string() : guangBaoList.back(); }
+std::string LobbyLogic::latestHornLine() const { return horns_.lines().empty() ? std::string() : horns_.lines().back(); }
 
 // ---- The application, through the lobby ----------------------------------------------------
 

@@ -438,11 +438,11 @@ void LobbyLogic::pt_lc_verity_ticket_ack_handler(const Json& p) {
   switch (MAIN_GAME_ID) {
     case 10:
       if (firstLogin) {
-        qiandaoshowing = 0;
+        scene_.setSignInShowing(false);
         if (!app().dist("checkapple")) {
           const std::string key = sessionPlayerText() + "QianDaoTime";
           const std::string today = lobbytext::shortDate(platform::epochSeconds());
-          if (platform::UserDefaults::instance().getString(key, "") != today) qiandaoshowing = 1;
+          if (platform::UserDefaults::instance().getString(key, "") != today) scene_.setSignInShowing(true);
           work().checkEvaluate();
         }
         if (LobbyShop* shop = lobbyShopOf(*this)) shop->dropPaySaledOnceList();
@@ -499,7 +499,7 @@ void LobbyLogic::startFirstLoginSchedule() {
 }
 
 void LobbyLogic::onShowQiaodaoLayerlast() {
-  if (qiandaoshowing == 1) work().showDengLuJiangLiLayer();
+  if (scene_.signInShowing()) work().showDengLuJiangLiLayer();
 }
 
 void LobbyLogic::fillUserRecord(const Json& answer) {
@@ -647,10 +647,7 @@ void LobbyLogic::pt_lc_trumpet_not_handler(const Json& p) {
   Json out = p;
   out["message_"] = tag + ":" + msg;
   out["color"] = color;
-  guangBaoList.push_back(out["message_"].get<std::string>());
-  if (guangBaoList.size() > kHornLines) guangBaoList.pop_front();
-  guangBaoNewList.push_back({{"nickname", tag}, {"type", 2}, {"color", color}, {"msg", msg}});
-  if (guangBaoNewList.size() > kHornRecords) guangBaoNewList.pop_front();
+  horns_.addNotice(out["message_"].get<std::string>(), {{"nickname", tag}, {"type", 2}, {"color", color}, {"msg", msg}});
   dispatchLogicEvent("MSG_SOCK_pt_lc_trumpet_not", out);
 }
 
@@ -686,7 +683,7 @@ void LobbyLogic::pt_lc_send_friend_msg_not_handler(const Json& p) {
   if (out.contains("content_") && out["content_"].is_array()) {
     for (auto& mail : out["content_"]) {
       const std::string key = asString(field(mail, "snd_ply_guid_")) + "_" + asString(field(mail, "time_"));
-      if (!marks.contains(key)) hasNewMsg = 1;
+      if (!marks.contains(key)) horns_.markNewMail();
       if (has(mail, "message_")) mail["message_"] = app().replaceText(getString(mail, "message_"));
     }
   }

@@ -21,6 +21,7 @@
 #include "moduleLobby/GameLobby.h"
 #include "moduleLobby/logics/LobbyApp.h"
 #include "moduleLobby/logics/LobbyGameLogic.h"
+#include "moduleLobby/logics/LobbyHorns.h"
 #include "moduleLobby/logics/LobbyMatch.h"
 #include "moduleLobby/logics/LobbyRecords.h"
 #include "moduleLobby/logics/LobbyRouter.h"
@@ -212,6 +213,12 @@ class LobbyLogic : public LogicBus,
   void startMiniGame(int gameId);
   void startBigGame(const std::string& key);
 
+  // ---- Horn notices and the lobby page's memory ----------------------------------------
+  LobbyHorns& horns() { return horns_; }
+  const LobbyHorns& horns() const { return horns_; }
+  LobbySceneState& sceneState() { return scene_; }
+  const LobbySceneState& sceneState() const { return scene_; }
+
   // ---- Online features and customer service ----------------------------------------
   // Filled by the online parameters (analyseOnlineParam).
   const LobbyFeatures& features() const { return features_; }
@@ -256,26 +263,12 @@ class LobbyLogic : public LogicBus,
   Json curSocketConfigList;  // null: absent
   std::string gotoGameName;
   int defaultminigameid = 106;
-  int gametoback = 0;
-  int pochanTolobby = 0;
-  std::optional<int> showXinShouTiShi;
-  int hasSideMineGameTip = 1;
-  int gametomove = 0;
-  int distrank = 0;
-  Json msgTrumpet = Json::array();
-  bool msgTrumpetAni = false;  // a horn line is sliding into the lobby ticker
-  bool isShowTuiSong = false;
-  bool isShowMeiRi = false;
 
   // ---- Player and service fields ---------------------------------------------------
   Json vipData = {{"vipLevel", 0}, {"vipRate", 0}, {"nextVipneedMoney", 1}};
-  int qiandaoshowing = 0;
   int64_t relief_times_ = 0;
   std::map<int, Json> achieveListData;  // slot 1..21 -> AchieveData
   Json winRoundInfo = {{"score", 0}, {"winNum", 0}, {"maxScore", 0}, {"maxWinNum", 0}};
-  std::deque<std::string> guangBaoList;
-  std::deque<Json> guangBaoNewList;
-  int hasNewMsg = 0;
   bool haschangename = false;
   int hasBindMoble = 0;
   Json paymentItemList;  // null: absent
@@ -283,8 +276,8 @@ class LobbyLogic : public LogicBus,
   bool tehuilibaoPaying = false;
 
   // Limits of the horn lists.
-  static constexpr size_t kHornLines = 50;
-  static constexpr size_t kHornRecords = 100;
+  static constexpr size_t kHornLines = LobbyHorns::kLines;
+  static constexpr size_t kHornRecords = LobbyHorns::kRecords;
   // Coin rise at which the double-paying pack ids are asked for again.
   static constexpr int64_t kDoubleChestRise = 40000;
 
@@ -314,6 +307,8 @@ class LobbyLogic : public LogicBus,
   PacketHandlers handlers_;
   std::vector<platform::TimerId> timers_;
 
+  LobbyHorns horns_;
+  LobbySceneState scene_;
   LobbyFeatures features_;
   LobbyContacts contacts_;
   LobbyAnnouncements announcements_;

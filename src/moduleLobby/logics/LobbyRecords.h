@@ -3,6 +3,8 @@
 // and hands it out read-only; what changes them is a named operation of the
 // logic (or of its mix-ins, which fill them from the server's answers).
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/Json.h"
@@ -44,4 +46,57 @@ struct LobbyPhoneBinding {
 struct LobbyTaskCounts {
   Json task;
   int totalTaskNum = 0;
+};
+
+// What the lobby page remembers between its visits.
+class LobbySceneState {
+ public:
+  // A return from a game: the next lobby page asks for a new match's status.
+  void markBackFromGame() { backFromGame_ = true; }
+  bool backFromGame() const { return backFromGame_; }
+  void backFromGameHandled() { backFromGame_ = false; }
+  // The player went broke at a table: the next lobby page offers coins.
+  void markBrokeToLobby() { brokeToLobby_ = true; }
+  bool brokeToLobby() const { return brokeToLobby_; }
+  void brokeToLobbyHandled() { brokeToLobby_ = false; }
+  // The tip the lobby shows after a leave (none until a table set one).
+  void setLeaveTip(int tip) { leaveTip_ = tip; }
+  std::optional<int> leaveTip() const { return leaveTip_; }
+  // The side mini-game's tip, shown until the player starts that game.
+  bool sideMiniGameTip() const { return sideMiniGameTip_; }
+  void hideSideMiniGameTip() { sideMiniGameTip_ = false; }
+  // The daily sign-in is being offered (from the first login on).
+  void setSignInShowing(bool showing) { signInShowing_ = showing; }
+  bool signInShowing() const { return signInShowing_; }
+  // The first automatic check of the first lobby page only marks itself
+  // done: true that once.
+  bool firstAutoCheck() {
+    if (autoCheckDone_) return false;
+    autoCheckDone_ = true;
+    return true;
+  }
+  bool autoCheckDone() const { return autoCheckDone_; }
+
+  // A touch on a game tile: a move of more than 20 pixels after a drag is a
+  // swipe of the list, not a tap.
+  void tileTouchBegan(int x) { touchX_ = x; }
+  void tileTouchMoved() { touchMoved_ = true; }
+  // At the touch's end: whether it was a swipe (then the tile does nothing).
+  bool tileTouchWasSwipe(int x) {
+    if (touchX_ != 0) touchX_ = x - touchX_;
+    if (!touchMoved_ || std::abs(touchX_) <= 20) return false;
+    touchMoved_ = false;
+    touchX_ = 0;
+    return true;
+  }
+
+ private:
+  bool backFromGame_ = false;
+  bool brokeToLobby_ = false;
+  std::optional<int> leaveTip_;
+  bool sideMiniGameTip_ = true;
+  bool signInShowing_ = false;
+  bool autoCheckDone_ = false;
+  int touchX_ = 0;
+  bool touchMoved_ = false;
 };

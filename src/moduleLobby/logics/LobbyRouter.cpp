@@ -337,7 +337,7 @@ void LobbyRouter::endRunningGame(bool withFlags) {
   if (!app.hasGameSession()) return;
   if (withFlags) app.setIsMiniGameForScreen(false);
   app.endGameSession();
-  if (withFlags) self().gametoback = 1;
+  if (withFlags) self().scene_.markBackFromGame();
 }
 
 void LobbyRouter::EnterLobby(const Json& initParam) {

@@ -238,7 +238,7 @@ void LobbyScene::onRemovePage() {
   serTimeHandler = 0;
   // A line that was sliding in when the page went never finishes its slide:
   // the flag must not keep the next lobby's ticker still.
-  if (auto lobby = lobbyLogic()) lobby->msgTrumpetAni = false;
+  if (auto lobby = lobbyLogic()) lobby->horns().tickerSlideEnded();
 }
 
 bool LobbyScene::onPressGameBack() {
@@ -263,7 +263,7 @@ void LobbyScene::initMainGames() {
     if (!sw("nominigame") && lobbyHomeRoutes().hasMiniGame(lobby->defaultminigameid)) {
       defaultminigameid = lobby->defaultminigameid;
       if (nodeSide) nodeSide->setVisible(true);
-      if (sideTip) sideTip->setVisible(lobby->hasSideMineGameTip == 1);
+      if (sideTip) sideTip->setVisible(lobby->sceneState().sideMiniGameTip());
     }
   }
   addgamebtnnodes();
@@ -312,21 +312,16 @@ void LobbyScene::addgamebtnnodes() {
       auto self = weakTile.lock();
       auto lobby = lobbyLogic();
       if (!self || !lobby || !inside(self, t.location)) return false;
-      lobby->distrank = int(t.location.x);
+      lobby->sceneState().tileTouchBegan(int(t.location.x));
       return true;
     };
     listener->onMoved = [](engine::Touch&) {
-      if (auto lobby = lobbyLogic()) lobby->gametomove = 1;
+      if (auto lobby = lobbyLogic()) lobby->sceneState().tileTouchMoved();
     };
     listener->onEnded = [this, id = game.id](engine::Touch& t) {
       auto lobby = lobbyLogic();
       if (!lobby) return;
-      if (lobby->distrank != 0) lobby->distrank = int(t.location.x) - lobby->distrank;
-      if (lobby->gametomove == 1 && std::abs(lobby->distrank) > 20) {
-        lobby->gametomove = 0;
-        lobby->distrank = 0;
-        return;
-      }
+      if (lobby->sceneState().tileTouchWasSwipe(int(t.location.x))) return;
       onPressStartMainGame(id);
     };
     engine::eventDispatcher().addTouchListener(listener, tile.get());
@@ -492,7 +487,7 @@ void LobbyScene::onPressSuiJi() {
 }
 
 void LobbyScene::onPressSideMineGame() {
-  if (auto lobby = lobbyLogic()) lobby->hasSideMineGameTip = 0;
+  if (auto lobby = lobbyLogic()) lobby->sceneState().hideSideMiniGameTip();
   lobbyHomeRoutes().startMiniGame(defaultminigameid);
 }
 
@@ -608,7 +603,7 @@ void LobbyScene::showGonggao() {
     if (nodetrum) nodetrum->setVisible(false);
   } else {
     auto lobby = lobbyLogic();
-    initTrumpetChat(lobby && !lobby->guangBaoList.empty() ? lobby->guangBaoList.back() : "");
+    initTrumpetChat(lobby && !lobby->horns().lines().empty() ? lobby->horns().lines().back() : "");
   }
   if (spriteGonggao) {
     auto listener = engine::TouchListener::create();
@@ -643,16 +638,16 @@ void LobbyScene::initTrumpetChat(const std::string& text) {
 
 void LobbyScene::TrumpetChatNot() {
   auto lobby = lobbyLogic();
-  if (!lobby || !chattrumpetNode || lobby->msgTrumpet.empty() || lobby->msgTrumpetAni) return;
-  const Json first = lobby->msgTrumpet.front();
-  lobby->msgTrumpet.erase(lobby->msgTrumpet.begin());
+  if (!lobby || !chattrumpetNode) return;
+  const std::optional<Json> next = lobby->horns().startTickerSlide();
+  if (!next) return;
+  const Json first = *next;
   const std::string text = first.is_string() ? first.get<std::string>() : "";
   const float h = chattrumpetNode->getContentSize().height;
   auto incoming = engine::Label::createWithSystemFont(text, 44);
   incoming->setAnchorPoint({0, 0.5f});
   incoming->setPosition(0, -h / 2);
   chattrumpetNode->addChild(incoming);
-  lobby->msgTrumpetAni = true;
   if (chattrumpetMsg) {
     chattrumpetMsg->stopAllActions();
     chattrumpetMsg->runAction(engine::MoveBy::create(0.8, {0, h}));
@@ -660,7 +655,7 @@ void LobbyScene::TrumpetChatNot() {
   std::weak_ptr<BaseView> weak = weak_from_this();
   incoming->runAction(engine::Sequence::create(engine::MoveBy::create(0.8, {0, h}), engine::CallFunc::create([weak, text, h] {
     auto self = std::static_pointer_cast<LobbyScene>(weak.lock());
-    if (auto lobby = lobbyLogic()) lobby->msgTrumpetAni = false;
+    if (auto lobby = lobbyLogic()) lobby->horns().tickerSlideEnded();
     if (!self || !self->chattrumpetNode) return;
     self->chattrumpetNode->removeAllChildren();
     self->chattrumpetMsg = engine::Label::createWithSystemFont(text, 44);
@@ -833,7 +828,7 @@ void LobbyScene::initTuiSong() {
   auto lobby = lobbyLogic();
   if (!lobby || !lobby->announcements().tuiSongData.is_array() || lobby->announcements().tuiSongData.empty()) return;
   const bool firstRun = initParam.value("isFirstRun", false);
-  if (lobby->qiandaoshowing == 1 && firstRun) return;
+  if (lobby->sceneState().signInShowing() && firstRun) return;
   platform::scheduler().scheduleOnce(0.0001, [] { lobbyHomeRoutes().showPage("showTuiSongZhanShi"); });
 }
 
