@@ -53,11 +53,11 @@ TEST_F(LobbyTest, FrameworkHooksReachTheLobbyLogic) {
   EXPECT_EQ(getInt64(items[0], "num_"), account(0).money);
   host.dispatchLobbyEvent("MSG_change_chongzhi_btn", {{"code", 0}});
   EXPECT_EQ(events.count("MSG_change_chongzhi_btn"), 1u);
-  lobby->tehuilibaoPaying = false;
+  lobby->setSpecialOfferPaying(false);
   host.setTehuilibaoPaying(true);
-  EXPECT_TRUE(lobby->tehuilibaoPaying);
+  EXPECT_TRUE(lobby->specialOfferPaying());
   EXPECT_FALSE(host.hasSpecialOffers());
-  lobby->specialOfferItems = Json::array({{{"boxid", 1}}});
+  lobby->noteSpecialOffers(Json::array({{{"boxid", 1}}}));
   EXPECT_TRUE(host.hasSpecialOffers());
 
   std::weak_ptr<LobbyLogic> weak = lobby;

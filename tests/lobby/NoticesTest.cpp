@@ -69,10 +69,10 @@ TEST_F(NoticeTest, ReloadAnswerAndOutOfRangeNoticesKeepWhatIsStored) {
   EXPECT_EQ(lobby->user().record()["ply_lobby_data_"]["param_2_"], 1);
 
   push({{"opcode", "pt_lc_send_vip_data_change_not"}, {"vipLevel", 3}, {"vipRate", 40}, {"nextVipneedMoney", 60}});
-  EXPECT_EQ(lobby->vipData["vipLevel"], 3);
-  EXPECT_EQ(lobby->vipData["nextVipneedMoney"], 60);
+  EXPECT_EQ(lobby->playerFacts().vip()["vipLevel"], 3);
+  EXPECT_EQ(lobby->playerFacts().vip()["nextVipneedMoney"], 60);
   push({{"opcode", "pt_lc_send_vip_data_change_not"}, {"vipLevel", 99}, {"vipRate", 40}});
-  EXPECT_EQ(lobby->vipData["vipLevel"], 3);
+  EXPECT_EQ(lobby->playerFacts().vip()["vipLevel"], 3);
   EXPECT_EQ(events.count("MSG_Socket_pt_lc_send_vip_data_change_not"), 1u);
   EXPECT_TRUE(log.has("out of range"));
 
@@ -178,22 +178,22 @@ TEST_F(NoticeTest, ServerMessagesGameFinishAndMail) {
 TEST_F(NoticeTest, AnswersHandledByTheLobby) {
   EventLog events(*lobby, {"MSG_SOCK_pt_lc_get_achieve_list_ack", "MSG_Socket_pt_lc_send_user_data_change_not",
                            "MSG_SOCK_pt_lc_get_miniGame_ack", "MSG_RES_LAZY_DOWNLOAD"});
-  lobby->achieveListData[5] = {{"index_", 104}};
+  lobby->playerFacts().noteAchievement(5, {{"index_", 104}});
   push({{"opcode", "pt_lc_get_achieve_list_ack"},
         {"items_", {{{"index_", 99}}, {{"index_", 100}, {"value_", 1}}, {{"index_", 120}, {"max_", 9}}, {{"index_", 121}}}}});
-  EXPECT_EQ(lobby->achieveListData.size(), 3u);
-  EXPECT_EQ(lobby->achieveListData[1]["value_"], 1);
-  EXPECT_EQ(lobby->achieveListData[21]["max_"], 9);
-  EXPECT_EQ(lobby->achieveListData[5]["index_"], 104);  // not named: kept
+  EXPECT_EQ(lobby->playerFacts().achievements().size(), 3u);
+  EXPECT_EQ(lobby->playerFacts().achievements().at(1)["value_"], 1);
+  EXPECT_EQ(lobby->playerFacts().achievements().at(21)["max_"], 9);
+  EXPECT_EQ(lobby->playerFacts().achievements().at(5)["index_"], 104);  // not named: kept
   EXPECT_EQ(events.count("MSG_SOCK_pt_lc_get_achieve_list_ack"), 1u);
   EXPECT_EQ(app->count("onGetAchieveData"), 1u);  // the task counter hears it too
 
   // Win-round score: only the own id with ret_ 0.
   push({{"opcode", "pt_lc_get_win_round_score_ack"}, {"ret_", 0}, {"ply_guid_", guid(1)}, {"score_", 5}});
-  EXPECT_EQ(lobby->winRoundInfo["score"], 0);
+  EXPECT_EQ(lobby->playerFacts().winRound()["score"], 0);
   lobby->pt_cl_get_win_round_score_req(account(0).pid);
-  ASSERT_TRUE(stepUntil([&] { return lobby->winRoundInfo["score"] == 120; }));
-  EXPECT_EQ(lobby->winRoundInfo["maxWinNum"], 5);
+  ASSERT_TRUE(stepUntil([&] { return lobby->playerFacts().winRound()["score"] == 120; }));
+  EXPECT_EQ(lobby->playerFacts().winRound()["maxWinNum"], 5);
 
   // Login award: 0 coins changes nothing; a grant sets the total and reloads.
   push({{"opcode", "pt_lc_get_continuous_game_award_ack"}, {"ret_", 0}, {"money_", 0}});
@@ -220,7 +220,7 @@ TEST_F(NoticeTest, AnswersHandledByTheLobby) {
 TEST_F(NoticeTest, MalformedNoticesChangeNothingStored) {
   const Json before = lobby->user().record();
   ASSERT_FALSE(before["ply_items_"].empty());
-  lobby->relief_times_ = 3;
+  lobby->playerFacts().setReliefTimes(3);
   const size_t itemSets = app->count("setGameItems");
   const size_t boxes = app->count("qapMessageBox");
   const std::vector<Json> table = {
@@ -242,8 +242,8 @@ TEST_F(NoticeTest, MalformedNoticesChangeNothingStored) {
   }
   EXPECT_EQ(lobby->user().record(), before);
   EXPECT_EQ(app->count("setGameItems"), itemSets);
-  EXPECT_EQ(lobby->winRoundInfo["score"], 0);
-  EXPECT_EQ(lobby->relief_times_, 3);
+  EXPECT_EQ(lobby->playerFacts().winRound()["score"], 0);
+  EXPECT_EQ(lobby->playerFacts().reliefTimes(), 3);
   EXPECT_TRUE(log.has("relief count -2 out of range"));
   EXPECT_TRUE(log.has("message type 7 not known"));
   EXPECT_EQ(app->count("qapMessageBox"), boxes);

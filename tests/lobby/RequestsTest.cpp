@@ -56,9 +56,9 @@ TEST_F(LobbyTest, EachRequestReachesTheServerWithItsFields) {
     for (const char* secret : {"safe-pass-1", "safe-pass-2"}) EXPECT_EQ(l.find(secret), std::string::npos) << l;
 
   // A relief-times answer replaces the count whatever was counted down.
-  lobby->relief_times_ = 0;
+  lobby->playerFacts().setReliefTimes(0);
   lobby->pt_cl_get_relief_times_req();
-  ASSERT_TRUE(stepUntil([&] { return lobby->relief_times_ == 3; }));
+  ASSERT_TRUE(stepUntil([&] { return lobby->playerFacts().reliefTimes() == 3; }));
 }
 
 TEST_F(LobbyTest, RequestAnswersArriveAsEvents) {

@@ -98,7 +98,7 @@ TEST_F(LobbyTest, TimedWorkAfterTheFirstLogin) {
     EXPECT_NEAR(at - t0, e.delay, 0.11);
   }
   EXPECT_EQ(peer->requestCount("pt_cl_get_relief_times_req"), 1u);
-  EXPECT_EQ(lobby->relief_times_, 3);
+  EXPECT_EQ(lobby->playerFacts().reliefTimes(), 3);
   EXPECT_EQ(getInt(peer->lastRequest("pt_cl_get_zzyk_status_req"), "flag_"), 1);
 }
 

@@ -14,7 +14,7 @@ using engine::TouchPhase;
 void setLoggedIn(LobbyLogic& lobby, int64_t money, int vipLevel = 0) {
   lobby.userHasLogined = true;
   lobby.user().set("ply_lobby_data_", {{"nickname_", "斗地主高手小王子"}, {"money_", money}, {"ply_guid_", 7}});
-  lobby.vipData["vipLevel"] = vipLevel;
+  lobby.playerFacts().setVipLevel(vipLevel);
 }
 
 TEST_F(LobbyUiTest, FirstRunShowsTheLoggedOutLobbyAndTheTicketLoginRedrawsIt) {
@@ -126,7 +126,7 @@ TEST_F(LobbyUiTest, EventsRedrawTheHome) {
   // A new nickname from the host shows its first 7 characters.
   lobby->dispatchLogicEvent("MSG_userName_rst_send", {{"sessionInfo", {{"nickname", "一二三四五六七八九"}}}});
   EXPECT_EQ(text(view->labelNickName), "一二三四五六七");
-  EXPECT_TRUE(lobby->haschangename);
+  EXPECT_TRUE(lobby->playerFacts().nameChanged());
   // Trumpet lines queue for the ticker.
   lobby->dispatchLogicEvent("MSG_SOCK_pt_lc_trumpet_not", {{"message_", "小王：大家好"}});
   ASSERT_EQ(lobby->horns().tickerQueue().size(), 1u);
@@ -149,7 +149,7 @@ TEST_F(LobbyUiTest, PlayerBarCoinsAndVipMark) {
   view->initBaseInfo();
   EXPECT_TRUE(view->spriteVipLevel->isVisible());
   EXPECT_FALSE(view->weiKaitong);
-  lobby->vipData["vipLevel"] = 0;
+  lobby->playerFacts().setVipLevel(0);
   view->initBaseInfo();
   view->initBaseInfo();
   EXPECT_FALSE(view->spriteVipLevel->isVisible());

@@ -51,7 +51,7 @@ TEST_F(RoomsTest, CoinChecksOfAStart) {
     rooms->game.reset();
     setRooms(list);
     setCoins(c.coins);
-    lobby->relief_times_ = c.relief;
+    lobby->playerFacts().setReliefTimes(c.relief);
     app->switches["noMonthCard"] = c.noMonthCard;
     rooms->libao = c.libao;
     lobby->startGameByTypLevel2(c.kind, c.level);

@@ -157,7 +157,7 @@ TEST_F(RouterTest, PopUpRules) {
   lobby->showGameListLayer(0);
   EXPECT_EQ(pagesOpened(), (std::vector<std::string>{"GameList"}));
   // The coin shortage without a room record and without relief is refused.
-  lobby->relief_times_ = 0;
+  lobby->playerFacts().setReliefTimes(0);
   lobby->showYouXiBiBuZu(Json());
   EXPECT_EQ(countLogs("没有救济资格了- - "), 1);
   lobby->showYouXiBiBuZu({{"level", 1}, {"min_money_", 1000}});
@@ -410,12 +410,12 @@ TEST_F(RouterTest, FirstRechargePopUpPaysSkyPacksBySmsAtOnce) {
 TEST_F(RouterTest, TheHomeScreensRoutesReachTheRouterAndTheShop) {
   enterLobby();
   auto& routes = lobbyHomeRoutes();
-  lobby->relief_times_ = 0;
+  lobby->playerFacts().setReliefTimes(0);
   routes.showPage("showYouXiBiBuZu");
   frame(2);
   EXPECT_TRUE(opened.empty());
   EXPECT_EQ(countLogs("没有救济资格了"), 1);
-  lobby->relief_times_ = 2;
+  lobby->playerFacts().setReliefTimes(2);
   routes.showPage("showYouXiBiBuZu");
   routes.showPage("showShopScene");
   frame(3);

@@ -48,10 +48,10 @@ TEST_F(ShopTest, CoinPacksAreCutToUsableMethodsAndIndexedBySimFlags) {
     freshShop();
 
     shop->onPaymentItems(0, {{"sl", Json::array({c.pack})}});
-    ASSERT_TRUE(lobby->paymentItemList.is_array());
-    ASSERT_EQ(lobby->paymentItemList.size(), c.listed ? 1u : 0u);
+    ASSERT_TRUE(lobby->paymentPacks().is_array());
+    ASSERT_EQ(lobby->paymentPacks().size(), c.listed ? 1u : 0u);
     if (c.listed) {
-      const Json& p = lobby->paymentItemList[0];
+      const Json p = lobby->paymentPacks()[0];
       EXPECT_EQ(mids(p), c.payids);
       EXPECT_EQ(getInt(p, "havePhone"), c.havePhone);
       EXPECT_EQ(p["pmList"].size(), c.payids.size());
@@ -73,9 +73,9 @@ TEST_F(ShopTest, CoinReplyKeepsOrderSortsContentAndEmptyContentCountsNoCoins) {
   Json c = pack(3, 20000, {111});  // same coins as a: the later pack stays in the map
   EventLog events(*lobby, {"MSG_HTTP_ShopData"});
   shop->onPaymentItems(0, {{"sl", {a, b, c}}});
-  ASSERT_EQ(lobby->paymentItemList.size(), 3u);
-  EXPECT_EQ(lobby->paymentItemList[0]["content"][0]["idx"], 0);
-  EXPECT_EQ(lobby->paymentItemList[1]["content"], Json::array());
+  ASSERT_EQ(lobby->paymentPacks().size(), 3u);
+  EXPECT_EQ(lobby->paymentPacks()[0]["content"][0]["idx"], 0);
+  EXPECT_EQ(lobby->paymentPacks()[1]["content"], Json::array());
   EXPECT_EQ(shop->lists().payItemNormal["20000"]["boxid"], 3);
   EXPECT_EQ(shop->lists().payItemNormalCounter, 2);
   EXPECT_EQ(shop->lists().payItemSMS["20000"]["boxid"], 1);
@@ -98,17 +98,17 @@ TEST_F(ShopTest, VipAndSpecialListsKeepEveryPayMethod) {
   EXPECT_EQ(events.count("MSG_HTTP_ShopDataVip"), 1u);
 
   shop->onPaymentItems(5, {{"sl", {pack(21, 10000, {99})}}});
-  ASSERT_EQ(lobby->specialOfferItems.size(), 1u);
-  EXPECT_EQ(mids(lobby->specialOfferItems[0]), Json({99}));
+  ASSERT_EQ(lobby->specialOffers().size(), 1u);
+  EXPECT_EQ(mids(lobby->specialOffers()[0]), Json({99}));
   shop->onPaymentItems(5, {{"sl", Json::array()}});
-  EXPECT_TRUE(lobby->specialOfferItems.empty());
+  EXPECT_TRUE(lobby->specialOffers().empty());
 }
 
 TEST_F(ShopTest, ReplyWithoutListChangesNothing) {
   shop->onPaymentItems(0, {{"sl", {pack(1, 20000, {111})}}});
   EventLog events(*lobby, {"MSG_HTTP_ShopData"});
   for (const Json& bad : {Json(), Json{{"ret", 1}}, Json{{"sl", "x"}}}) shop->onPaymentItems(0, bad);
-  EXPECT_EQ(lobby->paymentItemList.size(), 1u);
+  EXPECT_EQ(lobby->paymentPacks().size(), 1u);
   EXPECT_EQ(events.count("MSG_HTTP_ShopData"), 0u);
 }
 
@@ -124,7 +124,7 @@ TEST_F(ShopTest, RequestPostsTheFormValuesAndTheReplyFillsTheList) {
   EXPECT_EQ(r.params["flag"], "20141212");
   EXPECT_EQ(r.params["version"], SCRIPT_VERSION);
   EXPECT_TRUE(r.params.count("imei"));
-  EXPECT_EQ(lobby->paymentItemList.size(), 3u);  // the web half's three coin packs
+  EXPECT_EQ(lobby->paymentPacks().size(), 3u);  // the web half's three coin packs
   EXPECT_EQ(screens->count("ShopScene"), 0u);
 
   // A recharge press before the login asked for the shop once the list is asked.

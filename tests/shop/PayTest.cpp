@@ -250,7 +250,7 @@ TEST_F(PayTest, PurchaseRunsThroughTheDesktopSubstituteAndCreditsTheCoins) {
 
   login();
   // The login's timed work loads the coin packs from the web half.
-  ASSERT_TRUE(runUntil([&] { return lobby->paymentItemList.is_array() && !lobby->paymentItemList.empty(); }));
+  ASSERT_TRUE(runUntil([&] { return lobby->paymentPacks().is_array() && !lobby->paymentPacks().empty(); }));
   const int64_t before = getInt64(lobby->user().record()["ply_lobby_data_"], "money_");
   payer->mall = web->url("");
   payer->uid = std::to_string(guid());

@@ -92,14 +92,14 @@ TEST_F(WebTest, BindStatusReplies) {
     shop->getMoblieBindStatus();
     ASSERT_TRUE(http([&] { return web->count("/web/get/user/info") > before; }));
     ASSERT_TRUE(settle());
-    EXPECT_EQ(lobby->hasBindMoble, c.bound);
+    EXPECT_EQ(lobby->playerFacts().phoneBound(), c.bound);
     EXPECT_EQ(lobby->phoneBinding().BindPhone, c.phone);  // a 0 reply leaves the phone as it was
     EXPECT_EQ(lobby->phoneBinding().bindReward, c.reward);
   }
   manager->distributions["disableMoblileBind"] = true;
-  lobby->hasBindMoble = 0;
+  lobby->playerFacts().setPhoneBound(false);
   shop->getMoblieBindStatus();
-  EXPECT_EQ(lobby->hasBindMoble, 1);
+  EXPECT_TRUE(lobby->playerFacts().phoneBound());
   ASSERT_TRUE(settle());
   EXPECT_EQ(web->count("/web/get/user/info"), 2u);
 }
@@ -141,7 +141,7 @@ TEST_F(WebTest, RechargeRewardsHelpDeskNoticeAndNameCount) {
   EXPECT_EQ(lobby->announcements().hasqiangtuigonggao, 1);
   EXPECT_EQ(platform::userDefaults().getInteger("gongGaoAid"), 7);
   EXPECT_EQ(screens->count("checkLogin"), 1u);  // the login goes on
-  EXPECT_TRUE(lobby->haschangename);
+  EXPECT_TRUE(lobby->playerFacts().nameChanged());
   EXPECT_EQ(web->last("/login/new/gateway/game/tips").params["pid"], "0");
 }
 

@@ -175,7 +175,7 @@ void LobbySceneCtrller::on_game_error(const LogicEvent& e) {
 void LobbySceneCtrller::onUserNameUpdate(const LogicEvent& e) {
   auto lobby = lobbyLogic();
   if (!lobby) return;
-  lobby->haschangename = true;
+  lobby->playerFacts().setNameChanged(true);
   const Json info = e.message.is_object() ? e.message.value("sessionInfo", Json::object()) : Json::object();
   data.userName = info.is_object() ? info.value("nickname", "") : "";
   if (auto v = getView()) v->setNickName(data.userName);

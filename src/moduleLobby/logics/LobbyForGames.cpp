@@ -27,13 +27,13 @@ void LobbyLogic::setCoins(int64_t coins) { user_.setCoins(coins); }
 
 void LobbyLogic::setNickname(const std::string& name) { user_.setLobbyDataField("nickname_", name); }
 
-void LobbyLogic::markNameChanged() { haschangename = true; }
+void LobbyLogic::markNameChanged() { facts_.setNameChanged(true); }
 
 std::string LobbyLogic::faceUrl() const { return face; }
 
-int LobbyLogic::vipLevel() const { return getInt(vipData, "vipLevel"); }
+int LobbyLogic::vipLevel() const { return facts_.vipLevel(); }
 
-bool LobbyLogic::hasBoundPhone() const { return hasBindMoble != 0; }
+bool LobbyLogic::hasBoundPhone() const { return facts_.phoneBound(); }
 
 // ---- Items ---------------------------------------------------------------------------------
 
@@ -48,11 +48,11 @@ void LobbyLogic::setItemCount(int index, int64_t count) { updateItemNum(index, c
 
 // ---- Relief --------------------------------------------------------------------------------
 
-int64_t LobbyLogic::reliefTimesLeft() const { return relief_times_; }
+int64_t LobbyLogic::reliefTimesLeft() const { return facts_.reliefTimes(); }
 
 void LobbyLogic::requestRelief() { sendReliefReq(); }
 
-void LobbyLogic::reliefGranted() { relief_times_ -= 1; }
+void LobbyLogic::reliefGranted() { facts_.reliefGranted(); }
 
 void LobbyLogic::markBrokeToLobby() { scene_.markBrokeToLobby(); }
 
@@ -117,11 +117,12 @@ void LobbyLogic::showOfflineWildCardTips() { showLaiZiTips(0); }
 // ---- Offers and pay ------------------------------------------------------------------------
 
 std::optional<Json> LobbyLogic::specialOffer() const {
-  if (!specialOfferItems.is_array() || specialOfferItems.empty()) return std::nullopt;
-  return specialOfferItems[0];
+  const Json& offers = offers_.specialOfferItems;
+  if (!offers.is_array() || offers.empty()) return std::nullopt;
+  return offers[0];
 }
 
-void LobbyLogic::setSpecialOfferPaying(bool paying) { tehuilibaoPaying = paying; }
+void LobbyLogic::setSpecialOfferPaying(bool paying) { offers_.tehuilibaoPaying = paying; }
 
 void LobbyLogic::showSpecialOfferPack(const Json& record) {
   LobbyShop* shop = lobbyShopOf(*this);
@@ -145,7 +146,7 @@ bool LobbyLogic::payPack(const Json& pack, const std::string& method, int status
   return true;
 }
 
-Json LobbyLogic::paymentPacks() const { return paymentItemList; }
+Json LobbyLogic::paymentPacks() const { return offers_.paymentItemList; }
 
 void LobbyLogic::showPrompt(const Json& param, std::function<void()> onConfirm) {
   work().showYouXiTanChu(param, std::move(onConfirm));

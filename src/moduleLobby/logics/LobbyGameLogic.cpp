@@ -344,7 +344,7 @@ void LobbyGameLogic::startGameByTypLevel2(int kind, int level) {
         if (getInt(other, "isLaiZi") == kind && getInt64(other, "min_money_") <= coins &&
             (!cheaper || getInt64(other, "min_money_") > getInt64(*cheaper, "min_money_")))
           cheaper = &other;
-      if (!cheaper && l.relief_times_ <= 0) {
+      if (!cheaper && l.facts_.reliefTimes() <= 0) {
         if (l.work().isShowShuangTanLiBao()) l.work().showNewLiBaoLayer();
         else l.app().onNeedMoneyMainGame("gameenter", minMoney, 1);
         return;

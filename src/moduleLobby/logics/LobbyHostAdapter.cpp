@@ -80,10 +80,10 @@ std::string LobbyPluginHost::servicePhone() {
 }
 bool LobbyPluginHost::tehuilibaoPaying() {
   auto l = logic_.lock();
-  return l && l->tehuilibaoPaying;
+  return l && l->specialOfferPaying();
 }
 void LobbyPluginHost::setTehuilibaoPaying(bool value) {
-  if (auto l = logic_.lock()) l->tehuilibaoPaying = value;
+  if (auto l = logic_.lock()) l->setSpecialOfferPaying(value);
 }
 void LobbyPluginHost::dropPaySaledOnceList() {
   if (auto l = logic_.lock())
@@ -91,7 +91,7 @@ void LobbyPluginHost::dropPaySaledOnceList() {
 }
 Json LobbyPluginHost::paymentItemList() {
   auto l = logic_.lock();
-  return l ? l->paymentItemList : Json();
+  return l ? l->paymentPacks() : Json();
 }
 Json LobbyPluginHost::paySaledOnceitems() {
   auto l = logic_.lock();
@@ -110,7 +110,7 @@ Json LobbyPluginHost::payVIPItemList() {
 }
 bool LobbyPluginHost::hasSpecialOffers() {
   auto l = logic_.lock();
-  return l && l->specialOfferItems.is_array() && !l->specialOfferItems.empty();
+  return l && l->specialOffer().has_value();
 }
 
 // ---- FrameworkLobbyApp -------------------------------------------------------------

@@ -82,7 +82,7 @@ void LobbyLogic::notePushes(Json list, Json globals) {
 }
 
 void LobbyLogic::notePhoneBinding(bool bound, const Json& phone, std::optional<int64_t> reward) {
-  hasBindMoble = bound ? 1 : 0;
+  facts_.setPhoneBound(bound);
   if (!phone.is_null()) phoneBinding_.BindPhone = phone;
   if (reward) phoneBinding_.bindReward = *reward;
 }
@@ -446,7 +446,7 @@ void LobbyLogic::pt_lc_verity_ticket_ack_handler(const Json& p) {
           work().checkEvaluate();
         }
         if (LobbyShop* shop = lobbyShopOf(*this)) shop->dropPaySaledOnceList();
-        specialOfferItems = Json::array();
+        offers_.specialOfferItems = Json::array();
         startFirstLoginSchedule();
         if (app().dist("needSaled")) onShowQiaodaoLayerlast();
       }
@@ -460,7 +460,7 @@ void LobbyLogic::pt_lc_verity_ticket_ack_handler(const Json& p) {
     case 13:
       if (announcements_.hasqiangtuigonggao == 0 && getInt(award, "today_") > 0) work().showDengLuJiangLiLayer();
       pt_cl_get_win_round_score_req(field(field(user_.record(), "ply_lobby_data_"), "ply_guid_"));
-      achieveListData.clear();
+      facts_.clearAchievements();
       reqAchieveListReq();
       break;
     default:
@@ -513,7 +513,7 @@ void LobbyLogic::fillUserRecord(const Json& answer) {
 
 void LobbyLogic::resetUserInfo() {
   user_.replace({{"ply_nickname_", ""}, {"ply_vip_", {{"level_", 0}, {"status_", 0}}}});
-  haschangename = false;
+  facts_.setNameChanged(false);
   userHasLogined = false;
   face = "";
   dispatchLogicEvent("MSG_Socket_UserData", Json());
@@ -584,7 +584,7 @@ void LobbyLogic::pt_lc_send_vip_data_change_not_handler(const Json& p) {
     echoError("pt_lc_send_vip_data_change_not: level %d or rate %d out of range; ignored", level, rate);
     return;
   }
-  for (const char* k : {"vipLevel", "vipRate", "nextVipneedMoney", "param_"}) vipData[k] = field(p, k);
+  facts_.noteVip(p);
   dispatchLogicEvent("MSG_Socket_pt_lc_send_vip_data_change_not", p);
 }
 
@@ -714,10 +714,10 @@ void LobbyLogic::pt_lc_get_continuous_game_award_ack_handler(const Json& p) {
 
 void LobbyLogic::pt_lc_get_win_round_score_ack_handler(const Json& p) {
   if (asInt64(field(p, "ret_"), -1) != 0 || !isSessionPlayer(field(p, "ply_guid_"))) return;
-  winRoundInfo = {{"score", field(p, "score_")},
-                  {"winNum", field(p, "num_")},
-                  {"maxScore", field(p, "max_score_")},
-                  {"maxWinNum", field(p, "max_num_")}};
+  facts_.noteWinRound({{"score", field(p, "score_")},
+                       {"winNum", field(p, "num_")},
+                       {"maxScore", field(p, "max_score_")},
+                       {"maxWinNum", field(p, "max_num_")}});
 }
 
 void LobbyLogic::pt_lc_get_achieve_list_ack_handler(const Json& p) {
@@ -727,7 +727,7 @@ void LobbyLogic::pt_lc_get_achieve_list_ack_handler(const Json& p) {
       echoInfo("pt_lc_get_achieve_list_ack: achievement %d has no slot; skipped", index);
       continue;
     }
-    achieveListData[int(index - 99)] = item;
+    facts_.noteAchievement(int(index - 99), item);
   }
   dispatchLogicEvent("MSG_SOCK_pt_lc_get_achieve_list_ack", p);
 }
@@ -783,7 +783,7 @@ void LobbyLogic::pt_lc_get_relief_times_ack_handler(const Json& p) {
     echoError("pt_lc_get_relief_times_ack: relief count %s out of range; ignored", asString(field(p, "times_")));
     return;
   }
-  relief_times_ = *times;
+  facts_.setReliefTimes(*times);
   dispatchLogicEvent("MSG_Socket_pt_lc_get_relief_times_ack", p);
 }
 

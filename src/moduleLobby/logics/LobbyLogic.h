@@ -23,6 +23,7 @@
 #include "moduleLobby/logics/LobbyGameLogic.h"
 #include "moduleLobby/logics/LobbyHorns.h"
 #include "moduleLobby/logics/LobbyMatch.h"
+#include "moduleLobby/logics/LobbyPlayerFacts.h"
 #include "moduleLobby/logics/LobbyRecords.h"
 #include "moduleLobby/logics/LobbyRouter.h"
 #include "moduleLobby/logics/LobbyUser.h"
@@ -213,6 +214,18 @@ class LobbyLogic : public LogicBus,
   void startMiniGame(int gameId);
   void startBigGame(const std::string& key);
 
+  // ---- The player beside the user record ------------------------------------------------
+  LobbyPlayerFacts& playerFacts() { return facts_; }
+  const LobbyPlayerFacts& playerFacts() const { return facts_; }
+
+  // ---- Packs the shop's replies leave for the tables -------------------------------------
+  // The coin packs (box 0, null until a reply came) and the special offers (box 5).
+  void notePaymentPacks(Json list) { offers_.paymentItemList = std::move(list); }
+  const Json& specialOffers() const { return offers_.specialOfferItems; }
+  void noteSpecialOffers(Json list) { offers_.specialOfferItems = std::move(list); }
+  // A special-offer pack is being paid for.
+  bool specialOfferPaying() const { return offers_.tehuilibaoPaying; }
+
   // ---- Horn notices and the lobby page's memory ----------------------------------------
   LobbyHorns& horns() { return horns_; }
   const LobbyHorns& horns() const { return horns_; }
@@ -265,15 +278,6 @@ class LobbyLogic : public LogicBus,
   int defaultminigameid = 106;
 
   // ---- Player and service fields ---------------------------------------------------
-  Json vipData = {{"vipLevel", 0}, {"vipRate", 0}, {"nextVipneedMoney", 1}};
-  int64_t relief_times_ = 0;
-  std::map<int, Json> achieveListData;  // slot 1..21 -> AchieveData
-  Json winRoundInfo = {{"score", 0}, {"winNum", 0}, {"maxScore", 0}, {"maxWinNum", 0}};
-  bool haschangename = false;
-  int hasBindMoble = 0;
-  Json paymentItemList;  // null: absent
-  Json specialOfferItems = Json::array();
-  bool tehuilibaoPaying = false;
 
   // Limits of the horn lists.
   static constexpr size_t kHornLines = LobbyHorns::kLines;
@@ -307,6 +311,12 @@ class LobbyLogic : public LogicBus,
   PacketHandlers handlers_;
   std::vector<platform::TimerId> timers_;
 
+  LobbyPlayerFacts facts_;
+  struct Offers {
+    Json paymentItemList;  // null: absent
+    Json specialOfferItems = Json::array();
+    bool tehuilibaoPaying = false;
+  } offers_;
   LobbyHorns horns_;
   LobbySceneState scene_;
   LobbyFeatures features_;

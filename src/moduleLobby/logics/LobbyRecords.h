@@ -34,8 +34,8 @@ struct LobbyAnnouncements {
   Json tuiSongGlobalParms;     // the push reply's globalParms, kept beside the list
 };
 
-// The phone binding of the account (whether it is bound is the record's
-// hasBindMoble of the logic).
+// The phone binding of the account (whether it is bound is among the
+// player's facts).
 struct LobbyPhoneBinding {
   Json BindPhone = 0;        // the bound number the service last named
   int64_t bindReward = 5000;  // coins for binding

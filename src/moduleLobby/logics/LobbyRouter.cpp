@@ -367,7 +367,7 @@ void LobbyRouter::goBackToMain() {
     type = 2;
   } else {
     const int64_t coins = l.user().coins();
-    const int vip = getInt(l.vipData, "vipLevel");
+    const int vip = l.facts_.vipLevel();
     if (!(coins < 10000 && vip == 0)) {
       static std::mt19937 rng{std::random_device{}()};
       const int r = std::uniform_int_distribution<int>(1, 100)(rng);
@@ -428,7 +428,7 @@ void LobbyRouter::showYouXiTanChu(const Json& initParam, const std::string& layo
 
 void LobbyRouter::showYouXiBiBuZu(const Json& room) {
   LobbyLogic& l = self();
-  if (!(room.is_object() && room.contains("level")) && l.relief_times_ <= 0 && !IS_TEST_MODE.has_value()) {
+  if (!(room.is_object() && room.contains("level")) && l.facts_.reliefTimes() <= 0 && !IS_TEST_MODE.has_value()) {
     echoInfo("没有救济资格了- - ");
     return;
   }

@@ -247,7 +247,7 @@ void LobbyShop::onPaymentItems(int boxType, const Json& reply) {
           ++lists_.payItemNormalCounter;
         }
       }
-      l->paymentItemList = kept;
+      l->notePaymentPacks(kept);
       if (!anySms) manager_->skipSmsPayMidList();
       l->dispatchLogicEvent("MSG_HTTP_ShopData");
       break;
@@ -264,11 +264,12 @@ void LobbyShop::onPaymentItems(int boxType, const Json& reply) {
       break;
     }
     case 5: {
-      l->specialOfferItems = Json::array();
+      Json offers = Json::array();
       for (Json p : sl) {
         p["payidList"] = payidsOf(field(p, "pmList"));
-        l->specialOfferItems.push_back(std::move(p));
+        offers.push_back(std::move(p));
       }
+      l->noteSpecialOffers(std::move(offers));
       break;
     }
     case 2: {
@@ -520,8 +521,9 @@ void LobbyShop::buyItemEnough(int index) {
   if (!l) return;
   std::vector<Json> kept;
   auto mids = usableMids();
-  if (l->paymentItemList.is_array())
-    for (const Json& p : l->paymentItemList) {
+  const Json coinPacks = l->paymentPacks();
+  if (coinPacks.is_array())
+    for (const Json& p : coinPacks) {
       const Json& c = field(p, "content");
       bool hasItem = c.is_array() && std::any_of(c.begin(), c.end(), [&](const Json& e) {
                        return asInt64(field(e, "idx"), -1) == index;

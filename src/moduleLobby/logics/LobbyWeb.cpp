@@ -38,7 +38,7 @@ void LobbyShop::getMoblieBindStatus() {
   auto l = logic();
   if (!l) return;
   if (manager_->dist("disableMoblileBind")) {
-    l->hasBindMoble = 1;
+    l->playerFacts().setPhoneBound(true);
     return;
   }
   Json params = {{"pid", playerId()}, {"ticket", ticket()}, {"pn", l->app().packageName()}, {"version", SCRIPT_VERSION}};
@@ -188,7 +188,7 @@ void LobbyShop::requestHTTGongGao(int goOn) {
 
 void LobbyShop::getCharacterNameChangeHTTP() {
   get(urlTemplate("NAMECHANGE"), [](LobbyShop& s, const std::optional<Json>& reply) {
-    if (auto l = s.logic(); l && reply) l->haschangename = has(*reply, "count");
+    if (auto l = s.logic(); l && reply) l->playerFacts().setNameChanged(has(*reply, "count"));
   });
 }
 

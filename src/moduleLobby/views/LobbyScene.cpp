@@ -572,7 +572,7 @@ void LobbyScene::showHeadImage() {
 void LobbyScene::showVipProgress() {
   if (sw("novip") || !loggedIn() || !spriteVipLevel) return;
   auto lobby = lobbyLogic();
-  const int level = int(lobby->vipData.value("vipLevel", 0));
+  const int level = lobby->playerFacts().vipLevel();
   if (level >= 1) {
     showVipIcon(spriteVipLevel, std::min(level, 12), 1);
     spriteVipLevel->setVisible(true);
@@ -848,7 +848,7 @@ void LobbyScene::reloadTaskHint() {
   auto id = lobby->lobbyPlayerId();
   if (!id) return;
   const std::string last = platform::UserDefaults::instance().getString(std::to_string(*id) + "QianDaoTime");
-  const bool due = lobby->hasBindMoble == 0 || lobbytext::shortDate(std::time(nullptr)) != last;
+  const bool due = !lobby->playerFacts().phoneBound() || lobbytext::shortDate(std::time(nullptr)) != last;
   if (due && !freecoinNewHint) {
     freecoinNewHint = engine::Sprite::create("images/TanChu/popup_pic_new.png");
     freecoinNewHint->setPosition(24, 24);
