@@ -131,7 +131,7 @@ TEST_F(NextRoomTest, RisingTargetScansTheWholeListAgain) {
   EXPECT_EQ(start->args["SocketConfig"]["socketPort"], 3);
   EXPECT_EQ(start->args["gameModule"], "moduleDdz");
   EXPECT_EQ(start->args["max_money_"], 0);
-  EXPECT_EQ(lobby->gotoGameName, "L3");
+  EXPECT_EQ(lobby->nextRoomName(), "L3");
 }
 
 TEST_F(NextRoomTest, NextLevelCases) {

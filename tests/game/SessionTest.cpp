@@ -170,7 +170,7 @@ TEST_F(SessionTest, KickAndRemovalFromTheTable) {
   ASSERT_TRUE(peer->kick(guid()));
   ASSERT_TRUE(stepUntil([&] { return host->count("onKickNet") == 1; }));
   EXPECT_EQ(host->last("onKickNet")->args, "您的帐号已在其他地方登录");
-  EXPECT_EQ(lobby->otherplayin, 1);
+  EXPECT_EQ(lobby->sessionMarks().otherPlayIn(), 1);
 
   // Removed by another player: unseated; the next ready joins a table instead.
   ASSERT_TRUE(peer->kickFromTable(guid(), "房主"));
@@ -198,12 +198,12 @@ TEST_F(SessionTest, LostLinkGoesBackToTheLobbyUnlessTheLobbyHandlesIt) {
   for (int other : {1, 2}) {
     host->calls.clear();
     lobby->eventCache.clear();
-    lobby->otherplayin = other;
+    lobby->sessionMarks().setOtherPlayIn(other);
     session->onSocketClose();
     EXPECT_TRUE(host->calls.empty());
     EXPECT_TRUE(lobby->eventCache.empty());
   }
-  lobby->otherplayin = 0;
+  lobby->sessionMarks().setOtherPlayIn(0);
   host->netUp = false;
   session->onSocketClose();
   EXPECT_EQ(host->count("reShowLoginScene"), 1u);

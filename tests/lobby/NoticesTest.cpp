@@ -155,13 +155,13 @@ TEST_F(NoticeTest, ServerMessagesGameFinishAndMail) {
   EXPECT_TRUE(lobby->userHasLogined);
 
   // Another player's game end changes nothing; the own one clears the mark.
-  lobby->isOnGameExit = 1;
+  lobby->sessionMarks().leftRunningGame(0);
   push({{"opcode", "pt_lc_user_data_broadcast_msg_not"}, {"ply_guid_", guid(1)}, {"message_", "x"}});
-  EXPECT_EQ(lobby->isOnGameExit, 1);
+  EXPECT_TRUE(lobby->sessionMarks().onGameExit());
   const size_t reloads = peer->requestCount("pt_cl_reload_user_data_req");
   ASSERT_TRUE(peer->pushGameFinished(guid(0), "您上局赢了500金币"));
   ASSERT_TRUE(stepUntil([&] { return events.count("MSG_GAME_FINISH") == 1; }));
-  EXPECT_EQ(lobby->isOnGameExit, 0);
+  EXPECT_FALSE(lobby->sessionMarks().onGameExit());
   EXPECT_EQ(app->last("showYouXiTanChu")->args, Json({{"type", 1000}, {"msg", "您上局赢了500金币"}}));
   ASSERT_TRUE(stepUntil([&] { return peer->requestCount("pt_cl_reload_user_data_req") == reloads + 1; }));
 

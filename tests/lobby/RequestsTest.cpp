@@ -99,7 +99,8 @@ TEST_F(LobbyTest, MiniGameStart) {
     SCOPED_TRACE(c.name);
     app->calls.clear();
     app->miniGame = c.entry;
-    lobby->isOnGameExit = c.onGameExit;
+    if (c.onGameExit == 1) lobby->sessionMarks().leftRunningGame(0);
+    else lobby->sessionMarks().gameExitSettled();
     lobby->startMiniGame(c.id);
     ASSERT_EQ(app->count(c.expectCall), 1u);
     EXPECT_EQ(app->last(c.expectCall)->args, c.args);
@@ -109,7 +110,7 @@ TEST_F(LobbyTest, MiniGameStart) {
   // Each start without rooms asks for them again.
   ASSERT_TRUE(peer->pumpUntil([&] { return peer->requestCount("pt_cl_get_miniGame_req") == 1; }));
   app->miniGame = Json{{"typ", "miniGame"}};
-  lobby->isOnGameExit = 0;
+  lobby->sessionMarks().gameExitSettled();
   lobby->startMiniGame(101);
   lobby->startMiniGame(101);
   ASSERT_TRUE(peer->pumpUntil([&] { return peer->requestCount("pt_cl_get_miniGame_req") == 3; }));

@@ -29,7 +29,8 @@ TEST_F(LobbyTest, TicketLoginFillsTheUserRecord) {
   EXPECT_EQ(lobby->getItemNumBuyItemId(57), 0);
   EXPECT_FALSE(has(lobby->getItemInfoBuyItemId(57), "name_"));
   EXPECT_EQ(events.count("MSG_Socket_UserData"), 1u);
-  EXPECT_EQ(lobby->lobbyErr + lobby->otherplayin + lobby->isOnGameExit, 0);
+  EXPECT_EQ(lobby->sessionMarks().lobbyErr() + lobby->sessionMarks().otherPlayIn(), 0);
+  EXPECT_FALSE(lobby->sessionMarks().onGameExit());
 
   // What a login starts: room status, unread mail (which arrives unseen),
   // the mini-game catalogue, the pack ids and the binding state.
@@ -44,7 +45,7 @@ TEST_F(LobbyTest, TicketLoginFillsTheUserRecord) {
     EXPECT_EQ(app->count(call), 1u) << call;
   EXPECT_EQ(app->count("setGameItems"), 1u);
   EXPECT_TRUE(lobby->sceneState().signInShowing());  // never signed in on this machine
-  EXPECT_EQ(lobby->closeGameErr, 0);
+  EXPECT_FALSE(lobby->sessionMarks().gameToReEnter());
 
   // Neither ticket nor signature reaches a log line.
   for (const auto& l : log.lines) EXPECT_EQ(l.find(a.ticket), std::string::npos) << l;
@@ -220,7 +221,7 @@ TEST_F(LobbyTest, LinkLostForGoodAndRefusedConnect) {
   peer->net().stopListening();
   peer->net().resetConnection();
   ASSERT_TRUE(stepUntil([&] { return !lobby->lobbySocket; }, 400));
-  EXPECT_EQ(lobby->otherplayin, 2);
+  EXPECT_EQ(lobby->sessionMarks().otherPlayIn(), 2);
   EXPECT_EQ(app->last("EnterLobby")->args, Json({{"reload", 1}, {"showMsg", "网络断开，请检查网络"}}));
 
   // A new connection refused while reconnection is off.
@@ -257,18 +258,18 @@ TEST_F(LobbyTest, ReEntryOfferAsksForThePlayersStatus) {
   a->gameServerId = 7;
 
   // The answer is heeded only while a left game runs.
-  lobby->isOnGameExit = 0;
+  lobby->sessionMarks().gameExitSettled();
   lobby->gobackGameforonExitConfirm();
   app->lastConfirm();
   ASSERT_TRUE(peer->pumpUntil([&] { return peer->requestCount("pt_cl_get_ply_status_req") == 1; }));
   steps(3);
   EXPECT_EQ(app->count("reEnterGame"), 0u);
 
-  lobby->isOnGameExit = 1;
+  lobby->sessionMarks().leftRunningGame(0);
   lobby->gobackGameforonExitConfirm();
   EXPECT_EQ(app->last("showYouXiTanChu")->args, Json({{"type", 1000}, {"msg", "您上局游戏还没有结束，快回去虐他们！"}, {"btnTitle", "回到牌桌"}}));
   app->lastConfirm();
-  ASSERT_TRUE(stepUntil([&] { return lobby->isOnGameExit == 0; }));
+  ASSERT_TRUE(stepUntil([&] { return !lobby->sessionMarks().onGameExit(); }));
   Json req = peer->lastRequest("pt_cl_get_ply_status_req");
   ASSERT_EQ(req["players_"].size(), 1u);
   EXPECT_EQ(req["players_"][0].get<int64_t>(), guid(0));
@@ -276,17 +277,17 @@ TEST_F(LobbyTest, ReEntryOfferAsksForThePlayersStatus) {
 
   // A status outside 2, 3 and 5 clears the mark without a re-entry.
   a->plyStatus = 1;
-  lobby->isOnGameExit = 1;
+  lobby->sessionMarks().leftRunningGame(0);
   lobby->gobackGameforonExitConfirm();
   app->lastConfirm();
-  ASSERT_TRUE(stepUntil([&] { return lobby->isOnGameExit == 0; }));
+  ASSERT_TRUE(stepUntil([&] { return !lobby->sessionMarks().onGameExit(); }));
   EXPECT_EQ(app->count("reEnterGame"), 1u);
 }
 
 TEST_F(LobbyTest, LoginIntoARunningGameHoldsTheWaitLayer) {
   peer->account(guid(0))->plyStatus = 3;
   login(0);
-  EXPECT_EQ(lobby->closeGameErr, 1);
+  EXPECT_TRUE(lobby->sessionMarks().gameToReEnter());
   EXPECT_EQ(app->count("blockUI"), 1u);
 }
 

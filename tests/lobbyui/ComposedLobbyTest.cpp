@@ -271,7 +271,7 @@ TEST_F(ComposedLobbyTest, ARefusedRoomEntryLeadsBackToTheRunningTable) {
       a.plyStatus = 2;
       a.gameServerId = 101;
     }
-  lobby().isOnGameExit = 1;
+  lobby().sessionMarks().leftRunningGame(0);
   auto list = openRooms(1);
   ASSERT_TRUE(list && !list->ErJiButtons.empty());
   tap(list->ErJiButtons[0]);

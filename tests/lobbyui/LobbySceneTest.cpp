@@ -47,11 +47,11 @@ TEST_F(LobbyUiTest, ReloadOffersTheLoginAndLogsTheOldSessionOut) {
   for (const auto& c : {Case{{{"reload", 1}, {"showMsg", "你的账号在别处登录"}}, "onNoNet:2,你的账号在别处登录"},
                         Case{{{"reload", 1}}, "showLoginTypeLayer"}}) {
     routes->calls.clear();
-    lobby->needSessionLogout = 1;
+    lobby->sessionMarks().markSessionLogout();
     enterLobby(c.init);
     ASSERT_FALSE(routes->calls.empty());
     EXPECT_EQ(routes->calls.front(), c.first);
-    EXPECT_EQ(lobby->needSessionLogout, 0);
+    EXPECT_FALSE(lobby->sessionMarks().sessionLogoutDue());
     EXPECT_FALSE(routes->has("checkLogin"));
     page->removePage();
     frames(2);

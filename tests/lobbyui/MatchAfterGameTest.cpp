@@ -9,7 +9,7 @@ namespace {
 TEST_F(LobbyUiTest, ReturnFromAGameAsksForTheAnnouncedMatchStatus) {
   login();
   lobby->sceneState().markBackFromGame();
-  lobby->isOnGameExit = 0;
+  lobby->sessionMarks().gameExitSettled();
   lobby->matchState().announce({{"match_id_", 31}, {"match_order_id_", 4002}, {"round_index_", 2}, {"match_name_", "午间赛"}});
   enterLobby();
   EXPECT_FALSE(lobby->sceneState().backFromGame());

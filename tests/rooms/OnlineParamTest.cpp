@@ -32,7 +32,7 @@ TEST_F(OnlineParamTest, KeysForEveryPackage) {
   EXPECT_EQ(lobby->contacts().weixin, "ddz_help");
   EXPECT_TRUE(SHOW_SIGNED);
   EXPECT_TRUE(IS_TELMAR);
-  EXPECT_EQ(lobby->defaultminigameid, 108);
+  EXPECT_EQ(lobby->defaultMiniGameId(), 108);
   EXPECT_EQ(lobby->MajongURL, "https://dl.example.com/mj.apk");
   EXPECT_EQ(lobby->NiuNiuURL, "");  // only web addresses are kept
   EXPECT_TRUE(log.has("NiuNiuURL is no http or https address"));

@@ -57,15 +57,15 @@ void LobbySceneCtrller::run() {
     const std::string msg = initParam.value("showMsg", "");
     if (!msg.empty()) routes.onNoNet(2, msg);
     else routes.showLoginTypeLayer();
-    if (lobby->needSessionLogout == 1) {
-      lobby->needSessionLogout = 0;
+    if (lobby->sessionMarks().sessionLogoutDue()) {
+      lobby->sessionMarks().sessionLogoutDone();
       lobby->closeSocket();
       if (auto manager = qap::services().pluginManager) manager->sessionLogout();
     }
   }
   // 3-4: the match status asked for after a game.
   listen("MSG_SOCK_pt_lc_match_require_status_ack", [this](const LogicEvent& e) { pt_lc_match_require_status_ack(e); });
-  if (lobby->sceneState().backFromGame() && lobby->isOnGameExit == 0) {
+  if (lobby->sceneState().backFromGame() && !lobby->sessionMarks().onGameExit()) {
     lobby->sceneState().backFromGameHandled();
     if (lobby->matchState().hasNewMatch()) {
       lobby->matchState().newMatchAsked();

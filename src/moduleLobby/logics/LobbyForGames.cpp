@@ -70,7 +70,7 @@ void LobbyLogic::matchCardsDealt() { match_.cardsDealt(); }
 
 Json LobbyLogic::roomList() const { return server_datas_; }
 
-void LobbyLogic::setNextRoomName(const std::string& name) { gotoGameName = name; }
+void LobbyLogic::setNextRoomName(const std::string& name) { gotoGameName_ = name; }
 
 // ---- Back to the lobby ---------------------------------------------------------------------
 
@@ -85,8 +85,7 @@ void LobbyLogic::markBackFromGame() { scene_.markBackFromGame(); }
 void LobbyLogic::setLeaveTip(int tip) { scene_.setLeaveTip(tip); }
 
 void LobbyLogic::markLeftRunningGame(int isMatch) {
-  isMatchOnGameExit = isMatch;
-  isOnGameExit = 1;
+  marks_.leftRunningGame(isMatch);
 }
 
 void LobbyLogic::toLoginScene() { showLoginScene(); }
@@ -95,9 +94,9 @@ void LobbyLogic::reShowLogin(bool reload) { reShowLoginScene(reload); }
 
 void LobbyLogic::kickedOff(const std::string& text) { onKickNet(text); }
 
-bool LobbyLogic::signedInElsewhere() const { return otherplayin != 0; }
+bool LobbyLogic::signedInElsewhere() const { return marks_.otherPlayIn() != 0; }
 
-void LobbyLogic::markSignedInElsewhere() { otherplayin = 1; }
+void LobbyLogic::markSignedInElsewhere() { marks_.setOtherPlayIn(1); }
 
 void LobbyLogic::reEnterRoom(int gameId, int serverId) { work().reEnterGame(gameId, serverId); }
 
@@ -107,7 +106,7 @@ void LobbyLogic::launchMiniGame(int gameId) { startMiniGame(gameId); }
 
 void LobbyLogic::startSideMiniGame() {
   scene_.hideSideMiniGameTip();
-  startMiniGame(defaultminigameid);
+  startMiniGame(defaultminigameid_);
 }
 
 void LobbyLogic::showHomePage(const std::string& route) { lobbyHomeRoutes().showPage(route); }

@@ -165,7 +165,7 @@ void LobbyGameLogic::analyseOnlineParam(Json p) {
   if (is("print", 1)) applyPrintSwitch(1);
   else if (is("print", 0)) applyPrintSwitch(0);
   if (has("jihuomaMsg")) setSwitch("jihuomaMsg", p["jihuomaMsg"]);
-  if (has("defaultminigameid")) l.defaultminigameid = int(asInt64(p["defaultminigameid"]));
+  if (has("defaultminigameid")) l.defaultminigameid_ = int(asInt64(p["defaultminigameid"]));
   // Download addresses of the other games: only web addresses are kept.
   for (auto [key, slot] : {std::pair{"MajongURL", &MajongURL}, std::pair{"NiuNiuURL", &NiuNiuURL}}) {
     if (!has(key)) continue;
@@ -250,13 +250,13 @@ void LobbyGameLogic::mergeServerStatus() {
     if (list->is_array())
       for (const auto& room : *list) merged.push_back(room);
   l.server_datas_ = std::move(merged);
-  if (l.closeGameErr != 1) return;
+  if (!l.marks_.gameToReEnter()) return;
   l.app().unblockUI();
   if (l.app().currentState() != stateInRealGame) {
     const Json& status = l.user().field("ply_status_");
     l.work().reEnterGame(getInt(status, "game_id_"), getInt(status, "game_server_id_"));
   } else {
-    l.closeGameErr = 0;
+    l.marks_.reEnterSettled();
   }
 }
 
@@ -310,7 +310,7 @@ Json LobbyGameLogic::findSockconfig(const std::string& gameModule, int kind) {
 
 void LobbyGameLogic::startGameByTypLevel(int kind, int level) {
   LobbyLogic& l = self();
-  if (l.isOnGameExit == 1) {
+  if (l.marks_.onGameExit()) {
     l.app().unblockUI();
     l.gobackGameforonExitConfirm();
     return;
@@ -333,7 +333,7 @@ void LobbyGameLogic::startGameByTypLevel2(int kind, int level) {
     if (getInt(room, "isLaiZi") != kind || getInt64(room, "level") != level) continue;
     const int64_t minMoney = getInt64(room, "min_money_");
     if (coins < minMoney) {
-      l.gotoGameName = getString(room, "server_name_");
+      l.gotoGameName_ = getString(room, "server_name_");
       if (l.app().dist("noMonthCard")) {
         l.app().onNeedMoneyMainGame("gameenter", minMoney, 1);
         return;
@@ -367,7 +367,7 @@ void LobbyGameLogic::startGameByTypLevel2(int kind, int level) {
 void LobbyGameLogic::startGame(const std::string& gameModule, int kind) {
   LobbyLogic& l = self();
   l.app().blockUI();
-  if (l.isOnGameExit == 1) {
+  if (l.marks_.onGameExit()) {
     l.app().unblockUI();
     l.gobackGameforonExitConfirm();
     return;
@@ -418,11 +418,11 @@ void LobbyGameLogic::reEnterGame(int gameId, int serverId) {
     record.erase("server_name");
     record["isErrjoin"] = 1;
     realStartGame(record);
-    l.closeGameErr = 0;
+    l.marks_.reEnterSettled();
     return;
   }
   echoInfo("reEnterGame: room %d of game %d is not listed", int64_t(serverId), int64_t(gameId));
-  l.closeGameErr = 0;
+  l.marks_.reEnterSettled();
 }
 
 void LobbyGameLogic::startRobotGame() {
@@ -581,7 +581,7 @@ void LobbyGameLogic::reEnterMatchGame(int gameId, int serverId) {
     // The lobby link is fine: the player goes back to the lobby, told why.
     echoError("reEnterMatchGame: no room %d of game %d or no match of it; not re-entered", int64_t(serverId),
               int64_t(gameId));
-    l.closeGameErr = 0;
+    l.marks_.reEnterSettled();
     l.work().goBackToMain();
     l.app().qapMessageBox("进入比赛错误，不存在本场比赛。", "温馨提示");
     return;
@@ -591,7 +591,7 @@ void LobbyGameLogic::reEnterMatchGame(int gameId, int serverId) {
   record["server_name"] = getString(*room, "server_name_");
   record["isErrjoin"] = 1;
   realStartMatchGame(record);
-  l.closeGameErr = 0;
+  l.marks_.reEnterSettled();
 }
 
 void LobbyGameLogic::pt_cl_match_require_status_req(const Json& notice) {

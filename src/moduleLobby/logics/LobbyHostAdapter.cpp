@@ -15,7 +15,7 @@ std::shared_ptr<LobbyLogic> LobbyFrameworkHooks::logic() const {
 std::shared_ptr<LogicBus> LobbyFrameworkHooks::lobbyLogic() { return logic(); }
 int LobbyFrameworkHooks::lobbyErr() {
   auto l = logic();
-  return l ? l->lobbyErr : 0;
+  return l ? l->sessionMarks().lobbyErr() : 0;
 }
 bool LobbyFrameworkHooks::userHasLogined() {
   auto l = logic();
@@ -23,7 +23,7 @@ bool LobbyFrameworkHooks::userHasLogined() {
 }
 int LobbyFrameworkHooks::defaultminigameid() {
   auto l = logic();
-  return l ? l->defaultminigameid : 106;
+  return l ? l->defaultMiniGameId() : 106;
 }
 void LobbyFrameworkHooks::showLoginScene(bool) {
   if (auto l = logic()) l->showLoginScene();

@@ -219,7 +219,7 @@ void LobbyLogic::reqLogin() {
   app().logEventLabelMyBegin("LOGIN_STEP_DURA", "socketLobbyLogin");
   app().logEventEnd("loginDuration");
   app().setInGamelist(-1);
-  closeGameErr = 0;
+  marks_.reEnterSettled();
   if (!lobbySocket) {
     closeSocket();
     app().unblockUI();
@@ -270,7 +270,7 @@ void LobbyLogic::onSocketTempClose() { app().blockUI("服务器断开，正在�
 
 void LobbyLogic::onSocketClose() {
   lobbySocket.reset();  // the wrapper keeps itself alive through this call
-  otherplayin = 2;
+  marks_.setOtherPlayIn(2);
   onKickNet("网络断开，请检查网络");
 }
 
@@ -381,12 +381,12 @@ void LobbyLogic::gobackGameforonExitConfirm() {
 }
 
 void LobbyLogic::pt_lc_get_ply_status_ack_handler(const Json& p) {
-  if (isOnGameExit != 1) return;
+  if (!marks_.onGameExit()) return;
   const Json& players = field(p, "players_");
   if (!players.is_array()) return;
   for (const auto& e : players) {
     if (!isSessionPlayer(field(e, "ply_guid_"))) continue;
-    isOnGameExit = 0;
+    marks_.gameExitSettled();
     if (inGameStatus(getInt(e, "ply_status_"))) work().reEnterGame(getInt(e, "game_id_"), getInt(e, "game_server_id_"));
     else qap::screens().showTopTips("上局游戏已经结束，可以开始新的游戏了");
   }
@@ -426,9 +426,7 @@ void LobbyLogic::pt_lc_verity_ticket_ack_handler(const Json& p) {
   }
   pt_cl_get_server_status_req();
   work().requestHTTPPaymentItems(0);
-  lobbyErr = 0;
-  otherplayin = 0;
-  isOnGameExit = 0;
+  marks_.loggedIn();
   fillUserRecord(p);
   userHasLogined = true;
   echoInfo("logged in: %s", dumpForLog(user_.record()));
@@ -475,7 +473,7 @@ void LobbyLogic::pt_lc_verity_ticket_ack_handler(const Json& p) {
   work().getMoblieBindStatus();
 
   if (inGameStatus(getInt(field(user_.record(), "ply_status_"), "ply_status_"))) {
-    closeGameErr = 1;
+    marks_.markGameToReEnter();
     app().blockUI();
   }
 }
@@ -653,7 +651,7 @@ void LobbyLogic::pt_lc_trumpet_not_handler(const Json& p) {
 
 void LobbyLogic::pt_lc_user_data_broadcast_msg_not_handler(const Json& p) {
   if (!isSessionPlayer(field(p, "ply_guid_"))) return;
-  isOnGameExit = 0;
+  marks_.gameExitSettled();
   sendReloadUserData();
   work().showYouXiTanChu({{"type", 1000}, {"msg", getString(p, "message_")}}, nullptr);
   dispatchLogicEvent("MSG_GAME_FINISH", p);
@@ -846,7 +844,7 @@ void LobbyLogic::pt_cl_get_server_status_req() {
 }
 
 void LobbyLogic::startMiniGame(int gameId) {
-  if (isOnGameExit == 1) {
+  if (marks_.onGameExit()) {
     app().unblockUI();
     gobackGameforonExitConfirm();
     return;

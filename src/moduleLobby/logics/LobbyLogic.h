@@ -214,6 +214,14 @@ class LobbyLogic : public LogicBus,
   void startMiniGame(int gameId);
   void startBigGame(const std::string& key);
 
+  // ---- Session marks and rooms ------------------------------------------------------------
+  LobbySessionMarks& sessionMarks() { return marks_; }
+  const LobbySessionMarks& sessionMarks() const { return marks_; }
+  // The mini-game the lobby and the tables offer first (online parameter defaultminigameid).
+  int defaultMiniGameId() const { return defaultminigameid_; }
+  // The name of the room a table last moved the player to.
+  const std::string& nextRoomName() const { return gotoGameName_; }
+
   // ---- The player beside the user record ------------------------------------------------
   LobbyPlayerFacts& playerFacts() { return facts_; }
   const LobbyPlayerFacts& playerFacts() const { return facts_; }
@@ -261,21 +269,11 @@ class LobbyLogic : public LogicBus,
   // ---- Session and link fields ---------------------------------------------------
   bool userHasLogined = false;
   std::shared_ptr<SocketWrapper> lobbySocket;
-  int otherplayin = 0;
-  int lobbyErr = 0;
-  int isOnGameExit = 0;
-  int isMatchOnGameExit = 0;
-  int closeGameErr = 0;
-  int needSessionLogout = 0;
   std::string face;
   std::shared_ptr<engine::Node> rootNode;  // a node the logic attached to the running scene
 
   // ---- Rooms, games and lobby-scene state ----------------------------------------
   Json server_datas_ = Json::array();
-  Json server_status_ = Json::array();
-  Json curSocketConfigList;  // null: absent
-  std::string gotoGameName;
-  int defaultminigameid = 106;
 
   // ---- Player and service fields ---------------------------------------------------
 
@@ -311,6 +309,10 @@ class LobbyLogic : public LogicBus,
   PacketHandlers handlers_;
   std::vector<platform::TimerId> timers_;
 
+  LobbySessionMarks marks_;
+  Json server_status_ = Json::array();  // the last status answer's list
+  std::string gotoGameName_;
+  int defaultminigameid_ = 106;
   LobbyPlayerFacts facts_;
   struct Offers {
     Json paymentItemList;  // null: absent

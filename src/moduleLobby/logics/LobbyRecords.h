@@ -100,3 +100,50 @@ class LobbySceneState {
   int touchX_ = 0;
   bool touchMoved_ = false;
 };
+
+// Marks of the lobby session: the game the player left or must get back
+// to, the account playing elsewhere, and the logout the next lobby page owes.
+class LobbySessionMarks {
+ public:
+  // A ticket login: no error, nothing elsewhere, no game left behind.
+  void loggedIn() {
+    lobbyErr_ = 0;
+    otherPlayIn_ = 0;
+    onGameExit_ = false;
+  }
+  int lobbyErr() const { return lobbyErr_; }
+  void setLobbyErr(int err) { lobbyErr_ = err; }
+
+  // The account plays elsewhere: 1 when a game learnt it, 2 when the lobby
+  // was told; 0 otherwise.
+  int otherPlayIn() const { return otherPlayIn_; }
+  void setOtherPlayIn(int where) { otherPlayIn_ = where; }
+
+  // The player left a running game (the system plays on for them), at a
+  // match table or not, until the game's end is heard.
+  void leftRunningGame(int isMatch) {
+    matchOnGameExit_ = isMatch;
+    onGameExit_ = true;
+  }
+  bool onGameExit() const { return onGameExit_; }
+  int matchOnGameExit() const { return matchOnGameExit_; }
+  void gameExitSettled() { onGameExit_ = false; }
+
+  // The server holds an unfinished game that the player is to re-enter.
+  void markGameToReEnter() { gameToReEnter_ = true; }
+  bool gameToReEnter() const { return gameToReEnter_; }
+  void reEnterSettled() { gameToReEnter_ = false; }
+
+  // The next lobby page ends the platform session first.
+  void markSessionLogout() { sessionLogout_ = true; }
+  bool sessionLogoutDue() const { return sessionLogout_; }
+  void sessionLogoutDone() { sessionLogout_ = false; }
+
+ private:
+  int lobbyErr_ = 0;
+  int otherPlayIn_ = 0;
+  bool onGameExit_ = false;
+  int matchOnGameExit_ = 0;
+  bool gameToReEnter_ = false;
+  bool sessionLogout_ = false;
+};

@@ -260,8 +260,8 @@ void LobbyScene::initMainGames() {
   if (lobby && lobby->userHasLogined) {
     if (nodeSide) nodeSide->setVisible(false);
     if (freecionHint == 1) reloadTaskHint();
-    if (!sw("nominigame") && lobbyHomeRoutes().hasMiniGame(lobby->defaultminigameid)) {
-      defaultminigameid = lobby->defaultminigameid;
+    if (!sw("nominigame") && lobbyHomeRoutes().hasMiniGame(lobby->defaultMiniGameId())) {
+      defaultminigameid = lobby->defaultMiniGameId();
       if (nodeSide) nodeSide->setVisible(true);
       if (sideTip) sideTip->setVisible(lobby->sceneState().sideMiniGameTip());
     }
