@@ -233,12 +233,12 @@ void BaseLogic::run(std::optional<bool> succ) {
   const std::string qq = MBPluginManager->distText("HELP_QQ");
   if (!qq.empty()) {
     HELP_QQ = qq;
-    lobbyLogic->helpDesk = qq;
+    lobbyLogic->setHelpDesk(qq);
   }
   const std::string phone = MBPluginManager->distText("CONFIG_PHONE");
   if (!phone.empty()) {
     CONFIG_PHONE = phone;
-    lobbyLogic->phone = phone;
+    lobbyLogic->setServicePhone(phone);
   }
 
   if (rm && rm->getWifiState()) {

@@ -147,7 +147,7 @@ void BaseLogic::onSessionResult(const Json& result) {
       sessionSucceeded(result);
       return;
     case 3:
-      lobbyLogic->achieveListData.clear();
+      lobbyLogic->playerFacts().clearAchievements();
       lobbyLogic->reShowLoginScene(false);
       prepareRelogin();
       unblock();
@@ -236,7 +236,7 @@ void BaseLogic::sessionFailed(const Json& result) {
   unblock();
   MBPluginManager->logEventLabelMyEnd("LOGIN_STEP_DURA", "sessionLogin");
   if (isInCancelLogin) return;
-  lobbyLogic->achieveListData.clear();
+  lobbyLogic->playerFacts().clearAchievements();
   prepareRelogin();
   lobbyLogic->work().showLoginTypeLayer();
   if (MBPluginManager->dist("showloginfaildialog")) {

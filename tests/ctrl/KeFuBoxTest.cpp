@@ -26,7 +26,7 @@ TEST_F(KeFuBoxTest, ShowsThePlayerVersionAndPhoneAndClosesOnEitherButton) {
   c.run();
   ASSERT_TRUE(frameUntil([&] { return c.lobbyLogic->userHasLogined && currentPageName() == "LobbyScene"; }));
   frame();
-  c.lobbyLogic->phone = "400-000-0000";
+  c.lobbyLogic->setServicePhone("400-000-0000");
   auto* shop = lobbyShopOf(*c.lobbyLogic);
   ASSERT_TRUE(shop);
   shop->showKeFupops();

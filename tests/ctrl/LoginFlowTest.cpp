@@ -143,9 +143,9 @@ TEST_F(LoginFlowTest, EveryOtherResultCode) {
   EXPECT_EQ(events.events.back().message, (Json{{"phone", "1"}}));
 
   // 3: achievements reset, the lobby page again, a new login wait, then no wait layer.
-  c().lobbyLogic->achieveListData[1] = Json::object();
+  c().lobbyLogic->playerFacts().noteAchievement(1, Json::object());
   c().onSessionResult({{"SessionResultCode", 3}});
-  EXPECT_TRUE(c().lobbyLogic->achieveListData.empty());
+  EXPECT_TRUE(c().lobbyLogic->playerFacts().achievements().empty());
   EXPECT_EQ(router->count("EnterLobby"), 1u);
   EXPECT_FALSE(c().sceneManager->inBlockUI);
 }

@@ -92,7 +92,7 @@ TEST_F(PurchaseTest, FailedSmsOrderIsPaidAgainNormallyAndTheMallCreditsTheCoins)
   m.distributions["quickpay"] = true;
 
   ASSERT_TRUE(runUntil([&] { return c.lobbyLogic->userHasLogined; }));
-  ASSERT_TRUE(runUntil([&] { return c.lobbyLogic->payItemSMSCounter > 0; }));
+  ASSERT_TRUE(runUntil([&] { return lobbyShopOf(*c.lobbyLogic) && lobbyShopOf(*c.lobbyLogic)->lists().payItemSMSCounter > 0; }));
   gap->uid = asString(field(c.lobbyLogic->user().record(), "ply_guid_"));
   const int64_t before = coins();
 
@@ -141,7 +141,7 @@ TEST_F(PurchaseTest, FailedSmsOrderWithoutAnotherMethodShowsTheFailure) {
   m.IAPSmsUseMid = kSmsMid;
   m.IAPSmsType = "SmsAny";
   m.distributions["quickpay"] = true;
-  ASSERT_TRUE(runUntil([&] { return c.lobbyLogic->payItemSMSCounter > 0; }));
+  ASSERT_TRUE(runUntil([&] { return lobbyShopOf(*c.lobbyLogic) && lobbyShopOf(*c.lobbyLogic)->lists().payItemSMSCounter > 0; }));
 
   lobbyShopOf(*c.lobbyLogic)->quickPayByMoney(50000, 3);
   tapNode(popBoxNode("btnConfirm"));

@@ -153,7 +153,7 @@ TEST_F(CtrlTest, StartFetchesTheOnlineParametersBeforeTheLobbyPage) {
   ASSERT_TRUE(platform::httpClient().driveUntil([&] { return router->count("EnterLobby") == 1; }));
   EXPECT_EQ(field(router->last("EnterLobby")->args, "isFirstRun"), Json(true));
   EXPECT_EQ(web.asked(), std::vector<std::string>{name});
-  EXPECT_EQ(c.lobbyLogic->helpDesk, "from-web");
+  EXPECT_EQ(c.lobbyLogic->contacts().helpDesk, "from-web");
   EXPECT_FALSE(c.MBPluginManager->payMidUse.empty());
 }
 
@@ -182,9 +182,9 @@ TEST_F(CtrlTest, RunTakesHelpContactsExpressionPackAndStartData) {
   distributionTable()["startdata"] = true;
   auto& c = makeController(std::make_shared<RecordingRouter>());
   c.run();
-  EXPECT_EQ(c.lobbyLogic->helpDesk, "800001");
+  EXPECT_EQ(c.lobbyLogic->contacts().helpDesk, "800001");
   EXPECT_EQ(HELP_QQ, "800001");
-  EXPECT_EQ(c.lobbyLogic->phone, "400-000");
+  EXPECT_EQ(c.lobbyLogic->contacts().phone, "400-000");
   EXPECT_TRUE(c.lobbyLogic->state().hasDownloadBiaoqing());
   EXPECT_EQ(baseAudio().fEffectVal, 0);
   EXPECT_EQ(baseAudio().fMusicVal, 0);

@@ -70,7 +70,7 @@ TEST_F(RewardsTest, AnswerCases) {
   // A due special-offer step counts only while the lobby offers the pack.
   session->onSocketMessage(pk("pt_bc_get_online_award_ack", {{"ret_", 1}, {"money_", -1}, {"remain_", 0}}));
   EXPECT_EQ(getInt(session->baoXiangRenWu, "onlineitemfinish"), 0);
-  lobby->specialOfferItems = Json::array({{{"price", 6}}});
+  lobby->noteSpecialOffers(Json::array({{{"price", 6}}}));
   session->onSocketMessage(pk("pt_bc_get_online_award_ack", {{"ret_", 1}, {"money_", -1}, {"remain_", 0}}));
   EXPECT_EQ(getInt(session->baoXiangRenWu, "onlineitemfinish"), 1);
   EXPECT_EQ(session->roundTaskFinishNum, 1);
@@ -131,7 +131,7 @@ TEST_F(NextRoomTest, RisingTargetScansTheWholeListAgain) {
   EXPECT_EQ(start->args["SocketConfig"]["socketPort"], 3);
   EXPECT_EQ(start->args["gameModule"], "moduleDdz");
   EXPECT_EQ(start->args["max_money_"], 0);
-  EXPECT_EQ(lobby->gotoGameName, "L3");
+  EXPECT_EQ(lobby->nextRoomName(), "L3");
 }
 
 TEST_F(NextRoomTest, NextLevelCases) {

@@ -170,7 +170,7 @@ TEST_F(SessionTest, KickAndRemovalFromTheTable) {
   ASSERT_TRUE(peer->kick(guid()));
   ASSERT_TRUE(stepUntil([&] { return host->count("onKickNet") == 1; }));
   EXPECT_EQ(host->last("onKickNet")->args, "您的帐号已在其他地方登录");
-  EXPECT_EQ(lobby->otherplayin, 1);
+  EXPECT_EQ(lobby->sessionMarks().otherPlayIn(), 1);
 
   // Removed by another player: unseated; the next ready joins a table instead.
   ASSERT_TRUE(peer->kickFromTable(guid(), "房主"));
@@ -198,12 +198,12 @@ TEST_F(SessionTest, LostLinkGoesBackToTheLobbyUnlessTheLobbyHandlesIt) {
   for (int other : {1, 2}) {
     host->calls.clear();
     lobby->eventCache.clear();
-    lobby->otherplayin = other;
+    lobby->sessionMarks().setOtherPlayIn(other);
     session->onSocketClose();
     EXPECT_TRUE(host->calls.empty());
     EXPECT_TRUE(lobby->eventCache.empty());
   }
-  lobby->otherplayin = 0;
+  lobby->sessionMarks().setOtherPlayIn(0);
   host->netUp = false;
   session->onSocketClose();
   EXPECT_EQ(host->count("reShowLoginScene"), 1u);
@@ -245,11 +245,11 @@ TEST_F(SessionTest, LeavingStoresTheLobbyTip) {
   session->gamePage = std::make_shared<FakePage>();
   session->is_chang_table = 1;
   session->LeaveGameScene(-1);
-  EXPECT_FALSE(lobby->showXinShouTiShi.has_value());
+  EXPECT_FALSE(lobby->sceneState().leaveTip().has_value());
   EXPECT_EQ(session->gamePage, nullptr);
   EXPECT_EQ(session->is_chang_table, 0);
   session->LeaveGameScene(1);
-  EXPECT_EQ(lobby->showXinShouTiShi, 7);
+  EXPECT_EQ(lobby->sceneState().leaveTip(), 7);
   EXPECT_EQ(host->count("goBackToMain"), 2u);
 
   // The offline game goes back to the lobby of a logged-in player, else to the login form.
@@ -257,7 +257,7 @@ TEST_F(SessionTest, LeavingStoresTheLobbyTip) {
   lobby->userHasLogined = true;
   session->LeaveGameScene(1);
   EXPECT_EQ(host->count("showLoginScene"), 1u);
-  EXPECT_EQ(lobby->gametoback, 1);
+  EXPECT_TRUE(lobby->sceneState().backFromGame());
   lobby->userHasLogined = false;
   session->LeaveGameScene(1);
   EXPECT_EQ(host->count("reShowLoginScene"), 1u);

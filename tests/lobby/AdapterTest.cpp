@@ -33,14 +33,14 @@ TEST_F(LobbyTest, FrameworkHooksReachTheLobbyLogic) {
 
   EXPECT_EQ(hooks->lobbyLogic().get(), lobby.get());
   EXPECT_TRUE(hooks->userHasLogined());
-  lobby->defaultminigameid = 108;
+  lobby->analyseOnlineParam({{"defaultminigameid", 108}});
   EXPECT_EQ(hooks->defaultminigameid(), 108);
 
   // A table that lost its server goes back to the lobby page (the login
   // page after a lobby error is that page too, entered anew).
   hooks->returnFromTable();
   EXPECT_EQ(app->count("EnterLobby"), 1u);
-  lobby->lobbyErr = 1;
+  lobby->sessionMarks().setLobbyErr(1);
   EXPECT_EQ(hooks->lobbyErr(), 1);
   hooks->returnFromTable();
   EXPECT_EQ(app->count("EnterLobby"), 2u);
@@ -53,11 +53,11 @@ TEST_F(LobbyTest, FrameworkHooksReachTheLobbyLogic) {
   EXPECT_EQ(getInt64(items[0], "num_"), account(0).money);
   host.dispatchLobbyEvent("MSG_change_chongzhi_btn", {{"code", 0}});
   EXPECT_EQ(events.count("MSG_change_chongzhi_btn"), 1u);
-  lobby->tehuilibaoPaying = false;
+  lobby->setSpecialOfferPaying(false);
   host.setTehuilibaoPaying(true);
-  EXPECT_TRUE(lobby->tehuilibaoPaying);
+  EXPECT_TRUE(lobby->specialOfferPaying());
   EXPECT_FALSE(host.hasSpecialOffers());
-  lobby->specialOfferItems = Json::array({{{"boxid", 1}}});
+  lobby->noteSpecialOffers(Json::array({{{"boxid", 1}}}));
   EXPECT_TRUE(host.hasSpecialOffers());
 
   std::weak_ptr<LobbyLogic> weak = lobby;

@@ -69,10 +69,10 @@ TEST_F(NoticeTest, ReloadAnswerAndOutOfRangeNoticesKeepWhatIsStored) {
   EXPECT_EQ(lobby->user().record()["ply_lobby_data_"]["param_2_"], 1);
 
   push({{"opcode", "pt_lc_send_vip_data_change_not"}, {"vipLevel", 3}, {"vipRate", 40}, {"nextVipneedMoney", 60}});
-  EXPECT_EQ(lobby->vipData["vipLevel"], 3);
-  EXPECT_EQ(lobby->vipData["nextVipneedMoney"], 60);
+  EXPECT_EQ(lobby->playerFacts().vip()["vipLevel"], 3);
+  EXPECT_EQ(lobby->playerFacts().vip()["nextVipneedMoney"], 60);
   push({{"opcode", "pt_lc_send_vip_data_change_not"}, {"vipLevel", 99}, {"vipRate", 40}});
-  EXPECT_EQ(lobby->vipData["vipLevel"], 3);
+  EXPECT_EQ(lobby->playerFacts().vip()["vipLevel"], 3);
   EXPECT_EQ(events.count("MSG_Socket_pt_lc_send_vip_data_change_not"), 1u);
   EXPECT_TRUE(log.has("out of range"));
 
@@ -113,19 +113,19 @@ TEST_F(NoticeTest, HornNoticesAreTaggedFilteredAndKept) {
     const size_t before = seen();
     ASSERT_TRUE(stepUntil([&] { return seen() > before; }));
     if (c.line.empty()) {
-      EXPECT_EQ(lobby->guangBaoList.size(), kept);
+      EXPECT_EQ(lobby->horns().lines().size(), kept);
       continue;
     }
     ++kept;
-    ASSERT_EQ(lobby->guangBaoList.size(), kept);
-    EXPECT_EQ(lobby->guangBaoList.back(), c.line);
+    ASSERT_EQ(lobby->horns().lines().size(), kept);
+    EXPECT_EQ(lobby->horns().lines().back(), c.line);
     EXPECT_EQ(events.last("MSG_SOCK_pt_lc_trumpet_not")->message["message_"], c.line);
-    EXPECT_EQ(lobby->guangBaoNewList.back()["type"], 2);
+    EXPECT_EQ(lobby->horns().records().back()["type"], 2);
   }
-  EXPECT_EQ(lobby->guangBaoNewList.front()["color"], Json({240, 0, 0}));
-  EXPECT_EQ(lobby->guangBaoNewList[1]["color"], Json({200, 93, 42}));
-  EXPECT_EQ(lobby->guangBaoNewList.back()["color"], Json({31, 127, 117}));
-  EXPECT_EQ(lobby->guangBaoNewList.back()["msg"], "前缀好");
+  EXPECT_EQ(lobby->horns().records().front()["color"], Json({240, 0, 0}));
+  EXPECT_EQ(lobby->horns().records()[1]["color"], Json({200, 93, 42}));
+  EXPECT_EQ(lobby->horns().records().back()["color"], Json({31, 127, 117}));
+  EXPECT_EQ(lobby->horns().records().back()["msg"], "前缀好");
   EXPECT_TRUE(log.has("not UTF-8"));
   EXPECT_EQ(events.count("MSG_SOCK_pt_lc_trumpet_not"), kept);
 
@@ -134,16 +134,16 @@ TEST_F(NoticeTest, HornNoticesAreTaggedFilteredAndKept) {
   peer->pushHorn("静音", 0, "", 0);
   const size_t before = seen();
   ASSERT_TRUE(stepUntil([&] { return seen() > before; }));
-  EXPECT_EQ(lobby->guangBaoList.size(), kept);
+  EXPECT_EQ(lobby->horns().lines().size(), kept);
   EXPECT_EQ(events.count("MSG_SOCK_pt_lc_trumpet_not"), kept);
 }
 
 TEST_F(NoticeTest, HornListsKeepTheirNewestEntries) {
   for (int i = 0; i < 101; ++i) lobby->pt_lc_trumpet_not_handler({{"message_", "m" + std::to_string(i)}, {"ply_guid_", 0}});
-  EXPECT_EQ(lobby->guangBaoList.size(), 50u);
-  EXPECT_EQ(lobby->guangBaoList.front(), "【官方】:m51");
-  EXPECT_EQ(lobby->guangBaoNewList.size(), 100u);
-  EXPECT_EQ(lobby->guangBaoNewList.front()["msg"], "m1");
+  EXPECT_EQ(lobby->horns().lines().size(), 50u);
+  EXPECT_EQ(lobby->horns().lines().front(), "【官方】:m51");
+  EXPECT_EQ(lobby->horns().records().size(), 100u);
+  EXPECT_EQ(lobby->horns().records().front()["msg"], "m1");
 }
 
 TEST_F(NoticeTest, ServerMessagesGameFinishAndMail) {
@@ -154,45 +154,45 @@ TEST_F(NoticeTest, ServerMessagesGameFinishAndMail) {
   EXPECT_TRUE(lobby->userHasLogined);
 
   // Another player's game end changes nothing; the own one clears the mark.
-  lobby->isOnGameExit = 1;
+  lobby->sessionMarks().leftRunningGame(0);
   push({{"opcode", "pt_lc_user_data_broadcast_msg_not"}, {"ply_guid_", guid(1)}, {"message_", "x"}});
-  EXPECT_EQ(lobby->isOnGameExit, 1);
+  EXPECT_TRUE(lobby->sessionMarks().onGameExit());
   const size_t reloads = peer->requestCount("pt_cl_reload_user_data_req");
   ASSERT_TRUE(peer->pushGameFinished(guid(0), "您上局赢了500金币"));
   ASSERT_TRUE(stepUntil([&] { return events.count("MSG_GAME_FINISH") == 1; }));
-  EXPECT_EQ(lobby->isOnGameExit, 0);
+  EXPECT_FALSE(lobby->sessionMarks().onGameExit());
   EXPECT_EQ(app->last("showYouXiTanChu")->args, Json({{"type", 1000}, {"msg", "您上局赢了500金币"}}));
   ASSERT_TRUE(stepUntil([&] { return peer->requestCount("pt_cl_reload_user_data_req") == reloads + 1; }));
 
-  // Mail that is all marked seen leaves hasNewMsg as it was; both listening names hear it.
+  // Mail that is all marked seen leaves the new-mail mark as it was; both listening names hear it.
   platform::UserDefaults::instance().setString("mailMsg" + account(0).pid, R"({"1000_1767139200": 1})");
-  lobby->hasNewMsg = 0;
+  lobby->horns().mailSeen();
   const size_t mails = events.count("MSG_SOCK_pt_lc_send_friend_msg_not");
   lobby->pt_cl_get_unread_msg_req_send();
   ASSERT_TRUE(stepUntil([&] { return events.count("MSG_SOCK_pt_lc_send_friend_msg_not") == mails + 1; }));
-  EXPECT_EQ(lobby->hasNewMsg, 0);
+  EXPECT_FALSE(lobby->horns().hasNewMail());
   EXPECT_EQ(events.count("MSG_Socket_pt_lc_send_friend_msg_not"), events.count("MSG_SOCK_pt_lc_send_friend_msg_not"));
 }
 
 TEST_F(NoticeTest, AnswersHandledByTheLobby) {
   EventLog events(*lobby, {"MSG_SOCK_pt_lc_get_achieve_list_ack", "MSG_Socket_pt_lc_send_user_data_change_not",
                            "MSG_SOCK_pt_lc_get_miniGame_ack", "MSG_RES_LAZY_DOWNLOAD"});
-  lobby->achieveListData[5] = {{"index_", 104}};
+  lobby->playerFacts().noteAchievement(5, {{"index_", 104}});
   push({{"opcode", "pt_lc_get_achieve_list_ack"},
         {"items_", {{{"index_", 99}}, {{"index_", 100}, {"value_", 1}}, {{"index_", 120}, {"max_", 9}}, {{"index_", 121}}}}});
-  EXPECT_EQ(lobby->achieveListData.size(), 3u);
-  EXPECT_EQ(lobby->achieveListData[1]["value_"], 1);
-  EXPECT_EQ(lobby->achieveListData[21]["max_"], 9);
-  EXPECT_EQ(lobby->achieveListData[5]["index_"], 104);  // not named: kept
+  EXPECT_EQ(lobby->playerFacts().achievements().size(), 3u);
+  EXPECT_EQ(lobby->playerFacts().achievements().at(1)["value_"], 1);
+  EXPECT_EQ(lobby->playerFacts().achievements().at(21)["max_"], 9);
+  EXPECT_EQ(lobby->playerFacts().achievements().at(5)["index_"], 104);  // not named: kept
   EXPECT_EQ(events.count("MSG_SOCK_pt_lc_get_achieve_list_ack"), 1u);
   EXPECT_EQ(app->count("onGetAchieveData"), 1u);  // the task counter hears it too
 
   // Win-round score: only the own id with ret_ 0.
   push({{"opcode", "pt_lc_get_win_round_score_ack"}, {"ret_", 0}, {"ply_guid_", guid(1)}, {"score_", 5}});
-  EXPECT_EQ(lobby->winRoundInfo["score"], 0);
+  EXPECT_EQ(lobby->playerFacts().winRound()["score"], 0);
   lobby->pt_cl_get_win_round_score_req(account(0).pid);
-  ASSERT_TRUE(stepUntil([&] { return lobby->winRoundInfo["score"] == 120; }));
-  EXPECT_EQ(lobby->winRoundInfo["maxWinNum"], 5);
+  ASSERT_TRUE(stepUntil([&] { return lobby->playerFacts().winRound()["score"] == 120; }));
+  EXPECT_EQ(lobby->playerFacts().winRound()["maxWinNum"], 5);
 
   // Login award: 0 coins changes nothing; a grant sets the total and reloads.
   push({{"opcode", "pt_lc_get_continuous_game_award_ack"}, {"ret_", 0}, {"money_", 0}});
@@ -219,7 +219,7 @@ TEST_F(NoticeTest, AnswersHandledByTheLobby) {
 TEST_F(NoticeTest, MalformedNoticesChangeNothingStored) {
   const Json before = lobby->user().record();
   ASSERT_FALSE(before["ply_items_"].empty());
-  lobby->relief_times_ = 3;
+  lobby->playerFacts().setReliefTimes(3);
   const std::map<int, int> items = lobby->state().gameItems();
   const size_t boxes = app->count("qapMessageBox");
   const std::vector<Json> table = {
@@ -241,8 +241,8 @@ TEST_F(NoticeTest, MalformedNoticesChangeNothingStored) {
   }
   EXPECT_EQ(lobby->user().record(), before);
   EXPECT_EQ(lobby->state().gameItems(), items);
-  EXPECT_EQ(lobby->winRoundInfo["score"], 0);
-  EXPECT_EQ(lobby->relief_times_, 3);
+  EXPECT_EQ(lobby->playerFacts().winRound()["score"], 0);
+  EXPECT_EQ(lobby->playerFacts().reliefTimes(), 3);
   EXPECT_TRUE(log.has("relief count -2 out of range"));
   EXPECT_TRUE(log.has("message type 7 not known"));
   EXPECT_EQ(app->count("qapMessageBox"), boxes);

@@ -56,9 +56,9 @@ TEST_F(LobbyTest, EachRequestReachesTheServerWithItsFields) {
     for (const char* secret : {"safe-pass-1", "safe-pass-2"}) EXPECT_EQ(l.find(secret), std::string::npos) << l;
 
   // A relief-times answer replaces the count whatever was counted down.
-  lobby->relief_times_ = 0;
+  lobby->playerFacts().setReliefTimes(0);
   lobby->pt_cl_get_relief_times_req();
-  ASSERT_TRUE(stepUntil([&] { return lobby->relief_times_ == 3; }));
+  ASSERT_TRUE(stepUntil([&] { return lobby->playerFacts().reliefTimes() == 3; }));
 }
 
 TEST_F(LobbyTest, RequestAnswersArriveAsEvents) {
@@ -99,7 +99,8 @@ TEST_F(LobbyTest, MiniGameStart) {
     SCOPED_TRACE(c.name);
     app->calls.clear();
     app->miniGame = c.entry;
-    lobby->isOnGameExit = c.onGameExit;
+    if (c.onGameExit == 1) lobby->sessionMarks().leftRunningGame(0);
+    else lobby->sessionMarks().gameExitSettled();
     lobby->startMiniGame(c.id);
     ASSERT_EQ(app->count(c.expectCall), 1u);
     EXPECT_EQ(app->last(c.expectCall)->args, c.args);
@@ -109,7 +110,7 @@ TEST_F(LobbyTest, MiniGameStart) {
   // Each start without rooms asks for them again.
   ASSERT_TRUE(peer->pumpUntil([&] { return peer->requestCount("pt_cl_get_miniGame_req") == 1; }));
   app->miniGame = Json{{"typ", "miniGame"}};
-  lobby->isOnGameExit = 0;
+  lobby->sessionMarks().gameExitSettled();
   lobby->startMiniGame(101);
   lobby->startMiniGame(101);
   ASSERT_TRUE(peer->pumpUntil([&] { return peer->requestCount("pt_cl_get_miniGame_req") == 3; }));

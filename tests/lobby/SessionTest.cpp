@@ -47,7 +47,8 @@ TEST_F(LobbyTest, TicketLoginFillsTheUserRecord) {
   EXPECT_EQ(lobby->getItemNumBuyItemId(57), 0);
   EXPECT_FALSE(has(lobby->getItemInfoBuyItemId(57), "name_"));
   EXPECT_EQ(events.count("MSG_Socket_UserData"), 1u);
-  EXPECT_EQ(lobby->lobbyErr + lobby->otherplayin + lobby->isOnGameExit, 0);
+  EXPECT_EQ(lobby->sessionMarks().lobbyErr() + lobby->sessionMarks().otherPlayIn(), 0);
+  EXPECT_FALSE(lobby->sessionMarks().onGameExit());
 
   // What a login starts: room status, unread mail (which arrives unseen),
   // the mini-game catalogue, the pack ids and the binding state.
@@ -56,15 +57,15 @@ TEST_F(LobbyTest, TicketLoginFillsTheUserRecord) {
   Json mail = peer->lastRequest("pt_cl_get_unread_msg_req");
   EXPECT_EQ(getInt64(mail, "snd_guid_"), 1000);
   EXPECT_EQ(getInt64(mail, "timestamp_"), 0);
-  EXPECT_EQ(lobby->hasNewMsg, 1);
+  EXPECT_TRUE(lobby->horns().hasNewMail());
   EXPECT_EQ(app->count("requestHTTPPaymentItems", 0), 1u);
   for (const char* call : {"miniGameInit", "reqDoublechestData", "getMoblieBindStatus", "getTaskData", "checkEvaluate"})
     EXPECT_EQ(app->count(call), 1u) << call;
   // The server's item configuration is the lobby's item set.
   EXPECT_EQ(lobby->state().gameItems(),
             (std::map<int, int>{{0, 1}, {1, 1}, {2, 1}, {5, 1}, {57, 1}, {58, 1}, {80, 1}}));
-  EXPECT_EQ(lobby->qiandaoshowing, 1);  // never signed in on this machine
-  EXPECT_EQ(lobby->closeGameErr, 0);
+  EXPECT_TRUE(lobby->sceneState().signInShowing());  // never signed in on this machine
+  EXPECT_FALSE(lobby->sessionMarks().gameToReEnter());
 
   // Neither ticket nor signature reaches a log line.
   for (const auto& l : log.lines) EXPECT_EQ(l.find(a.ticket), std::string::npos) << l;
@@ -118,7 +119,7 @@ TEST_F(LobbyTest, TimedWorkAfterTheFirstLogin) {
     EXPECT_NEAR(at - t0, e.delay, 0.11);
   }
   EXPECT_EQ(peer->requestCount("pt_cl_get_relief_times_req"), 1u);
-  EXPECT_EQ(lobby->relief_times_, 3);
+  EXPECT_EQ(lobby->playerFacts().reliefTimes(), 3);
   EXPECT_EQ(getInt(peer->lastRequest("pt_cl_get_zzyk_status_req"), "flag_"), 1);
 }
 
@@ -132,7 +133,7 @@ TEST_F(LobbyTest, SwitchesThinTheTimedWork) {
   EXPECT_EQ(app->count("requestHTTPPaymentItems", 8), 0u);
   EXPECT_EQ(peer->requestCount("pt_cl_get_zzyk_status_req"), 0u);
   EXPECT_EQ(app->count("gettuiSongData"), 0u);
-  EXPECT_EQ(lobby->qiandaoshowing, 0);
+  EXPECT_FALSE(lobby->sceneState().signInShowing());
   EXPECT_EQ(app->count("checkEvaluate"), 0u);
   EXPECT_EQ(app->count("requestHTTPPaymentItems", 5), 1u);
 }
@@ -142,7 +143,7 @@ TEST_F(LobbyTest, SignInDoneTodayLeavesTheSignInClosed) {
                                                lobbytext::shortDate(platform::epochSeconds()));
   app->switches["needSaled"] = true;
   login(0);
-  EXPECT_EQ(lobby->qiandaoshowing, 0);
+  EXPECT_FALSE(lobby->sceneState().signInShowing());
   EXPECT_EQ(app->count("showDengLuJiangLiLayer"), 0u);
 }
 
@@ -255,7 +256,7 @@ TEST_F(LobbyTest, LinkLostForGoodAndRefusedConnect) {
   peer->net().stopListening();
   peer->net().resetConnection();
   ASSERT_TRUE(stepUntil([&] { return !lobby->lobbySocket; }, 400));
-  EXPECT_EQ(lobby->otherplayin, 2);
+  EXPECT_EQ(lobby->sessionMarks().otherPlayIn(), 2);
   EXPECT_EQ(app->last("EnterLobby")->args, Json({{"reload", 1}, {"showMsg", "网络断开，请检查网络"}}));
 
   // A new connection refused while reconnection is off.
@@ -292,18 +293,18 @@ TEST_F(LobbyTest, ReEntryOfferAsksForThePlayersStatus) {
   a->gameServerId = 7;
 
   // The answer is heeded only while a left game runs.
-  lobby->isOnGameExit = 0;
+  lobby->sessionMarks().gameExitSettled();
   lobby->gobackGameforonExitConfirm();
   app->lastConfirm();
   ASSERT_TRUE(peer->pumpUntil([&] { return peer->requestCount("pt_cl_get_ply_status_req") == 1; }));
   steps(3);
   EXPECT_EQ(app->count("reEnterGame"), 0u);
 
-  lobby->isOnGameExit = 1;
+  lobby->sessionMarks().leftRunningGame(0);
   lobby->gobackGameforonExitConfirm();
   EXPECT_EQ(app->last("showYouXiTanChu")->args, Json({{"type", 1000}, {"msg", "您上局游戏还没有结束，快回去虐他们！"}, {"btnTitle", "回到牌桌"}}));
   app->lastConfirm();
-  ASSERT_TRUE(stepUntil([&] { return lobby->isOnGameExit == 0; }));
+  ASSERT_TRUE(stepUntil([&] { return !lobby->sessionMarks().onGameExit(); }));
   Json req = peer->lastRequest("pt_cl_get_ply_status_req");
   ASSERT_EQ(req["players_"].size(), 1u);
   EXPECT_EQ(req["players_"][0].get<int64_t>(), guid(0));
@@ -311,17 +312,17 @@ TEST_F(LobbyTest, ReEntryOfferAsksForThePlayersStatus) {
 
   // A status outside 2, 3 and 5 clears the mark without a re-entry.
   a->plyStatus = 1;
-  lobby->isOnGameExit = 1;
+  lobby->sessionMarks().leftRunningGame(0);
   lobby->gobackGameforonExitConfirm();
   app->lastConfirm();
-  ASSERT_TRUE(stepUntil([&] { return lobby->isOnGameExit == 0; }));
+  ASSERT_TRUE(stepUntil([&] { return !lobby->sessionMarks().onGameExit(); }));
   EXPECT_EQ(app->count("reEnterGame"), 1u);
 }
 
 TEST_F(LobbyTest, LoginIntoARunningGameHoldsTheWaitLayer) {
   peer->account(guid(0))->plyStatus = 3;
   login(0);
-  EXPECT_EQ(lobby->closeGameErr, 1);
+  EXPECT_TRUE(lobby->sessionMarks().gameToReEnter());
   EXPECT_EQ(app->count("blockUI"), 1u);
 }
 

@@ -204,15 +204,15 @@ TEST_F(ComposedLobbyTest, ShopListsAndPosterKeepWhatTheyHad) {
   ASSERT_NO_FATAL_FAILURE(startClient());
   const Json pack = {{"boxid", 9}, {"price", 6}, {"isBuy", 0}, {"pmList", Json::array()}};
   shop().onPaymentItems(5, {{"sl", {pack}}});
-  ASSERT_EQ(lobby().specialOfferItems.size(), 1u);
+  ASSERT_EQ(lobby().specialOffers().size(), 1u);
   for (int box : {1, 2, 5, 7, 8}) {
-    Json before = box == 5 ? lobby().specialOfferItems : Json();
+    Json before = box == 5 ? lobby().specialOffers() : Json();
     EXPECT_NO_THROW(shop().onPaymentItems(box, {{"sl", {pack, 3}}})) << box;
-    if (box == 5) EXPECT_EQ(lobby().specialOfferItems, before);
+    if (box == 5) EXPECT_EQ(lobby().specialOffers(), before);
   }
   EXPECT_TRUE(logged("entry 1 is not a pack record"));
   shop().onPaymentItems(7, {{"sl", {pack}}});
-  EXPECT_TRUE(lobby().paySaledOnceList.is_object());
+  EXPECT_TRUE(shop().lists().paySaledOnceList.is_object());
 
   const Json first = shop().loadPoster();
   shop().savePoster({{"id", 2}});
@@ -271,7 +271,7 @@ TEST_F(ComposedLobbyTest, ARefusedRoomEntryLeadsBackToTheRunningTable) {
       a.plyStatus = 2;
       a.gameServerId = 101;
     }
-  lobby().isOnGameExit = 1;
+  lobby().sessionMarks().leftRunningGame(0);
   auto list = openRooms(1);
   ASSERT_TRUE(list && !list->ErJiButtons.empty());
   tap(list->ErJiButtons[0]);

@@ -77,10 +77,10 @@ TEST_F(GameListTest, TileTextsTapsAndSwitches) {
   EXPECT_NE(second.at(2).find("-"), std::string::npos);
   EXPECT_NE(second.at(2).find("可入场"), std::string::npos);
   // With relief left and under 1000 coins: the coin shortage; otherwise the start of kind and level.
-  lobby->relief_times_ = 1;
+  lobby->playerFacts().setReliefTimes(1);
   tapNode(v->ErJiButtons[1]);
   EXPECT_TRUE(routes->has("showYouXiBiBuZu"));
-  lobby->relief_times_ = 0;
+  lobby->playerFacts().setReliefTimes(0);
   tapNode(v->ErJiButtons[1]);
   EXPECT_TRUE(routes->has("startGameByTypLevel:0,2"));
   // The switch buttons carry the other kinds.

@@ -14,7 +14,7 @@ using engine::TouchPhase;
 void setLoggedIn(LobbyLogic& lobby, int64_t money, int vipLevel = 0) {
   lobby.userHasLogined = true;
   lobby.user().set("ply_lobby_data_", {{"nickname_", "斗地主高手小王子"}, {"money_", money}, {"ply_guid_", 7}});
-  lobby.vipData["vipLevel"] = vipLevel;
+  lobby.playerFacts().setVipLevel(vipLevel);
 }
 
 TEST_F(LobbyUiTest, FirstRunShowsTheLoggedOutLobbyAndTheTicketLoginRedrawsIt) {
@@ -35,7 +35,7 @@ TEST_F(LobbyUiTest, FirstRunShowsTheLoggedOutLobbyAndTheTicketLoginRedrawsIt) {
   const auto& d = lobby->user().record()["ply_lobby_data_"];
   EXPECT_EQ(text(view->labelNickName), qap::UTF8.sub(d.value("nickname_", ""), 1, 7));
   EXPECT_EQ(view->labelMoneyNumber->getString(), std::to_string(d.value("money_", int64_t(0))));
-  lobby->msgTrumpet.push_back("玩家小李：今天手气真好，连赢五局！");
+  lobby->horns().queueTickerLine("玩家小李：今天手气真好，连赢五局！");
   frames(60);
   screenshot("lobby.png");
 }
@@ -48,11 +48,11 @@ TEST_F(LobbyUiTest, ReloadOffersTheLoginAndLogsTheOldSessionOut) {
   for (const auto& c : {Case{{{"reload", 1}, {"showMsg", "你的账号在别处登录"}}, "onNoNet:2,你的账号在别处登录"},
                         Case{{{"reload", 1}}, "showLoginTypeLayer"}}) {
     routes->calls.clear();
-    lobby->needSessionLogout = 1;
+    lobby->sessionMarks().markSessionLogout();
     enterLobby(c.init);
     ASSERT_FALSE(routes->calls.empty());
     EXPECT_EQ(routes->calls.front(), c.first);
-    EXPECT_EQ(lobby->needSessionLogout, 0);
+    EXPECT_FALSE(lobby->sessionMarks().sessionLogoutDue());
     EXPECT_FALSE(routes->has("checkLogin"));
     page->removePage();
     frames(2);
@@ -69,23 +69,23 @@ TEST_F(LobbyUiTest, FirstRunWithRemoveLoginOpensTheChoiceAtOnce) {
 }
 
 TEST_F(LobbyUiTest, BankruptReturnOffersCoinsOnlyWhenLoggedIn) {
-  lobby->pochanTolobby = 1;
+  lobby->sceneState().markBrokeToLobby();
   enterLobby();
   EXPECT_FALSE(routes->has("showYouXiBiBuZu"));
-  EXPECT_EQ(lobby->pochanTolobby, 1);
+  EXPECT_TRUE(lobby->sceneState().brokeToLobby());
   page->removePage();
   frames(2);
   setLoggedIn(*lobby, 10);
   enterLobby();
   EXPECT_TRUE(routes->has("showYouXiBiBuZu"));
-  EXPECT_EQ(lobby->pochanTolobby, 0);
+  EXPECT_FALSE(lobby->sceneState().brokeToLobby());
 }
 
 TEST_F(LobbyUiTest, MonthCardAnswersOfferThePackOnTheFirstRunPageOnly) {
   routes->packOffered = true;
   enterLobby({{"isFirstRun", true}});
   lobby->dispatchLogicEvent("MSG_Socket_pt_lc_get_zzyk_status_ack", Json::object());
-  EXPECT_TRUE(lobby->isShowMeiRi);
+  EXPECT_TRUE(lobby->sceneState().autoCheckDone());
   EXPECT_FALSE(routes->has("showNewLiBaoLayer"));
   EXPECT_TRUE(view->nodeShuangTan->isVisible());
   lobby->dispatchLogicEvent("MSG_Socket_pt_lc_get_zzyk_status_ack", Json::object());
@@ -109,9 +109,9 @@ TEST_F(LobbyUiTest, EventsRedrawTheHome) {
   lobby->dispatchLogicEvent("MSG_change_user_money", {{"ret", 0}});
   EXPECT_EQ(view->labelMoneyNumber->getString(), "777");
   // Activity count capped at 99; task badge with and without a count.
-  lobby->huoDongData = Json::array();
-  for (int i = 0; i < 150; ++i) lobby->huoDongData.push_back(i);
-  lobby->isNewHuoDong = true;
+  Json activities = Json::array();
+  for (int i = 0; i < 150; ++i) activities.push_back(i);
+  lobby->noteActivities(activities, true);
   lobby->dispatchLogicEvent("MSG_NEW_HUODONG", Json::object());
   EXPECT_EQ(text(view->spriteHuoDongTip), "99");
   EXPECT_TRUE(view->huodongTip->isVisible());
@@ -127,10 +127,10 @@ TEST_F(LobbyUiTest, EventsRedrawTheHome) {
   // A new nickname from the host shows its first 7 characters.
   lobby->dispatchLogicEvent("MSG_userName_rst_send", {{"sessionInfo", {{"nickname", "一二三四五六七八九"}}}});
   EXPECT_EQ(text(view->labelNickName), "一二三四五六七");
-  EXPECT_TRUE(lobby->haschangename);
+  EXPECT_TRUE(lobby->playerFacts().nameChanged());
   // Trumpet lines queue for the ticker.
   lobby->dispatchLogicEvent("MSG_SOCK_pt_lc_trumpet_not", {{"message_", "小王：大家好"}});
-  ASSERT_EQ(lobby->msgTrumpet.size(), 1u);
+  ASSERT_EQ(lobby->horns().tickerQueue().size(), 1u);
 }
 
 TEST_F(LobbyUiTest, PlayerBarCoinsAndVipMark) {
@@ -150,7 +150,7 @@ TEST_F(LobbyUiTest, PlayerBarCoinsAndVipMark) {
   view->initBaseInfo();
   EXPECT_TRUE(view->spriteVipLevel->isVisible());
   EXPECT_FALSE(view->weiKaitong);
-  lobby->vipData["vipLevel"] = 0;
+  lobby->playerFacts().setVipLevel(0);
   view->initBaseInfo();
   view->initBaseInfo();
   EXPECT_FALSE(view->spriteVipLevel->isVisible());
@@ -253,25 +253,25 @@ TEST_F(LobbyUiTest, QuickAndRandomStart) {
 
 TEST_F(LobbyUiTest, TickerSlidesOneLinePerTickAndRestartsAfterThePageWentMidSlide) {
   enterLobby();
-  for (auto line : {"一号：你好", "二号：你好", "三号：你好"}) lobby->msgTrumpet.push_back(line);
+  for (auto line : {"一号：你好", "二号：你好", "三号：你好"}) lobby->horns().queueTickerLine(line);
   frames(31);  // the first tick starts a slide
-  EXPECT_TRUE(lobby->msgTrumpetAni);
-  EXPECT_EQ(lobby->msgTrumpet.size(), 2u);
+  EXPECT_TRUE(lobby->horns().tickerSliding());
+  EXPECT_EQ(lobby->horns().tickerQueue().size(), 2u);
   frames(30);
   EXPECT_EQ(text(view->chattrumpetMsg), "一号：你好");
   frames(70);
-  EXPECT_EQ(lobby->msgTrumpet.size(), 0u);
+  EXPECT_EQ(lobby->horns().tickerQueue().size(), 0u);
   frames(30);
   EXPECT_EQ(text(view->chattrumpetMsg), "三号：你好");
 
   // The page goes while a line slides in: the next lobby still ticks.
-  lobby->msgTrumpet.push_back("四号：再见");
+  lobby->horns().queueTickerLine("四号：再见");
   frames(31);
-  ASSERT_TRUE(lobby->msgTrumpetAni);
+  ASSERT_TRUE(lobby->horns().tickerSliding());
   page->removePage();
   frames(2);
-  EXPECT_FALSE(lobby->msgTrumpetAni);
-  lobby->msgTrumpet.push_back("五号：又见面了");
+  EXPECT_FALSE(lobby->horns().tickerSliding());
+  lobby->horns().queueTickerLine("五号：又见面了");
   enterLobby();
   frames(60);
   EXPECT_EQ(text(view->chattrumpetMsg), "五号：又见面了");

@@ -8,11 +8,11 @@ namespace {
 
 TEST_F(LobbyUiTest, ReturnFromAGameAsksForTheAnnouncedMatchStatus) {
   login();
-  lobby->gametoback = 1;
-  lobby->isOnGameExit = 0;
+  lobby->sceneState().markBackFromGame();
+  lobby->sessionMarks().gameExitSettled();
   lobby->matchState().announce({{"match_id_", 31}, {"match_order_id_", 4002}, {"round_index_", 2}, {"match_name_", "午间赛"}});
   enterLobby();
-  EXPECT_EQ(lobby->gametoback, 0);
+  EXPECT_FALSE(lobby->sceneState().backFromGame());
   EXPECT_FALSE(lobby->matchState().hasNewMatch());
   ASSERT_TRUE(stepUntil([&] { return !peer->lastRequest("pt_cl_match_require_status_req").is_null(); }));
   const Json r = peer->lastRequest("pt_cl_match_require_status_req");
@@ -22,7 +22,7 @@ TEST_F(LobbyUiTest, ReturnFromAGameAsksForTheAnnouncedMatchStatus) {
 
   // Without a pending notice nothing is asked.
   page.reset();
-  lobby->gametoback = 1;
+  lobby->sceneState().markBackFromGame();
   enterLobby();
   steps(5);
   EXPECT_EQ(peer->requestCount("pt_cl_match_require_status_req"), 1u);

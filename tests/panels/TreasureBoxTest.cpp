@@ -160,16 +160,16 @@ TEST_F(TreasureBoxTest, OnlineRowAllDoneAndSpecialOfferCases) {
   open();
   Json& box = session->baoXiangRenWu;
   // No step, or a special-offer step without a pack: all done, and the pack is no longer being paid.
-  lobby->tehuilibaoPaying = true;
+  lobby->setSpecialOfferPaying(true);
   box["onlineInfo"] = Json::object();
   view->initBaseInfo();
   EXPECT_EQ(allDone(view->nodeTask1), "今日在线任务已全部完成");
-  EXPECT_FALSE(lobby->tehuilibaoPaying);
+  EXPECT_FALSE(lobby->specialOfferPaying());
   box["onlineInfo"] = {{"remain_", 0}, {"money_", -1}};
   view->initBaseInfo();
   EXPECT_EQ(allDone(view->nodeTask1), "今日在线任务已全部完成");
   // With a pack the row reads as the offer, and its claim opens the pack without a packet.
-  lobby->specialOfferItems = Json::array({{{"price", 6}, {"name", "特惠"}}});
+  lobby->noteSpecialOffers(Json::array({{{"price", 6}, {"name", "特惠"}}}));
   view->initBaseInfo();
   EXPECT_EQ(allDone(view->nodeTask1), "");
   EXPECT_EQ(text(view->taskDesc1), "特惠礼包");

@@ -51,13 +51,13 @@ TEST_F(RoomsTest, CoinChecksOfAStart) {
     qap::modules().setRunning(nullptr, "");
     setRooms(list);
     setCoins(c.coins);
-    lobby->relief_times_ = c.relief;
+    lobby->playerFacts().setReliefTimes(c.relief);
     app->switches["noMonthCard"] = c.noMonthCard;
     rooms->libao = c.libao;
     lobby->startGameByTypLevel2(c.kind, c.level);
     EXPECT_EQ(outcome(*rooms, games), c.expected);
     if (c.expected.rfind("shortage", 0) == 0 || c.expected.rfind("quick", 0) == 0) {
-      EXPECT_FALSE(lobby->gotoGameName.empty());
+      EXPECT_FALSE(lobby->nextRoomName().empty());
     }
   }
   // A wild-card start passes through the tips first, whatever the coins.
@@ -65,7 +65,7 @@ TEST_F(RoomsTest, CoinChecksOfAStart) {
   lobby->startGameByTypLevel(1, 1);
   EXPECT_EQ(app->count("showLaiZiTips", 1), 1u);
   // A game still running on the server: its prompt instead of a start.
-  lobby->isOnGameExit = 1;
+  lobby->sessionMarks().leftRunningGame(0);
   lobby->startGameByTypLevel(0, 1);
   EXPECT_EQ(app->last("showYouXiTanChu")->args["msg"], "您上局游戏还没有结束，快回去虐他们！");
 }
@@ -158,10 +158,10 @@ TEST_F(RoomsTest, ASessionThatIsNoCardTableTakesTheRecordAsItsConfiguration) {
 
 TEST_F(RoomsTest, ReEntryIntoAnUnlistedRoomClearsThePendingReEntry) {
   setRooms(Json::array({room(7, 100, 0, "two|level:1")}));
-  lobby->closeGameErr = 1;
+  lobby->sessionMarks().markGameToReEnter();
   lobby->reEnterGame(10, 8);
   EXPECT_TRUE(games.sessions.empty());
-  EXPECT_EQ(lobby->closeGameErr, 0);
+  EXPECT_FALSE(lobby->sessionMarks().gameToReEnter());
   lobby->reEnterGame(10, 7);
   ASSERT_EQ(games.sessions.size(), 1u);
   EXPECT_EQ(games.sessions[0]->module, "moduleDdzTwo");

@@ -42,11 +42,11 @@ TEST_F(OnlineParamTest, KeysForEveryPackage) {
                              {"NiuNiuURL", "javascript:alert(1)"}, {"disablematch", 1}, {"disablezjh", 1},
                              {"needSaled", 2}, {"monthCard", 1}, {"oldLaiZi", 1}, {"autoPopup", "1"},
                              {"hasnewminegame", 1}, {"jihuoma", 1}, {"vip", 1}});
-  EXPECT_EQ(lobby->helpDesk, "10001");
-  EXPECT_EQ(lobby->weixin, "ddz_help");
+  EXPECT_EQ(lobby->contacts().helpDesk, "10001");
+  EXPECT_EQ(lobby->contacts().weixin, "ddz_help");
   EXPECT_TRUE(SHOW_SIGNED);
   EXPECT_TRUE(IS_TELMAR);
-  EXPECT_EQ(lobby->defaultminigameid, 108);
+  EXPECT_EQ(lobby->defaultMiniGameId(), 108);
   EXPECT_EQ(lobby->MajongURL, "https://dl.example.com/mj.apk");
   EXPECT_EQ(lobby->NiuNiuURL, "");  // only web addresses are kept
   EXPECT_TRUE(log.has("NiuNiuURL is no http or https address"));
@@ -59,9 +59,9 @@ TEST_F(OnlineParamTest, KeysForEveryPackage) {
   EXPECT_NE(sw("noAutoPopup"), true);  // a text "1" is not the number 1
   EXPECT_EQ(sw("hasnewminegame"), true);
   // No ver_codes: nothing of the second table.
-  EXPECT_EQ(lobby->ver_codes, 0);
-  EXPECT_EQ(lobby->jihuoma, 0);
-  EXPECT_EQ(lobby->vip, 0);
+  EXPECT_EQ(lobby->features().ver_codes, 0);
+  EXPECT_EQ(lobby->features().jihuoma, 0);
+  EXPECT_EQ(lobby->features().vip, 0);
   IS_TELMAR = false;
 }
 
@@ -78,13 +78,13 @@ TEST_F(OnlineParamTest, TheVersionGate) {
     resetDistributionTable();
     distributionTable()["disablezjh"] = false;
     distributionTable()["jumpToExtend"] = true;
-    lobby->vip = 0;
+    lobby = LobbyLogic::create(rooms, rooms);  // no switch left on by the case before
     WIN_VERSION_CODE = int(c.version);
     const Json payListBefore = sw("noPayList");
     lobby->analyseOnlineParam(record);
     EXPECT_EQ(sw("noPayList"), payListBefore);  // an empty list changes nothing
-    EXPECT_EQ(lobby->ver_codes, 120);
-    EXPECT_EQ(lobby->vip, c.applied ? 1 : 0);
+    EXPECT_EQ(lobby->features().ver_codes, 120);
+    EXPECT_EQ(lobby->features().vip, c.applied ? 1 : 0);
     EXPECT_EQ(sw("novip") == true, c.applied);
     EXPECT_EQ(sw("disablematch") == true, c.applied);  // 2 hides matches only behind the gate
     EXPECT_EQ(sw("disablezjh") == true, c.applied);
@@ -111,7 +111,7 @@ TEST_F(OnlineParamTest, TestModeOverridesTheRecord) {
   IS_TEST_MODE = 1;
   debugOnlineParamList = {{"disablematch", 1}, {"qq", "dev"}};
   lobby->analyseOnlineParam({{"qq", "10001"}});
-  EXPECT_EQ(lobby->helpDesk, "dev");
+  EXPECT_EQ(lobby->contacts().helpDesk, "dev");
   EXPECT_EQ(sw("disablematch"), true);
 }
 
@@ -119,7 +119,7 @@ TEST_F(OnlineParamTest, TheUpdatersCopyMeansNoRequest) {
   ONLINE_PARAM = {{"qq", "from-updater"}};
   EXPECT_FALSE(manager->payMidUseBuilt);
   lobby->getFunctionStatus();
-  EXPECT_EQ(lobby->helpDesk, "from-updater");
+  EXPECT_EQ(lobby->contacts().helpDesk, "from-updater");
   EXPECT_EQ(platform::httpClient().activeCount(), 0u);
   EXPECT_TRUE(manager->payMidUseBuilt);
   EXPECT_EQ(app->count("EnterLobby", {{"isFirstRun", true}}), 1u);
@@ -134,14 +134,14 @@ TEST_F(OnlineParamTest, FetchedFromTheWebService) {
   EXPECT_EQ(app->count("EnterLobby"), 0u);  // the start waits for the answer
   ASSERT_TRUE(platform::httpClient().driveUntil([&] { return app->count("EnterLobby") == 1; }));
   EXPECT_EQ(web.asked(), (std::vector<std::string>{"com.ddz.test.config2"}));
-  EXPECT_EQ(lobby->helpDesk, "from-web");
+  EXPECT_EQ(lobby->contacts().helpDesk, "from-web");
   EXPECT_TRUE(manager->payMidUseBuilt);
 
   // The service's -1 (no parameters) applies nothing; the start goes on.
   rooms->packageNameText = "com.other";
   lobby->getFunctionStatus();
   ASSERT_TRUE(platform::httpClient().driveUntil([&] { return app->count("EnterLobby") == 2; }));
-  EXPECT_EQ(lobby->helpDesk, "from-web");
+  EXPECT_EQ(lobby->contacts().helpDesk, "from-web");
 }
 
 }  // namespace

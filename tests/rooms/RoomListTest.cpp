@@ -141,7 +141,7 @@ TEST_F(RoomsTest, ThePendingReEntryStartsWhenTheRoomsArrive) {
   EXPECT_EQ(rec["isErrjoin"], 1);
   EXPECT_EQ(rec["SocketConfig"]["socketPort"], 7302);
   EXPECT_FALSE(rec.contains("server_name"));
-  EXPECT_EQ(lobby->closeGameErr, 0);
+  EXPECT_FALSE(lobby->sessionMarks().gameToReEnter());
 }
 
 }  // namespace

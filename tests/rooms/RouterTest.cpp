@@ -127,7 +127,7 @@ TEST_F(RouterTest, ReturningFromAGameReopensAGameList) {
       lobby->goBackToMain();
       frame(3);
       EXPECT_EQ(session->exits, 1);
-      EXPECT_EQ(lobby->gametoback, 1);
+      EXPECT_TRUE(lobby->sceneState().backFromGame());
       ASSERT_EQ(pagesOpened(), (std::vector<std::string>{"GameList"})) << c.fromList;
       EXPECT_EQ(opened[0].init, (Json{{"typeId", c.expected}}));
       sm->removePopUp("GameList");
@@ -154,7 +154,7 @@ TEST_F(RouterTest, PopUpRules) {
   lobby->showGameListLayer(0);
   EXPECT_EQ(pagesOpened(), (std::vector<std::string>{"GameList"}));
   // The coin shortage without a room record and without relief is refused.
-  lobby->relief_times_ = 0;
+  lobby->playerFacts().setReliefTimes(0);
   lobby->showYouXiBiBuZu(Json());
   EXPECT_EQ(countLogs("没有救济资格了- - "), 1);
   lobby->showYouXiBiBuZu({{"level", 1}, {"min_money_", 1000}});
@@ -175,7 +175,7 @@ TEST_F(RouterTest, PopUpRules) {
   EXPECT_EQ(opened.back().page, "pingjiaLayer");
   EXPECT_EQ(opened.back().init["evaluateUrl"], "https://market.example.com/ddz");
   // Tips of pushed notices need a list to show.
-  lobby->tuiSongData = Json::array();
+  lobby->notePushes(Json::array(), Json());
   lobby->showTuiSongZhanShi(Json::object());
   EXPECT_EQ(countLogs("TuiSongZhanShiLayer"), 0);
 }
@@ -189,7 +189,7 @@ TEST_F(RouterTest, TheMatchLossPageShowsAWaitingResultInstead) {
   EXPECT_EQ(pagesOpened(), (std::vector<std::string>{"BiSaiWinScene"}));
   EXPECT_FALSE(lobby->matchState().resultWaiting());
   EXPECT_EQ(games.sessions[0]->exits, 1);
-  EXPECT_EQ(lobby->gametoback, 0);  // the loss page leaves the flags
+  EXPECT_FALSE(lobby->sceneState().backFromGame());  // the loss page leaves the flags
   lobby->showBiSaiFailScene({{"noti", 1}});
   frame(3);
   EXPECT_EQ(opened.back().page, "BiSaiFailScene");
@@ -265,7 +265,7 @@ TEST_F(RouterTest, TheShopEndsAMiniGameOverTheLobbyButTheVipShopDoesNot) {
   EXPECT_EQ(opened.back().init, Json::object());
   EXPECT_EQ(games.sessions[0]->exits, 1);
   EXPECT_FALSE(lobby->state().isMiniGameForScreen());
-  EXPECT_EQ(lobby->gametoback, 1);
+  EXPECT_TRUE(lobby->sceneState().backFromGame());
 }
 
 TEST_F(RouterTest, StoreReviewModeLogsInWithoutTheChoice) {
@@ -407,12 +407,12 @@ TEST_F(RouterTest, FirstRechargePopUpPaysSkyPacksBySmsAtOnce) {
 TEST_F(RouterTest, TheHomeScreensRoutesReachTheRouterAndTheShop) {
   enterLobby();
   auto& routes = lobbyHomeRoutes();
-  lobby->relief_times_ = 0;
+  lobby->playerFacts().setReliefTimes(0);
   routes.showPage("showYouXiBiBuZu");
   frame(2);
   EXPECT_TRUE(opened.empty());
   EXPECT_EQ(countLogs("没有救济资格了"), 1);
-  lobby->relief_times_ = 2;
+  lobby->playerFacts().setReliefTimes(2);
   routes.showPage("showYouXiBiBuZu");
   routes.showPage("showShopScene");
   frame(3);

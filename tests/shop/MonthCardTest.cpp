@@ -16,21 +16,21 @@ TEST_F(ShopTest, OneTimeListsKeepBoughtAndUnusablePacksOutOfTheOffer) {
   Json open = pack(73, 60000, {99, 2});
   EventLog events(*lobby, {"MSG_Refrush_ShuangTan"});
   shop->onPaymentItems(7, {{"sl", {bought, unusable, open}}});
-  EXPECT_EQ(lobby->paySaledOnceitems.size(), 3u);
-  EXPECT_EQ(lobby->paySaledOnceitems["72"]["pmList"], Json::array());
-  EXPECT_EQ(lobby->paySaledOnceitems["72"]["payidList"], Json({5, 6}));  // as received
-  ASSERT_EQ(lobby->paySaledOnceList.size(), 1u);
-  EXPECT_EQ(lobby->paySaledOnceList["73"]["pmList"].size(), 1u);
+  EXPECT_EQ(shop->lists().paySaledOnceitems.size(), 3u);
+  EXPECT_EQ(shop->lists().paySaledOnceitems["72"]["pmList"], Json::array());
+  EXPECT_EQ(shop->lists().paySaledOnceitems["72"]["payidList"], Json({5, 6}));  // as received
+  ASSERT_EQ(shop->lists().paySaledOnceList.size(), 1u);
+  EXPECT_EQ(shop->lists().paySaledOnceList["73"]["pmList"].size(), 1u);
   EXPECT_EQ(events.count("MSG_Refrush_ShuangTan"), 0u);
   manager->distributions["noMonthCard"] = true;
   shop->onPaymentItems(7, {{"sl", Json::array()}});
   EXPECT_EQ(events.count("MSG_Refrush_ShuangTan"), 1u);
 
   // Box type 2 replaces the same map; with needSaled on the sign-in follow-up runs.
-  lobby->qiandaoshowing = 1;
+  lobby->sceneState().setSignInShowing(true);
   manager->distributions["needSaled"] = true;
   shop->onPaymentItems(2, {{"sl", {pack(21, 1, {5})}}});
-  EXPECT_EQ(lobby->paySaledOnceitems.size(), 1u);
+  EXPECT_EQ(shop->lists().paySaledOnceitems.size(), 1u);
   EXPECT_EQ(app->count("showDengLuJiangLiLayer"), 1u);
 }
 
@@ -39,7 +39,7 @@ TEST_F(ShopTest, MonthCardListSwitchesCardsOffWhenNothingIsUsableAndAsksTheStatu
   manager->distributions["noMonthCardTmp"] = false;
   Json cardUnusable = pack(81, 300000, {5});
   shop->onPaymentItems(8, {{"sl", {cardUnusable}}});
-  EXPECT_TRUE(lobby->payItemListByMonthCard.empty());
+  EXPECT_TRUE(shop->lists().payItemListByMonthCard.empty());
   EXPECT_TRUE(manager->dist("noMonthCard"));
 
   Json card = pack(82, 300000, {5, 111});
@@ -47,8 +47,8 @@ TEST_F(ShopTest, MonthCardListSwitchesCardsOffWhenNothingIsUsableAndAsksTheStatu
   size_t asked = peer->requestCount("pt_cl_get_zzyk_status_req");
   shop->onPaymentItems(8, {{"sl", {card}}});
   EXPECT_FALSE(manager->dist("noMonthCard"));  // the online parameter's choice is back
-  ASSERT_EQ(lobby->payItemListByMonthCard.size(), 1u);
-  const Json& c = lobby->payItemListByMonthCard[0];
+  ASSERT_EQ(shop->lists().payItemListByMonthCard.size(), 1u);
+  const Json& c = shop->lists().payItemListByMonthCard[0];
   EXPECT_EQ(c["boxtype"], 8);
   EXPECT_EQ(c["payidList"], Json({111}));
   EXPECT_EQ(c["content"][0]["idx"], 0);
@@ -57,16 +57,16 @@ TEST_F(ShopTest, MonthCardListSwitchesCardsOffWhenNothingIsUsableAndAsksTheStatu
   EventLog events(*lobby, {"MSG_Socket_pt_lc_get_zzyk_status_ack"});
   ASSERT_TRUE(stepUntil([&] { return events.count("MSG_Socket_pt_lc_get_zzyk_status_ack") > 0; }));
   EXPECT_GT(peer->requestCount("pt_cl_get_zzyk_status_req"), asked);
-  EXPECT_EQ(lobby->monthCardStatus["currentStatus"], -1);
-  EXPECT_EQ(lobby->monthCardStatus["remainingDays"], 30);  // kept on -1
-  EXPECT_EQ(lobby->monthCardStatus["bVisible"], true);     // the list is not empty
+  EXPECT_EQ(shop->lists().monthCardStatus["currentStatus"], -1);
+  EXPECT_EQ(shop->lists().monthCardStatus["remainingDays"], 30);  // kept on -1
+  EXPECT_EQ(shop->lists().monthCardStatus["bVisible"], true);     // the list is not empty
 }
 
 TEST_F(ShopTest, StatusAndAwardReplies) {
   EventLog events(*lobby, {"MSG_Socket_pt_lc_get_zzyk_award_ack", "MSG_change_user_money"});
   shop->pt_lc_get_zzyk_status_ack_handler({{"ret_", -3}, {"remaining_days_", 12}});
-  EXPECT_EQ(lobby->monthCardStatus["remainingDays"], 12);
-  EXPECT_EQ(lobby->monthCardStatus["bVisible"], true);
+  EXPECT_EQ(shop->lists().monthCardStatus["remainingDays"], 12);
+  EXPECT_EQ(shop->lists().monthCardStatus["bVisible"], true);
 
   lobby->user().set("ply_lobby_data_", {{"money_", 1000}});
   struct Case {
@@ -109,8 +109,8 @@ TEST_F(ShopTest, EntryOfferGates) {
     SCOPED_TRACE(c.what);
     IS_SHOUCHONG = c.shouchong;
     manager->distributions["noMonthCard"] = c.noMonthCard;
-    lobby->paySaledOnceList = c.onceLeft ? Json{{"1", pack(1, 1, {111})}} : Json::object();
-    lobby->monthCardStatus["currentStatus"] = c.status;
+    shop->onPaymentItems(7, {{"sl", c.onceLeft ? Json::array({pack(1, 1, {111})}) : Json::array()}});
+    shop->pt_lc_get_zzyk_status_ack_handler({{"ret_", c.status}});
     screens->calls.clear();
     EXPECT_EQ(shop->isShowShuangTanLiBao(), c.gate);
     shop->showNewLiBaoLayer();
@@ -124,13 +124,14 @@ TEST_F(ShopTest, WeekCardBelowNineteenYuan) {
   for (auto [price, week] : {std::pair{18, true}, {19, false}}) {
     Json card = pack(8, 1, {111});
     card["price"] = price;
-    lobby->payItemListByMonthCard = Json::array({card});
+    shop->onPaymentItems(8, {{"sl", Json::array({card})}});
     EXPECT_EQ(shop->checkZhouKa(), week) << price;
   }
   manager->distributions["noMonthCard"] = true;
   EXPECT_FALSE(shop->checkZhouKa());
   manager->distributions["noMonthCard"] = false;
-  lobby->payItemListByMonthCard = Json::array();
+  shop->onPaymentItems(8, {{"sl", Json::array()}});
+  manager->distributions["noMonthCard"] = false;  // the empty list alone says no
   EXPECT_FALSE(shop->checkZhouKa());
 }
 

@@ -45,22 +45,20 @@ TEST_F(ShopTest, CoinPacksAreCutToUsableMethodsAndIndexedBySimFlags) {
     auto proxy = std::make_shared<SimProxy>();
     proxy->sim = c.sim;
     manager->pluginProxy = proxy;
-    lobby->payItemSMS = Json::object();
-    lobby->payItemNormal = Json::object();
-    lobby->payItemSMSCounter = lobby->payItemNormalCounter = 0;
+    freshShop();
 
     shop->onPaymentItems(0, {{"sl", Json::array({c.pack})}});
-    ASSERT_TRUE(lobby->paymentItemList.is_array());
-    ASSERT_EQ(lobby->paymentItemList.size(), c.listed ? 1u : 0u);
+    ASSERT_TRUE(lobby->paymentPacks().is_array());
+    ASSERT_EQ(lobby->paymentPacks().size(), c.listed ? 1u : 0u);
     if (c.listed) {
-      const Json& p = lobby->paymentItemList[0];
+      const Json p = lobby->paymentPacks()[0];
       EXPECT_EQ(mids(p), c.payids);
       EXPECT_EQ(getInt(p, "havePhone"), c.havePhone);
       EXPECT_EQ(p["pmList"].size(), c.payids.size());
     }
-    EXPECT_EQ(lobby->payItemSMS.contains("20000"), c.sms);
-    EXPECT_EQ(lobby->payItemNormal.contains("20000"), c.normal);
-    EXPECT_EQ(lobby->payItemSMSCounter, c.sms ? 1 : 0);
+    EXPECT_EQ(shop->lists().payItemSMS.contains("20000"), c.sms);
+    EXPECT_EQ(shop->lists().payItemNormal.contains("20000"), c.normal);
+    EXPECT_EQ(shop->lists().payItemSMSCounter, c.sms ? 1 : 0);
     // A list without any SMS pack switches quick pay off and drops the SMS methods.
     EXPECT_EQ(manager->dist("quickpay"), c.sms) << "quickpay";
     EXPECT_EQ(manager->payMidUse.front().payTyp == "SMS", c.sms);
@@ -75,18 +73,18 @@ TEST_F(ShopTest, CoinReplyKeepsOrderSortsContentAndEmptyContentCountsNoCoins) {
   Json c = pack(3, 20000, {111});  // same coins as a: the later pack stays in the map
   EventLog events(*lobby, {"MSG_HTTP_ShopData"});
   shop->onPaymentItems(0, {{"sl", {a, b, c}}});
-  ASSERT_EQ(lobby->paymentItemList.size(), 3u);
-  EXPECT_EQ(lobby->paymentItemList[0]["content"][0]["idx"], 0);
-  EXPECT_EQ(lobby->paymentItemList[1]["content"], Json::array());
-  EXPECT_EQ(lobby->payItemNormal["20000"]["boxid"], 3);
-  EXPECT_EQ(lobby->payItemNormalCounter, 2);
-  EXPECT_EQ(lobby->payItemSMS["20000"]["boxid"], 1);
+  ASSERT_EQ(lobby->paymentPacks().size(), 3u);
+  EXPECT_EQ(lobby->paymentPacks()[0]["content"][0]["idx"], 0);
+  EXPECT_EQ(lobby->paymentPacks()[1]["content"], Json::array());
+  EXPECT_EQ(shop->lists().payItemNormal["20000"]["boxid"], 3);
+  EXPECT_EQ(shop->lists().payItemNormalCounter, 2);
+  EXPECT_EQ(shop->lists().payItemSMS["20000"]["boxid"], 1);
   EXPECT_EQ(events.count("MSG_HTTP_ShopData"), 1u);
 
   // A later reply adds to the maps instead of emptying them.
   shop->onPaymentItems(0, {{"sl", {pack(4, 50000, {111})}}});
-  EXPECT_TRUE(lobby->payItemNormal.contains("20000"));
-  EXPECT_TRUE(lobby->payItemNormal.contains("50000"));
+  EXPECT_TRUE(shop->lists().payItemNormal.contains("20000"));
+  EXPECT_TRUE(shop->lists().payItemNormal.contains("50000"));
 }
 
 TEST_F(ShopTest, VipAndSpecialListsKeepEveryPayMethod) {
@@ -94,23 +92,23 @@ TEST_F(ShopTest, VipAndSpecialListsKeepEveryPayMethod) {
   Json v1 = pack(11, 10000, {5, 2});
   Json v2 = pack(12, 10000, {111});  // equal price replaces the first in the price map
   shop->onPaymentItems(1, {{"sl", {v1, v2}}});
-  ASSERT_EQ(lobby->VIPItemList.size(), 2u);
-  EXPECT_EQ(mids(lobby->VIPItemList[0]), Json({5, 2}));
-  EXPECT_EQ(lobby->payVIPItemList["1"]["boxid"], 12);
+  ASSERT_EQ(shop->lists().VIPItemList.size(), 2u);
+  EXPECT_EQ(mids(shop->lists().VIPItemList[0]), Json({5, 2}));
+  EXPECT_EQ(shop->lists().payVIPItemList["1"]["boxid"], 12);
   EXPECT_EQ(events.count("MSG_HTTP_ShopDataVip"), 1u);
 
   shop->onPaymentItems(5, {{"sl", {pack(21, 10000, {99})}}});
-  ASSERT_EQ(lobby->specialOfferItems.size(), 1u);
-  EXPECT_EQ(mids(lobby->specialOfferItems[0]), Json({99}));
+  ASSERT_EQ(lobby->specialOffers().size(), 1u);
+  EXPECT_EQ(mids(lobby->specialOffers()[0]), Json({99}));
   shop->onPaymentItems(5, {{"sl", Json::array()}});
-  EXPECT_TRUE(lobby->specialOfferItems.empty());
+  EXPECT_TRUE(lobby->specialOffers().empty());
 }
 
 TEST_F(ShopTest, ReplyWithoutListChangesNothing) {
   shop->onPaymentItems(0, {{"sl", {pack(1, 20000, {111})}}});
   EventLog events(*lobby, {"MSG_HTTP_ShopData"});
   for (const Json& bad : {Json(), Json{{"ret", 1}}, Json{{"sl", "x"}}}) shop->onPaymentItems(0, bad);
-  EXPECT_EQ(lobby->paymentItemList.size(), 1u);
+  EXPECT_EQ(lobby->paymentPacks().size(), 1u);
   EXPECT_EQ(events.count("MSG_HTTP_ShopData"), 0u);
 }
 
@@ -126,7 +124,7 @@ TEST_F(ShopTest, RequestPostsTheFormValuesAndTheReplyFillsTheList) {
   EXPECT_EQ(r.params["flag"], "20141212");
   EXPECT_EQ(r.params["version"], SCRIPT_VERSION);
   EXPECT_TRUE(r.params.count("imei"));
-  EXPECT_EQ(lobby->paymentItemList.size(), 3u);  // the web half's three coin packs
+  EXPECT_EQ(lobby->paymentPacks().size(), 3u);  // the web half's three coin packs
   EXPECT_EQ(screens->count("ShopScene"), 0u);
 
   // A recharge press before the login asked for the shop once the list is asked.

@@ -69,8 +69,7 @@ TEST_F(PayTest, QuickPayOffersTheSmallestFittingPack) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    lobby->payItemSMS = lobby->payItemNormal = Json::object();
-    lobby->payItemSMSCounter = lobby->payItemNormalCounter = 0;
+    freshShop();
     manager->payMidUse = {{"SMS", 7, ""}, {"Normal", 2, "IAPAlipay"}, {"Normal", 111, "IAPWeixin"}};
     manager->distributions["quickpay"] = true;
     coinPacks(c.packs);
@@ -128,9 +127,10 @@ TEST_F(PayTest, SmsOrderWaitsForTheConfirmationEvenWhenASwitchSkipsIt) {
 }
 
 TEST_F(PayTest, OrdersThatFailTheSmsTestGoTheNormalRoadAfterHalfASecond) {
-  Json p = pack(9, 20000, {111}, 1);
+  shop->reqDoublechestData();  // the service names pack 101 as paying double
+  ASSERT_TRUE(http([&] { return shop->lists().doubleChestids == Json({101}); }));
+  Json p = pack(101, 20000, {111}, 1);
   p["payidList"] = {111};  // lacks the SMS method
-  lobby->doubleChestids = {9};
   shop->pay(p, "SMS", 3);
   EXPECT_EQ(app->count("confirmBox"), 0u);
   EXPECT_FALSE(shop->lastPayBoxId);
@@ -199,7 +199,7 @@ TEST_F(PayTest, BuyItemEnoughOffersThePackOfTheMissingItem) {
 
 TEST_F(PayTest, CustomerServiceBoxCallsOnlyWhereAPhoneCanDial) {
   lobby->user().set("ply_guid_", "1001");
-  lobby->phone = "400-100-2000";
+  lobby->setServicePhone("400-100-2000");
   struct Case {
     const char* what;
     bool ios;
@@ -250,7 +250,7 @@ TEST_F(PayTest, PurchaseRunsThroughTheDesktopSubstituteAndCreditsTheCoins) {
 
   login();
   // The login's timed work loads the coin packs from the web half.
-  ASSERT_TRUE(runUntil([&] { return lobby->paymentItemList.is_array() && !lobby->paymentItemList.empty(); }));
+  ASSERT_TRUE(runUntil([&] { return lobby->paymentPacks().is_array() && !lobby->paymentPacks().empty(); }));
   const int64_t before = getInt64(lobby->user().record()["ply_lobby_data_"], "money_");
   payer->mall = web->url("");
   payer->uid = std::to_string(guid());

@@ -55,11 +55,11 @@ TEST_F(PushShowTest, AReplyWithEntriesOpensThePushPopUp) {
                     {"pushInfo", Json::array({{{"pushNo", 11}, {"pushType", 0}, {"type", 0}, {"content", "a"}},
                                               {{"pushNo", 12}, {"pushType", 1}, {"type", 2}, {"content", "b"}}})}});
   shop->gettuiSongData();
-  ASSERT_TRUE(http([&] { return !lobby->tuiSongData.is_null(); }));
-  ASSERT_TRUE(lobby->tuiSongData.is_array());
-  ASSERT_EQ(lobby->tuiSongData.size(), 2u);
-  EXPECT_EQ(lobby->tuiSongData[1]["pushNo"], 12);
-  EXPECT_EQ(lobby->tuiSongGlobalParms["title"], "活动");
+  ASSERT_TRUE(http([&] { return !lobby->announcements().tuiSongData.is_null(); }));
+  ASSERT_TRUE(lobby->announcements().tuiSongData.is_array());
+  ASSERT_EQ(lobby->announcements().tuiSongData.size(), 2u);
+  EXPECT_EQ(lobby->announcements().tuiSongData[1]["pushNo"], 12);
+  EXPECT_EQ(lobby->announcements().tuiSongGlobalParms["title"], "活动");
 
   // The router opens the pop-up.
   lobby->showTuiSongZhanShi(Json::object());
@@ -71,8 +71,8 @@ TEST_F(PushShowTest, AReplyWithEntriesOpensThePushPopUp) {
   web->set("push", {{"ret", -1}});
   shop->gettuiSongData();
   ASSERT_TRUE(settle());
-  EXPECT_TRUE(lobby->tuiSongData.is_null());
-  EXPECT_TRUE(lobby->tuiSongGlobalParms.is_null());
+  EXPECT_TRUE(lobby->announcements().tuiSongData.is_null());
+  EXPECT_TRUE(lobby->announcements().tuiSongGlobalParms.is_null());
   lobby->showTuiSongZhanShi(Json::object());
   EXPECT_EQ(opened.size(), 1u);
   EXPECT_FALSE(scenes->hasPopUp("TuiSongZhanShiLayer"));

@@ -23,8 +23,7 @@ TEST_F(ShopTest, QuickPayWithAPackWorthExactlyTheNeed) {
   lobby->user().set("ply_lobby_data_", {{"money_", 100}});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    lobby->payItemSMS = lobby->payItemNormal = Json::object();
-    lobby->payItemSMSCounter = lobby->payItemNormalCounter = 0;
+    freshShop();
     shop->onPaymentItems(0, {{"sl", Json(c.packs)}});
     screens->calls.clear();
     shop->quickPay(c.need, 0);

@@ -46,6 +46,8 @@ class ShopTest : public lobbytest::LobbyTest {
     web.reset();
     qap::reset();
   }
+  // A new shop in place of the installed one, with no lists yet.
+  void freshShop() { shop = installLobbyShop(lobby, manager, screens, app); }
   // Waits for the web replies (real I/O), then lets the clock run the delivery.
   bool http(const std::function<bool()>& done) { return platform::httpClient().driveUntil(done, 5000); }
   // Waits until every web request has been answered and handled.

@@ -15,18 +15,18 @@ TEST_F(ShopTest, TaskCountsComeTogetherFromTheThreeLists) {
   shop->onGetDayTaskData({{"items_", {task(0, 5, 5), task(0, 4, 5), task(1, 5, 5)}}});
   shop->onGetAchieveData({{"items_", {task(0, 10, 3)}}});
   EXPECT_EQ(events.count("MSG_NEW_TASK"), 0u);  // the newbie list is still out
-  EXPECT_EQ(lobby->totalTaskNum, 0);
+  EXPECT_EQ(lobby->taskCounts().totalTaskNum, 0);
   shop->onGetNewTaskData(Json{{"list", {{{"taskstatus", -1}}, {{"taskstatus", 0}}, {{"taskstatus", -1}}}}});
   ASSERT_EQ(events.count("MSG_NEW_TASK"), 1u);
-  EXPECT_EQ(lobby->totalTaskNum, 4);
+  EXPECT_EQ(lobby->taskCounts().totalTaskNum, 4);
   EXPECT_EQ(events.last("MSG_NEW_TASK")->message, (Json{{"count", 4}}));
-  for (const char* k : {"dayTask", "newTask", "achieveTask"}) EXPECT_EQ(lobby->task[k]["isReceived"], false) << k;
+  for (const char* k : {"dayTask", "newTask", "achieveTask"}) EXPECT_EQ(lobby->taskCounts().task[k]["isReceived"], false) << k;
 
   // A total of 0 raises the event without a message.
   shop->onGetDayTaskData({{"items_", Json::array()}});
   shop->onGetAchieveData({{"items_", Json::array()}});
   shop->onGetNewTaskData(Json{{"list", Json::array()}});
-  EXPECT_EQ(lobby->totalTaskNum, 0);
+  EXPECT_EQ(lobby->taskCounts().totalTaskNum, 0);
   EXPECT_TRUE(events.last("MSG_NEW_TASK")->message.is_null());
 
   // A missing newbie reply keeps the count open.
@@ -34,7 +34,7 @@ TEST_F(ShopTest, TaskCountsComeTogetherFromTheThreeLists) {
   shop->onGetAchieveData({{"items_", Json::array()}});
   shop->onGetNewTaskData(std::nullopt);
   EXPECT_EQ(events.count("MSG_NEW_TASK"), 2u);
-  EXPECT_EQ(lobby->totalTaskNum, 0);
+  EXPECT_EQ(lobby->taskCounts().totalTaskNum, 0);
 }
 
 TEST_F(ShopTest, LoginCountsTasksFiveSecondsLaterOverSocketAndWeb) {
@@ -44,7 +44,7 @@ TEST_F(ShopTest, LoginCountsTasksFiveSecondsLaterOverSocketAndWeb) {
   ASSERT_TRUE(runUntil([&] { return events.count("MSG_NEW_TASK") > 0; }));
   EXPECT_GE(platform::scheduler().now() - loggedIn, 4.9);
   // The lobby half has no claimable task; the web half's newbie list has two.
-  EXPECT_EQ(lobby->totalTaskNum, 2);
+  EXPECT_EQ(lobby->taskCounts().totalTaskNum, 2);
   auto r = web->last("/login/task/novice/list");
   EXPECT_EQ(r.params["pid"], account().pid);
   EXPECT_EQ(r.params["ticket"], account().ticket);

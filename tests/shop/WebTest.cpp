@@ -21,14 +21,14 @@ class WebTest : public ShopTest {
 
 TEST_F(WebTest, SignedRequestsPassTheServicesChecks) {
   shop->reqDoublechestData();
-  ASSERT_TRUE(http([&] { return lobby->doubleChestids == Json({101}); }));
+  ASSERT_TRUE(http([&] { return shop->lists().doubleChestids == Json({101}); }));
 
   std::optional<Json> code, bind;
   shop->getMoblieBindCode("13900000000", "bind", [&](const std::optional<Json>& r) { code = r; });
   shop->userMoblieBind("13900000000", "123456", "e10adc3949ba59abbe56e057f20f883e", "bind",
                        [&](const std::optional<Json>& r) { bind = r; });
   shop->getHuoDongData();
-  ASSERT_TRUE(http([&] { return code && bind && !lobby->huoDongData.is_null(); }));
+  ASSERT_TRUE(http([&] { return code && bind && !lobby->announcements().huoDongData.is_null(); }));
   EXPECT_EQ(getInt(*code, "ret"), 0);
   EXPECT_EQ(getInt(*bind, "ret"), 0);
   EXPECT_EQ(web->badSignatures(), 0u);
@@ -43,11 +43,11 @@ TEST_F(WebTest, SignedRequestsPassTheServicesChecks) {
   platform::writeAll(tmp.file("keys.json"), R"({"signingKeys": {"notice": "000000000000"}})");
   loadConfig();
   web->pointUrlTable();
-  lobby->doubleChestids = Json::array();
+  freshShop();
   shop->reqDoublechestData();
   ASSERT_TRUE(settle());
   EXPECT_EQ(web->badSignatures(), 1u);
-  EXPECT_EQ(lobby->doubleChestids, Json::array());  // the refusal has no id list
+  EXPECT_EQ(shop->lists().doubleChestids, Json::array());  // the refusal has no id list
   setSettingsFolder("");
 }
 
@@ -92,14 +92,14 @@ TEST_F(WebTest, BindStatusReplies) {
     shop->getMoblieBindStatus();
     ASSERT_TRUE(http([&] { return web->count("/web/get/user/info") > before; }));
     ASSERT_TRUE(settle());
-    EXPECT_EQ(lobby->hasBindMoble, c.bound);
-    EXPECT_EQ(lobby->BindPhone, c.phone);  // a 0 reply leaves the phone as it was
-    EXPECT_EQ(lobby->bindReward, c.reward);
+    EXPECT_EQ(lobby->playerFacts().phoneBound(), c.bound);
+    EXPECT_EQ(lobby->phoneBinding().BindPhone, c.phone);  // a 0 reply leaves the phone as it was
+    EXPECT_EQ(lobby->phoneBinding().bindReward, c.reward);
   }
   manager->distributions["disableMoblileBind"] = true;
-  lobby->hasBindMoble = 0;
+  lobby->playerFacts().setPhoneBound(false);
   shop->getMoblieBindStatus();
-  EXPECT_EQ(lobby->hasBindMoble, 1);
+  EXPECT_TRUE(lobby->playerFacts().phoneBound());
   ASSERT_TRUE(settle());
   EXPECT_EQ(web->count("/web/get/user/info"), 2u);
 }
@@ -109,14 +109,14 @@ TEST_F(WebTest, ActivityDataAndItsSeenMark) {
   int calls = 0;
   shop->getHuoDongData([&](const std::optional<Json>&) { ++calls; });
   ASSERT_TRUE(http([&] { return calls == 1; }));
-  EXPECT_TRUE(lobby->isNewHuoDong);
+  EXPECT_TRUE(lobby->announcements().isNewHuoDong);
   EXPECT_EQ(events.count("MSG_NEW_HUODONG"), 1u);
   shop->getHuoDongData([&](const std::optional<Json>&) { ++calls; });  // loaded once per run
   ASSERT_TRUE(settle());
   EXPECT_EQ(calls, 1);
 
   shop->SaveHuoDongSign(Json());
-  EXPECT_FALSE(shop->CheckHuoDongSign(lobby->huoDongData));
+  EXPECT_FALSE(shop->CheckHuoDongSign(lobby->announcements().huoDongData));
   EXPECT_FALSE(shop->CheckHuoDongSign(Json::array()));
   EXPECT_TRUE(shop->CheckHuoDongSign(Json::array({{{"id", 2}}})));
 }
@@ -133,15 +133,15 @@ TEST_F(WebTest, RechargeRewardsHelpDeskNoticeAndNameCount) {
   shop->getCharacterNameChangeHTTP();
   ASSERT_TRUE(http([&] { return events.count("MSG_Socket_ChongZhiJiangLi") && events.count("MSG_HTTP_HelpDesk"); }));
   ASSERT_TRUE(settle());
-  EXPECT_EQ(lobby->getPayNum, 100);
-  EXPECT_EQ(lobby->payInitList["items"][0]["awardMoney"], 50);
-  EXPECT_EQ(lobby->helpDesk, "800000000");
+  EXPECT_EQ(shop->lists().getPayNum, 100);
+  EXPECT_EQ(shop->lists().payInitList["items"][0]["awardMoney"], 50);
+  EXPECT_EQ(lobby->contacts().helpDesk, "800000000");
   EXPECT_EQ(shop->pno, "400-000-0000");
-  EXPECT_EQ(lobby->gongGaoContent, "欢迎");
-  EXPECT_EQ(lobby->hasqiangtuigonggao, 1);
+  EXPECT_EQ(lobby->announcements().gongGaoContent, "欢迎");
+  EXPECT_EQ(lobby->announcements().hasqiangtuigonggao, 1);
   EXPECT_EQ(platform::userDefaults().getInteger("gongGaoAid"), 7);
   EXPECT_EQ(screens->count("checkLogin"), 1u);  // the login goes on
-  EXPECT_TRUE(lobby->haschangename);
+  EXPECT_TRUE(lobby->playerFacts().nameChanged());
   EXPECT_EQ(web->last("/login/new/gateway/game/tips").params["pid"], "0");
 }
 
@@ -157,10 +157,10 @@ TEST_F(WebTest, PushListKeepsNewSingleAndDailyEntries) {
                                               {{"pushNo", 5}, {"pushType", 2}, {"type", 0}}})}});
   EventLog events(*lobby, {"MSG_TUISONG_SHOWDIALOG"});
   shop->gettuiSongData();
-  ASSERT_TRUE(http([&] { return !lobby->tuiSongData.is_null(); }));
-  ASSERT_EQ(lobby->tuiSongData.size(), 1u);
-  EXPECT_EQ(lobby->tuiSongData[0]["pushNo"], 3);
-  EXPECT_EQ(lobby->tuiSongGlobalParms["title"], "t");
+  ASSERT_TRUE(http([&] { return !lobby->announcements().tuiSongData.is_null(); }));
+  ASSERT_EQ(lobby->announcements().tuiSongData.size(), 1u);
+  EXPECT_EQ(lobby->announcements().tuiSongData[0]["pushNo"], 3);
+  EXPECT_EQ(lobby->announcements().tuiSongGlobalParms["title"], "t");
   platform::scheduler().advance(0.19);
   EXPECT_EQ(events.count("MSG_TUISONG_SHOWDIALOG"), 0u);
   platform::scheduler().advance(0.02);
@@ -172,7 +172,7 @@ TEST_F(WebTest, PushListKeepsNewSingleAndDailyEntries) {
                     {"pushInfo", Json::array({{{"pushNo", 6}, {"pushType", 0}, {"type", 1}, {"content", "http://img.local/a.png"}},
                                               {{"pushNo", 7}, {"pushType", 0}, {"type", 1}, {"content", "http://img.local/b.png"}}})}});
   shop->gettuiSongData();
-  ASSERT_TRUE(http([&] { return !lobby->tuiSongData.is_null(); }));
+  ASSERT_TRUE(http([&] { return !lobby->announcements().tuiSongData.is_null(); }));
   ASSERT_EQ(screens->downloads.size(), 3u);  // the background and both images
   platform::scheduler().advance(1);
   EXPECT_EQ(events.count("MSG_TUISONG_SHOWDIALOG"), 1u);
@@ -183,7 +183,7 @@ TEST_F(WebTest, PushListKeepsNewSingleAndDailyEntries) {
   web->set("push", {{"ret", -2}});
   shop->gettuiSongData();
   ASSERT_TRUE(settle());
-  EXPECT_TRUE(lobby->tuiSongData.is_null());
+  EXPECT_TRUE(lobby->announcements().tuiSongData.is_null());
 }
 
 }  // namespace

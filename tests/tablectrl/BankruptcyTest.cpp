@@ -51,15 +51,15 @@ TEST_F(BankruptcyTest, LostHandThenReliefGrantedOnceThenBankruptBox) {
   ASSERT_TRUE(stepUntil([&] { return host->count("messageBox") == 1; }));
   EXPECT_EQ(host->last("messageBox")->args, (Json{"系统已经向您发放了1000救济金币,希望您再接再厉", "提示"}));
   EXPECT_EQ(appHost->coinBursts, 1);
-  EXPECT_EQ(lobby->relief_times_, 0);
+  EXPECT_EQ(lobby->playerFacts().reliefTimes(), 0);
 
   // Broke again: the relief of this session is used up, so the bankrupt box leads to the lobby.
-  lobby->relief_times_ = 1;
+  lobby->playerFacts().setReliefTimes(1);
   lobby->user().setCoins(300);
   EXPECT_TRUE(ctrl->checkPochan());
   ASSERT_EQ(host->count("confirmBox"), 1u);
   EXPECT_EQ(host->last("confirmBox")->args[0], "很遗憾你已经破产了，去大厅领取免费金币吧！");
-  EXPECT_EQ(lobby->pochanTolobby, 1);
+  EXPECT_TRUE(lobby->sceneState().brokeToLobby());
   host->lastBox.onConfirm();
   EXPECT_EQ(host->count("goBackToMain"), 1u);
 }
@@ -77,7 +77,7 @@ TEST_F(BankruptcyTest, RefusedReliefFallsBackAndNoReliefOffersCoins) {
   EXPECT_EQ(appHost->coinBursts, 0);
 
   // No relief left: the coin purchase offer.
-  lobby->relief_times_ = 0;
+  lobby->playerFacts().setReliefTimes(0);
   EXPECT_TRUE(ctrl->checkPochan());
   EXPECT_EQ(app->count("quickPay", Json{0, 3}), 1u);  // the lobby's quick pay of an unknown amount from a table
 

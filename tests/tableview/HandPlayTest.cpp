@@ -140,7 +140,7 @@ TEST_F(HandPlayTest, EscapeDuringAHandAsksFirst) {
   EXPECT_EQ(app->count("getTaskData"), 1u) << "the task data are reloaded even if the player stays";
   // Confirmed while the hand runs: the lobby notes it and the table is left with -1.
   host->lastBox.onConfirm();
-  EXPECT_EQ(lobby->isOnGameExit, 1);
+  EXPECT_TRUE(lobby->sessionMarks().onGameExit());
   EXPECT_EQ(countLogs("LeaveGameScene code:-1"), 1);
 }
 

@@ -175,7 +175,7 @@ TEST_F(PhaseDisplayTest, CardCounterCellsAndBadge) {
   view->initNoteCardsNum();
   EXPECT_EQ(view->labelNew1->getString(), "2");
   EXPECT_TRUE(view->labelNew1->isVisible());
-  lobby->vipData["vipLevel"] = 9;
+  lobby->playerFacts().setVipLevel(9);
   ctrl->noteCardsNum = 0;
   view->initNoteCardsNum();
   EXPECT_EQ(view->labelNew1->getString(), "∞");

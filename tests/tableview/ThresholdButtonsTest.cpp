@@ -51,7 +51,7 @@ TEST_F(ThresholdButtonsTest, CardCounterWithoutUsesOpensFromVipLevelNine) {
   for (int vip : {9, 8}) {
     SCOPED_TRACE("VIP level " + std::to_string(vip));
     app->calls.clear();
-    lobby->vipData["vipLevel"] = vip;
+    lobby->playerFacts().setVipLevel(vip);
     view->nodeNoteCards->setVisible(false);
     view->onPressMemory();
     EXPECT_EQ(view->nodeNoteCards->isVisible(), vip >= 9);

@@ -57,16 +57,16 @@ void LobbySceneCtrller::run() {
     const std::string msg = initParam.value("showMsg", "");
     if (!msg.empty()) routes.onNoNet(2, msg);
     else routes.showLoginTypeLayer();
-    if (lobby->needSessionLogout == 1) {
-      lobby->needSessionLogout = 0;
+    if (lobby->sessionMarks().sessionLogoutDue()) {
+      lobby->sessionMarks().sessionLogoutDone();
       lobby->closeSocket();
       if (auto manager = qap::services().pluginManager) manager->sessionLogout();
     }
   }
   // 3-4: the match status asked for after a game.
   listen("MSG_SOCK_pt_lc_match_require_status_ack", [this](const LogicEvent& e) { pt_lc_match_require_status_ack(e); });
-  if (lobby->gametoback == 1 && lobby->isOnGameExit == 0) {
-    lobby->gametoback = 0;
+  if (lobby->sceneState().backFromGame() && !lobby->sessionMarks().onGameExit()) {
+    lobby->sceneState().backFromGameHandled();
     if (lobby->matchState().hasNewMatch()) {
       lobby->matchState().newMatchAsked();
       if (!lobby->matchState().newMatchInfo().is_null())
@@ -99,10 +99,10 @@ void LobbySceneCtrller::run() {
   if (!firstRun() && !sw("checkapple") && !IS_TEST_MODE && v) v->initShouChong();
   if (!firstRun() && v) v->onNewHuoDong();
   // 9: a bankrupt return.
-  if (lobby->user().has("ply_lobby_data_") && lobby->pochanTolobby == 1) {
+  if (lobby->user().has("ply_lobby_data_") && lobby->sceneState().brokeToLobby()) {
     if (routes.isShowShuangTanLiBao()) routes.showPage("showShuangTanLiBaoLayer");
     else routes.showPage("showYouXiBiBuZu");
-    lobby->pochanTolobby = 0;
+    lobby->sceneState().brokeToLobbyHandled();
   }
   // 10: the room-list mark starts cleared (the application keeps it).
 }
@@ -110,11 +110,8 @@ void LobbySceneCtrller::run() {
 void LobbySceneCtrller::checkAutoThings() {
   if (!firstRun()) return;
   auto lobby = lobbyLogic();
-  if (!lobby || lobby->qiandaoshowing == 1) return;
-  if (!lobby->isShowMeiRi) {
-    lobby->isShowMeiRi = true;
-    return;
-  }
+  if (!lobby || lobby->sceneState().signInShowing()) return;
+  if (lobby->sceneState().firstAutoCheck()) return;
   if (lobbyHomeRoutes().isShowShuangTanLiBao() && !sw("noAutoPopup")) lobbyHomeRoutes().showPage("showNewLiBaoLayer");
 }
 
@@ -150,12 +147,7 @@ void LobbySceneCtrller::pt_lc_trumpet_not_rec(const LogicEvent& e) {
   if (!lobby || !e.message.is_object()) return;
   const Json line = e.message.value("message_", Json(""));
   if (!line.is_string()) return;
-  if (!lobby->msgTrumpet.is_array()) lobby->msgTrumpet = Json::array();
-  lobby->msgTrumpet.push_back(line);
-  // The ticker shows one line at a time: keep as many waiting lines as the
-  // horn list holds and drop the oldest beyond that.
-  auto& queue = lobby->msgTrumpet;
-  if (queue.size() > LobbyLogic::kHornLines) queue.erase(queue.begin(), queue.end() - LobbyLogic::kHornLines);
+  lobby->horns().queueTickerLine(line);
 }
 
 void LobbySceneCtrller::pt_lc_send_user_data_change_not_rec(const LogicEvent&) {
@@ -183,7 +175,7 @@ void LobbySceneCtrller::on_game_error(const LogicEvent& e) {
 void LobbySceneCtrller::onUserNameUpdate(const LogicEvent& e) {
   auto lobby = lobbyLogic();
   if (!lobby) return;
-  lobby->haschangename = true;
+  lobby->playerFacts().setNameChanged(true);
   const Json info = e.message.is_object() ? e.message.value("sessionInfo", Json::object()) : Json::object();
   data.userName = info.is_object() ? info.value("nickname", "") : "";
   if (auto v = getView()) v->setNickName(data.userName);

@@ -32,13 +32,13 @@ void LobbyLogic::setCoins(int64_t coins) { user_.setCoins(coins); }
 
 void LobbyLogic::setNickname(const std::string& name) { user_.setLobbyDataField("nickname_", name); }
 
-void LobbyLogic::markNameChanged() { haschangename = true; }
+void LobbyLogic::markNameChanged() { facts_.setNameChanged(true); }
 
 std::string LobbyLogic::faceUrl() const { return face; }
 
-int LobbyLogic::vipLevel() const { return getInt(vipData, "vipLevel"); }
+int LobbyLogic::vipLevel() const { return facts_.vipLevel(); }
 
-bool LobbyLogic::hasBoundPhone() const { return hasBindMoble != 0; }
+bool LobbyLogic::hasBoundPhone() const { return facts_.phoneBound(); }
 
 // ---- Items ---------------------------------------------------------------------------------
 
@@ -53,13 +53,13 @@ void LobbyLogic::setItemCount(int index, int64_t count) { updateItemNum(index, c
 
 // ---- Relief --------------------------------------------------------------------------------
 
-int64_t LobbyLogic::reliefTimesLeft() const { return relief_times_; }
+int64_t LobbyLogic::reliefTimesLeft() const { return facts_.reliefTimes(); }
 
 void LobbyLogic::requestRelief() { sendReliefReq(); }
 
-void LobbyLogic::reliefGranted() { relief_times_ -= 1; }
+void LobbyLogic::reliefGranted() { facts_.reliefGranted(); }
 
-void LobbyLogic::markBrokeToLobby() { pochanTolobby = 1; }
+void LobbyLogic::markBrokeToLobby() { scene_.markBrokeToLobby(); }
 
 // ---- Matches -------------------------------------------------------------------------------
 
@@ -75,23 +75,22 @@ void LobbyLogic::matchCardsDealt() { match_.cardsDealt(); }
 
 Json LobbyLogic::roomList() const { return server_datas_; }
 
-void LobbyLogic::setNextRoomName(const std::string& name) { gotoGameName = name; }
+void LobbyLogic::setNextRoomName(const std::string& name) { gotoGameName_ = name; }
 
 // ---- Back to the lobby ---------------------------------------------------------------------
 
 void LobbyLogic::backToLobby() {
   qap::modules().endRunning();
-  gametoback = 1;
+  scene_.markBackFromGame();
   EnterLobby();
 }
 
-void LobbyLogic::markBackFromGame() { gametoback = 1; }
+void LobbyLogic::markBackFromGame() { scene_.markBackFromGame(); }
 
-void LobbyLogic::setLeaveTip(int tip) { showXinShouTiShi = tip; }
+void LobbyLogic::setLeaveTip(int tip) { scene_.setLeaveTip(tip); }
 
 void LobbyLogic::markLeftRunningGame(int isMatch) {
-  isMatchOnGameExit = isMatch;
-  isOnGameExit = 1;
+  marks_.leftRunningGame(isMatch);
 }
 
 void LobbyLogic::toLoginScene() { showLoginScene(); }
@@ -100,9 +99,9 @@ void LobbyLogic::reShowLogin(bool reload) { reShowLoginScene(reload); }
 
 void LobbyLogic::kickedOff(const std::string& text) { onKickNet(text); }
 
-bool LobbyLogic::signedInElsewhere() const { return otherplayin != 0; }
+bool LobbyLogic::signedInElsewhere() const { return marks_.otherPlayIn() != 0; }
 
-void LobbyLogic::markSignedInElsewhere() { otherplayin = 1; }
+void LobbyLogic::markSignedInElsewhere() { marks_.setOtherPlayIn(1); }
 
 void LobbyLogic::reEnterRoom(int gameId, int serverId) { work().reEnterGame(gameId, serverId); }
 
@@ -111,8 +110,8 @@ void LobbyLogic::reEnterMatch(int gameId, int serverId) { reEnterMatchGame(gameI
 void LobbyLogic::launchMiniGame(int gameId) { startMiniGame(gameId); }
 
 void LobbyLogic::startSideMiniGame() {
-  hasSideMineGameTip = 0;
-  startMiniGame(defaultminigameid);
+  scene_.hideSideMiniGameTip();
+  startMiniGame(defaultminigameid_);
 }
 
 void LobbyLogic::showHomePage(const std::string& route) { lobbyHomeRoutes().showPage(route); }
@@ -122,11 +121,12 @@ void LobbyLogic::showOfflineWildCardTips() { showLaiZiTips(0); }
 // ---- Offers and pay ------------------------------------------------------------------------
 
 std::optional<Json> LobbyLogic::specialOffer() const {
-  if (!specialOfferItems.is_array() || specialOfferItems.empty()) return std::nullopt;
-  return specialOfferItems[0];
+  const Json& offers = offers_.specialOfferItems;
+  if (!offers.is_array() || offers.empty()) return std::nullopt;
+  return offers[0];
 }
 
-void LobbyLogic::setSpecialOfferPaying(bool paying) { tehuilibaoPaying = paying; }
+void LobbyLogic::setSpecialOfferPaying(bool paying) { offers_.tehuilibaoPaying = paying; }
 
 void LobbyLogic::showSpecialOfferPack(const Json& record) {
   LobbyShop* shop = lobbyShopOf(*this);
@@ -150,7 +150,7 @@ bool LobbyLogic::payPack(const Json& pack, const std::string& method, int status
   return true;
 }
 
-Json LobbyLogic::paymentPacks() const { return paymentItemList; }
+Json LobbyLogic::paymentPacks() const { return offers_.paymentItemList; }
 
 void LobbyLogic::showPrompt(const Json& param, std::function<void()> onConfirm) {
   work().showYouXiTanChu(param, std::move(onConfirm));
@@ -164,7 +164,7 @@ void LobbyLogic::sendOnLobby(const Json& packet) { sendLobbySocket(packet); }
 
 std::shared_ptr<LogicBus> LobbyLogic::bus() { return shared_from_this(); }
 
-std::string LobbyLogic::latestHornLine() const { return guangBaoList.empty() ? std::string() : guangBaoList.back(); }
+std::string LobbyLogic::latestHornLine() const { return horns_.lines().empty() ? std::string() : horns_.lines().back(); }
 
 // ---- The application, through the lobby ----------------------------------------------------
 

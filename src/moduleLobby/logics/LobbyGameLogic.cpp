@@ -157,11 +157,11 @@ void LobbyGameLogic::analyseOnlineParam(Json p) {
     if (is(r.key, r.value)) setSwitch(r.sw, true);
   };
 
-  l.ver_codes = has("ver_codes") ? int(asInt64(p["ver_codes"])) : 0;
-  if (has("qq")) l.helpDesk = asString(p["qq"]);
-  if (has("phone")) l.phone = asString(p["phone"]);
-  if (has("qqqun")) l.qqqun = asString(p["qqqun"]);
-  if (has("weixin")) l.weixin = asString(p["weixin"]);
+  l.features_.ver_codes = has("ver_codes") ? int(asInt64(p["ver_codes"])) : 0;
+  if (has("qq")) l.contacts_.helpDesk = asString(p["qq"]);
+  if (has("phone")) l.contacts_.phone = asString(p["phone"]);
+  if (has("qqqun")) l.contacts_.qqqun = asString(p["qqqun"]);
+  if (has("weixin")) l.contacts_.weixin = asString(p["weixin"]);
   if (is("hideSigned", 1)) SHOW_SIGNED = false;
   else if (is("hideSigned", 0)) SHOW_SIGNED = true;
   if (is("telMar", 1)) IS_TELMAR = true;
@@ -169,7 +169,7 @@ void LobbyGameLogic::analyseOnlineParam(Json p) {
   if (is("print", 1)) applyPrintSwitch(1);
   else if (is("print", 0)) applyPrintSwitch(0);
   if (has("jihuomaMsg")) setSwitch("jihuomaMsg", p["jihuomaMsg"]);
-  if (has("defaultminigameid")) l.defaultminigameid = int(asInt64(p["defaultminigameid"]));
+  if (has("defaultminigameid")) l.defaultminigameid_ = int(asInt64(p["defaultminigameid"]));
   // Download addresses of the other games: only web addresses are kept.
   for (auto [key, slot] : {std::pair{"MajongURL", &MajongURL}, std::pair{"NiuNiuURL", &NiuNiuURL}}) {
     if (!has(key)) continue;
@@ -187,22 +187,22 @@ void LobbyGameLogic::analyseOnlineParam(Json p) {
   }
 
   // Keys whose meaning depends on the client version.
-  if (l.ver_codes == 0 || l.ver_codes > versionCode) return;
+  if (l.features_.ver_codes == 0 || l.features_.ver_codes > versionCode) return;
   auto field1 = [&](const char* k, int& slot, const char* sw) {
     if (!is(k, 1)) return;
     slot = 1;
     setSwitch(sw, true);
   };
-  field1("jihuoma", l.jihuoma, "nojihuoma");
-  field1("vip", l.vip, "novip");
-  field1("promotion", l.promotion, "nopromotion");
-  field1("exitgame", l.exitgame, "noexitgame");
+  field1("jihuoma", l.features_.jihuoma, "nojihuoma");
+  field1("vip", l.features_.vip, "novip");
+  field1("promotion", l.features_.promotion, "nopromotion");
+  field1("exitgame", l.features_.exitgame, "noexitgame");
   field1("activity", activity, "noactivity");
-  field1("minigamedownload", l.minigamedownload, "nominigamedownload");
-  field1("gonggao", l.gonggao, "nogonggao");
+  field1("minigamedownload", l.features_.minigamedownload, "nominigamedownload");
+  field1("gonggao", l.features_.gonggao, "nogonggao");
   if (has("youxigonggao")) setSwitch("noyouxigonggao", isNumber(p["youxigonggao"], 1));
-  field1("safe", l.safe, "nosafe");
-  field1("guidhelp", l.guidhelp, "noguidhelp");
+  field1("safe", l.features_.safe, "nosafe");
+  field1("guidhelp", l.features_.guidhelp, "noguidhelp");
   field1("evaluate", evaluate, "noevaluate");
   field1("checkapple", checkapple, "checkapple");
   for (const auto& r : kVersionOnlineSwitches) on(r);
@@ -254,13 +254,13 @@ void LobbyGameLogic::mergeServerStatus() {
     if (list->is_array())
       for (const auto& room : *list) merged.push_back(room);
   l.server_datas_ = std::move(merged);
-  if (l.closeGameErr != 1) return;
+  if (!l.marks_.gameToReEnter()) return;
   l.app().unblockUI();
   if (l.state().currentState() != stateInRealGame) {
     const Json& status = l.user().field("ply_status_");
     l.work().reEnterGame(getInt(status, "game_id_"), getInt(status, "game_server_id_"));
   } else {
-    l.closeGameErr = 0;
+    l.marks_.reEnterSettled();
   }
 }
 
@@ -314,7 +314,7 @@ Json LobbyGameLogic::findSockconfig(const std::string& gameModule, int kind) {
 
 void LobbyGameLogic::startGameByTypLevel(int kind, int level) {
   LobbyLogic& l = self();
-  if (l.isOnGameExit == 1) {
+  if (l.marks_.onGameExit()) {
     l.app().unblockUI();
     l.gobackGameforonExitConfirm();
     return;
@@ -337,7 +337,7 @@ void LobbyGameLogic::startGameByTypLevel2(int kind, int level) {
     if (getInt(room, "isLaiZi") != kind || getInt64(room, "level") != level) continue;
     const int64_t minMoney = getInt64(room, "min_money_");
     if (coins < minMoney) {
-      l.gotoGameName = getString(room, "server_name_");
+      l.gotoGameName_ = getString(room, "server_name_");
       if (l.app().dist("noMonthCard")) {
         l.app().onNeedMoneyMainGame("gameenter", minMoney, 1);
         return;
@@ -348,7 +348,7 @@ void LobbyGameLogic::startGameByTypLevel2(int kind, int level) {
         if (getInt(other, "isLaiZi") == kind && getInt64(other, "min_money_") <= coins &&
             (!cheaper || getInt64(other, "min_money_") > getInt64(*cheaper, "min_money_")))
           cheaper = &other;
-      if (!cheaper && l.relief_times_ <= 0) {
+      if (!cheaper && l.facts_.reliefTimes() <= 0) {
         if (l.work().isShowShuangTanLiBao()) l.work().showNewLiBaoLayer();
         else l.app().onNeedMoneyMainGame("gameenter", minMoney, 1);
         return;
@@ -371,7 +371,7 @@ void LobbyGameLogic::startGameByTypLevel2(int kind, int level) {
 void LobbyGameLogic::startGame(const std::string& gameModule, int kind) {
   LobbyLogic& l = self();
   l.app().blockUI();
-  if (l.isOnGameExit == 1) {
+  if (l.marks_.onGameExit()) {
     l.app().unblockUI();
     l.gobackGameforonExitConfirm();
     return;
@@ -427,11 +427,11 @@ void LobbyGameLogic::reEnterGame(int gameId, int serverId) {
     record.erase("server_name");
     record["isErrjoin"] = 1;
     realStartGame(record);
-    l.closeGameErr = 0;
+    l.marks_.reEnterSettled();
     return;
   }
   echoInfo("reEnterGame: room %d of game %d is not listed", int64_t(serverId), int64_t(gameId));
-  l.closeGameErr = 0;
+  l.marks_.reEnterSettled();
 }
 
 void LobbyGameLogic::startRobotGame() {
@@ -593,7 +593,7 @@ void LobbyGameLogic::reEnterMatchGame(int gameId, int serverId) {
     // The lobby link is fine: the player goes back to the lobby, told why.
     echoError("reEnterMatchGame: no room %d of game %d or no match of it; not re-entered", int64_t(serverId),
               int64_t(gameId));
-    l.closeGameErr = 0;
+    l.marks_.reEnterSettled();
     l.work().goBackToMain();
     l.app().qapMessageBox("进入比赛错误，不存在本场比赛。", "温馨提示");
     return;
@@ -603,7 +603,7 @@ void LobbyGameLogic::reEnterMatchGame(int gameId, int serverId) {
   record["server_name"] = getString(*room, "server_name_");
   record["isErrjoin"] = 1;
   realStartMatchGame(record);
-  l.closeGameErr = 0;
+  l.marks_.reEnterSettled();
 }
 
 void LobbyGameLogic::pt_cl_match_require_status_req(const Json& notice) {

@@ -17,7 +17,7 @@ std::shared_ptr<LobbyLogic> LobbyFrameworkHooks::logic() const {
 std::shared_ptr<LogicBus> LobbyFrameworkHooks::lobbyLogic() { return logic(); }
 int LobbyFrameworkHooks::lobbyErr() {
   auto l = logic();
-  return l ? l->lobbyErr : 0;
+  return l ? l->sessionMarks().lobbyErr() : 0;
 }
 bool LobbyFrameworkHooks::userHasLogined() {
   auto l = logic();
@@ -25,7 +25,7 @@ bool LobbyFrameworkHooks::userHasLogined() {
 }
 int LobbyFrameworkHooks::defaultminigameid() {
   auto l = logic();
-  return l ? l->defaultminigameid : 106;
+  return l ? l->defaultMiniGameId() : 106;
 }
 void LobbyFrameworkHooks::showLoginScene(bool) {
   if (auto l = logic()) l->showLoginScene();
@@ -83,37 +83,41 @@ Json LobbyPluginHost::playerItems() {
 }
 std::string LobbyPluginHost::servicePhone() {
   auto l = logic_.lock();
-  return l ? l->phone : "";
+  return l ? l->contacts().phone : "";
 }
 bool LobbyPluginHost::tehuilibaoPaying() {
   auto l = logic_.lock();
-  return l && l->tehuilibaoPaying;
+  return l && l->specialOfferPaying();
 }
 void LobbyPluginHost::setTehuilibaoPaying(bool value) {
-  if (auto l = logic_.lock()) l->tehuilibaoPaying = value;
+  if (auto l = logic_.lock()) l->setSpecialOfferPaying(value);
 }
 void LobbyPluginHost::dropPaySaledOnceList() {
-  if (auto l = logic_.lock()) l->paySaledOnceList = Json();
+  if (auto l = logic_.lock())
+    if (LobbyShop* shop = lobbyShopOf(*l)) shop->dropPaySaledOnceList();
 }
 Json LobbyPluginHost::paymentItemList() {
   auto l = logic_.lock();
-  return l ? l->paymentItemList : Json();
+  return l ? l->paymentPacks() : Json();
 }
 Json LobbyPluginHost::paySaledOnceitems() {
   auto l = logic_.lock();
-  return l ? l->paySaledOnceitems : Json();
+  const LobbyShop* shop = l ? lobbyShopOf(*l) : nullptr;
+  return shop ? shop->lists().paySaledOnceitems : Json();
 }
 Json LobbyPluginHost::payItemListByMonthCard() {
   auto l = logic_.lock();
-  return l ? l->payItemListByMonthCard : Json();
+  const LobbyShop* shop = l ? lobbyShopOf(*l) : nullptr;
+  return shop ? shop->lists().payItemListByMonthCard : Json();
 }
 Json LobbyPluginHost::payVIPItemList() {
   auto l = logic_.lock();
-  return l ? l->payVIPItemList : Json();
+  const LobbyShop* shop = l ? lobbyShopOf(*l) : nullptr;
+  return shop ? shop->lists().payVIPItemList : Json();
 }
 bool LobbyPluginHost::hasSpecialOffers() {
   auto l = logic_.lock();
-  return l && l->specialOfferItems.is_array() && !l->specialOfferItems.empty();
+  return l && l->specialOffer().has_value();
 }
 
 bool LobbyPluginHost::isOfflineGame() {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "moduleLobby/logics/LobbyMedia.h"
+#include "moduleLobby/logics/LobbyShop.h"
 #include "platform/UserDefaults.h"
 #include "qapFW/logic/ModuleRegistry.h"
 #include "qapFW/ui/BaseAudio.h"
@@ -58,21 +59,63 @@ Json packet(const char* opcode, Json fields = Json::object()) {
 std::shared_ptr<LobbyLogic> lobbyLogic() { return installedLogic(); }
 void setLobbyLogic(std::shared_ptr<LobbyLogic> logic) { installedLogic() = std::move(logic); }
 
+// ---- Web-service records --------------------------------------------------------
+
+void LobbyLogic::noteNotice(std::string content, std::string title, bool unseen) {
+  announcements_.gongGaoContent = std::move(content);
+  announcements_.gongGaotitle = std::move(title);
+  if (unseen) announcements_.hasqiangtuigonggao = 1;
+}
+
+void LobbyLogic::noteActivities(Json list, bool isNew) {
+  announcements_.huoDongData = std::move(list);
+  announcements_.isNewHuoDong = isNew;
+}
+
+void LobbyLogic::clearPushes() {
+  announcements_.tuiSongData = Json();
+  announcements_.tuiSongGlobalParms = Json();
+}
+
+void LobbyLogic::notePushes(Json list, Json globals) {
+  announcements_.tuiSongData = std::move(list);
+  announcements_.tuiSongGlobalParms = std::move(globals);
+}
+
+void LobbyLogic::notePhoneBinding(bool bound, const Json& phone, std::optional<int64_t> reward) {
+  facts_.setPhoneBound(bound);
+  if (!phone.is_null()) phoneBinding_.BindPhone = phone;
+  if (reward) phoneBinding_.bindReward = *reward;
+}
+
+void LobbyLogic::noteTaskList(const std::string& list, int count, bool received) {
+  taskCounts_.task[list] = {{"count", count}, {"isReceived", received}};
+}
+
+std::optional<int> LobbyLogic::settleTaskCounts() {
+  static constexpr const char* kLists[] = {"dayTask", "newTask", "achieveTask"};
+  Json& t = taskCounts_.task;
+  for (const char* k : kLists)
+    if (!getBool(field(t, k), "isReceived")) return std::nullopt;
+  int total = 0;
+  for (const char* k : kLists) total += getInt(field(t, k), "count");
+  taskCounts_.totalTaskNum = total;
+  for (const char* k : kLists) t[k]["isReceived"] = false;
+  return total;
+}
+
 // ---- Construction ------------------------------------------------------------
 
 LobbyLogic::LobbyLogic(std::shared_ptr<LobbyApp> app, std::shared_ptr<LobbyWork> work)
     : app_(std::move(app)), work_(work ? std::move(work) : std::make_shared<LobbyOwnWork>()) {
   if (!app_) throw std::invalid_argument("LobbyLogic: no application controller (LobbyApp)");
-  helpDesk = HELP_QQ;
-  phone = CONFIG_PHONE;
-  weixin = HELP_WEIXIN;
-  qqqun = HELP_QQQUN;
+  contacts_ = {HELP_QQ, CONFIG_PHONE, HELP_WEIXIN, HELP_QQQUN};
   // The lobby's media tables, then the audio manager takes the sound table.
   loadLobbyPicConfig();
   loadLobbyAudioConfig();
   baseAudio().init();
   const Json counter = {{"count", 0}, {"isReceived", false}};
-  task = {{"dayTask", counter}, {"newTask", counter}, {"achieveTask", counter}};
+  taskCounts_.task = {{"dayTask", counter}, {"newTask", counter}, {"achieveTask", counter}};
 
   addHandler("pt_pong", &LobbyLogic::pt_pong_handler);
   addHandler("pt_lc_get_ply_status_ack", &LobbyLogic::pt_lc_get_ply_status_ack_handler);
@@ -177,7 +220,7 @@ void LobbyLogic::reqLogin() {
   app().logEventLabelMyBegin("LOGIN_STEP_DURA", "socketLobbyLogin");
   app().logEventEnd("loginDuration");
   state().setInGamelist(-1);
-  closeGameErr = 0;
+  marks_.reEnterSettled();
   if (!lobbySocket) {
     closeSocket();
     app().unblockUI();
@@ -228,7 +271,7 @@ void LobbyLogic::onSocketTempClose() { app().blockUI("服务器断开，正在�
 
 void LobbyLogic::onSocketClose() {
   lobbySocket.reset();  // the wrapper keeps itself alive through this call
-  otherplayin = 2;
+  marks_.setOtherPlayIn(2);
   onKickNet("网络断开，请检查网络");
 }
 
@@ -339,12 +382,12 @@ void LobbyLogic::gobackGameforonExitConfirm() {
 }
 
 void LobbyLogic::pt_lc_get_ply_status_ack_handler(const Json& p) {
-  if (isOnGameExit != 1) return;
+  if (!marks_.onGameExit()) return;
   const Json& players = field(p, "players_");
   if (!players.is_array()) return;
   for (const auto& e : players) {
     if (!isSessionPlayer(field(e, "ply_guid_"))) continue;
-    isOnGameExit = 0;
+    marks_.gameExitSettled();
     if (inGameStatus(getInt(e, "ply_status_"))) work().reEnterGame(getInt(e, "game_id_"), getInt(e, "game_server_id_"));
     else qap::screens().showTopTips("上局游戏已经结束，可以开始新的游戏了");
   }
@@ -384,9 +427,7 @@ void LobbyLogic::pt_lc_verity_ticket_ack_handler(const Json& p) {
   }
   pt_cl_get_server_status_req();
   work().requestHTTPPaymentItems(0);
-  lobbyErr = 0;
-  otherplayin = 0;
-  isOnGameExit = 0;
+  marks_.loggedIn();
   fillUserRecord(p);
   userHasLogined = true;
   echoInfo("logged in: %s", dumpForLog(user_.record()));
@@ -396,29 +437,29 @@ void LobbyLogic::pt_lc_verity_ticket_ack_handler(const Json& p) {
   switch (MAIN_GAME_ID) {
     case 10:
       if (firstLogin) {
-        qiandaoshowing = 0;
+        scene_.setSignInShowing(false);
         if (!app().dist("checkapple")) {
           const std::string key = sessionPlayerText() + "QianDaoTime";
           const std::string today = lobbytext::shortDate(platform::epochSeconds());
-          if (platform::UserDefaults::instance().getString(key, "") != today) qiandaoshowing = 1;
+          if (platform::UserDefaults::instance().getString(key, "") != today) scene_.setSignInShowing(true);
           work().checkEvaluate();
         }
-        paySaledOnceList = Json();
-        specialOfferItems = Json::array();
+        if (LobbyShop* shop = lobbyShopOf(*this)) shop->dropPaySaledOnceList();
+        offers_.specialOfferItems = Json::array();
         startFirstLoginSchedule();
         if (app().dist("needSaled")) onShowQiaodaoLayerlast();
       }
-      if (tuiSongData.is_null() && SHOW_SIGNED) after(3, [](LobbyLogic& l) { l.work().gettuiSongData(); });
-      if (huoDongData.is_null()) after(5, [](LobbyLogic& l) { l.work().getHuoDongData(); });
+      if (announcements_.tuiSongData.is_null() && SHOW_SIGNED) after(3, [](LobbyLogic& l) { l.work().gettuiSongData(); });
+      if (announcements_.huoDongData.is_null()) after(5, [](LobbyLogic& l) { l.work().getHuoDongData(); });
       work().getTaskData();
       break;
     case 11:
-      if (getInt(award, "today_") > 0 && hasqiangtuigonggao == 0) work().showDengLuJiangLiLayer();
+      if (getInt(award, "today_") > 0 && announcements_.hasqiangtuigonggao == 0) work().showDengLuJiangLiLayer();
       break;
     case 13:
-      if (hasqiangtuigonggao == 0 && getInt(award, "today_") > 0) work().showDengLuJiangLiLayer();
+      if (announcements_.hasqiangtuigonggao == 0 && getInt(award, "today_") > 0) work().showDengLuJiangLiLayer();
       pt_cl_get_win_round_score_req(field(field(user_.record(), "ply_lobby_data_"), "ply_guid_"));
-      achieveListData.clear();
+      facts_.clearAchievements();
       reqAchieveListReq();
       break;
     default:
@@ -433,7 +474,7 @@ void LobbyLogic::pt_lc_verity_ticket_ack_handler(const Json& p) {
   work().getMoblieBindStatus();
 
   if (inGameStatus(getInt(field(user_.record(), "ply_status_"), "ply_status_"))) {
-    closeGameErr = 1;
+    marks_.markGameToReEnter();
     app().blockUI();
   }
 }
@@ -457,7 +498,7 @@ void LobbyLogic::startFirstLoginSchedule() {
 }
 
 void LobbyLogic::onShowQiaodaoLayerlast() {
-  if (qiandaoshowing == 1) work().showDengLuJiangLiLayer();
+  if (scene_.signInShowing()) work().showDengLuJiangLiLayer();
 }
 
 void LobbyLogic::fillUserRecord(const Json& answer) {
@@ -471,7 +512,7 @@ void LobbyLogic::fillUserRecord(const Json& answer) {
 
 void LobbyLogic::resetUserInfo() {
   user_.replace({{"ply_nickname_", ""}, {"ply_vip_", {{"level_", 0}, {"status_", 0}}}});
-  haschangename = false;
+  facts_.setNameChanged(false);
   userHasLogined = false;
   face = "";
   dispatchLogicEvent("MSG_Socket_UserData", Json());
@@ -542,7 +583,7 @@ void LobbyLogic::pt_lc_send_vip_data_change_not_handler(const Json& p) {
     echoError("pt_lc_send_vip_data_change_not: level %d or rate %d out of range; ignored", level, rate);
     return;
   }
-  for (const char* k : {"vipLevel", "vipRate", "nextVipneedMoney", "param_"}) vipData[k] = field(p, k);
+  facts_.noteVip(p);
   dispatchLogicEvent("MSG_Socket_pt_lc_send_vip_data_change_not", p);
 }
 
@@ -605,16 +646,13 @@ void LobbyLogic::pt_lc_trumpet_not_handler(const Json& p) {
   Json out = p;
   out["message_"] = tag + ":" + msg;
   out["color"] = color;
-  guangBaoList.push_back(out["message_"].get<std::string>());
-  if (guangBaoList.size() > kHornLines) guangBaoList.pop_front();
-  guangBaoNewList.push_back({{"nickname", tag}, {"type", 2}, {"color", color}, {"msg", msg}});
-  if (guangBaoNewList.size() > kHornRecords) guangBaoNewList.pop_front();
+  horns_.addNotice(out["message_"].get<std::string>(), {{"nickname", tag}, {"type", 2}, {"color", color}, {"msg", msg}});
   dispatchLogicEvent("MSG_SOCK_pt_lc_trumpet_not", out);
 }
 
 void LobbyLogic::pt_lc_user_data_broadcast_msg_not_handler(const Json& p) {
   if (!isSessionPlayer(field(p, "ply_guid_"))) return;
-  isOnGameExit = 0;
+  marks_.gameExitSettled();
   sendReloadUserData();
   work().showYouXiTanChu({{"type", 1000}, {"msg", getString(p, "message_")}}, nullptr);
   dispatchLogicEvent("MSG_GAME_FINISH", p);
@@ -644,7 +682,7 @@ void LobbyLogic::pt_lc_send_friend_msg_not_handler(const Json& p) {
   if (out.contains("content_") && out["content_"].is_array()) {
     for (auto& mail : out["content_"]) {
       const std::string key = asString(field(mail, "snd_ply_guid_")) + "_" + asString(field(mail, "time_"));
-      if (!marks.contains(key)) hasNewMsg = 1;
+      if (!marks.contains(key)) horns_.markNewMail();
       if (has(mail, "message_")) mail["message_"] = app().replaceText(getString(mail, "message_"));
     }
   }
@@ -675,10 +713,10 @@ void LobbyLogic::pt_lc_get_continuous_game_award_ack_handler(const Json& p) {
 
 void LobbyLogic::pt_lc_get_win_round_score_ack_handler(const Json& p) {
   if (asInt64(field(p, "ret_"), -1) != 0 || !isSessionPlayer(field(p, "ply_guid_"))) return;
-  winRoundInfo = {{"score", field(p, "score_")},
-                  {"winNum", field(p, "num_")},
-                  {"maxScore", field(p, "max_score_")},
-                  {"maxWinNum", field(p, "max_num_")}};
+  facts_.noteWinRound({{"score", field(p, "score_")},
+                       {"winNum", field(p, "num_")},
+                       {"maxScore", field(p, "max_score_")},
+                       {"maxWinNum", field(p, "max_num_")}});
 }
 
 void LobbyLogic::pt_lc_get_achieve_list_ack_handler(const Json& p) {
@@ -688,7 +726,7 @@ void LobbyLogic::pt_lc_get_achieve_list_ack_handler(const Json& p) {
       echoInfo("pt_lc_get_achieve_list_ack: achievement %d has no slot; skipped", index);
       continue;
     }
-    achieveListData[int(index - 99)] = item;
+    facts_.noteAchievement(int(index - 99), item);
   }
   dispatchLogicEvent("MSG_SOCK_pt_lc_get_achieve_list_ack", p);
 }
@@ -744,7 +782,7 @@ void LobbyLogic::pt_lc_get_relief_times_ack_handler(const Json& p) {
     echoError("pt_lc_get_relief_times_ack: relief count %s out of range; ignored", asString(field(p, "times_")));
     return;
   }
-  relief_times_ = *times;
+  facts_.setReliefTimes(*times);
   dispatchLogicEvent("MSG_Socket_pt_lc_get_relief_times_ack", p);
 }
 
@@ -807,7 +845,7 @@ void LobbyLogic::pt_cl_get_server_status_req() {
 }
 
 void LobbyLogic::startMiniGame(int gameId) {
-  if (isOnGameExit == 1) {
+  if (marks_.onGameExit()) {
     app().unblockUI();
     gobackGameforonExitConfirm();
     return;

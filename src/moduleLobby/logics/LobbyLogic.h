@@ -22,7 +22,10 @@
 #include "moduleLobby/logics/LobbyApp.h"
 #include "moduleLobby/logics/LobbyState.h"
 #include "moduleLobby/logics/LobbyGameLogic.h"
+#include "moduleLobby/logics/LobbyHorns.h"
 #include "moduleLobby/logics/LobbyMatch.h"
+#include "moduleLobby/logics/LobbyPlayerFacts.h"
+#include "moduleLobby/logics/LobbyRecords.h"
 #include "moduleLobby/logics/LobbyRouter.h"
 #include "moduleLobby/logics/LobbyUser.h"
 #include "moduleLobby/logics/LobbyWork.h"
@@ -214,82 +217,80 @@ class LobbyLogic : public LogicBus,
   void startMiniGame(int gameId);
   void startBigGame(const std::string& key);
 
+  // ---- Session marks and rooms ------------------------------------------------------------
+  LobbySessionMarks& sessionMarks() { return marks_; }
+  const LobbySessionMarks& sessionMarks() const { return marks_; }
+  // The mini-game the lobby and the tables offer first (online parameter defaultminigameid).
+  int defaultMiniGameId() const { return defaultminigameid_; }
+  // The name of the room a table last moved the player to.
+  const std::string& nextRoomName() const { return gotoGameName_; }
+
+  // ---- The player beside the user record ------------------------------------------------
+  LobbyPlayerFacts& playerFacts() { return facts_; }
+  const LobbyPlayerFacts& playerFacts() const { return facts_; }
+
+  // ---- Packs the shop's replies leave for the tables -------------------------------------
+  // The coin packs (box 0, null until a reply came) and the special offers (box 5).
+  void notePaymentPacks(Json list) { offers_.paymentItemList = std::move(list); }
+  const Json& specialOffers() const { return offers_.specialOfferItems; }
+  void noteSpecialOffers(Json list) { offers_.specialOfferItems = std::move(list); }
+  // A special-offer pack is being paid for.
+  bool specialOfferPaying() const { return offers_.tehuilibaoPaying; }
+
+  // ---- Horn notices and the lobby page's memory ----------------------------------------
+  LobbyHorns& horns() { return horns_; }
+  const LobbyHorns& horns() const { return horns_; }
+  LobbySceneState& sceneState() { return scene_; }
+  const LobbySceneState& sceneState() const { return scene_; }
+
+  // ---- Online features and customer service ----------------------------------------
+  // Filled by the online parameters (analyseOnlineParam).
+  const LobbyFeatures& features() const { return features_; }
+  const LobbyContacts& contacts() const { return contacts_; }
+  // The help desk's QQ number, as the distribution or the help-desk service names it.
+  void setHelpDesk(std::string qq) { contacts_.helpDesk = std::move(qq); }
+  void setServicePhone(std::string phone) { contacts_.phone = std::move(phone); }
+
+  // ---- Web-service records -------------------------------------------------------------
+  const LobbyAnnouncements& announcements() const { return announcements_; }
+  // The newest notice; unseen when its id differs from the one last shown.
+  void noteNotice(std::string content, std::string title, bool unseen);
+  void noteActivities(Json list, bool isNew);
+  void clearPushes();
+  void notePushes(Json list, Json globals);
+  const LobbyPhoneBinding& phoneBinding() const { return phoneBinding_; }
+  // A binding answer: bound or not, the number it names (null: keeps the
+  // last one) and the reward (none: unchanged).
+  void notePhoneBinding(bool bound, const Json& phone, std::optional<int64_t> reward);
+  const LobbyTaskCounts& taskCounts() const { return taskCounts_; }
+  // One task list counted (received), or its answer missing (count 0, not received).
+  void noteTaskList(const std::string& list, int count, bool received = true);
+  // Once all three lists are received: the total, kept, and every list
+  // waits for its next answer again. No value while a list is out.
+  std::optional<int> settleTaskCounts();
+
   // ---- Session and link fields ---------------------------------------------------
   bool userHasLogined = false;
   std::shared_ptr<SocketWrapper> lobbySocket;
-  int otherplayin = 0;
-  int lobbyErr = 0;
-  int isOnGameExit = 0;
-  int isMatchOnGameExit = 0;
-  int closeGameErr = 0;
-  int needSessionLogout = 0;
   std::string face;
   std::shared_ptr<engine::Node> rootNode;  // a node the logic attached to the running scene
 
   // ---- Rooms, games and lobby-scene state ----------------------------------------
   Json server_datas_ = Json::array();
-  Json server_status_ = Json::array();
-  Json curSocketConfigList;  // null: absent
-  std::string gotoGameName;
-  int defaultminigameid = 106;
-  int gametoback = 0;
-  int pochanTolobby = 0;
-  std::optional<int> showXinShouTiShi;
-  int hasSideMineGameTip = 1;
-  int gametomove = 0;
-  int distrank = 0;
-  Json msgTrumpet = Json::array();
-  bool msgTrumpetAni = false;  // a horn line is sliding into the lobby ticker
-  bool isShowTuiSong = false;
-  bool isShowMeiRi = false;
 
   // ---- Player and service fields ---------------------------------------------------
-  Json vipData = {{"vipLevel", 0}, {"vipRate", 0}, {"nextVipneedMoney", 1}};
-  int qiandaoshowing = 0;
-  int64_t relief_times_ = 0;
-  std::map<int, Json> achieveListData;  // slot 1..21 -> AchieveData
-  Json winRoundInfo = {{"score", 0}, {"winNum", 0}, {"maxScore", 0}, {"maxWinNum", 0}};
-  std::deque<std::string> guangBaoList;
-  std::deque<Json> guangBaoNewList;
-  int hasNewMsg = 0;
-  bool haschangename = false;
-  int hasBindMoble = 0;
-  Json BindPhone = 0;
-  int64_t bindReward = 5000;
-  std::string helpDesk, phone, weixin, qqqun;
-  std::string gongGaoContent = "暂无公告";
-  std::string gongGaotitle = "公告";
-  int hasqiangtuigonggao = 0;
-  Json huoDongData;  // null: absent
-  bool isNewHuoDong = false;
-  Json tuiSongData;  // null: absent; else the list of push messages to show
-  Json tuiSongGlobalParms;  // the push reply's globalParms, kept beside the list
-  Json task;
-  int totalTaskNum = 0;
-  Json paymentItemList, VIPItemList, payVIPItemList;  // null: absent
-  Json payItemNormal = Json::object(), payItemSMS = Json::object(), payItemProp = Json::object();
-  Json payItemListByMonthCard = Json::array(), payItemListByMonthCardAll = Json::array();
-  Json paySaledOnceitems = Json::object();
-  Json paySaledOnceList;  // null: absent
-  Json specialOfferItems = Json::array();
-  bool tehuilibaoPaying = false;
-  int payItemNormalCounter = 0;
-  int payItemSMSCounter = 0;
-  Json payInitList;  // null: absent
-  int64_t getPayNum = 10;
-  Json doubleChestids = Json::array();
-  Json monthCardStatus = {{"bVisible", false}, {"currentStatus", 0}, {"remainingDays", 30}};
-  int vip = 0, jihuoma = 0, ver_codes = 0, exitgame = 0, minigamedownload = 0, promotion = 0, gonggao = 0, safe = 0,
-      minigame = 0, guidhelp = 0;
-  std::string upgradingPluginModule;
 
   // Limits of the horn lists.
-  static constexpr size_t kHornLines = 50;
-  static constexpr size_t kHornRecords = 100;
+  static constexpr size_t kHornLines = LobbyHorns::kLines;
+  static constexpr size_t kHornRecords = LobbyHorns::kRecords;
   // Coin rise at which the double-paying pack ids are asked for again.
   static constexpr int64_t kDoubleChestRise = 40000;
 
  private:
+  // The mix-ins are this logic's own code.
+  friend class LobbyGameLogic;
+  friend class LobbyRouter;
+
   void addHandler(const std::string& name, PacketHandler handler);
   // A handler method of the logic or of one of its mix-ins.
   template <typename Owner>
@@ -311,6 +312,25 @@ class LobbyLogic : public LogicBus,
   LobbyState state_;
   PacketHandlers handlers_;
   std::vector<platform::TimerId> timers_;
+
+  LobbySessionMarks marks_;
+  Json server_status_ = Json::array();  // the last status answer's list
+  std::string gotoGameName_;
+  int defaultminigameid_ = 106;
+  LobbyPlayerFacts facts_;
+  struct Offers {
+    Json paymentItemList;  // null: absent
+    Json specialOfferItems = Json::array();
+    bool tehuilibaoPaying = false;
+  } offers_;
+  LobbyHorns horns_;
+  LobbySceneState scene_;
+  LobbyFeatures features_;
+  LobbyContacts contacts_;
+  LobbyAnnouncements announcements_;
+  LobbyPhoneBinding phoneBinding_;
+  LobbyTaskCounts taskCounts_;
+  std::string upgradingPluginModule;  // the plug-in whose assets are being fetched
 };
 
 // The lobby logic of the run, when one was installed (gBaseLogic.lobbyLogic).

@@ -343,7 +343,7 @@ void LobbyRouter::endRunningGame(bool withFlags) {
   if (!qap::modules().gameLogic) return;
   if (withFlags) self().state().setMiniGameForScreen(false);
   qap::modules().endRunning();
-  if (withFlags) self().gametoback = 1;
+  if (withFlags) self().scene_.markBackFromGame();
 }
 
 void LobbyRouter::EnterLobby(const Json& initParam) {
@@ -372,7 +372,7 @@ void LobbyRouter::goBackToMain() {
     type = 2;
   } else {
     const int64_t coins = l.user().coins();
-    const int vip = getInt(l.vipData, "vipLevel");
+    const int vip = l.facts_.vipLevel();
     if (!(coins < 10000 && vip == 0)) {
       static std::mt19937 rng{std::random_device{}()};
       const int r = std::uniform_int_distribution<int>(1, 100)(rng);
@@ -433,7 +433,7 @@ void LobbyRouter::showYouXiTanChu(const Json& initParam, const std::string& layo
 
 void LobbyRouter::showYouXiBiBuZu(const Json& room) {
   LobbyLogic& l = self();
-  if (!(room.is_object() && room.contains("level")) && l.relief_times_ <= 0 && !IS_TEST_MODE.has_value()) {
+  if (!(room.is_object() && room.contains("level")) && l.facts_.reliefTimes() <= 0 && !IS_TEST_MODE.has_value()) {
     echoInfo("没有救济资格了- - ");
     return;
   }
@@ -503,7 +503,7 @@ void LobbyRouter::showPromotionScene() {
 }
 
 void LobbyRouter::showTuiSongZhanShi(const Json& initParam) {
-  const Json& data = self().tuiSongData;
+  const Json& data = self().announcements().tuiSongData;
   if (!data.is_array() || data.empty()) return;
   openRoute("showTuiSongZhanShi", initParam);
 }

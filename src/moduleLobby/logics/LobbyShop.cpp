@@ -217,7 +217,7 @@ void LobbyShop::onPaymentItems(int boxType, const Json& reply) {
   switch (boxType) {
     case 0: {
       Json list = simForced ? usableOnly(sl) : sl;
-      l->payItemProp = Json::object();
+      lists_.payItemProp = Json::object();
       Json kept = Json::array();
       for (Json p : list) {
         if (!p.is_object()) continue;
@@ -239,61 +239,62 @@ void LobbyShop::onPaymentItems(int boxType, const Json& reply) {
           if (smsMid != 0 && holds(p["payidList"], smsMid)) {
             anySms = true;
             if (coins > 0) {
-              l->payItemSMS[std::to_string(coins)] = p;
-              ++l->payItemSMSCounter;
+              lists_.payItemSMS[std::to_string(coins)] = p;
+              ++lists_.payItemSMSCounter;
             }
           }
         } else {
           p["havePhone"] = 0;
         }
         if (coins > 0 && normalMid != 0 && holds(p["payidList"], normalMid)) {
-          l->payItemNormal[std::to_string(coins)] = p;
-          ++l->payItemNormalCounter;
+          lists_.payItemNormal[std::to_string(coins)] = p;
+          ++lists_.payItemNormalCounter;
         }
       }
-      l->paymentItemList = kept;
+      l->notePaymentPacks(kept);
       if (!anySms) manager_->skipSmsPayMidList();
       l->dispatchLogicEvent("MSG_HTTP_ShopData");
       break;
     }
     case 1: {
-      l->VIPItemList = Json::array();
-      l->payVIPItemList = Json::object();
+      lists_.VIPItemList = Json::array();
+      lists_.payVIPItemList = Json::object();
       for (Json p : sl) {
         p["payidList"] = payidsOf(field(p, "pmList"));
-        l->payVIPItemList[std::to_string(asInt64(field(p, "price")))] = p;
-        l->VIPItemList.push_back(std::move(p));
+        lists_.payVIPItemList[std::to_string(asInt64(field(p, "price")))] = p;
+        lists_.VIPItemList.push_back(std::move(p));
       }
       l->dispatchLogicEvent("MSG_HTTP_ShopDataVip");
       break;
     }
     case 5: {
-      l->specialOfferItems = Json::array();
+      Json offers = Json::array();
       for (Json p : sl) {
         p["payidList"] = payidsOf(field(p, "pmList"));
-        l->specialOfferItems.push_back(std::move(p));
+        offers.push_back(std::move(p));
       }
+      l->noteSpecialOffers(std::move(offers));
       break;
     }
     case 2: {
-      l->paySaledOnceitems = Json::object();
+      lists_.paySaledOnceitems = Json::object();
       for (Json p : sl) {
         p["payidList"] = payidsOf(field(p, "pmList"));
-        l->paySaledOnceitems[std::to_string(asInt64(field(p, "boxid")))] = std::move(p);
+        lists_.paySaledOnceitems[std::to_string(asInt64(field(p, "boxid")))] = std::move(p);
       }
       if (!sl.empty() && !manager_->dist("needSaled")) reqSaledOnceData();
       else l->onShowQiaodaoLayerlast();
       break;
     }
     case 7: {
-      l->paySaledOnceitems = Json::object();
-      l->paySaledOnceList = Json::object();
+      lists_.paySaledOnceitems = Json::object();
+      lists_.paySaledOnceList = Json::object();
       for (Json p : sl) {
         p["payidList"] = payidsOf(field(p, "pmList"));
         p["pmList"] = cutToUsable(field(p, "pmList"));
         const std::string key = std::to_string(asInt64(field(p, "boxid")));
-        if (!p["pmList"].empty() && asInt64(field(p, "isBuy"), -1) == 0) l->paySaledOnceList[key] = p;
-        l->paySaledOnceitems[key] = std::move(p);
+        if (!p["pmList"].empty() && asInt64(field(p, "isBuy"), -1) == 0) lists_.paySaledOnceList[key] = p;
+        lists_.paySaledOnceitems[key] = std::move(p);
       }
       if (manager_->dist("noMonthCard")) l->dispatchLogicEvent("MSG_Refrush_ShuangTan");
       break;
@@ -308,11 +309,11 @@ void LobbyShop::onPaymentItems(int boxType, const Json& reply) {
           sortContent(p);
         }
       }
-      l->payItemListByMonthCard = list;
+      lists_.payItemListByMonthCard = list;
       filterMonthCardByMid();
       // The online parameters' choice comes back with a usable card.
       Json& d = manager_->distributions;
-      if (l->payItemListByMonthCard.empty()) d["noMonthCard"] = true;
+      if (lists_.payItemListByMonthCard.empty()) d["noMonthCard"] = true;
       else d["noMonthCard"] = field(d, "noMonthCardTmp").is_null() ? Json(false) : field(d, "noMonthCardTmp");
       pt_cl_get_zzyk_status_req();
       break;
@@ -325,7 +326,7 @@ void LobbyShop::onPaymentItems(int boxType, const Json& reply) {
 std::pair<bool, int64_t> LobbyShop::getPayInfoForProp(int index) {
   auto l = logic();
   if (!l) return {false, 0};
-  const Json& packs = field(l->payItemProp, std::to_string(index));
+  const Json& packs = field(lists_.payItemProp, std::to_string(index));
   if (!packs.is_array() || packs.empty() || !manager_->getSimStatue()) return {false, 0};
   return {true, int64_t(asDouble(field(packs[0], "price")) * 10000)};
 }
@@ -333,7 +334,7 @@ std::pair<bool, int64_t> LobbyShop::getPayInfoForProp(int index) {
 void LobbyShop::payForProp(int index) {
   auto l = logic();
   if (!l) return;
-  const Json& packs = field(l->payItemProp, std::to_string(index));
+  const Json& packs = field(lists_.payItemProp, std::to_string(index));
   if (!packs.is_array() || packs.empty() || !manager_->getSimStatue()) return;
   if (asInt64(field(packs[0], "havePhone")) == 1) pay(packs[0], "SMS", 3);
 }
@@ -342,9 +343,9 @@ void LobbyShop::filterMonthCardByMid() {
   auto l = logic();
   if (!l) return;
   Json kept = Json::array();
-  for (const Json& p : l->payItemListByMonthCard)
+  for (const Json& p : lists_.payItemListByMonthCard)
     if (!cutToUsable(field(p, "pmList")).empty()) kept.push_back(p);
-  l->payItemListByMonthCard = kept;
+  lists_.payItemListByMonthCard = kept;
 }
 
 // ---- Orders ---------------------------------------------------------------------------
@@ -377,7 +378,7 @@ void LobbyShop::pay(const Json& pack, const std::string& payType, int status) {
     for (const Json& e : pm) c["mid_" + asString(field(e, "mid"))] = field(e, "serialno");
   c["havePhone"] = field(pack, "havePhone");
   qap::app().setInPayBox(1);
-  l->state().setDoublePay(holds(l->doubleChestids, boxId));
+  l->state().setDoublePay(holds(lists_.doubleChestids, boxId));
 
   const bool sms = payType == "SMS" && manager_->dist("quickpay") && asInt64(field(pack, "havePhone")) == 1 &&
                    holds(field(pack, "payidList"), manager_->IAPSmsUseMid);
@@ -387,7 +388,7 @@ void LobbyShop::pay(const Json& pack, const std::string& payType, int status) {
     // switch would skip the box: nothing is charged without consent.
     std::string text = "尊敬的用户，你将通过短信购买" + getString(pack, "boxname") + "，等同于" +
                        asString(field(pack, "price")) + "元人民币（不含通信费）。点击确认购买";
-    text += SHOW_SIGNED ? "，客服电话：" + l->phone + "。" : "。";
+    text += SHOW_SIGNED ? "，客服电话：" + l->contacts().phone + "。" : "。";
     l->app().unblockUI();
     std::weak_ptr<LobbyShop> weak = weak_from_this();
     l->app().confirmBox({text, "确定", "取消",
@@ -414,16 +415,16 @@ void LobbyShop::quickPick(int64_t need, bool skipMonthly,
     return;
   }
   const auto fits = [skipMonthly](const Json& p) { return !skipMonthly || asInt64(field(p, "gmDay")) == 0; };
-  if (l->payItemSMSCounter > 0 && manager_->dist("quickpay")) {
-    const auto packs = byAmount(l->payItemSMS);
+  if (lists_.payItemSMSCounter > 0 && manager_->dist("quickpay")) {
+    const auto packs = byAmount(lists_.payItemSMS);
     const Json* pick = nullptr;
     for (auto it = packs.begin(); it != packs.end() && !pick; ++it)
       if (it->first >= need && fits(it->second)) pick = &it->second;
     if (!pick && !packs.empty()) pick = &packs.back().second;
     if (pick) return act("SMS", *pick);
   }
-  if (l->payItemNormalCounter > 0) {
-    const auto packs = byAmount(l->payItemNormal);
+  if (lists_.payItemNormalCounter > 0) {
+    const auto packs = byAmount(lists_.payItemNormal);
     const Json* pick = nullptr;
     for (auto it = packs.begin(); it != packs.end() && !pick; ++it)
       if (it->first > need && fits(it->second)) pick = &it->second;
@@ -487,12 +488,12 @@ void LobbyShop::payByFirstMid(const Json& chosen) {
 
 void LobbyShop::monthCardPay() {
   auto l = logic();
-  if (!l || !l->payItemListByMonthCard.is_array() || l->payItemListByMonthCard.empty()) return;
+  if (!l || !lists_.payItemListByMonthCard.is_array() || lists_.payItemListByMonthCard.empty()) return;
   if (manager_->dist("paySelect")) {
-    screens_->showDaoJuZhiFuXuanZe(l->payItemListByMonthCard);
+    screens_->showDaoJuZhiFuXuanZe(lists_.payItemListByMonthCard);
     return;
   }
-  std::vector<Json> packs(l->payItemListByMonthCard.begin(), l->payItemListByMonthCard.end());
+  std::vector<Json> packs(lists_.payItemListByMonthCard.begin(), lists_.payItemListByMonthCard.end());
   const Json* p = choosePack(packs);
   if (!hasPayIds(p)) {
     l->app().qapMessageBox("数据正在读取中，请稍后再试。", "提示");
@@ -505,8 +506,8 @@ void LobbyShop::onceLiBaoPay() {
   auto l = logic();
   if (!l) return;
   std::vector<Json> packs;
-  if (l->paySaledOnceList.is_object())
-    for (auto& [k, v] : l->paySaledOnceList.items()) packs.push_back(v);
+  if (lists_.paySaledOnceList.is_object())
+    for (auto& [k, v] : lists_.paySaledOnceList.items()) packs.push_back(v);
   const Json* p = choosePack(packs);
   if (!hasPayIds(p)) {
     l->app().qapMessageBox("数据正在读取中，请稍后再试。", "提示");
@@ -524,8 +525,9 @@ void LobbyShop::buyItemEnough(int index) {
   if (!l) return;
   std::vector<Json> kept;
   auto mids = usableMids();
-  if (l->paymentItemList.is_array())
-    for (const Json& p : l->paymentItemList) {
+  const Json coinPacks = l->paymentPacks();
+  if (coinPacks.is_array())
+    for (const Json& p : coinPacks) {
       const Json& c = field(p, "content");
       bool hasItem = c.is_array() && std::any_of(c.begin(), c.end(), [&](const Json& e) {
                        return asInt64(field(e, "idx"), -1) == index;
@@ -557,9 +559,9 @@ void LobbyShop::buyItemEnough(int index) {
 
 void LobbyShop::VipPay(int64_t price, int status) {
   auto l = logic();
-  if (!l || !l->payVIPItemList.is_object() || l->payVIPItemList.empty()) return;
-  const Json& exact = field(l->payVIPItemList, std::to_string(price));
-  pay(exact.is_null() ? l->payVIPItemList.begin().value() : exact, "Normal", status);
+  if (!l || !lists_.payVIPItemList.is_object() || lists_.payVIPItemList.empty()) return;
+  const Json& exact = field(lists_.payVIPItemList, std::to_string(price));
+  pay(exact.is_null() ? lists_.payVIPItemList.begin().value() : exact, "Normal", status);
 }
 
 void LobbyShop::showKeFupops() {
@@ -572,12 +574,12 @@ void LobbyShop::showKeFupops() {
   if (!msg.empty()) version = msg + "." + SCRIPT_VERSION;
   version += envVersionSuffix(PLUGIN_ENV);
   const Json guid = l->user().guid();
-  Json labels = {{"labelUser", guid.is_null() ? Json(0) : guid}, {"labelVersion", version}, {"labelPhone", l->phone}};
+  Json labels = {{"labelUser", guid.is_null() ? Json(0) : guid}, {"labelVersion", version}, {"labelPhone", l->contacts().phone}};
   const int64_t sim = toInt64(manager_->getSimType()).value_or(0);
   std::function<void()> call;
   if (!screens_->isIOS() && sim >= 1 && sim <= 3 && !manager_->dist("checkapple")) {
     std::weak_ptr<MBPluginManager> m = manager_;
-    std::string number = l->phone;
+    std::string number = l->contacts().phone;
     call = [m, number] {
       if (auto mm = m.lock()) mm->callPhone(number);
     };
@@ -601,9 +603,9 @@ void LobbyShop::pt_lc_get_zzyk_status_ack_handler(const Json& packet) {
   auto l = logic();
   if (!l) return;
   const int ret = getInt(packet, "ret_");
-  Json& st = l->monthCardStatus;
+  Json& st = lists_.monthCardStatus;
   st["currentStatus"] = ret;
-  if (l->payItemListByMonthCard.is_array() && !l->payItemListByMonthCard.empty()) st["bVisible"] = true;
+  if (lists_.payItemListByMonthCard.is_array() && !lists_.payItemListByMonthCard.empty()) st["bVisible"] = true;
   if (ret == 0 || ret == -3) {
     st["remainingDays"] = getInt(packet, "remaining_days_");
     st["bVisible"] = true;
@@ -626,7 +628,7 @@ void LobbyShop::pt_lc_get_zzyk_award_ack_handler(const Json& packet) {
 bool LobbyShop::checkBuyOnce() {
   auto l = logic();
   if (!IS_SHOUCHONG || !l) return true;
-  const Json& once = l->paySaledOnceList;
+  const Json& once = lists_.paySaledOnceList;
   if (!once.is_object()) return true;
   return once.empty();
 }
@@ -635,7 +637,7 @@ bool LobbyShop::isShowShuangTanLiBao() {
   auto l = logic();
   const bool done = checkBuyOnce();
   if (manager_->dist("noMonthCard") && done) return false;
-  const int64_t st = l ? getInt64(l->monthCardStatus, "currentStatus") : 0;
+  const int64_t st = l ? getInt64(lists_.monthCardStatus, "currentStatus") : 0;
   if (done && st != -1 && st != -2) return false;
   return true;
 }
@@ -643,7 +645,7 @@ bool LobbyShop::isShowShuangTanLiBao() {
 bool LobbyShop::checkZhouKa() {
   auto l = logic();
   if (!l || manager_->dist("noMonthCard")) return false;
-  const Json& list = l->payItemListByMonthCard;
+  const Json& list = lists_.payItemListByMonthCard;
   if (!list.is_array() || list.empty()) return false;
   return asDouble(field(list[0], "price")) < 19;
 }

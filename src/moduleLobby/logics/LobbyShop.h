@@ -65,6 +65,26 @@ inline constexpr double kPayDelay = 0.5;
 inline constexpr double kTaskDataDelay = 5.0;
 inline constexpr double kPushEventDelay = 0.2;
 
+// The shop's lists as the last reply of each box type left them.
+struct ShopLists {
+  // Box 0: quick-pay packs by coins (each reply adds to them) and their counts.
+  Json payItemNormal = Json::object(), payItemSMS = Json::object();
+  int payItemNormalCounter = 0, payItemSMSCounter = 0;
+  Json payItemProp = Json::object();  // item packs by item index
+  Json VIPItemList, payVIPItemList;   // box 1: the list, and its packs by price; null: absent
+  Json paySaledOnceitems = Json::object();  // boxes 2 and 7 by box id
+  // Box 7 packs still on offer by box id (null until a box-7 reply came);
+  // the pay result drops them.
+  Json paySaledOnceList;
+  Json payItemListByMonthCard = Json::array();  // box 8, usable cards only
+  Json monthCardStatus = {{"bVisible", false}, {"currentStatus", 0}, {"remainingDays", 30}};
+  Json doubleChestids = Json::array();  // packs that pay double
+  // The recharge reward record (null: absent) and the coins of its first
+  // claimable step.
+  Json payInitList;
+  int64_t getPayNum = 10;
+};
+
 class LobbyShop : public LobbyWork, public EventOwner, public std::enable_shared_from_this<LobbyShop> {
  public:
   // next: the work that gets every call that is not the shop's (null: the
@@ -170,9 +190,11 @@ class LobbyShop : public LobbyWork, public EventOwner, public std::enable_shared
   void showFakeLoadingScene(const std::string& moduleName) override { next_->showFakeLoadingScene(moduleName); }
   void goBackToMain() override { next_->goBackToMain(); }
 
-  // ---- State the shop keeps beside the logic's lists ------------------------------------
-  // The one-time packs still on offer live on the logic (paySaledOnceList,
-  // null until a box-7 reply came), where the pay result drops them.
+  const ShopLists& lists() const { return lists_; }
+  // The one-time packs on offer are forgotten (a new login, a paid pack).
+  void dropPaySaledOnceList() { lists_.paySaledOnceList = Json(); }
+
+  // ---- State the shop keeps beside its lists ------------------------------------
   Json chest;                                   // the current order
   std::optional<int64_t> lastPayBoxId;
   bool shouChongConfirm = false;
@@ -210,6 +232,7 @@ class LobbyShop : public LobbyWork, public EventOwner, public std::enable_shared
   std::set<int> failedDownloads_;
   // What the pay follow-up of the manager's results reads of this lobby.
   std::shared_ptr<LobbyPayHost> payHost_;
+  ShopLists lists_;
 };
 
 // Makes a shop whose other calls go to next, installs it as the logic's work

@@ -30,7 +30,7 @@ void LobbyShop::reqDoublechestData() {
     auto l = s.logic();
     if (!l || !reply) return;
     const Json& ids = field(*reply, "boxid");
-    l->doubleChestids = ids.is_array() ? ids : Json::array();
+    s.lists_.doubleChestids = ids.is_array() ? ids : Json::array();
   });
 }
 
@@ -38,20 +38,18 @@ void LobbyShop::getMoblieBindStatus() {
   auto l = logic();
   if (!l) return;
   if (manager_->dist("disableMoblileBind")) {
-    l->hasBindMoble = 1;
+    l->playerFacts().setPhoneBound(true);
     return;
   }
   Json params = {{"pid", playerId()}, {"ticket", ticket()}, {"pn", l->app().packageName()}, {"version", SCRIPT_VERSION}};
   post(urlTemplate("MOBILE_STATUS"), params, [](LobbyShop& s, const std::optional<Json>& reply) {
     auto l = s.logic();
     if (!l || !reply) return;
-    if (getInt(*reply, "ret", -1) == 1) {
-      l->hasBindMoble = 1;
-      if (has(*reply, "phone")) l->BindPhone = field(*reply, "phone");
-    } else {
-      l->hasBindMoble = 0;
-    }
-    if (has(*reply, "bindReward")) l->bindReward = getInt64(*reply, "bindReward");
+    const bool bound = getInt(*reply, "ret", -1) == 1;
+    const Json phone = bound && has(*reply, "phone") ? field(*reply, "phone") : Json();
+    std::optional<int64_t> reward;
+    if (has(*reply, "bindReward")) reward = getInt64(*reply, "bindReward");
+    l->notePhoneBinding(bound, phone, reward);
   });
 }
 
@@ -92,7 +90,7 @@ void LobbyShop::userMoblieBind(const std::string& phone, const std::string& code
 
 void LobbyShop::getHuoDongData(HttpJsonCallback callback) {
   auto l = logic();
-  if (!l || !l->huoDongData.is_null()) return;
+  if (!l || !l->announcements().huoDongData.is_null()) return;
   const std::string uid = playerId();
   Json values = {{"uid", uid},
                  {"gameid", MAIN_GAME_ID},
@@ -102,9 +100,8 @@ void LobbyShop::getHuoDongData(HttpJsonCallback callback) {
   get(supplantUrl(urlTemplate("NEWHUODONG"), values), [callback](LobbyShop& s, const std::optional<Json>& reply) {
     auto l = s.logic();
     if (!l || !reply) return;
-    l->huoDongData = *reply;
-    l->isNewHuoDong = s.CheckHuoDongSign(*reply);
-    if (l->isNewHuoDong) l->dispatchEvent(LogicEvent{"MSG_NEW_HUODONG", Json::object()});
+    l->noteActivities(*reply, s.CheckHuoDongSign(*reply));
+    if (l->announcements().isNewHuoDong) l->dispatchEvent(LogicEvent{"MSG_NEW_HUODONG", Json::object()});
     if (callback) callback(reply);
   });
 }
@@ -117,7 +114,7 @@ bool LobbyShop::CheckHuoDongSign(const Json& data) {
 
 void LobbyShop::SaveHuoDongSign(const Json& data) {
   auto l = logic();
-  const Json& d = data.is_null() && l ? l->huoDongData : data;
+  const Json& d = data.is_null() && l ? l->announcements().huoDongData : data;
   platform::userDefaults().setString("onlyhuodong", d.dump());
 }
 
@@ -137,15 +134,15 @@ void LobbyShop::getChongZhiJiangLiData() {
       std::stable_sort(items.begin(), items.end(), [](const Json& a, const Json& b) {
         return asInt64(field(a, "awardMoney")) < asInt64(field(b, "awardMoney"));
       });
-    l->payInitList = rec;
-    l->getPayNum = 0;
+    s.lists_.payInitList = rec;
+    s.lists_.getPayNum = 0;
     if (hasItems)
       for (const Json& it : items)
         if (getInt(it, "awardStatus") == 1) {
-          l->getPayNum = getInt64(it, "awardMoney");
+          s.lists_.getPayNum = getInt64(it, "awardMoney");
           break;
         }
-    if (hasItems) l->dispatchLogicEvent("MSG_Socket_ChongZhiJiangLi", l->payInitList);
+    if (hasItems) l->dispatchLogicEvent("MSG_Socket_ChongZhiJiangLi", s.lists_.payInitList);
   });
 }
 
@@ -153,9 +150,9 @@ void LobbyShop::requestHTTPHelpDesk() {
   get(urlTemplate("HELPDESK"), [](LobbyShop& s, const std::optional<Json>& reply) {
     auto l = s.logic();
     if (!l || !reply) return;
-    l->helpDesk = getString(*reply, "qq");
+    l->setHelpDesk(getString(*reply, "qq"));
     s.pno = getString(*reply, "pno");
-    l->dispatchLogicEvent("MSG_HTTP_HelpDesk", l->helpDesk);
+    l->dispatchLogicEvent("MSG_HTTP_HelpDesk", l->contacts().helpDesk);
   });
 }
 
@@ -173,16 +170,17 @@ void LobbyShop::requestHTTGongGao(int goOn) {
     const Json& list = field(field(body, "ance"), "resultList");
     if (list.is_array() && !list.empty()) {
       const Json& first = list[0];
-      l->gongGaoContent = getString(first, "content", l->gongGaoContent);
-      l->gongGaotitle = getString(first, "title", l->gongGaotitle);
+      const LobbyAnnouncements& a = l->announcements();
+      bool unseen = false;
       if (has(first, "aid")) {
         const int64_t aid = getInt64(first, "aid");
         auto& ud = platform::userDefaults();
         if (aid != ud.getInteger("gongGaoAid", -1)) {
-          l->hasqiangtuigonggao = 1;
+          unseen = true;
           ud.setInteger("gongGaoAid", aid);
         }
       }
+      l->noteNotice(getString(first, "content", a.gongGaoContent), getString(first, "title", a.gongGaotitle), unseen);
     }
     if (goOn == 1) s.screens().checkLogin();
   });
@@ -190,15 +188,14 @@ void LobbyShop::requestHTTGongGao(int goOn) {
 
 void LobbyShop::getCharacterNameChangeHTTP() {
   get(urlTemplate("NAMECHANGE"), [](LobbyShop& s, const std::optional<Json>& reply) {
-    if (auto l = s.logic(); l && reply) l->haschangename = has(*reply, "count");
+    if (auto l = s.logic(); l && reply) l->playerFacts().setNameChanged(has(*reply, "count"));
   });
 }
 
 void LobbyShop::gettuiSongData() {
   auto l = logic();
   if (!l) return;
-  l->tuiSongData = Json();
-  l->tuiSongGlobalParms = Json();
+  l->clearPushes();
   Json params = {{"pid", playerId()}, {"ticket", ticket()}, {"pn", l->app().packageName()}, {"version", VERSION}};
   post(urlTemplate("PUSH_LIST"), params, [](LobbyShop& s, const std::optional<Json>& reply) {
     auto l = s.logic();
@@ -223,8 +220,7 @@ void LobbyShop::gettuiSongData() {
         }
       }
     if (kept.empty()) return;
-    l->tuiSongData = kept;
-    l->tuiSongGlobalParms = field(*reply, "globalParms");
+    l->notePushes(kept, field(*reply, "globalParms"));
     const std::string bg = getString(field(*reply, "globalParms"), "backgroundPic");
     if (!bg.empty() && !s.screens().isLocalFile(bg)) s.screens().downloadImage(bg, nullptr);
     std::weak_ptr<LobbyShop> weak = s.weak_from_this();
@@ -273,17 +269,13 @@ void LobbyShop::getTaskListData(int kind) {
 void LobbyShop::countList(const std::string& entry, const Json& items) {
   auto l = logic();
   if (!l) return;
-  Json& t = l->task[entry];
-  t["count"] = 0;
-  t["isReceived"] = false;
   int n = 0;
   if (items.is_array())
     for (const Json& e : items) {
       if (entry == "newTask") n += getInt(e, "taskstatus") == -1;
       else n += getInt(e, "status_", -1) == 0 && getInt64(e, "value_") >= getInt64(e, "max_");
     }
-  t["count"] = n;
-  t["isReceived"] = true;
+  l->noteTaskList(entry, n);
   countUnReceivedTaskNum();
 }
 
@@ -294,7 +286,7 @@ void LobbyShop::onGetNewTaskData(const std::optional<Json>& reply) {
   auto l = logic();
   if (!l) return;
   if (!reply || !has(*reply, "list")) {
-    l->task["newTask"] = {{"count", 0}, {"isReceived", false}};
+    l->noteTaskList("newTask", 0, false);
     return;
   }
   countList("newTask", field(*reply, "list"));
@@ -303,13 +295,9 @@ void LobbyShop::onGetNewTaskData(const std::optional<Json>& reply) {
 void LobbyShop::countUnReceivedTaskNum() {
   auto l = logic();
   if (!l) return;
-  for (const char* k : {"dayTask", "newTask", "achieveTask"})
-    if (!getBool(field(l->task, k), "isReceived")) return;
-  int total = 0;
-  for (const char* k : {"dayTask", "newTask", "achieveTask"}) total += getInt(field(l->task, k), "count");
-  l->totalTaskNum = total;
-  l->dispatchEvent(LogicEvent{"MSG_NEW_TASK", total > 0 ? Json{{"count", total}} : Json()});
-  for (const char* k : {"dayTask", "newTask", "achieveTask"}) l->task[k]["isReceived"] = false;
+  const std::optional<int> total = l->settleTaskCounts();
+  if (!total) return;
+  l->dispatchEvent(LogicEvent{"MSG_NEW_TASK", *total > 0 ? Json{{"count", *total}} : Json()});
 }
 
 // ---- Wi-Fi pre-download -------------------------------------------------------------------

@@ -83,7 +83,7 @@ DengLuShouJiLayer::~DengLuShouJiLayer() { stopCountDown(); }
 
 void DengLuShouJiLayer::onAssignVars() {
   auto lobby = lobbyLogic();
-  const std::string text = SHOW_SIGNED && lobby ? "客服电话:" + lobby->phone : "";
+  const std::string text = SHOW_SIGNED && lobby ? "客服电话:" + lobby->contacts().phone : "";
   if (labelPhone1) labelPhone1->setString(text);
   if (labelPhone2) labelPhone2->setString(text);
 }

@@ -83,8 +83,8 @@ void DengLuXuanZeLayerNew::sortLoginTypes(Json& entries) {
 void DengLuXuanZeLayerNew::onAssignVars() {
   if (labelVersion) labelVersion->setString(versionText());
   auto lobby = lobbyLogic();
-  if (labelVersionqq) labelVersionqq->setString(SHOW_SIGNED && lobby ? "客服QQ:" + lobby->helpDesk : "");
-  if (labelPhone) labelPhone->setString(SHOW_SIGNED && lobby ? "客服电话:" + lobby->phone : "");
+  if (labelVersionqq) labelVersionqq->setString(SHOW_SIGNED && lobby ? "客服QQ:" + lobby->contacts().helpDesk : "");
+  if (labelPhone) labelPhone->setString(SHOW_SIGNED && lobby ? "客服电话:" + lobby->contacts().phone : "");
   if (auto manager = qap::services().pluginManager; manager && spriteLogo) {
     auto logo = spriteLogo;
     manager->replacelogo("logodenglu", [logo](const std::string& path) { logo->setTexture(path); });

@@ -212,7 +212,7 @@ void GameList::drawRooms(int type) {
     const int lv = level;
     auto tile = makeTile(kind.tile, [type, lv] {
       auto lobby = lobbyLogic();
-      if (lobby && lobby->relief_times_ > 0 && playerMoney() < 1000) lobbyHomeRoutes().showPage("showYouXiBiBuZu");
+      if (lobby && lobby->playerFacts().reliefTimes() > 0 && playerMoney() < 1000) lobbyHomeRoutes().showPage("showYouXiBiBuZu");
       else lobbyHomeRoutes().startGameByTypLevel(type, lv);
     });
     const auto size = tile->getContentSize();

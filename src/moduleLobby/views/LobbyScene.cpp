@@ -9,6 +9,7 @@
 #include "engine/Director.h"
 #include "moduleLobby/ctrllers/LobbySceneCtrller.h"
 #include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/logics/LobbyShop.h"
 #include "moduleLobby/views/LobbyDialogs.h"
 #include "moduleLobby/views/LobbyHomeRoutes.h"
 #include "platform/FileUtils.h"
@@ -170,7 +171,8 @@ LobbyScene::LobbyScene(std::string pageName, std::string moduleName, Json initPa
   cb("onPressChongZhiJiangLi", [](engine::Node*) {
     auto lobby = lobbyLogic();
     menuSound();
-    if (lobby && lobby->getPayNum == 0) qapMessageBox("没有任务可领取", "暂无任务");
+    const LobbyShop* shop = lobby ? lobbyShopOf(*lobby) : nullptr;
+    if (shop && shop->lists().getPayNum == 0) qapMessageBox("没有任务可领取", "暂无任务");
     else lobbyHomeRoutes().showPage("showChongZhiJiangLiLayer");
   });
 }
@@ -209,7 +211,7 @@ void LobbyScene::onAssignVars() {
     nodeMoneyNumber->addChild(labelMoneyNumber);
   }
   if (nodeBg) autoScaleBg(nodeBg);
-  if (auto lobby = lobbyLogic(); lobby && huodongTip) huodongTip->setVisible(lobby->isNewHuoDong);
+  if (auto lobby = lobbyLogic(); lobby && huodongTip) huodongTip->setVisible(lobby->announcements().isNewHuoDong);
   initTaskNum();
   initTitle();
   if (sw("noactivity") && node_huodong) node_huodong->setVisible(false);
@@ -236,7 +238,7 @@ void LobbyScene::onRemovePage() {
   serTimeHandler = 0;
   // A line that was sliding in when the page went never finishes its slide:
   // the flag must not keep the next lobby's ticker still.
-  if (auto lobby = lobbyLogic()) lobby->msgTrumpetAni = false;
+  if (auto lobby = lobbyLogic()) lobby->horns().tickerSlideEnded();
 }
 
 bool LobbyScene::onPressGameBack() {
@@ -258,10 +260,10 @@ void LobbyScene::initMainGames() {
   if (lobby && lobby->userHasLogined) {
     if (nodeSide) nodeSide->setVisible(false);
     if (freecionHint == 1) reloadTaskHint();
-    if (!sw("nominigame") && lobbyHomeRoutes().hasMiniGame(lobby->defaultminigameid)) {
-      defaultminigameid = lobby->defaultminigameid;
+    if (!sw("nominigame") && lobbyHomeRoutes().hasMiniGame(lobby->defaultMiniGameId())) {
+      defaultminigameid = lobby->defaultMiniGameId();
       if (nodeSide) nodeSide->setVisible(true);
-      if (sideTip) sideTip->setVisible(lobby->hasSideMineGameTip == 1);
+      if (sideTip) sideTip->setVisible(lobby->sceneState().sideMiniGameTip());
     }
   }
   addgamebtnnodes();
@@ -310,21 +312,16 @@ void LobbyScene::addgamebtnnodes() {
       auto self = weakTile.lock();
       auto lobby = lobbyLogic();
       if (!self || !lobby || !inside(self, t.location)) return false;
-      lobby->distrank = int(t.location.x);
+      lobby->sceneState().tileTouchBegan(int(t.location.x));
       return true;
     };
     listener->onMoved = [](engine::Touch&) {
-      if (auto lobby = lobbyLogic()) lobby->gametomove = 1;
+      if (auto lobby = lobbyLogic()) lobby->sceneState().tileTouchMoved();
     };
     listener->onEnded = [this, id = game.id](engine::Touch& t) {
       auto lobby = lobbyLogic();
       if (!lobby) return;
-      if (lobby->distrank != 0) lobby->distrank = int(t.location.x) - lobby->distrank;
-      if (lobby->gametomove == 1 && std::abs(lobby->distrank) > 20) {
-        lobby->gametomove = 0;
-        lobby->distrank = 0;
-        return;
-      }
+      if (lobby->sceneState().tileTouchWasSwipe(int(t.location.x))) return;
       onPressStartMainGame(id);
     };
     engine::eventDispatcher().addTouchListener(listener, tile.get());
@@ -491,7 +488,7 @@ void LobbyScene::onPressSuiJi() {
 }
 
 void LobbyScene::onPressSideMineGame() {
-  if (auto lobby = lobbyLogic()) lobby->hasSideMineGameTip = 0;
+  if (auto lobby = lobbyLogic()) lobby->sceneState().hideSideMiniGameTip();
   lobbyHomeRoutes().startMiniGame(defaultminigameid);
 }
 
@@ -576,7 +573,7 @@ void LobbyScene::showHeadImage() {
 void LobbyScene::showVipProgress() {
   if (sw("novip") || !loggedIn() || !spriteVipLevel) return;
   auto lobby = lobbyLogic();
-  const int level = int(lobby->vipData.value("vipLevel", 0));
+  const int level = lobby->playerFacts().vipLevel();
   if (level >= 1) {
     showVipIcon(spriteVipLevel, std::min(level, 12), 1);
     spriteVipLevel->setVisible(true);
@@ -607,7 +604,7 @@ void LobbyScene::showGonggao() {
     if (nodetrum) nodetrum->setVisible(false);
   } else {
     auto lobby = lobbyLogic();
-    initTrumpetChat(lobby && !lobby->guangBaoList.empty() ? lobby->guangBaoList.back() : "");
+    initTrumpetChat(lobby && !lobby->horns().lines().empty() ? lobby->horns().lines().back() : "");
   }
   if (spriteGonggao) {
     auto listener = engine::TouchListener::create();
@@ -642,16 +639,16 @@ void LobbyScene::initTrumpetChat(const std::string& text) {
 
 void LobbyScene::TrumpetChatNot() {
   auto lobby = lobbyLogic();
-  if (!lobby || !chattrumpetNode || lobby->msgTrumpet.empty() || lobby->msgTrumpetAni) return;
-  const Json first = lobby->msgTrumpet.front();
-  lobby->msgTrumpet.erase(lobby->msgTrumpet.begin());
+  if (!lobby || !chattrumpetNode) return;
+  const std::optional<Json> next = lobby->horns().startTickerSlide();
+  if (!next) return;
+  const Json first = *next;
   const std::string text = first.is_string() ? first.get<std::string>() : "";
   const float h = chattrumpetNode->getContentSize().height;
   auto incoming = engine::Label::createWithSystemFont(text, 44);
   incoming->setAnchorPoint({0, 0.5f});
   incoming->setPosition(0, -h / 2);
   chattrumpetNode->addChild(incoming);
-  lobby->msgTrumpetAni = true;
   if (chattrumpetMsg) {
     chattrumpetMsg->stopAllActions();
     chattrumpetMsg->runAction(engine::MoveBy::create(0.8, {0, h}));
@@ -659,7 +656,7 @@ void LobbyScene::TrumpetChatNot() {
   std::weak_ptr<BaseView> weak = weak_from_this();
   incoming->runAction(engine::Sequence::create(engine::MoveBy::create(0.8, {0, h}), engine::CallFunc::create([weak, text, h] {
     auto self = std::static_pointer_cast<LobbyScene>(weak.lock());
-    if (auto lobby = lobbyLogic()) lobby->msgTrumpetAni = false;
+    if (auto lobby = lobbyLogic()) lobby->horns().tickerSlideEnded();
     if (!self || !self->chattrumpetNode) return;
     self->chattrumpetNode->removeAllChildren();
     self->chattrumpetMsg = engine::Label::createWithSystemFont(text, 44);
@@ -830,9 +827,9 @@ void LobbyScene::initShouChong() {
 
 void LobbyScene::initTuiSong() {
   auto lobby = lobbyLogic();
-  if (!lobby || !lobby->tuiSongData.is_array() || lobby->tuiSongData.empty()) return;
+  if (!lobby || !lobby->announcements().tuiSongData.is_array() || lobby->announcements().tuiSongData.empty()) return;
   const bool firstRun = initParam.value("isFirstRun", false);
-  if (lobby->qiandaoshowing == 1 && firstRun) return;
+  if (lobby->sceneState().signInShowing() && firstRun) return;
   platform::scheduler().scheduleOnce(0.0001, [] { lobbyHomeRoutes().showPage("showTuiSongZhanShi"); });
 }
 
@@ -843,7 +840,7 @@ void LobbyScene::setTaskBadge(int count) {
 
 void LobbyScene::initTaskNum() {
   auto lobby = lobbyLogic();
-  setTaskBadge(lobby ? lobby->totalTaskNum : 0);
+  setTaskBadge(lobby ? lobby->taskCounts().totalTaskNum : 0);
 }
 
 void LobbyScene::reloadTaskHint() {
@@ -852,7 +849,7 @@ void LobbyScene::reloadTaskHint() {
   auto id = lobby->lobbyPlayerId();
   if (!id) return;
   const std::string last = platform::UserDefaults::instance().getString(std::to_string(*id) + "QianDaoTime");
-  const bool due = lobby->hasBindMoble == 0 || lobbytext::shortDate(std::time(nullptr)) != last;
+  const bool due = !lobby->playerFacts().phoneBound() || lobbytext::shortDate(std::time(nullptr)) != last;
   if (due && !freecoinNewHint) {
     freecoinNewHint = engine::Sprite::create("images/TanChu/popup_pic_new.png");
     freecoinNewHint->setPosition(24, 24);
@@ -866,9 +863,9 @@ void LobbyScene::reloadTaskHint() {
 void LobbyScene::onNewHuoDong() {
   auto lobby = lobbyLogic();
   if (!lobby) return;
-  if (lobby->huoDongData.is_array() && spriteHuoDongTip)
-    spriteHuoDongTip->setString(std::to_string(std::min<size_t>(lobby->huoDongData.size(), 99)));
-  if (huodongTip) huodongTip->setVisible(lobby->isNewHuoDong);
+  if (lobby->announcements().huoDongData.is_array() && spriteHuoDongTip)
+    spriteHuoDongTip->setString(std::to_string(std::min<size_t>(lobby->announcements().huoDongData.size(), 99)));
+  if (huodongTip) huodongTip->setVisible(lobby->announcements().isNewHuoDong);
 }
 
 void LobbyScene::onPressShowNotice() {
