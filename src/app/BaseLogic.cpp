@@ -448,7 +448,7 @@ void BaseLogic::onEnterBackground() {
   onbackGroundtime = 0;
   inGround1 = nowSeconds();
   lobbyLogic->dispatchLogicEvent("msgEnterBack", Json::object());
-  if (lobbyLogic->lobbySocket) lobbyLogic->lobbySocket->setNeedReConn(false);
+  lobbyLogic->setLobbyReconnect(false);
   if (tableLogic && tableLogic->gameSocket) tableLogic->gameSocket->setNeedReConn(false);
 }
 
@@ -462,7 +462,7 @@ void BaseLogic::onEnterForeground() {
     ratingOrder.reset();
   }
   inGround2 = nowSeconds();
-  if (lobbyLogic->lobbySocket) lobbyLogic->lobbySocket->setNeedReConn(true);
+  lobbyLogic->setLobbyReconnect(true);
   if (tableLogic && tableLogic->gameSocket)
     tableLogic->gameSocket->setNeedReConn(true);
   else
