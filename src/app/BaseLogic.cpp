@@ -306,7 +306,7 @@ void BaseLogic::onEnterBackground() {
   onbackGroundtime = 0;
   inGround1 = nowSeconds();
   lobbyLogic->dispatchLogicEvent("msgEnterBack", Json::object());
-  if (lobbyLogic->lobbySocket) lobbyLogic->lobbySocket->setNeedReConn(false);
+  lobbyLogic->setLobbyReconnect(false);
   if (auto table = qap::modules().runningTable(); table && table->gameSocket) table->gameSocket->setNeedReConn(false);
 }
 
@@ -320,7 +320,7 @@ void BaseLogic::onEnterForeground() {
     ratingOrder.reset();
   }
   inGround2 = nowSeconds();
-  if (lobbyLogic->lobbySocket) lobbyLogic->lobbySocket->setNeedReConn(true);
+  lobbyLogic->setLobbyReconnect(true);
   auto table = qap::modules().runningTable();
   if (table && table->gameSocket)
     table->gameSocket->setNeedReConn(true);

@@ -97,7 +97,7 @@ void BaseLogic::onPressCancelLogin() {
 
 void BaseLogic::reqLogin() {
   if (sceneManager && !sceneManager->inBlockUI) blockLoginWait(LOGIN_LOADING_TIPS2);
-  if (lobbyLogic->lobbySocket) {
+  if (lobbyLogic->lobbyLink()) {
     lobbyLogic->reqLogin();
     return;
   }

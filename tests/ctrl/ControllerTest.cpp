@@ -294,7 +294,7 @@ TEST_F(ControllerTest, SwitchEnvClosesTheOldLinkAndStartsOverInTheNewEnvironment
   EXPECT_EQ(PLUGIN_ENV, ENV_MIRROR);
   EXPECT_EQ(platform::UserDefaults::instance().getInteger("LAST_PLUGIN_ENV"), ENV_MIRROR + 10);
   EXPECT_EQ(c().socketConfig, socketConfigOf(ENV_MIRROR));
-  EXPECT_EQ(c().lobbyLogic->lobbySocket, nullptr);
+  EXPECT_EQ(c().lobbyLogic->lobbyLink(), nullptr);
   EXPECT_TRUE(c().lobbyLogic->user().record().empty());
   EXPECT_FALSE(c().lobbyLogic->userHasLogined);
   EXPECT_EQ(router->count("EnterLobby"), 1u);  // the login page again

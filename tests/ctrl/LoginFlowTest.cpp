@@ -34,7 +34,7 @@ TEST_F(LoginFlowTest, SuccessBuildsTheUserRecordStoresTheIdentityAndConnects) {
   EXPECT_EQ(c().ply_guid_, "1000000000000001");
   EXPECT_TRUE(c().onLogining);
   EXPECT_TRUE(c().MBPluginManager->m_bPlatformLogined);
-  EXPECT_NE(c().lobbyLogic->lobbySocket, nullptr);  // the lobby connection started
+  EXPECT_NE(c().lobbyLogic->lobbyLink(), nullptr);  // the lobby connection started
   // The desktop keeps the configured endpoint; the device takes the result's.
   EXPECT_EQ(c().socketConfig, socketConfigOf(ENV_TEST));
 

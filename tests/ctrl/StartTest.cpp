@@ -105,7 +105,7 @@ TEST_F(CtrlTest, StartWithoutServerReportsThatItCannotConnect) {
   ASSERT_NO_FATAL_FAILURE(runWithoutServer(c));
   EXPECT_FALSE(c.lobbyLogic->userHasLogined);
   EXPECT_NE(c.lastLobbyDialog.find("网络"), std::string::npos) << c.lastLobbyDialog;
-  EXPECT_EQ(c.lobbyLogic->lobbySocket, nullptr);
+  EXPECT_EQ(c.lobbyLogic->lobbyLink(), nullptr);
 }
 
 TEST_F(CtrlTest, RunAfterAFailedUpdateStartsOnlyTheOfflineGame) {

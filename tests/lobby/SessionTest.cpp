@@ -91,7 +91,7 @@ TEST_F(LobbyTest, RefusedTicketKeepsTheSessionAndTheLink) {
   EXPECT_FALSE(lobby->userHasLogined);
   EXPECT_FALSE(lobby->user().record().contains("ply_lobby_data_"));
   EXPECT_EQ(lobby->user().record()["ply_ticket_"], "0000WRONGTICKET0000");
-  EXPECT_TRUE(lobby->lobbySocket);
+  EXPECT_TRUE(lobby->lobbyLink());
   EXPECT_EQ(app->count("requestHTTPPaymentItems"), 0u);
   steps(30);
   EXPECT_EQ(peer->requestCount("pt_cl_get_relief_times_req"), 0u);
@@ -209,7 +209,7 @@ TEST_F(LobbyTest, KickShowsTheLoggedOutLobbyWhereverThePlayerIs) {
     qap::modules().setRunning(session, "moduleDdz");
     ASSERT_TRUE(peer->kick(guid(0)));
     ASSERT_TRUE(stepUntil([&] { return !lobby->userHasLogined; }));
-    EXPECT_FALSE(lobby->lobbySocket);
+    EXPECT_FALSE(lobby->lobbyLink());
     EXPECT_EQ(session->exits, 1);
     EXPECT_FALSE(qap::modules().gameLogic);
     EXPECT_FALSE(lobby->user().record().contains("ply_lobby_data_"));
@@ -252,17 +252,17 @@ TEST_F(LobbyTest, KickRightAfterLoginStopsTheTimedWork) {
 TEST_F(LobbyTest, LinkLostForGoodAndRefusedConnect) {
   login(0);
   // Reconnection off (the background): the loss closes the session at once.
-  lobby->lobbySocket->setNeedReConn(false);
+  lobby->setLobbyReconnect(false);
   peer->net().stopListening();
   peer->net().resetConnection();
-  ASSERT_TRUE(stepUntil([&] { return !lobby->lobbySocket; }, 400));
+  ASSERT_TRUE(stepUntil([&] { return !lobby->lobbyLink(); }, 400));
   EXPECT_EQ(lobby->sessionMarks().otherPlayIn(), 2);
   EXPECT_EQ(app->last("EnterLobby")->args, Json({{"reload", 1}, {"showMsg", "网络断开，请检查网络"}}));
 
   // A new connection refused while reconnection is off.
   lobby->startLobbySocket({{"socketIp", "127.0.0.1"}, {"socketPort", std::to_string(peer->port())}});
-  lobby->lobbySocket->setNeedReConn(false);
-  ASSERT_TRUE(stepUntil([&] { return !lobby->lobbySocket; }, 400));
+  lobby->setLobbyReconnect(false);
+  ASSERT_TRUE(stepUntil([&] { return !lobby->lobbyLink(); }, 400));
   EXPECT_EQ(app->last("EnterLobby")->args, Json({{"reload", 1}, {"showMsg", "网络连接失败，请检查网络"}}));
 }
 
@@ -347,9 +347,9 @@ namespace {
 
 TEST_F(LobbyTest, StartingAgainReusesTheWrapperAndItsAddress) {
   login(0);
-  auto wrapper = lobby->lobbySocket;
+  auto wrapper = lobby->lobbyLink();
   lobby->startLobbySocket({{"socketIp", "127.0.0.1"}, {"socketPort", "1"}});
-  EXPECT_EQ(lobby->lobbySocket, wrapper);
+  EXPECT_EQ(lobby->lobbyLink(), wrapper);
   ASSERT_TRUE(stepUntil([&] { return peer->requestCount("pt_cl_verify_ticket_req") == 2; }));
   EXPECT_EQ(peer->net().acceptCount(), 2);
   EXPECT_EQ(lobby->onReOpened, 0);

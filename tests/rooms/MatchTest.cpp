@@ -163,9 +163,9 @@ TEST_F(MatchTest, ReEntryUsesThePendingNoticeOfThatServer) {
   EXPECT_EQ(games.sessions[0]->match["curMatchRound"], 2);
 
   // No such room: the lobby link stays up and the player is told, not logged out.
-  auto link = lobby->lobbySocket;
+  auto link = lobby->lobbyLink();
   lobby->reEnterMatchGame(10, 999);
-  EXPECT_EQ(lobby->lobbySocket, link);
+  EXPECT_EQ(lobby->lobbyLink(), link);
   EXPECT_TRUE(lobby->userHasLogined);
   EXPECT_EQ(app->count("reqLogin"), 0u);
   EXPECT_EQ(app->count("goBackToMain"), 1u);

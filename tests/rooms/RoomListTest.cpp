@@ -80,7 +80,7 @@ TEST_F(RoomsTest, OldWildCardRoomsComeFromTheSecondNoticeOnlyWhenSwitchedOn) {
   EXPECT_EQ(ids(), (std::vector<int>{1, 3}));
 
   // Without a lobby link the status request is dropped, not sent on nothing.
-  ASSERT_FALSE(lobby->lobbySocket);
+  ASSERT_FALSE(lobby->lobbyLink());
   lobby->pt_cl_get_server_status_req();
   EXPECT_TRUE(log.has("pt_cl_get_server_status_req: no lobby link; dropped"));
 }

@@ -137,6 +137,13 @@ class LobbyLogic : public LogicBus,
   // packet is dropped (logged) and a new connection and login start.
   void sendLobbySocket(const Json& packet);
 
+  // The lobby connection's wrapper, null without one.
+  const std::shared_ptr<SocketWrapper>& lobbyLink() const { return lobbySocket; }
+  // Whether a lost lobby link connects again by itself.
+  void setLobbyReconnect(bool on) {
+    if (lobbySocket) lobbySocket->setNeedReConn(on);
+  }
+
   // Socket listener.
   void onSocketOpen() override;
   void onSocketReOpen() override;
@@ -271,9 +278,7 @@ class LobbyLogic : public LogicBus,
 
   // ---- Session and link fields ---------------------------------------------------
   bool userHasLogined = false;
-  std::shared_ptr<SocketWrapper> lobbySocket;
   std::string face;
-  std::shared_ptr<engine::Node> rootNode;  // a node the logic attached to the running scene
 
   // ---- Rooms, games and lobby-scene state ----------------------------------------
   Json server_datas_ = Json::array();
@@ -313,6 +318,8 @@ class LobbyLogic : public LogicBus,
   PacketHandlers handlers_;
   std::vector<platform::TimerId> timers_;
 
+  std::shared_ptr<SocketWrapper> lobbySocket;
+  std::shared_ptr<engine::Node> rootNode;  // a node the logic attached to the running scene
   LobbySessionMarks marks_;
   Json server_status_ = Json::array();  // the last status answer's list
   std::string gotoGameName_;

@@ -591,12 +591,12 @@ void LobbyShop::showKeFupops() {
 
 void LobbyShop::pt_cl_get_zzyk_status_req() {
   auto l = logic();
-  if (l && l->lobbySocket) l->lobbySocket->send(Json{{"opcode", "pt_cl_get_zzyk_status_req"}, {"flag_", 1}});
+  if (l && l->lobbyLink()) l->lobbyLink()->send(Json{{"opcode", "pt_cl_get_zzyk_status_req"}, {"flag_", 1}});
 }
 
 void LobbyShop::pt_cl_get_zzyk_award_req() {
   auto l = logic();
-  if (l && l->lobbySocket) l->lobbySocket->send(Json{{"opcode", "pt_cl_get_zzyk_award_req"}});
+  if (l && l->lobbyLink()) l->lobbyLink()->send(Json{{"opcode", "pt_cl_get_zzyk_award_req"}});
 }
 
 void LobbyShop::pt_lc_get_zzyk_status_ack_handler(const Json& packet) {
