@@ -13,7 +13,7 @@
 
 #include "qapFW/net/PacketDefine.h"
 
-class TableSound;
+struct MadeTableSound;
 
 // The most seats any table module has; fixed-size seat arrays use it and
 // keep the table's own count beside them.
@@ -28,7 +28,7 @@ struct TableDescription {
   PackageSource packets = nullptr;  // the game connection's records and packets
   int seatCount = 0;                // 2..kMaxSeats
   // Makes the table's sound player for a new session; unset: none.
-  std::function<std::shared_ptr<TableSound>()> makeSound{};
+  std::function<MadeTableSound()> makeSound{};
 
   bool hasSeat(int seat) const { return seat >= 0 && seat < seatCount; }
 };

@@ -91,7 +91,6 @@ const Reasons kRaisedNotHeard = {
     {"MSG_PLUGIN_ASSET_SUCCESS", "the mini-game packages (not built yet)"},
     {"MSG_PLUGIN_ASSET_ERROR", "the mini-game packages (not built yet)"},
     {"MSG_RES_LAZY_DOWNLOAD", "a page that waits for a lazy download; none does"},
-    {"MSG_GAME_FINISH", "the loading pages of a game start, which close on it; they do not listen yet"},
     {"MSG_MAINGAME_LOADING", "a loading text while the game server logs in; no page shows it"},
     {"MSG_Socket_CreateTable", "a table-creation screen; no game has one"},
     {"MSG_Socket_pt_lc_match_round_avoid_notf", "the match pages, which are stand-ins"},

@@ -78,14 +78,16 @@ void GameSceneCtrller::playAudio(int id) {
 }
 
 void GameSceneCtrller::after(double seconds, std::function<void(GameSceneCtrller&)> fn) {
-  std::weak_ptr<BaseCtrller> weak = weak_from_this();
+  // The owner's pointer, shared as this controller (an aliasing pointer).
+  auto owner = weak_from_this().lock();
+  std::weak_ptr<GameSceneCtrller> weak = owner ? std::shared_ptr<GameSceneCtrller>(owner, this) : nullptr;
   GameSceneCtrller* raw = this;
-  const bool owned = !weak.expired();
+  const bool owned = owner != nullptr;
   platform::TimerId id = platform::scheduler().scheduleOnce(seconds, [weak, raw, owned, fn] {
     if (owned) {
       auto self = weak.lock();
       if (!self) return;
-      fn(*static_cast<GameSceneCtrller*>(self.get()));
+      fn(*self);
     } else {
       fn(*raw);
     }
@@ -194,7 +196,7 @@ void GameSceneCtrller::run() {
   auto s = session();
   if (s) data.seatCount = s->table().seatCount;
   // The session's sound player: its music knows whether the table is shown.
-  if (auto own = s ? std::dynamic_pointer_cast<AudioCtrller>(s->audio) : nullptr) audio = own;
+  if (auto own = s ? s->soundOf<AudioCtrller>() : nullptr) audio = own;
   // The view copies the offline flag before run; the session's host knows it too.
   if (is_robot == 0 && s) is_robot = s->host().isRobot();
   subscribeBoth();

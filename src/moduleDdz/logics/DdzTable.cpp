@@ -6,6 +6,6 @@
 const TableDescription& ddzTable() {
   // A new sound player per session takes up the stored volumes again.
   static const TableDescription table{kDdzModule, &ddzPacketPackage, kDdzSeats,
-                                      [] { return std::make_shared<AudioCtrller>(); }};
+                                      [] { return MadeTableSound::of(std::make_shared<AudioCtrller>()); }};
   return table;
 }

@@ -67,10 +67,9 @@ class CtrllerTableActions : public GameSceneActions {
 
 }  // namespace
 
-std::shared_ptr<GameSceneActions> makeTableActions(const std::shared_ptr<BaseCtrller>& ctrller) {
-  auto c = std::dynamic_pointer_cast<GameSceneCtrller>(ctrller);
-  if (!c) return nullptr;
-  return std::make_shared<CtrllerTableActions>(c);
+std::shared_ptr<GameSceneActions> makeTableActions(const std::shared_ptr<GameSceneCtrller>& ctrller) {
+  if (!ctrller) return nullptr;
+  return std::make_shared<CtrllerTableActions>(ctrller);
 }
 
 void registerDdzPages() {

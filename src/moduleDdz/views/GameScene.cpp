@@ -9,6 +9,7 @@
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Touch.h"
+#include "moduleDdz/ctrllers/GameSceneCtrller.h"
 #include "moduleLobby/GameLobby.h"
 #include "moduleTable/logics/GameLogic.h"
 #include "moduleTable/views/TablePanels.h"
@@ -76,7 +77,7 @@ class GameScene::TableSeatHost : public SeatHost {
 };
 
 GameScene::GameScene(std::string pageName, std::string moduleName, Json initParam)
-    : GameSceneView(std::move(pageName), std::move(moduleName), std::move(initParam)),
+    : TypedView(std::move(pageName), std::move(moduleName), std::move(initParam)),
       seatHost_(std::make_unique<TableSeatHost>(*this)) {
   gameAudio_.hasGamePage = [] { return true; };
 
@@ -199,11 +200,11 @@ AudioCtrller& GameScene::gameAudio() {
 }
 
 GameSceneActions* GameScene::actions() {
-  if (!actions_ && ctrller) actions_ = makeTableActions(ctrller);
+  if (!actions_) actions_ = makeTableActions(getCtrller());
   return actions_.get();
 }
 
-GameLogic* GameScene::session() const { return dynamic_cast<GameLogic*>(logic.get()); }
+GameLogic* GameScene::session() const { return getLogic().get(); }
 
 bool GameScene::isRobot() const {
   auto* s = session();

@@ -28,9 +28,11 @@
 #include "moduleDdz/views/GameSceneActions.h"
 #include "moduleDdz/views/GameSceneView.h"
 #include "moduleTable/logics/SeatHost.h"
+#include "qapFW/ui/TypedView.h"
 #include "platform/Scheduler.h"
 
 class GameLogic;
+class GameSceneCtrller;
 
 // Depths of the table's layers on the page root.
 struct GameSceneOrder {
@@ -49,7 +51,7 @@ struct ActionCode {
 // window is open.
 extern bool putdown_flag;
 
-class GameScene : public GameSceneView {
+class GameScene : public TypedView<GameSceneCtrller, GameLogic, GameSceneView> {
  public:
   GameScene(std::string pageName, std::string moduleName, Json initParam);
   ~GameScene() override;

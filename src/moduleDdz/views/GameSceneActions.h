@@ -14,7 +14,7 @@
 #include "platform/Json.h"
 
 class AudioCtrller;
-class BaseCtrller;
+class GameSceneCtrller;
 class Player;
 
 class GameSceneActions {
@@ -66,6 +66,5 @@ class GameSceneActions {
   virtual void robotChangeTable(int goodCards) = 0;
 };
 
-// The actions of a page's controller; null while the controller is of
-// another kind.
-std::shared_ptr<GameSceneActions> makeTableActions(const std::shared_ptr<BaseCtrller>& ctrller);
+// The actions of the table page's controller; null without one.
+std::shared_ptr<GameSceneActions> makeTableActions(const std::shared_ptr<GameSceneCtrller>& ctrller);

@@ -61,7 +61,7 @@ bool inside(const std::shared_ptr<engine::Node>& node, engine::Vec2 world) {
 }  // namespace
 
 LobbyScene::LobbyScene(std::string pageName, std::string moduleName, Json initParam)
-    : LobbyHomeView(std::move(pageName), std::move(moduleName), std::move(initParam)) {
+    : TypedView(std::move(pageName), std::move(moduleName), std::move(initParam)) {
   if (auto lobby = lobbyLogic(); lobby && lobby->state().isMiniGameForScreen()) {
     // Back from a mini-game shown at its smaller size: this page is laid
     // out at the lobby's own design size.
@@ -184,7 +184,7 @@ LobbyScene::~LobbyScene() {
 }
 
 std::shared_ptr<LobbySceneCtrller> LobbyScene::sceneCtrller() const {
-  return std::dynamic_pointer_cast<LobbySceneCtrller>(ctrller);
+  return getCtrller();
 }
 
 std::shared_ptr<engine::Node> LobbyScene::scrollByName(const std::string& name) {

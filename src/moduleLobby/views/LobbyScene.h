@@ -17,11 +17,12 @@
 #include "engine/Touch.h"
 #include "moduleLobby/views/LobbyViews.h"
 #include "platform/Scheduler.h"
+#include "qapFW/ui/TypedView.h"
 
 class LobbyLogic;
 class LobbySceneCtrller;
 
-class LobbyScene : public LobbyHomeView {
+class LobbyScene : public TypedView<LobbySceneCtrller, LogicBus, LobbyHomeView> {
  public:
   LobbyScene(std::string pageName, std::string moduleName, Json initParam);
   ~LobbyScene() override;

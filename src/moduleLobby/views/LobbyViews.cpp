@@ -1,5 +1,6 @@
 #include "moduleLobby/views/LobbyViews.h"
 
+#include "moduleLobby/ctrllers/FakeLoadingCtrller.h"
 #include "moduleLobby/ctrllers/HalfTimeLayerCtrller.h"
 #include "moduleLobby/ctrllers/LobbyHomeCtrller.h"
 #include "moduleLobby/ctrllers/LobbySceneCtrller.h"
@@ -52,8 +53,8 @@ void registerLobbyPages() {
   pages.add<DengLuXuanZeLayerNew, DengLuXuanZeLayerNewCtrller>(kLobbyModule, kDengLuXuanZeLayer);
   pages.add<DengLuShouJiLayer, DengLuShouJiLayerCtrller>(kLobbyModule, kDengLuShouJiLayer);
   pages.add<GameList, GameListCtrller>(kLobbyModule, kGameList);
-  pages.add<FakeLoadingView, BaseCtrller>(kLobbyModule, "FakeLoadingScene");
-  pages.add<FakeLoadingView, BaseCtrller>(kLobbyModule, "FakeLoadingSceneCode");
+  pages.add<FakeLoadingView, FakeLoadingCtrller>(kLobbyModule, "FakeLoadingScene");
+  pages.add<FakeLoadingView, FakeLoadingCtrller>(kLobbyModule, "FakeLoadingSceneCode");
   pages.add<MiniGameLoadingView, BaseCtrller>(kLobbyModule, "LoadingSceneCodeNull");
   pages.add<HalfTimeLayer, HalfTimeLayerCtrller>(kLobbyModule, "HalfTimeLayer");
   pages.add<MatchPageOf<MatchPage::Kind::Hall>, BaseCtrller>(kLobbyModule, "BiSaiChangScene");

@@ -113,7 +113,9 @@ int leaveTipNumber(int64_t coins, int r, bool offerBinding) {
 std::shared_ptr<GameLogic> GameLogic::create(std::shared_ptr<GameLobby> lobby, std::shared_ptr<GameHost> host,
                                              TableDescription table) {
   auto session = std::make_shared<GameLogic>(std::move(lobby), std::move(host), std::move(table));
-  session->audio = session->table_.makeSound ? session->table_.makeSound() : nullptr;
+  MadeTableSound made = session->table_.makeSound ? session->table_.makeSound() : MadeTableSound{};
+  session->audio = std::move(made.player);
+  session->ownSound_ = std::move(made.own);
   if (session->audio) session->audio->hasGamePage = [weak = std::weak_ptr<GameLogic>(session)] {
     auto s = weak.lock();
     return s && s->gamePage != nullptr;

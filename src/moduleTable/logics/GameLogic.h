@@ -202,6 +202,13 @@ class GameLogic : public BaseGameLogic, public qap::GameLogic, public LobbyTable
   // The table's sound player, made with the session after the media tables
   // are loaded; its music plays only while the table page is held.
   std::shared_ptr<TableSound> audio;
+  // The player the table description made, as the module's own kind S; null
+  // when it made none of that kind or `audio` holds another player now.
+  template <class S>
+  std::shared_ptr<S> soundOf() const {
+    auto own = std::any_cast<std::shared_ptr<S>>(&ownSound_);
+    return own && *own && *own == audio ? *own : nullptr;
+  }
 
   // The tip draw of a leave (1..10000); tests replace it.
   std::function<int()> drawTip;
@@ -218,6 +225,7 @@ class GameLogic : public BaseGameLogic, public qap::GameLogic, public LobbyTable
   std::shared_ptr<GameLobby> lobby_;
   std::shared_ptr<GameHost> host_;
   TableDescription table_;
+  std::any ownSound_;
 };
 
 // The session's tip after a leave, by the coins held and a draw r in 1..10000;

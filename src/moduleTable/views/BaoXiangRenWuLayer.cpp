@@ -41,7 +41,7 @@ std::optional<size_t> roundStepAt(const Json& steps, int lastIndex) {
 // ---- View ---------------------------------------------------------------------------------------
 
 BaoXiangRenWuLayer::BaoXiangRenWuLayer(std::string pageName, std::string moduleName, Json initParam)
-    : BaseView(std::move(pageName), std::move(moduleName), std::move(initParam)) {
+    : TypedView(std::move(pageName), std::move(moduleName), std::move(initParam)) {
   declareOutlet("nodeTask1", nodeTask1);
   declareOutlet("nodeTask2", nodeTask2);
   declareOutlet("nodeTask3", nodeTask3);
@@ -62,7 +62,7 @@ BaoXiangRenWuLayer::BaoXiangRenWuLayer(std::string pageName, std::string moduleN
   declareOutlet("btnAward3", btnAward3);
   auto claim = [this](void (BaoXiangRenWuLayerCtrller::*fn)()) {
     return [this, fn] {
-      if (auto c = std::dynamic_pointer_cast<BaoXiangRenWuLayerCtrller>(ctrller)) (c.get()->*fn)();
+      if (auto c = getCtrller()) (c.get()->*fn)();
     };
   };
   declareCallback("onPressAward1", claim(&BaoXiangRenWuLayerCtrller::onPressAward1));
@@ -75,7 +75,7 @@ BaoXiangRenWuLayer::BaoXiangRenWuLayer(std::string pageName, std::string moduleN
 
 BaoXiangRenWuLayer::~BaoXiangRenWuLayer() { stopCountdown(); }
 
-std::shared_ptr<GameLogic> BaoXiangRenWuLayer::session() const { return panels::sessionOf(logic); }
+std::shared_ptr<GameLogic> BaoXiangRenWuLayer::session() const { return getLogic(); }
 
 void BaoXiangRenWuLayer::onAddToScene() {
   const auto& m = engine::director().metrics();
@@ -248,7 +248,7 @@ void BaoXiangRenWuLayer::stopCountdown() {
 BaoXiangRenWuLayerCtrller::BaoXiangRenWuLayerCtrller(std::string pageName, std::string moduleName, Json initParam)
     : TypedCtrller(std::move(pageName), std::move(moduleName), std::move(initParam)) {}
 
-std::shared_ptr<GameLogic> BaoXiangRenWuLayerCtrller::session() const { return panels::sessionOf(logic); }
+std::shared_ptr<GameLogic> BaoXiangRenWuLayerCtrller::session() const { return getLogic(); }
 
 void BaoXiangRenWuLayerCtrller::run() {
   getAward = 0;

@@ -12,10 +12,12 @@
 #include "platform/Scheduler.h"
 #include "qapFW/ui/BaseCtrller.h"
 #include "qapFW/ui/BaseView.h"
+#include "qapFW/ui/TypedView.h"
 
 class GameLogic;
+class BaoXiangRenWuLayerCtrller;
 
-class BaoXiangRenWuLayer : public BaseView {
+class BaoXiangRenWuLayer : public TypedView<BaoXiangRenWuLayerCtrller, GameLogic> {
  public:
   BaoXiangRenWuLayer(std::string pageName, std::string moduleName, Json initParam);
   ~BaoXiangRenWuLayer() override;
@@ -69,7 +71,7 @@ class BaoXiangRenWuLayer : public BaseView {
   platform::TimerId timer_ = 0;
 };
 
-class BaoXiangRenWuLayerCtrller : public TypedCtrller<BaoXiangRenWuLayer> {
+class BaoXiangRenWuLayerCtrller : public TypedCtrller<BaoXiangRenWuLayer, GameLogic> {
  public:
   BaoXiangRenWuLayerCtrller(std::string pageName, std::string moduleName, Json initParam);
   void run() override;

@@ -19,7 +19,7 @@ constexpr float kPhraseMargin = 48;
 }  // namespace
 
 ChatLayer::ChatLayer(std::string pageName, std::string moduleName, Json initParam)
-    : BaseView(std::move(pageName), std::move(moduleName), std::move(initParam)) {
+    : TypedView(std::move(pageName), std::move(moduleName), std::move(initParam)) {
   declareOutlet("chatTabView", chatTabView);
   declareOutlet("btnPhrase", btnPhrase);
   declareOutlet("btnFace", btnFace);
@@ -30,7 +30,7 @@ ChatLayer::ChatLayer(std::string pageName, std::string moduleName, Json initPara
   declareCallback("onPressBack", [this] { onPressBack(); });
 }
 
-std::shared_ptr<GameLogic> ChatLayer::session() const { return panels::sessionOf(logic); }
+std::shared_ptr<GameLogic> ChatLayer::session() const { return getLogic(); }
 
 void ChatLayer::onInitView() {
   loadChatTables();
@@ -53,7 +53,7 @@ void ChatLayer::pressTab(int tab) {
   if (btnFace) btnFace->setSelected(tab == 2);
   if (btnPay) btnPay->setSelected(tab == 3);
   if (tab == 3) {
-    auto c = std::dynamic_pointer_cast<ChatLayerCtrller>(ctrller);
+    auto c = getCtrller();
     paidCopy_ = c ? c->paidExpressionCount() : 0;
   }
   rebuild();
@@ -164,7 +164,7 @@ ChatLayerCtrller::ChatLayerCtrller(std::string pageName, std::string moduleName,
 
 int ChatLayerCtrller::paidExpressionCount() {
   if (!count_) {
-    auto s = panels::sessionOf(logic);
+    auto s = getLogic();
     auto item = s ? panels::userItem(*s, GameLogic::ITEM_EXPRESSION_PARCEL) : std::nullopt;
     count_ = item ? int(item->count) : 0;
   }

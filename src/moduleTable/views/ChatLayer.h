@@ -11,10 +11,12 @@
 #include "engine/ScrollView.h"
 #include "qapFW/ui/BaseCtrller.h"
 #include "qapFW/ui/BaseView.h"
+#include "qapFW/ui/TypedView.h"
 
 class GameLogic;
+class ChatLayerCtrller;
 
-class ChatLayer : public BaseView {
+class ChatLayer : public TypedView<ChatLayerCtrller, GameLogic> {
  public:
   ChatLayer(std::string pageName, std::string moduleName, Json initParam);
   void onInitView() override;
@@ -54,7 +56,7 @@ class ChatLayer : public BaseView {
   std::vector<std::shared_ptr<engine::Node>> items_;
 };
 
-class ChatLayerCtrller : public TypedCtrller<ChatLayer> {
+class ChatLayerCtrller : public TypedCtrller<ChatLayer, GameLogic> {
  public:
   ChatLayerCtrller(std::string pageName, std::string moduleName, Json initParam);
   void run() override { paidExpressionCount(); }

@@ -26,7 +26,7 @@ Json packet(const char* opcode) { return Json{{"opcode", opcode}}; }
 }  // namespace
 
 LotteryDraw::LotteryDraw(std::string pageName, std::string moduleName, Json initParam)
-    : BaseView(std::move(pageName), std::move(moduleName), std::move(initParam)) {
+    : TypedView(std::move(pageName), std::move(moduleName), std::move(initParam)) {
   declareOutlet("show_node", show_node);
   declareOutlet("draw_node", draw_node);
   declareOutlet("last_turn_node", last_turn_node);
@@ -54,7 +54,7 @@ LotteryDraw::LotteryDraw(std::string pageName, std::string moduleName, Json init
 
 LotteryDraw::~LotteryDraw() { stopCloseTimer(); }
 
-std::shared_ptr<GameLogic> LotteryDraw::session() const { return panels::sessionOf(logic); }
+std::shared_ptr<GameLogic> LotteryDraw::session() const { return getLogic(); }
 
 std::shared_ptr<Node> LotteryDraw::showNode(int slot) const {
   std::array<std::shared_ptr<Node>, 4> n{shownode1, shownode2, shownode3, shownode4};
@@ -302,7 +302,7 @@ void LotteryDraw::congratulate(const std::string& text) {
 // ---- Controller -----------------------------------------------------------------------------------
 
 void LotteryDrawCtrller::run() {
-  auto s = panels::sessionOf(logic);
+  auto s = getLogic();
   auto v = getView();
   if (!s) {
     echoError("%s: the panel's logic is no game session", pageName);
@@ -322,7 +322,7 @@ void LotteryDrawCtrller::run() {
 }
 
 void LotteryDrawCtrller::onListAck(const Json& p) {
-  auto s = panels::sessionOf(logic);
+  auto s = getLogic();
   if (!s) return;
   const Json& items = field(p, "items_");
   s->luck_data_list = items.is_array() ? items : Json::array();
@@ -332,7 +332,7 @@ void LotteryDrawCtrller::onListAck(const Json& p) {
 }
 
 void LotteryDrawCtrller::onRecordAck(const Json& p) {
-  auto s = panels::sessionOf(logic);
+  auto s = getLogic();
   if (!s || getInt(p, "ret_", -1) != 0) return;
   s->LotteryDraw["needHistory"] = false;
   s->LotteryDraw["history"] = {{"item", getInt(p, "index_")}, {"num", getInt64(p, "num_")}};
@@ -340,7 +340,7 @@ void LotteryDrawCtrller::onRecordAck(const Json& p) {
 }
 
 void LotteryDrawCtrller::onDrawAck(const Json& p) {
-  auto s = panels::sessionOf(logic);
+  auto s = getLogic();
   if (!s || p.is_null()) return;
   int ret = getInt(p, "ret_");
   if (ret == -2) {

@@ -14,10 +14,13 @@
 #include "platform/Scheduler.h"
 #include "qapFW/ui/BaseCtrller.h"
 #include "qapFW/ui/BaseView.h"
+#include "qapFW/ui/TypedView.h"
 
 class GameLogic;
 
-class LotteryDraw : public BaseView {
+class LotteryDrawCtrller;
+
+class LotteryDraw : public TypedView<LotteryDrawCtrller, GameLogic> {
  public:
   LotteryDraw(std::string pageName, std::string moduleName, Json initParam);
   ~LotteryDraw() override;
@@ -70,7 +73,7 @@ class LotteryDraw : public BaseView {
   bool closed_ = false;
 };
 
-class LotteryDrawCtrller : public TypedCtrller<LotteryDraw> {
+class LotteryDrawCtrller : public TypedCtrller<LotteryDraw, GameLogic> {
  public:
   using TypedCtrller::TypedCtrller;
   void run() override;

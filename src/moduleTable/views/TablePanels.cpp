@@ -47,10 +47,6 @@ void registerTablePanelPages() {
 
 namespace panels {
 
-std::shared_ptr<GameLogic> sessionOf(const std::shared_ptr<LogicBus>& logic) {
-  return std::dynamic_pointer_cast<GameLogic>(logic);
-}
-
 std::optional<LobbyItem> userItem(GameLogic& session, int index) {
   GameLobby* lobby = session.lobby();
   return lobby ? lobby->item(index) : std::nullopt;

@@ -24,8 +24,6 @@ void registerTablePanelPages();
 
 namespace panels {
 
-// The session behind a panel's logic; null when the logic is no session.
-std::shared_ptr<GameLogic> sessionOf(const std::shared_ptr<LogicBus>& logic);
 // The player's held item of that index; none when not held.
 std::optional<LobbyItem> userItem(GameLogic& session, int index);
 // Removes the pop-up of that page name, if it is shown.

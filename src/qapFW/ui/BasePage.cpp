@@ -75,11 +75,11 @@ std::shared_ptr<BasePage> BasePage::create(std::shared_ptr<LogicBus> logic, cons
 
   page->view = PageRegistry::instance().makeView(moduleName, pageName, options.initParam);
   page->ctrller = PageRegistry::instance().makeCtrller(moduleName, pageName, options.initParam);
-  page->view->ctrller = page->ctrller;
+  page->view->bindCtrller(page->ctrller);
   page->view->page = page;
   page->ctrller->bindView(page->view);
   page->ctrller->running = false;
-  page->view->logic = logic;
+  page->view->bindLogic(logic);
   page->ctrller->logic = logic;
 
   page->slideIn = options.slideIn;

@@ -46,11 +46,15 @@ class PageRegistry {
   static PageRegistry& instance();
 
   void add(const std::string& moduleName, const std::string& pageName, ViewFactory view, CtrllerFactory ctrller);
-  // A typed controller's view kind must be a base of the view.
+  // A typed controller's view kind must be a base of the view, and a typed
+  // view's controller kind a base of the controller.
   template <typename View, typename Ctrller>
   void add(const std::string& moduleName, const std::string& pageName) {
     if constexpr (requires { typename Ctrller::ViewType; }) {
       static_assert(std::is_base_of_v<typename Ctrller::ViewType, View>, "the controller drives another kind of view");
+    }
+    if constexpr (requires { typename View::CtrllerType; }) {
+      static_assert(std::is_base_of_v<typename View::CtrllerType, Ctrller>, "the view reads another kind of controller");
     }
     add(moduleName, pageName,
         [](const std::string& p, const std::string& m, const Json& i) { return std::make_shared<View>(p, m, i); },

@@ -45,6 +45,20 @@ std::shared_ptr<engine::Scale9Sprite> popBoxMask(const std::string& image, std::
 
 }  // namespace
 
+bool BaseView::bindCtrller(const std::shared_ptr<BaseCtrller>& c) {
+  ctrller = c;
+  return true;
+}
+
+bool BaseView::bindLogic(const std::shared_ptr<LogicBus>& l) {
+  logic = l;
+  return true;
+}
+
+void BaseView::logWrongKind(const char* what) const {
+  echoError("%s: the view's %s is of another kind; the view reads none", pageName, what);
+}
+
 BaseView::BaseView(std::string pageName_, std::string moduleName_, Json initParam_)
     : pageName(std::move(pageName_)), moduleName(std::move(moduleName_)), initParam(std::move(initParam_)) {}
 

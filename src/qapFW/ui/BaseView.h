@@ -56,6 +56,10 @@ class BaseView : public LayoutOwner, public std::enable_shared_from_this<BaseVie
   // While this pop-up is open the wait layer is not shown (an overlay with
   // its own progress).
   virtual bool suppressesWaitLayer() const { return false; }
+  // Bind the page's controller and logic (the page does, once, when it is
+  // built); false (logged) when one is not of the kind a typed view reads.
+  virtual bool bindCtrller(const std::shared_ptr<BaseCtrller>& c);
+  virtual bool bindLogic(const std::shared_ptr<LogicBus>& l);
 
   // ---- Pop boxes
   // maskKind 0: dimming mask, 1: transparent mask. z < 0: the default orders
@@ -85,6 +89,9 @@ class BaseView : public LayoutOwner, public std::enable_shared_from_this<BaseVie
   std::shared_ptr<LayoutOwner> currentPopBox;
   // The titled message box's owner while it is shown.
   std::shared_ptr<LayoutOwner> popChildren;
+
+ protected:
+  void logWrongKind(const char* what) const;
 
  private:
   std::shared_ptr<engine::Node> popBoxMask_;
