@@ -15,7 +15,6 @@
 #include "platform/UserDefaults.h"
 #include "qapFW/plugin/Distribution.h"
 #include "qapFW/plugin/MBPluginManager.h"
-#include "moduleLobby/logics/PayFollowUp.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/plugin/PluginProxy.h"
 #include "qapFW/util/Config.h"
@@ -132,30 +131,13 @@ class RecordingProxy : public PluginProxy {
   }
 };
 
-// The application controller's session handlers, the screens and the
-// lobby's pay state in one recording object.
-class RecordingHost : public qap::SessionHost, public qap::Screens, public LobbyPayHost {
+// The application controller's session handlers and the screens in one
+// recording object.
+class RecordingHost : public qap::SessionHost, public qap::Screens {
  public:
   std::vector<std::string> calls;
   std::vector<Json> sessionResults, payResults, headResults, socketConfigs;
-  std::vector<std::pair<std::string, Json>> events, eventsNow;
-  std::vector<std::pair<std::string, std::string>> alerts, messageBoxes;
-  std::vector<Json> popups;
-  std::vector<std::tuple<Json, std::string, int>> pays;
-
-  // State the pay result reads.
-  bool offline = false;
-  bool loggedIn = true;
-  std::optional<std::string> pid = std::string("1001");
-  Json items;
-  std::string phone = "400-000-0000";
-  std::string page;
-  bool specialOffers = false;
-  bool tehui = false;
-  std::optional<int64_t> lastBox;
-  bool shouChong = false;
-  int shuangbei = 0;
-  Json coins, once, months, vips;
+  std::vector<std::pair<std::string, std::string>> messageBoxes;
 
   void onSessionResult(const Json& r) override { sessionResults.push_back(r); }
   void onPayResult(const Json& r) override { payResults.push_back(r); }
@@ -165,36 +147,8 @@ class RecordingHost : public qap::SessionHost, public qap::Screens, public Lobby
   void getlogoPath(const std::string&) override {}  // the logo look-up is not what these tests follow
   void showTopTips(const std::string& text) override { calls.push_back("showTopTips:" + text); }
   void setOnLogining(bool v) override { calls.push_back(std::string("setOnLogining:") + (v ? "1" : "0")); }
-  bool isOfflineGame() override { return offline; }
-  void clearGameCoinShortage() override { calls.push_back("clearGameCoinShortage"); }
-  int isshuangbeipay() override { return shuangbei; }
-  void setIsshuangbeipay(int v) override { shuangbei = v; }
   void unblockUI() override { calls.push_back("unblockUI"); }
   void qapMessageBox(const std::string& t, const std::string& title) override { messageBoxes.emplace_back(t, title); }
-  void alertbox(const std::string& t, const std::string& flag) override { alerts.emplace_back(t, flag); }
-  void showYouXiTanChu(const Json& r) override { popups.push_back(r); }
-  std::string currentPageName() override { return page; }
-  void removePopUp(const std::string& n) override { calls.push_back("removePopUp:" + n); }
-  void dispatchLobbyEvent(const std::string& n, const Json& m) override { events.emplace_back(n, m); }
-  void dispatchLobbyEventNow(const std::string& n, const Json& m) override { eventsNow.emplace_back(n, m); }
-  bool userHasLogined() override { return loggedIn; }
-  std::optional<std::string> playerId() override { return pid; }
-  Json playerItems() override { return items; }
-  std::string servicePhone() override { return phone; }
-  void pay(const Json& pack, const std::string& t, int s) override { pays.emplace_back(pack, t, s); }
-  void reqSaledOnceData() override { calls.push_back("reqSaledOnceData"); }
-  bool tehuilibaoPaying() override { return tehui; }
-  void setTehuilibaoPaying(bool v) override { tehui = v; }
-  std::optional<int64_t> lastPayBoxId() override { return lastBox; }
-  void clearLastPayBoxId() override { lastBox.reset(); }
-  bool shouChongConfirm() override { return shouChong; }
-  void setShouChongConfirm(bool v) override { shouChong = v; }
-  void dropPaySaledOnceList() override { calls.push_back("dropPaySaledOnceList"); }
-  Json paymentItemList() override { return coins; }
-  Json paySaledOnceitems() override { return once; }
-  Json payItemListByMonthCard() override { return months; }
-  Json payVIPItemList() override { return vips; }
-  bool hasSpecialOffers() override { return specialOffers; }
 
   bool has(const std::string& call) const {
     for (auto& c : calls)

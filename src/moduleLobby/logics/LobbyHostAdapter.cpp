@@ -1,10 +1,6 @@
 #include "moduleLobby/logics/LobbyHostAdapter.h"
 
-#include "moduleLobby/logics/LobbyShop.h"
-#include "qapFW/logic/BaseGameLogic.h"
-#include "qapFW/logic/ModuleRegistry.h"
 #include "qapFW/plugin/MBPluginManager.h"
-#include "qapFW/ui/BasePage.h"
 #include "qapFW/ui/Dialogs.h"
 #include "qapFW/ui/SceneManager.h"
 #include "qapFW/ui/UIHelpers.h"
@@ -58,114 +54,6 @@ std::shared_ptr<LobbyFrameworkHooks> makeLobbyHooks(std::weak_ptr<LobbyLogic> lo
 void installLobbyHooks(const std::shared_ptr<LobbyFrameworkHooks>& hooks) {
   qap::services().lobby = hooks;
   setLobbyActions(hooks);
-}
-
-// ---- LobbyPluginHost ------------------------------------------------------------
-
-void LobbyPluginHost::dispatchLobbyEvent(const std::string& name, const Json& message) {
-  if (auto l = logic_.lock()) l->dispatchLogicEvent(name, message);
-}
-void LobbyPluginHost::dispatchLobbyEventNow(const std::string& name, const Json& message) {
-  if (auto l = logic_.lock()) l->dispatchEvent(LogicEvent{name, message});
-}
-bool LobbyPluginHost::userHasLogined() {
-  auto l = logic_.lock();
-  return l && l->userHasLogined;
-}
-std::optional<std::string> LobbyPluginHost::playerId() {
-  auto l = logic_.lock();
-  if (!l || !l->user().has("ply_guid_")) return std::nullopt;
-  return asString(l->user().guid());
-}
-Json LobbyPluginHost::playerItems() {
-  auto l = logic_.lock();
-  return l ? l->user().items() : Json();
-}
-std::string LobbyPluginHost::servicePhone() {
-  auto l = logic_.lock();
-  return l ? l->contacts().phone : "";
-}
-bool LobbyPluginHost::tehuilibaoPaying() {
-  auto l = logic_.lock();
-  return l && l->specialOfferPaying();
-}
-void LobbyPluginHost::setTehuilibaoPaying(bool value) {
-  if (auto l = logic_.lock()) l->setSpecialOfferPaying(value);
-}
-void LobbyPluginHost::dropPaySaledOnceList() {
-  if (auto l = logic_.lock())
-    if (LobbyShop* shop = lobbyShopOf(*l)) shop->dropPaySaledOnceList();
-}
-Json LobbyPluginHost::paymentItemList() {
-  auto l = logic_.lock();
-  return l ? l->paymentPacks() : Json();
-}
-Json LobbyPluginHost::paySaledOnceitems() {
-  auto l = logic_.lock();
-  const LobbyShop* shop = l ? lobbyShopOf(*l) : nullptr;
-  return shop ? shop->lists().paySaledOnceitems : Json();
-}
-Json LobbyPluginHost::payItemListByMonthCard() {
-  auto l = logic_.lock();
-  const LobbyShop* shop = l ? lobbyShopOf(*l) : nullptr;
-  return shop ? shop->lists().payItemListByMonthCard : Json();
-}
-Json LobbyPluginHost::payVIPItemList() {
-  auto l = logic_.lock();
-  const LobbyShop* shop = l ? lobbyShopOf(*l) : nullptr;
-  return shop ? shop->lists().payVIPItemList : Json();
-}
-bool LobbyPluginHost::hasSpecialOffers() {
-  auto l = logic_.lock();
-  return l && l->specialOffer().has_value();
-}
-
-bool LobbyPluginHost::isOfflineGame() {
-  auto l = logic_.lock();
-  return l && l->state().currentState() == stateInSingleGame;
-}
-void LobbyPluginHost::clearGameCoinShortage() {
-  if (auto table = qap::modules().runningTable()) table->dibaomoneyNotEnough = 0;
-}
-int LobbyPluginHost::isshuangbeipay() {
-  auto l = logic_.lock();
-  return l && l->state().isDoublePay() ? 1 : 0;
-}
-void LobbyPluginHost::setIsshuangbeipay(int value) {
-  if (auto l = logic_.lock()) l->state().setDoublePay(value == 1);
-}
-LobbyShop* LobbyPluginHost::shop() {
-  auto l = logic_.lock();
-  return l ? lobbyShopOf(*l) : nullptr;
-}
-void LobbyPluginHost::pay(const Json& pack, const std::string& payType, int status) {
-  if (auto* s = shop()) s->pay(pack, payType, status);
-  else echoError("pay again of box %s (%s): no shop", asString(field(pack, "boxid")), payType);
-}
-void LobbyPluginHost::reqSaledOnceData() {
-  if (auto* s = shop()) s->reqSaledOnceData();
-}
-std::optional<int64_t> LobbyPluginHost::lastPayBoxId() {
-  auto* s = shop();
-  return s ? s->lastPayBoxId : std::nullopt;
-}
-void LobbyPluginHost::clearLastPayBoxId() {
-  if (auto* s = shop()) s->lastPayBoxId.reset();
-}
-bool LobbyPluginHost::shouChongConfirm() {
-  auto* s = shop();
-  return s && s->shouChongConfirm;
-}
-void LobbyPluginHost::setShouChongConfirm(bool value) {
-  if (auto* s = shop()) s->shouChongConfirm = value;
-}
-void LobbyPluginHost::alertbox(const std::string& text, const std::string&) { ::alertbox(text); }
-void LobbyPluginHost::showYouXiTanChu(const Json& record) {
-  if (auto l = logic_.lock()) l->work().showYouXiTanChu(record, nullptr);
-}
-std::string LobbyPluginHost::currentPageName() { return ::currentPageName(); }
-void LobbyPluginHost::removePopUp(const std::string& name) {
-  if (auto* sm = SceneManager::current()) sm->removePopUp(name);
 }
 
 // ---- FrameworkLobbyApp -------------------------------------------------------------

@@ -1,9 +1,9 @@
 #pragma once
 // The one place where the lobby logic meets the framework's hooks: the
-// framework's lobby interface with the lobby's dialog actions, the pay
-// follow-up's LobbyPayHost, and a LobbyApp that reaches the wait layer, the
-// dialogs and the plug-in manager of the framework until the application
-// controller implements LobbyApp itself.
+// framework's lobby interface with the lobby's dialog actions, and a
+// LobbyApp that reaches the wait layer, the dialogs and the plug-in manager
+// of the framework until the application controller implements LobbyApp
+// itself.
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,10 +12,8 @@
 #include "moduleLobby/logics/LobbyApp.h"
 #include "moduleLobby/logics/LobbyLogic.h"
 #include "moduleLobby/logics/LobbyServices.h"
-#include "moduleLobby/logics/PayFollowUp.h"
 #include "moduleLobby/views/LobbyDialogs.h"
 
-class LobbyShop;
 class MBPluginManager;
 
 // The framework's lobby interface (qap::Lobby through LobbyServices) and the
@@ -46,50 +44,6 @@ class LobbyFrameworkHooks : public LobbyServices, public LobbyActions {
 std::shared_ptr<LobbyFrameworkHooks> makeLobbyHooks(std::weak_ptr<LobbyLogic> logic);
 // Puts the hooks into the framework's services (qap::services().lobby and the lobby's actions).
 void installLobbyHooks(const std::shared_ptr<LobbyFrameworkHooks>& hooks);
-
-// LobbyPayHost answered by a lobby logic and its shop: the player's record,
-// the pack lists, the order state and the offline game from the lobby, the
-// alert box, the current page and the pop-ups from the framework. The shop
-// installs one for its plug-in manager (installLobbyShop).
-class LobbyPluginHost : public LobbyPayHost {
- public:
-  explicit LobbyPluginHost(std::weak_ptr<LobbyLogic> logic) : logic_(std::move(logic)) {}
-
-  void dispatchLobbyEvent(const std::string& name, const Json& message) override;
-  void dispatchLobbyEventNow(const std::string& name, const Json& message) override;
-  bool userHasLogined() override;
-  std::optional<std::string> playerId() override;
-  Json playerItems() override;
-  std::string servicePhone() override;
-  bool tehuilibaoPaying() override;
-  void setTehuilibaoPaying(bool value) override;
-  void dropPaySaledOnceList() override;
-  Json paymentItemList() override;
-  Json paySaledOnceitems() override;
-  Json payItemListByMonthCard() override;
-  Json payVIPItemList() override;
-  bool hasSpecialOffers() override;
-
-  bool isOfflineGame() override;
-  void clearGameCoinShortage() override;
-  int isshuangbeipay() override;
-  void setIsshuangbeipay(int value) override;
-  void pay(const Json& pack, const std::string& payType, int status) override;
-  void reqSaledOnceData() override;
-  std::optional<int64_t> lastPayBoxId() override;
-  void clearLastPayBoxId() override;
-  bool shouChongConfirm() override;
-  void setShouChongConfirm(bool value) override;
-  void alertbox(const std::string& text, const std::string& flag) override;
-  void showYouXiTanChu(const Json& record) override;
-  std::string currentPageName() override;
-  void removePopUp(const std::string& name) override;
-
- private:
-  // The shop of the lobby logic (null: none installed or the logic is gone).
-  LobbyShop* shop();
-  std::weak_ptr<LobbyLogic> logic_;
-};
 
 // The framework's half of LobbyApp: the scene manager's wait layer, the
 // shared dialogs and the plug-in manager's

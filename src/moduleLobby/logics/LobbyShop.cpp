@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "moduleLobby/logics/LobbyHostAdapter.h"
 #include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/logics/PayFollowUp.h"
 #include "platform/FileUtils.h"
 #include "platform/Scheduler.h"
 #include "platform/UserDefaults.h"
@@ -92,10 +92,14 @@ void LobbyShop::start() {
   auto l = logic();
   if (!l) return;
   next_->attachLogic(l.get());
-  // The manager's pay results end in the lobby's follow-up.
-  payHost_ = std::make_shared<LobbyPluginHost>(logic_);
-  if (manager_) installLobbyPayFollowUp(*manager_, payHost_);
   std::weak_ptr<LobbyShop> weak = weak_from_this();
+  // The manager's pay results end in the shop's follow-up.
+  manager_->setPayFollowUp([weak](MBPluginManager& m, const MBPluginManager::PayOutcome& outcome) {
+    auto s = weak.lock();
+    auto lobby = s ? s->logic() : nullptr;
+    if (lobby) shopPayFollowUp(*s, *lobby, m, outcome);
+    else echoError("onPayResult: no lobby logic for the result (code %d)", outcome.code);
+  });
   l->addLogicEvent("MSG_SOCK_pt_lc_get_zzyk_status_ack", [weak](const LogicEvent& e) {
     if (auto s = weak.lock()) s->pt_lc_get_zzyk_status_ack_handler(e.message);
   }, *this);

@@ -25,7 +25,6 @@
 #include "qapFW/util/HttpRequest.h"
 
 class LobbyLogic;
-class LobbyPayHost;
 class MBPluginManager;
 
 // Screens that the shop opens (the router's show operations) and what it asks
@@ -93,7 +92,8 @@ class LobbyShop : public LobbyWork, public EventOwner, public std::enable_shared
             std::shared_ptr<ShopScreens> screens, std::shared_ptr<LobbyWork> next);
   ~LobbyShop() override;
 
-  // Registers the shop's listeners on the lobby bus.
+  // Registers the shop's listeners on the lobby bus and its follow-up of the
+  // manager's pay results (PayFollowUp.h).
   void start();
   ShopScreens& screens() { return *screens_; }
   MBPluginManager* manager() { return manager_.get(); }
@@ -230,8 +230,6 @@ class LobbyShop : public LobbyWork, public EventOwner, public std::enable_shared
   std::shared_ptr<ShopScreens> screens_;
   std::shared_ptr<LobbyWork> next_;
   std::set<int> failedDownloads_;
-  // What the pay follow-up of the manager's results reads of this lobby.
-  std::shared_ptr<LobbyPayHost> payHost_;
   ShopLists lists_;
 };
 

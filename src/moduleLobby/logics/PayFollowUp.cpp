@@ -4,20 +4,16 @@
 #include <cmath>
 #include <map>
 
+#include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/logics/LobbyShop.h"
 #include "platform/UserDefaults.h"
-#include "qapFW/logic/LogicBus.h"
-#include "qapFW/logic/Services.h"
+#include "qapFW/logic/BaseGameLogic.h"
+#include "qapFW/logic/ModuleRegistry.h"
+#include "qapFW/ui/SceneManager.h"
+#include "qapFW/ui/UIHelpers.h"
 #include "qapFW/util/Config.h"
 #include "qapFW/util/Log.h"
 
-void LobbyPayHost::dispatchLobbyEvent(const std::string& name, const Json& message) {
-  if (auto bus = qap::lobby().lobbyLogic()) bus->dispatchLogicEvent(name, message);
-  else echoError("dispatchLobbyEvent %s: no lobby logic", name);
-}
-void LobbyPayHost::dispatchLobbyEventNow(const std::string& name, const Json& message) {
-  if (auto bus = qap::lobby().lobbyLogic()) bus->dispatchEvent(LogicEvent{name, message});
-  else echoError("dispatchLobbyEventNow %s: no lobby logic", name);
-}
 namespace {
 
 const char* kOrderSubmitted = "您的订单已提交，订单处理完成后，会通知您订单结果并发放所购物品";
@@ -78,8 +74,8 @@ Json firstEqual(const Json& list, const Json& failed, const std::vector<int64_t>
   return Json();
 }
 
-std::string packDescription(LobbyPayHost& h, const Json& pack) {
-  Json items = h.playerItems();
+std::string packDescription(LobbyLogic& l, const Json& pack) {
+  Json items = l.user().items();
   std::string out;
   if (items.is_array() || items.is_object()) {
     std::map<int64_t, std::string> names;
@@ -88,7 +84,7 @@ std::string packDescription(LobbyPayHost& h, const Json& pack) {
       if (idx) names[*idx] = getString(it, "name_");
     }
     names[7] = "VIP";
-    const bool doubled = h.isshuangbeipay() == 1;
+    const bool doubled = l.state().isDoublePay();
     const Json& content = field(pack, "content");
     for (const Json& e : content.is_array() ? content : Json::array()) {
       auto idx = toInt64(field(e, "idx"));
@@ -102,27 +98,27 @@ std::string packDescription(LobbyPayHost& h, const Json& pack) {
     const std::string comma = "，";
     if (!out.empty()) out = out.substr(0, out.size() - comma.size()) + "。";
   }
-  h.setIsshuangbeipay(0);
+  l.state().setDoublePay(false);
   return out;
 }
 
-bool retryAsNormalPayment(LobbyPayHost& h, MBPluginManager& m) {
+bool retryAsNormalPayment(LobbyShop& shop, LobbyLogic& l, MBPluginManager& m) {
   auto& methods = m.getPayMidList();
   if (methods.size() <= 1) return false;
   std::vector<int64_t> normal;
   for (auto& m : methods)
     if (m.payTyp == "Normal") normal.push_back(m.mid);
   if (normal.empty()) return false;
-  auto boxId = h.lastPayBoxId();
+  auto boxId = shop.lastPayBoxId;
   if (!boxId) return false;
-  h.clearLastPayBoxId();
+  shop.lastPayBoxId.reset();
 
-  const Json coins = h.paymentItemList();
+  const Json coins = l.paymentItemList;
   Json candidate;
   Json failed = findPack(coins, *boxId);
   if (!failed.is_null()) candidate = firstEqual(coins, failed, normal);
 
-  const Json once = h.paySaledOnceitems();
+  const Json once = l.paySaledOnceitems;
   Json onceFailed = field(once, std::to_string(*boxId));
   if (!onceFailed.is_object()) onceFailed = findPack(once, *boxId);
   if (onceFailed.is_object()) {
@@ -130,7 +126,7 @@ bool retryAsNormalPayment(LobbyPayHost& h, MBPluginManager& m) {
     if (!c.is_null()) candidate = c;
   }
 
-  const Json months = h.payItemListByMonthCard();
+  const Json months = l.payItemListByMonthCard;
   Json monthFailed = findPack(months, *boxId);
   if (!monthFailed.is_null()) {
     Json c = firstEqual(months, monthFailed, normal);
@@ -139,73 +135,79 @@ bool retryAsNormalPayment(LobbyPayHost& h, MBPluginManager& m) {
 
   if (candidate.is_null() || !has(candidate, "payidList")) return false;
   echoInfo("pay failed, ordering box %d again as a normal payment", asInt64(field(candidate, "boxid")));
-  h.pay(candidate, "Normal", 3);
+  shop.pay(candidate, "Normal", 3);
   return true;
 }
 
 }  // namespace
 
-void lobbyPayFollowUp(LobbyPayHost& h, MBPluginManager& m, const MBPluginManager::PayOutcome& outcome) {
+// The player's record, the pack lists and the offers are the lobby logic's;
+// the order state is the shop's; the alert goes to the shop's screens.
+void shopPayFollowUp(LobbyShop& shop, LobbyLogic& l, MBPluginManager& m, const MBPluginManager::PayOutcome& outcome) {
   const int64_t code = outcome.code;
   const std::string& msg = outcome.msg;
   const Json& result = outcome.result;
-  h.dispatchLobbyEvent("MSG_change_chongzhi_btn", Json{{"code", code}, {"msg", msg}});
+  const bool offline = l.state().currentState() == stateInSingleGame;
+  l.dispatchLogicEvent("MSG_change_chongzhi_btn", Json{{"code", code}, {"msg", msg}});
 
   if (code != 0) {
-    h.setTehuilibaoPaying(false);
-    if (h.isOfflineGame() || !h.userHasLogined()) return;
+    l.tehuilibaoPaying = false;
+    if (offline || !l.userHasLogined) return;
     if (code == 6) {
       std::string text = kOrderSubmitted;
-      if (SHOW_SIGNED) text += std::string(kOrderSubmittedSigned) + h.servicePhone();
-      h.alertbox(text, "");
+      if (SHOW_SIGNED) text += std::string(kOrderSubmittedSigned) + l.phone;
+      shop.screens().alertbox(text, 0);
       return;
     }
     if (code == 5) return;
-    if (!retryAsNormalPayment(h, m)) h.alertbox(msg, "支付提示");
+    if (!retryAsNormalPayment(shop, l, m)) shop.screens().alertbox(msg, 0);
     return;
   }
 
-  h.clearLastPayBoxId();
-  if (h.tehuilibaoPaying()) h.reqSaledOnceData();
-  if (auto pid = h.playerId(); pid && !pid->empty()) {
-    platform::userDefaults().setString("payday" + *pid, "0");
-    platform::userDefaults().setInteger("paydayNeedMoney" + *pid, 0);
+  shop.lastPayBoxId.reset();
+  if (l.tehuilibaoPaying) shop.reqSaledOnceData();
+  if (l.user().has("ply_guid_")) {
+    const std::string pid = asString(l.user().guid());
+    if (!pid.empty()) {
+      platform::userDefaults().setString("payday" + pid, "0");
+      platform::userDefaults().setInteger("paydayNeedMoney" + pid, 0);
+    }
   }
   const int64_t boxId = toInt64(field(field(result, "payInfo"), "boxid")).value_or(-1);
 
   Json pack;
   std::string text;
   if (MAIN_GAME_ID == 10) {
-    if (h.shouChongConfirm()) {
-      h.dropPaySaledOnceList();
-      h.setShouChongConfirm(false);
-      h.dispatchLobbyEventNow("MSG_BUY_ONCELIBAO", Json());
+    if (shop.shouChongConfirm) {
+      l.paySaledOnceList = Json();
+      shop.shouChongConfirm = false;
+      l.dispatchEvent(LogicEvent{"MSG_BUY_ONCELIBAO", Json()});
     }
-    Json once = findPack(h.paySaledOnceitems(), boxId);
-    Json coin = findPack(h.paymentItemList(), boxId);
-    Json month = findPack(h.payItemListByMonthCard(), boxId);
+    Json once = findPack(l.paySaledOnceitems, boxId);
+    Json coin = findPack(l.paymentItemList, boxId);
+    Json month = findPack(l.payItemListByMonthCard, boxId);
     if (!month.is_null()) {
       pack = month;
       text = "您购买的" + getString(month, "boxname") + "即将到账，请注意查收";
     } else if (!coin.is_null() || !once.is_null()) {
       pack = coin.is_null() ? once : coin;
-      text = packDescription(h, pack);
+      text = packDescription(l, pack);
     }
     if (text.empty()) {
-      Json vip = findPack(h.payVIPItemList(), boxId);
+      Json vip = findPack(l.payVIPItemList, boxId);
       if (!vip.is_null()) {
         pack = vip;
         text = getString(vip, "desc");
       }
     }
   } else {
-    pack = findPack(h.paymentItemList(), boxId);
-    if (!pack.is_null()) text = packDescription(h, pack);
+    pack = findPack(l.paymentItemList, boxId);
+    if (!pack.is_null()) text = packDescription(l, pack);
   }
-  h.setIsshuangbeipay(0);
-  h.clearGameCoinShortage();
+  l.state().setDoublePay(false);
+  if (auto table = qap::modules().runningTable()) table->dibaomoneyNotEnough = 0;
 
-  if (h.isOfflineGame()) {
+  if (offline) {
     const Json& content = field(pack, "content");
     for (const Json& e : content.is_array() ? content : Json::array()) {
       int64_t idx = asInt64(field(e, "idx"), -1);
@@ -215,23 +217,17 @@ void lobbyPayFollowUp(LobbyPayHost& h, MBPluginManager& m, const MBPluginManager
       std::string key = idx == 0 ? "p_money_4" : "better_seat" + ud.getString("ply_guid_");
       int64_t have = std::max<int64_t>(0, ud.getInteger(key, 0));
       ud.setInteger(key, have + num);
-      h.showYouXiTanChu(Json{{"type", idx == 0 ? 1006 : 1008}, {"msg", kPaySuccess + text}});
+      l.work().showYouXiTanChu(Json{{"type", idx == 0 ? 1006 : 1008}, {"msg", kPaySuccess + text}}, nullptr);
       break;
     }
     return;
   }
 
-  if (SHOW_SIGNED) h.alertbox(kPaySuccess + text + ",客服电话：" + h.servicePhone(), "");
-  else h.alertbox(kPaySuccess + text + "。", "");
-  if (h.currentPageName() == "GameScene" && h.hasSpecialOffers()) {
-    h.reqSaledOnceData();
-    h.removePopUp("SaledLayer");
+  if (SHOW_SIGNED) shop.screens().alertbox(kPaySuccess + text + ",客服电话：" + l.phone, 0);
+  else shop.screens().alertbox(kPaySuccess + text + "。", 0);
+  const bool offers = l.specialOfferItems.is_array() && !l.specialOfferItems.empty();
+  if (currentPageName() == "GameScene" && offers) {
+    shop.reqSaledOnceData();
+    if (auto* sm = SceneManager::current()) sm->removePopUp("SaledLayer");
   }
-}
-
-void installLobbyPayFollowUp(MBPluginManager& manager, std::weak_ptr<LobbyPayHost> host) {
-  manager.setPayFollowUp([host](MBPluginManager& m, const MBPluginManager::PayOutcome& outcome) {
-    if (auto h = host.lock()) lobbyPayFollowUp(*h, m, outcome);
-    else echoError("onPayResult: no lobby logic for the result (code %d)", outcome.code);
-  });
 }
