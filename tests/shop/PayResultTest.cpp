@@ -29,7 +29,7 @@ class PayResultTest : public ShopTest {
     ShopTest::SetUp();
     SHOW_SIGNED = false;
     lobby->userHasLogined = true;
-    lobby->phone = "400-000-0000";
+    lobby->setServicePhone("400-000-0000");
     lobby->user().set("ply_guid_", "1001");
     lobby->user().set("ply_items_", Json::array({{{"index_", 0}, {"name_", "金币"}},
                                                  {{"index_", 58}, {"name_", "好牌卡"}},
@@ -68,14 +68,14 @@ TEST_F(PayResultTest, EveryResultRaisesTheEventAndEndsTheSpecialOfferOrder) {
     heard.events.clear();
     screens->calls.clear();
     shop->chest = Json();
-    lobby->tehuilibaoPaying = true;
+    lobby->setSpecialOfferPaying(true);
     setOffline(c.offline);
     lobby->userHasLogined = c.loggedIn;
     payResult(c.code, "m");
     ASSERT_EQ(heard.events.size(), 1u);
     EXPECT_EQ(heard.events[0].name, "MSG_change_chongzhi_btn");
     EXPECT_EQ(heard.events[0].message, (Json{{"code", c.code}, {"msg", "m"}}));
-    EXPECT_FALSE(lobby->tehuilibaoPaying);
+    EXPECT_FALSE(lobby->specialOfferPaying());
     EXPECT_EQ(alerts().size(), c.alerts);
     EXPECT_TRUE(reordered().is_null());
   }
@@ -92,8 +92,8 @@ TEST_F(PayResultTest, SubmittedOrderTextEndsWithThePhoneInSignedEditions) {
 }
 
 TEST_F(PayResultTest, FailedSmsOrderIsRetriedAsNormalPaymentOfAnEqualPack) {
-  lobby->paymentItemList = Json::array({payPack(100, 6, kCoins20k, Json{7}),        // the failed SMS pack
-                                        payPack(101, 6, kCoins20k, Json{7, "2"})});  // the same pack, payable normally
+  lobby->notePaymentPacks(Json::array({payPack(100, 6, kCoins20k, Json{7}),        // the failed SMS pack
+                                        payPack(101, 6, kCoins20k, Json{7, "2"})}));  // the same pack, payable normally
   shop->lastPayBoxId = 100;
   payResult(1, "扣费失败");
   // The normal road: the order waits for its half second, no confirmation.
@@ -122,7 +122,7 @@ TEST_F(PayResultTest, RetrySearchRefusesPacksThatDiffer) {
     SCOPED_TRACE(c.what);
     screens->calls.clear();
     shop->chest = Json();
-    lobby->paymentItemList = Json::array({payPack(100, 6, kCoins20k, Json{7}), c.candidate});
+    lobby->notePaymentPacks(Json::array({payPack(100, 6, kCoins20k, Json{7}), c.candidate}));
     shop->lastPayBoxId = 100;
     payResult(1, "扣费失败");
     EXPECT_TRUE(reordered().is_null());
@@ -134,7 +134,7 @@ TEST_F(PayResultTest, FailedSmsOrderWithLongerContentIsNotMatchedByAShorterPack)
   // The failed pack has more entries than the candidate: the candidate's own
   // entries all match, but it is still a different pack.
   const Json twoEntries = Json::array({{{"idx", 0}, {"num", 20000}}, {{"idx", 58}, {"num", 1}}});
-  lobby->paymentItemList = Json::array({payPack(100, 6, twoEntries, Json{7}), payPack(101, 6, kCoins20k, Json{2})});
+  lobby->notePaymentPacks(Json::array({payPack(100, 6, twoEntries, Json{7}), payPack(101, 6, kCoins20k, Json{2})}));
   shop->lastPayBoxId = 100;
   payResult(1, "扣费失败");
   EXPECT_TRUE(reordered().is_null());
@@ -142,22 +142,22 @@ TEST_F(PayResultTest, FailedSmsOrderWithLongerContentIsNotMatchedByAShorterPack)
 }
 
 TEST_F(PayResultTest, OneTimeAndMonthCardPacksReplaceTheCandidate) {
-  lobby->paymentItemList = Json::array({payPack(100, 6, kCoins20k, Json{2})});
-  lobby->paySaledOnceitems =
+  lobby->notePaymentPacks(Json::array({payPack(100, 6, kCoins20k, Json{2})}));
+  shop->lists().paySaledOnceitems =
       Json{{"200", payPack(200, 1, kCoins20k, Json{7})}, {"201", payPack(201, 1, kCoins20k, Json{111})}};
   shop->lastPayBoxId = 200;
   payResult(1, "x");
   EXPECT_EQ(asInt64(reordered()), 201);
 
   shop->chest = Json();
-  lobby->payItemListByMonthCard = Json::array({payPack(300, 30, kCoins20k, Json{7}), payPack(301, 30, kCoins20k, Json{2})});
+  shop->lists().payItemListByMonthCard = Json::array({payPack(300, 30, kCoins20k, Json{7}), payPack(301, 30, kCoins20k, Json{2})});
   shop->lastPayBoxId = 300;
   payResult(1, "x");
   EXPECT_EQ(asInt64(reordered()), 301);
 }
 
 TEST_F(PayResultTest, FailureAlertWithoutRetry) {
-  lobby->paymentItemList = Json::array({payPack(100, 6, kCoins20k, Json{7, 2})});
+  lobby->notePaymentPacks(Json::array({payPack(100, 6, kCoins20k, Json{7, 2})}));
   // A normal order: lastPayBoxId unset.
   payResult(2, "取消");
   EXPECT_EQ(alerts().size(), 1u);
@@ -171,8 +171,8 @@ TEST_F(PayResultTest, FailureAlertWithoutRetry) {
 }
 
 TEST_F(PayResultTest, SuccessTextDescribesTheDoubledPack) {
-  lobby->paymentItemList = Json::array({payPack(
-      100, 6, Json::array({{{"idx", 0}, {"num", 20000}}, {{"idx", 1}, {"num", 3}}, {{"idx", 99}, {"num", 1}}}))});
+  lobby->notePaymentPacks(Json::array({payPack(
+      100, 6, Json::array({{{"idx", 0}, {"num", 20000}}, {{"idx", 1}, {"num", 3}}, {{"idx", 99}, {"num", 1}}}))}));
   // The running table's coin shortage goes back to 0.
   struct Table : qap::GameLogic, BaseGameLogic {
     void setGameConfig(const Json&) override {}
@@ -184,7 +184,7 @@ TEST_F(PayResultTest, SuccessTextDescribesTheDoubledPack) {
   qap::modules().setRunning(table, "moduleDdz");
   lobby->state().setDoublePay(true);
   shop->lastPayBoxId = 100;
-  lobby->tehuilibaoPaying = true;
+  lobby->setSpecialOfferPaying(true);
   payResult(0, "ok", 100);
   ASSERT_EQ(alerts().size(), 1u);
   EXPECT_EQ(alerts()[0], "支付成功,您购买了40000金币，6个喇叭。。");
@@ -200,9 +200,9 @@ TEST_F(PayResultTest, SuccessTextDescribesTheDoubledPack) {
 }
 
 TEST_F(PayResultTest, SuccessTextsOfMonthCardVipAndUnknownPacks) {
-  lobby->paymentItemList = Json::array({payPack(100, 6, kCoins20k)});
-  lobby->payItemListByMonthCard = Json::array({payPack(100, 30, kCoins20k)});
-  lobby->payVIPItemList = Json::array({payPack(400, 50, Json::array())});
+  lobby->notePaymentPacks(Json::array({payPack(100, 6, kCoins20k)}));
+  shop->lists().payItemListByMonthCard = Json::array({payPack(100, 30, kCoins20k)});
+  shop->lists().payVIPItemList = Json::array({payPack(400, 50, Json::array())});
   payResult(0, "ok", 100);
   payResult(0, "ok", 400);
   payResult(0, "ok", 999);
@@ -215,19 +215,19 @@ TEST_F(PayResultTest, SuccessTextsOfMonthCardVipAndUnknownPacks) {
 TEST_F(PayResultTest, FirstRechargeSuccessRaisesItsEventAtOnce) {
   testutil::EventLog heard(*lobby, {"MSG_BUY_ONCELIBAO"});
   shop->shouChongConfirm = true;
-  lobby->paySaledOnceList = Json::array({{{"boxid", 1}}});
+  shop->lists().paySaledOnceList = Json::array({{{"boxid", 1}}});
   payResult(0, "ok", 1);
   EXPECT_FALSE(shop->shouChongConfirm);
-  EXPECT_TRUE(lobby->paySaledOnceList.is_null());
+  EXPECT_TRUE(shop->lists().paySaledOnceList.is_null());
   ASSERT_EQ(heard.events.size(), 1u);
   EXPECT_EQ(heard.events[0].name, "MSG_BUY_ONCELIBAO");
 }
 
 TEST_F(PayResultTest, OfflineGameCreditsCoinsAndGoodCards) {
   setOffline(true);
-  lobby->paymentItemList = Json::array(
+  lobby->notePaymentPacks(Json::array(
       {payPack(100, 6, Json::array({{{"idx", 1}, {"num", 5}}, {{"idx", 0}, {"num", 20000}}, {{"idx", 58}, {"num", 3}}})),
-       payPack(101, 6, Json::array({{{"idx", 58}, {"num", 2}}}))});
+       payPack(101, 6, Json::array({{{"idx", 58}, {"num", 2}}}))}));
   platform::userDefaults().setInteger("p_money_4", -50);
   platform::userDefaults().setString("ply_guid_", "77");
   payResult(0, "ok", 100);
@@ -251,7 +251,7 @@ TEST_F(PayResultTest, WithoutAFollowUpOrAfterTheShopNothingIsShown) {
   {
     testutil::EventLog heard(*lobby, {"MSG_change_chongzhi_btn"});
     manager->setPayFollowUp(nullptr);
-    lobby->paymentItemList = Json::array({payPack(1, 6, kCoins20k)});
+    lobby->notePaymentPacks(Json::array({payPack(1, 6, kCoins20k)}));
     payResult(0, "ok", 1);
     EXPECT_TRUE(heard.events.empty());
     EXPECT_TRUE(alerts().empty());
@@ -292,7 +292,7 @@ class PayAtTableTest : public PayResultTest {
 TEST_F(PayAtTableTest, SuccessClosesTheSpecialOfferOnlyWhileOffersExist) {
   payResult(0, "ok", 1);
   EXPECT_TRUE(scenes->hasPopUp("SaledLayer"));
-  lobby->specialOfferItems = Json::array({{{"boxid", 1}}});
+  lobby->noteSpecialOffers(Json::array({{{"boxid", 1}}}));
   payResult(0, "ok", 1);
   EXPECT_FALSE(scenes->hasPopUp("SaledLayer"));
 }

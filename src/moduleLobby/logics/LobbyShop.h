@@ -191,6 +191,8 @@ class LobbyShop : public LobbyWork, public EventOwner, public std::enable_shared
   void goBackToMain() override { next_->goBackToMain(); }
 
   const ShopLists& lists() const { return lists_; }
+  // The lists as the replies left them; the tests of the pay result set them directly.
+  ShopLists& lists() { return lists_; }
   // The one-time packs on offer are forgotten (a new login, a paid pack).
   void dropPaySaledOnceList() { lists_.paySaledOnceList = Json(); }
 

@@ -113,12 +113,12 @@ bool retryAsNormalPayment(LobbyShop& shop, LobbyLogic& l, MBPluginManager& m) {
   if (!boxId) return false;
   shop.lastPayBoxId.reset();
 
-  const Json coins = l.paymentItemList;
+  const Json coins = l.paymentPacks();
   Json candidate;
   Json failed = findPack(coins, *boxId);
   if (!failed.is_null()) candidate = firstEqual(coins, failed, normal);
 
-  const Json once = l.paySaledOnceitems;
+  const Json once = shop.lists().paySaledOnceitems;
   Json onceFailed = field(once, std::to_string(*boxId));
   if (!onceFailed.is_object()) onceFailed = findPack(once, *boxId);
   if (onceFailed.is_object()) {
@@ -126,7 +126,7 @@ bool retryAsNormalPayment(LobbyShop& shop, LobbyLogic& l, MBPluginManager& m) {
     if (!c.is_null()) candidate = c;
   }
 
-  const Json months = l.payItemListByMonthCard;
+  const Json months = shop.lists().payItemListByMonthCard;
   Json monthFailed = findPack(months, *boxId);
   if (!monthFailed.is_null()) {
     Json c = firstEqual(months, monthFailed, normal);
@@ -151,11 +151,11 @@ void shopPayFollowUp(LobbyShop& shop, LobbyLogic& l, MBPluginManager& m, const M
   l.dispatchLogicEvent("MSG_change_chongzhi_btn", Json{{"code", code}, {"msg", msg}});
 
   if (code != 0) {
-    l.tehuilibaoPaying = false;
+    l.setSpecialOfferPaying(false);
     if (offline || !l.userHasLogined) return;
     if (code == 6) {
       std::string text = kOrderSubmitted;
-      if (SHOW_SIGNED) text += std::string(kOrderSubmittedSigned) + l.phone;
+      if (SHOW_SIGNED) text += std::string(kOrderSubmittedSigned) + l.contacts().phone;
       shop.screens().alertbox(text, 0);
       return;
     }
@@ -165,7 +165,7 @@ void shopPayFollowUp(LobbyShop& shop, LobbyLogic& l, MBPluginManager& m, const M
   }
 
   shop.lastPayBoxId.reset();
-  if (l.tehuilibaoPaying) shop.reqSaledOnceData();
+  if (l.specialOfferPaying()) shop.reqSaledOnceData();
   if (l.user().has("ply_guid_")) {
     const std::string pid = asString(l.user().guid());
     if (!pid.empty()) {
@@ -179,13 +179,13 @@ void shopPayFollowUp(LobbyShop& shop, LobbyLogic& l, MBPluginManager& m, const M
   std::string text;
   if (MAIN_GAME_ID == 10) {
     if (shop.shouChongConfirm) {
-      l.paySaledOnceList = Json();
+      shop.dropPaySaledOnceList();
       shop.shouChongConfirm = false;
       l.dispatchEvent(LogicEvent{"MSG_BUY_ONCELIBAO", Json()});
     }
-    Json once = findPack(l.paySaledOnceitems, boxId);
-    Json coin = findPack(l.paymentItemList, boxId);
-    Json month = findPack(l.payItemListByMonthCard, boxId);
+    Json once = findPack(shop.lists().paySaledOnceitems, boxId);
+    Json coin = findPack(l.paymentPacks(), boxId);
+    Json month = findPack(shop.lists().payItemListByMonthCard, boxId);
     if (!month.is_null()) {
       pack = month;
       text = "您购买的" + getString(month, "boxname") + "即将到账，请注意查收";
@@ -194,14 +194,14 @@ void shopPayFollowUp(LobbyShop& shop, LobbyLogic& l, MBPluginManager& m, const M
       text = packDescription(l, pack);
     }
     if (text.empty()) {
-      Json vip = findPack(l.payVIPItemList, boxId);
+      Json vip = findPack(shop.lists().payVIPItemList, boxId);
       if (!vip.is_null()) {
         pack = vip;
         text = getString(vip, "desc");
       }
     }
   } else {
-    pack = findPack(l.paymentItemList, boxId);
+    pack = findPack(l.paymentPacks(), boxId);
     if (!pack.is_null()) text = packDescription(l, pack);
   }
   l.state().setDoublePay(false);
@@ -223,9 +223,9 @@ void shopPayFollowUp(LobbyShop& shop, LobbyLogic& l, MBPluginManager& m, const M
     return;
   }
 
-  if (SHOW_SIGNED) shop.screens().alertbox(kPaySuccess + text + ",客服电话：" + l.phone, 0);
+  if (SHOW_SIGNED) shop.screens().alertbox(kPaySuccess + text + ",客服电话：" + l.contacts().phone, 0);
   else shop.screens().alertbox(kPaySuccess + text + "。", 0);
-  const bool offers = l.specialOfferItems.is_array() && !l.specialOfferItems.empty();
+  const bool offers = l.specialOffer().has_value();
   if (currentPageName() == "GameScene" && offers) {
     shop.reqSaledOnceData();
     if (auto* sm = SceneManager::current()) sm->removePopUp("SaledLayer");
