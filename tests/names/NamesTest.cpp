@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
 #include <type_traits>
 
 #include "app/Modules.h"
@@ -185,6 +189,37 @@ TEST(PageNames, EachRegisteredControllerTakesItsRegisteredView) {
                           "testModule.PlainViewOfChatCtrller: the controller drives another kind of view"}))
       << lines(problems);
   qap::reset();
+}
+
+// Casts to a controller or a logic kind in the modules' views and
+// controllers, as "file:line"; each half of a page reaches the other and its
+// logic typed (TypedView, TypedCtrller) instead.
+std::vector<std::string> halfCasts(const std::filesystem::path& src) {
+  static const std::regex cast(R"((dynamic_cast|dynamic_pointer_cast|static_cast|static_pointer_cast)<\s*(\w+::)*\w*(Ctrller|Logic)\b)");
+  std::vector<std::string> out;
+  for (const auto& module : std::filesystem::directory_iterator(src)) {
+    for (const char* half : {"views", "ctrllers"}) {
+      const auto dir = module.path() / half;
+      if (!std::filesystem::is_directory(dir)) continue;
+      for (const auto& file : std::filesystem::directory_iterator(dir)) {
+        std::ifstream in(file.path());
+        std::string line;
+        for (int n = 1; std::getline(in, line); ++n)
+          if (std::regex_search(line, cast))
+            out.push_back(std::filesystem::relative(file.path(), src).string() + ":" + std::to_string(n));
+      }
+    }
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST(PageNames, NoViewOrControllerCastsToAControllerOrALogic) {
+  std::vector<std::string> casts = halfCasts(std::filesystem::path(DDZ_SOURCE_DIR) / "src");
+  // The lobby's rule-choice reopen reads the current page's session through
+  // the framework's session base; it goes with the lobby's game-start work.
+  std::erase_if(casts, [](const std::string& c) { return c.rfind("moduleLobby/views/LobbyDialogs.cpp:", 0) == 0; });
+  EXPECT_TRUE(casts.empty()) << lines(casts);
 }
 
 }  // namespace
