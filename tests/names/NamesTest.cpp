@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <type_traits>
+
 #include "app/Modules.h"
+#include "moduleLobby/ctrllers/LobbySceneCtrller.h"
+#include "moduleTable/logics/GameLogic.h"
+#include "moduleTable/views/ChatLayer.h"
 #include "names/RealNames.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/ui/BasePage.h"
@@ -130,21 +139,87 @@ TEST(EventNames, AnEventWithoutItsEntryIsReported) {
                           "MSG_HTTP_ShopData: raised (moduleLobby/logics/LobbyShop.cpp) but never heard"}));
 }
 
-// Each registered page's controller drives the view registered with it: a
-// typed controller given a view of another kind would drive nothing.
+// The pages of the registry whose controller does not take the view made
+// with it, or whose view does not take that controller: a typed controller
+// or view given the other half of another kind would drive or read nothing.
+std::vector<std::string> pairingProblems(const PageRegistry& pages) {
+  std::vector<std::string> out;
+  for (const auto& [module, page] : pages.pages()) {
+    const std::string name = module + "." + page;
+    auto view = pages.makeView(module, page, Json::object());
+    auto ctrller = pages.makeCtrller(module, page, Json::object());
+    if (!view || !ctrller) {
+      out.push_back(name + ": no view or no controller");
+      continue;
+    }
+    if (!ctrller->bindView(view)) out.push_back(name + ": the controller drives another kind of view");
+    if (!view->bindCtrller(ctrller)) out.push_back(name + ": the view reads another kind of controller");
+  }
+  return out;
+}
+
+// Each registered page's controller drives the view registered with it, and
+// each view reads the controller registered with it.
 TEST(PageNames, EachRegisteredControllerTakesItsRegisteredView) {
   qap::reset();
   qap::services().app = std::make_shared<testutil::RecordingAppController>();
   registerModules();
-  const auto& pages = PageRegistry::instance();
-  ASSERT_FALSE(pages.pages().empty());
-  for (const auto& [module, page] : pages.pages()) {
-    auto view = pages.makeView(module, page, Json::object());
-    auto ctrller = pages.makeCtrller(module, page, Json::object());
-    ASSERT_TRUE(view && ctrller) << module << "." << page;
-    EXPECT_TRUE(ctrller->bindView(view)) << module << "." << page;
-  }
+  ASSERT_FALSE(PageRegistry::instance().pages().empty());
+  auto problems = pairingProblems(PageRegistry::instance());
+  EXPECT_TRUE(problems.empty()) << lines(problems);
+
+  // Pairings that only a cast could join, registered past the typed add's
+  // compile-time check: each half of another kind is reported.
+  auto& pages = PageRegistry::instance();
+  auto make = [](auto tag) {
+    using T = typename decltype(tag)::type;
+    return [](const std::string& p, const std::string& m, const Json& i) { return std::make_shared<T>(p, m, i); };
+  };
+  pages.add("testModule", "ChatWithLobbyCtrller", make(std::type_identity<ChatLayer>{}),
+            make(std::type_identity<LobbySceneCtrller>{}));
+  pages.add("testModule", "PlainViewOfChatCtrller", make(std::type_identity<BaseView>{}),
+            make(std::type_identity<ChatLayerCtrller>{}));
+  pages.add("testModule", "ChatWithPlainCtrller", make(std::type_identity<ChatLayer>{}),
+            make(std::type_identity<BaseCtrller>{}));
+  problems = pairingProblems(pages);
+  EXPECT_EQ(problems, (std::vector<std::string>{
+                          "testModule.ChatWithLobbyCtrller: the controller drives another kind of view",
+                          "testModule.ChatWithLobbyCtrller: the view reads another kind of controller",
+                          "testModule.ChatWithPlainCtrller: the view reads another kind of controller",
+                          "testModule.PlainViewOfChatCtrller: the controller drives another kind of view"}))
+      << lines(problems);
   qap::reset();
+}
+
+// Casts to a controller or a logic kind in the modules' views and
+// controllers, as "file:line"; each half of a page reaches the other and its
+// logic typed (TypedView, TypedCtrller) instead.
+std::vector<std::string> halfCasts(const std::filesystem::path& src) {
+  static const std::regex cast(R"((dynamic_cast|dynamic_pointer_cast|static_cast|static_pointer_cast)<\s*(\w+::)*\w*(Ctrller|Logic)\b)");
+  std::vector<std::string> out;
+  for (const auto& module : std::filesystem::directory_iterator(src)) {
+    for (const char* half : {"views", "ctrllers"}) {
+      const auto dir = module.path() / half;
+      if (!std::filesystem::is_directory(dir)) continue;
+      for (const auto& file : std::filesystem::directory_iterator(dir)) {
+        std::ifstream in(file.path());
+        std::string line;
+        for (int n = 1; std::getline(in, line); ++n)
+          if (std::regex_search(line, cast))
+            out.push_back(std::filesystem::relative(file.path(), src).string() + ":" + std::to_string(n));
+      }
+    }
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST(PageNames, NoViewOrControllerCastsToAControllerOrALogic) {
+  std::vector<std::string> casts = halfCasts(std::filesystem::path(DDZ_SOURCE_DIR) / "src");
+  // The lobby's rule-choice reopen reads the current page's session through
+  // the framework's session base; it goes with the lobby's game-start work.
+  std::erase_if(casts, [](const std::string& c) { return c.rfind("moduleLobby/views/LobbyDialogs.cpp:", 0) == 0; });
+  EXPECT_TRUE(casts.empty()) << lines(casts);
 }
 
 }  // namespace

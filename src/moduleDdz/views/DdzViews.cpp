@@ -33,7 +33,10 @@ class CtrllerTableActions : public GameSceneActions {
     with([&seats](auto& c) { c.data.players_ = seats; });
   }
   void setIsRobot(int isRobot) override { with([isRobot](auto& c) { c.is_robot = isRobot; }); }
-  AudioCtrller* audio() override { return with([](auto& c) { return c.audio.get(); }, static_cast<AudioCtrller*>(nullptr)); }
+  AudioCtrller* audio() override {
+    AudioCtrller* none = nullptr;
+    return with([](auto& c) { return c.audio.get(); }, none);
+  }
 
   void sendCardokAck() override { with([](auto& c) { c.sendCardokAck(); }); }
   void sendCallSoces(int score) override { with([score](auto& c) { c.sendCallSoces(score); }); }

@@ -283,7 +283,7 @@ void GameScene::createDiZhuDiPai() {
   for (auto& back : pCardBackList)
     if (back) back->removeFromParent();
   pCardBackList.clear();
-  for (int i = 1; i <= 3; ++i) {
+  for (int i = 1; i <= kBottomCards; ++i) {
     auto back = Sprite::create(cardart::kBack);
     back->setAnchorPoint({0.5f, 0.5f});
     back->setScale(0.32f);
@@ -326,7 +326,7 @@ void GameScene::showLordCardNot() {
     makeFaces(false);
     return;
   }
-  for (int i = 1; i <= 3 && i <= int(pCardBackList.size()); ++i) {
+  for (int i = 1; i <= kBottomCards && i <= int(pCardBackList.size()); ++i) {
     auto back = pCardBackList[size_t(i - 1)];
     if (!back) continue;
     std::vector<ActionPtr> steps = {

@@ -115,8 +115,9 @@ void GameScene::OnGameResult(const Json& notice, std::optional<int64_t> matchSco
   for (const NodePtr& n : {NodePtr(dim), NodePtr(dim2)})
     n->setTouchHandler([](TouchPhase, Vec2) { return true; }, 0, true);
 
-  std::vector<int64_t> scores(4, 0);
-  for (int k = 1; k <= 3; ++k) scores[size_t(k)] = getInt64(entryAt(results, size_t(k - 1)), "nScore");
+  // The result rows by seat number 1..kDdzSeats.
+  std::vector<int64_t> scores(size_t(kDdzSeats) + 1, 0);
+  for (int k = 1; k <= kDdzSeats; ++k) scores[size_t(k)] = getInt64(entryAt(results, size_t(k - 1)), "nScore");
 
   runAfter(1.0, [weak, dim, dim2, title] {
     auto self = std::static_pointer_cast<GameScene>(weak.lock());
@@ -126,7 +127,7 @@ void GameScene::OnGameResult(const Json& notice, std::optional<int64_t> matchSco
   runAfter(1.5, [weak, scores, anim, close, matchScore] {
     auto self = std::static_pointer_cast<GameScene>(weak.lock());
     if (!self) return;
-    for (int k = 1; k <= 3; ++k) self->countScore(k, scores[size_t(k)]);
+    for (int k = 1; k <= kDdzSeats; ++k) self->countScore(k, scores[size_t(k)]);
     if (matchScore) self->matchScoreAfterCount = matchScore;
     self->playSound("audio_drop_money");
     if (self->aniResult && anim && anim->frameCount() > 0)

@@ -4,6 +4,8 @@
 // checked once, when the page binds it. A view that reads a logic of its own
 // kind names it as L and reads it with getLogic(), checked the same way.
 // Base is the view kind the view derives from (BaseView or an interface on it).
+// C and L may be declared only in the view's header; a file that makes the
+// view (its constructor, the page registration) sees both whole.
 #include <memory>
 #include <type_traits>
 
