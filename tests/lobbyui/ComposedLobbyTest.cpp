@@ -208,7 +208,9 @@ TEST_F(ComposedLobbyTest, ShopListsAndPosterKeepWhatTheyHad) {
   for (int box : {1, 2, 5, 7, 8}) {
     Json before = box == 5 ? lobby().specialOffers() : Json();
     EXPECT_NO_THROW(shop().onPaymentItems(box, {{"sl", {pack, 3}}})) << box;
-    if (box == 5) EXPECT_EQ(lobby().specialOffers(), before);
+    if (box == 5) {
+      EXPECT_EQ(lobby().specialOffers(), before);
+    }
   }
   EXPECT_TRUE(logged("entry 1 is not a pack record"));
   shop().onPaymentItems(7, {{"sl", {pack}}});

@@ -22,6 +22,33 @@ struct BusFixture : ::testing::Test {
   }
 };
 
+// An owner that goes away takes its listeners with it: a later event must
+// not reach a listener that points into the destroyed owner.
+TEST_F(BusFixture, AnOwnerGoneTakesItsListenersWithIt) {
+  std::vector<std::string> heard;
+  {
+    Owner shortLived;
+    bus->addLogicEvent("MSG_A", [&heard](const LogicEvent& e) { heard.push_back(e.name); }, shortLived);
+    bus->addLogicEvent("MSG_B", [&heard](const LogicEvent& e) { heard.push_back(e.name); }, shortLived);
+    listen("MSG_A");
+    ASSERT_EQ(bus->listenerCount(), 3u);
+  }
+  EXPECT_EQ(bus->listenerCount(), 1u);  // the fixture's owner keeps its own
+  bus->dispatchLogicEvent("MSG_A", Json::object());
+  bus->dispatchLogicEvent("MSG_B", Json::object());
+  EXPECT_TRUE(heard.empty());
+  EXPECT_EQ(got, std::vector<std::string>{"MSG_A"});
+}
+
+// A bus that is also the owner of listeners on itself ends without touching
+// its own half-destroyed tables.
+TEST(BusOwner, ABusListeningOnItselfEndsCleanly) {
+  struct SelfListening : LogicBus, EventOwner {};
+  auto bus = std::make_shared<SelfListening>();
+  bus->addLogicEvent("MSG_A", [](const LogicEvent&) {}, *bus);
+  EXPECT_NO_THROW(bus.reset());
+}
+
 TEST_F(BusFixture, NamesMatchWithoutRegardToCase) {
   listen("MSG_Sock_pt_lc_match_require_status_ack");
   bus->dispatchLogicEvent("MSG_SOCK_pt_lc_match_require_status_ack", Json{{"ret_", 1}});

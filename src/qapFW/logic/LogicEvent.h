@@ -93,6 +93,12 @@ class HandlerPool {
 // Anything that registers listeners with addLogicEvent.
 class EventOwner {
  public:
-  virtual ~EventOwner() = default;
+  EventOwner() = default;
+  // A copy listens nowhere: the listeners belong to the original.
+  EventOwner(const EventOwner&) {}
+  EventOwner& operator=(const EventOwner&) { return *this; }
+  // Takes the owner's listeners off the logics still alive, so that no
+  // later event reaches a listener that points into the destroyed owner.
+  virtual ~EventOwner() { handlerPool.removeAllListeners(); }
   HandlerPool handlerPool;
 };
