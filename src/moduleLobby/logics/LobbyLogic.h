@@ -71,6 +71,8 @@ class LobbyLogic : public LogicBus,
   void setNickname(const std::string& name) override;
   void markNameChanged() override;
   std::string faceUrl() const override;
+  // The head picture of the login (a file or a web address; "" for the default head).
+  void setFaceUrl(std::string url) { face = std::move(url); }
   int vipLevel() const override;
   bool hasBoundPhone() const override;
   std::optional<LobbyItem> item(int index) const override;
@@ -275,7 +277,6 @@ class LobbyLogic : public LogicBus,
 
   // ---- Session and link fields ---------------------------------------------------
   bool userHasLogined = false;
-  std::string face;
 
   // ---- Rooms, games and lobby-scene state ----------------------------------------
   Json server_datas_ = Json::array();
@@ -316,6 +317,7 @@ class LobbyLogic : public LogicBus,
 
   std::shared_ptr<SocketWrapper> lobbySocket;
   std::shared_ptr<engine::Node> rootNode;  // a node the logic attached to the running scene
+  std::string face;
   LobbySessionMarks marks_;
   Json server_status_ = Json::array();  // the last status answer's list
   std::string gotoGameName_;
