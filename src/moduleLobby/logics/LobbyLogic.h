@@ -228,6 +228,10 @@ class LobbyLogic : public LogicBus,
   const LobbySessionMarks& sessionMarks() const { return marks_; }
   // The mini-game the lobby and the tables offer first (online parameter defaultminigameid).
   int defaultMiniGameId() const { return defaultminigameid_; }
+  // The room records (an array; the server's fields and the parsed ones).
+  const Json& rooms() const { return server_datas_; }
+  // Room records already parsed take the list's place.
+  void setRooms(Json rooms) { server_datas_ = std::move(rooms); }
   // The name of the room a table last moved the player to.
   const std::string& nextRoomName() const { return gotoGameName_; }
 
@@ -279,7 +283,6 @@ class LobbyLogic : public LogicBus,
   bool userHasLogined = false;
 
   // ---- Rooms, games and lobby-scene state ----------------------------------------
-  Json server_datas_ = Json::array();
 
   // ---- Player and service fields ---------------------------------------------------
 
@@ -319,6 +322,7 @@ class LobbyLogic : public LogicBus,
   std::shared_ptr<engine::Node> rootNode;  // a node the logic attached to the running scene
   std::string face;
   LobbySessionMarks marks_;
+  Json server_datas_ = Json::array();
   Json server_status_ = Json::array();  // the last status answer's list
   std::string gotoGameName_;
   int defaultminigameid_ = 106;
