@@ -279,12 +279,8 @@ class LobbyLogic : public LogicBus,
   // waits for its next answer again. No value while a list is out.
   std::optional<int> settleTaskCounts();
 
-  // ---- Session and link fields ---------------------------------------------------
+  // ---- Session ------------------------------------------------------------------
   bool userHasLogined = false;
-
-  // ---- Rooms, games and lobby-scene state ----------------------------------------
-
-  // ---- Player and service fields ---------------------------------------------------
 
   // Limits of the horn lists.
   static constexpr size_t kHornLines = LobbyHorns::kLines;
