@@ -217,7 +217,7 @@ void BaseLogic::sessionSucceeded(const Json& result) {
   std::string face = getString(info, "face");
   if (face.empty()) face = defaults().getString(ply_guid_ + "_faceUrl", "");
   if (face.empty()) face = getString(DEFAULT.URL, "DEFAULT_FACE");
-  lobbyLogic->face = face;
+  lobbyLogic->setFaceUrl(face);
   user["ply_face"] = face;
 
   setDefaultUser(user, MBPluginManager->sessionType, true);

@@ -122,8 +122,8 @@ class NextRoomTest : public GameTest {
 
 TEST_F(NextRoomTest, RisingTargetScansTheWholeListAgain) {
   // The level-3 room stands before the level-2 room whose ceiling the player passes.
-  lobby->server_datas_ = Json::array({roomOf(0, 1, 1000, 50000, 1), roomOf(0, 3, 20000, 0, 3),
-                                      roomOf(1, 2, 1000, 0, 9), roomOf(0, 2, 10000, 100000, 2)});
+  lobby->setRooms(Json::array({roomOf(0, 1, 1000, 50000, 1), roomOf(0, 3, 20000, 0, 3),
+                                      roomOf(1, 2, 1000, 0, 9), roomOf(0, 2, 10000, 100000, 2)}));
   coins(200000);
   session->gotogaojiChang();
   const RecordingHost::Call* start = host->last("realStartGame");
@@ -135,7 +135,7 @@ TEST_F(NextRoomTest, RisingTargetScansTheWholeListAgain) {
 }
 
 TEST_F(NextRoomTest, NextLevelCases) {
-  lobby->server_datas_ = Json::array({roomOf(0, 1, 1000, 50000, 1), roomOf(0, 2, 10000, 100000, 2)});
+  lobby->setRooms(Json::array({roomOf(0, 1, 1000, 50000, 1), roomOf(0, 2, 10000, 100000, 2)}));
   coins(5000);  // short of level 2
   session->gotogaojiChang();
   EXPECT_EQ(host->last("onNeedMoneyMainGame")->args, Json::array({"gameenter", 10000, 1}));

@@ -24,7 +24,7 @@ TEST_F(GameTest, NextRoomWalkEntersLevelThreeWhateverItsCeiling) {
       {"from level 1, exactly at level 2's ceiling", 1, 100000, 2},
       {"from level 1, one coin past level 2's ceiling", 1, 100001, 3},
   };
-  lobby->server_datas_ = Json::array({roomAt(1, 1000, 50000), roomAt(2, 10000, 100000), roomAt(3, 20000, 200000)});
+  lobby->setRooms(Json::array({roomAt(1, 1000, 50000), roomAt(2, 10000, 100000), roomAt(3, 20000, 200000)}));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     host->calls.clear();

@@ -49,7 +49,7 @@ TEST_F(LobbyTest, DdzPeerProgramSendsTheMatchAndStatusNoticesOnCommand) {
   const auto& a = account(1);
   setSession(a, a.ticket);
   lobby->startLobbySocket({{"socketIp", "127.0.0.1"}, {"socketPort", std::to_string(program.port())}});
-  ASSERT_TRUE(tickUntil(program, [&] { return lobby->server_datas_.size() == 5; }));
+  ASSERT_TRUE(tickUntil(program, [&] { return lobby->rooms().size() == 5; }));
   EventLog events(*lobby, {"MSG_SOCK_pt_lc_match_status_notf", "MSG_Socket_pt_lc_match_lost_notf"});
   program.command("mnotice " + a.pid + " 7 2\n");
   ASSERT_TRUE(tickUntil(program, [&] { return lobby->matchData.is_array() && lobby->matchData.size() == 1; }));
@@ -62,7 +62,7 @@ TEST_F(LobbyTest, DdzPeerProgramSendsTheMatchAndStatusNoticesOnCommand) {
   EXPECT_EQ(events.count("MSG_SOCK_pt_lc_match_status_notf"), 1u);
   program.command("status " + a.pid + " 102=44\n");
   ASSERT_TRUE(tickUntil(program, [&] {
-    for (const auto& r : lobby->server_datas_)
+    for (const auto& r : lobby->rooms())
       if (getInt(r, "server_id_") == 102) return getInt(r, "online_player_num_") == 44;
     return false;
   }));

@@ -8,14 +8,15 @@ namespace {
 
 struct GameListTest : LobbyUiTest {
   void rooms(int kind, int levels) {
-    lobby->server_datas_ = Json::array();
+    Json list = Json::array();
     for (int l = 1; l <= levels; ++l)
-      lobby->server_datas_.push_back({{"isLaiZi", kind}, {"level", l}, {"min_money_", 1000 * l},
+      list.push_back({{"isLaiZi", kind}, {"level", l}, {"min_money_", 1000 * l},
                                       {"maxMoney", l == 1 ? 0 : 50000 * l}, {"server_name_", "第" + std::to_string(l) + "场"}});
     // Another kind's room and a second room of level 1, which replaces the first.
-    lobby->server_datas_.push_back({{"isLaiZi", kind + 1}, {"level", 1}, {"min_money_", 1}, {"maxMoney", 0}});
-    lobby->server_datas_.push_back({{"isLaiZi", kind}, {"level", 1}, {"min_money_", 2000}, {"maxMoney", 999999999},
+    list.push_back({{"isLaiZi", kind + 1}, {"level", 1}, {"min_money_", 1}, {"maxMoney", 0}});
+    list.push_back({{"isLaiZi", kind}, {"level", 1}, {"min_money_", 2000}, {"maxMoney", 999999999},
                                     {"server_name_", "新手场"}});
+    lobby->setRooms(std::move(list));
   }
   std::shared_ptr<GameList> open(int kind) {
     routes->showGameListPage(kind);

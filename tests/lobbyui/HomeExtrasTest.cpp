@@ -69,7 +69,7 @@ TEST_F(HomeExtrasTest, HeadPictureFromAnAddressComesThroughTheImageCache) {
   // Addresses that give no picture leave the head as it is.
   for (const std::string& face : {server.url("/gone.png"), server.url("/page.png"), std::string("ftp://127.0.0.1/a.png"),
                                  std::string("no/such/file.png")}) {
-    lobby->face = face;
+    lobby->setFaceUrl(face);
     view->initBaseInfo();
     platform::httpClient().driveUntil([] { return false; }, 300);
     frames(1);
@@ -78,7 +78,7 @@ TEST_F(HomeExtrasTest, HeadPictureFromAnAddressComesThroughTheImageCache) {
   EXPECT_GE(log.count("neither a file nor a web address"), 2u);
 
   const std::string url = server.url("/head.png");
-  lobby->face = url;
+  lobby->setFaceUrl(url);
   view->initBaseInfo();
   ASSERT_TRUE(platform::httpClient().driveUntil([&] { return headTexture() != before; }, 5000));
   EXPECT_EQ(headTexture(), rm->cachePathOf(url));
@@ -89,7 +89,7 @@ TEST_F(HomeExtrasTest, HeadPictureFromAnAddressComesThroughTheImageCache) {
 
   // A picture that arrives after the page went changes nothing.
   server.files["/late.png"] = server.files["/head.png"];
-  lobby->face = server.url("/late.png");
+  lobby->setFaceUrl(server.url("/late.png"));
   view->initBaseInfo();
   auto head = view->spriteDefaultHead;
   const std::string shown = head->getTexture()->key();

@@ -87,7 +87,7 @@ TEST_F(RoomsTest, QuickStartTakesTheRichestAffordableRoom) {
   ASSERT_EQ(games.sessions.size(), 1u);
   EXPECT_EQ(games.sessions[0]->record["min_money_"], 10000);
   EXPECT_EQ(games.sessions[0]->record["isLaiZi"], 0);
-  EXPECT_EQ(lobby->server_datas_[0]["min_money_"], 20000);  // sorted richest first
+  EXPECT_EQ(lobby->rooms()[0]["min_money_"], 20000);  // sorted richest first
 
   EXPECT_EQ(lobby->findSockconfig("moduleDdz", 1)["server_name"], "room4");
   setCoins(10);
@@ -100,7 +100,7 @@ TEST_F(RoomsTest, QuickStartTakesTheRichestAffordableRoom) {
 
 TEST_F(RoomsTest, AStartFromTheServersListMakesTheGameAndConnectsOnce) {
   login(0);
-  ASSERT_TRUE(stepUntil([&] { return lobby->server_datas_.size() == 5; }));
+  ASSERT_TRUE(stepUntil([&] { return lobby->rooms().size() == 5; }));
   lobby->startGameByTypLevel2(3, 1);  // the two-player room
   ASSERT_EQ(games.sessions.size(), 1u);
   auto first = games.sessions[0];

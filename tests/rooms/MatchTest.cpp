@@ -11,7 +11,7 @@ class MatchTest : public RoomsTest {
   void SetUp() override {
     RoomsTest::SetUp();
     login(0);
-    ASSERT_TRUE(stepUntil([&] { return lobby->server_datas_.size() == 5; }));
+    ASSERT_TRUE(stepUntil([&] { return lobby->rooms().size() == 5; }));
   }
   void announce(const Json& notice) {
     const size_t before = app->count("unblockUI");
@@ -216,7 +216,7 @@ TEST_F(MatchTest, CommandLinesSendTheMatchAndStatusNotices) {
   // A status notice with a new count for one room; a nearly full room asks for the list again.
   run("status " + pid + " 102=44");
   ASSERT_TRUE(stepUntil([&] {
-    for (const auto& r : lobby->server_datas_)
+    for (const auto& r : lobby->rooms())
       if (getInt(r, "server_id_") == 102) return getInt(r, "online_player_num_") == 44;
     return false;
   }));

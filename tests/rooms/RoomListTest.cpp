@@ -43,22 +43,22 @@ TEST_F(RoomsTest, TheServersListsArriveParsed) {
   // The first data notice comes with the login, the status answer after it;
   // both leave parsed rooms that a game start can use.
   ASSERT_TRUE(stepUntil([&] { return peer->requestCount("pt_cl_get_server_status_req") > 0; }));
-  ASSERT_TRUE(stepUntil([&] { return lobby->server_datas_.size() == 5; }));
+  ASSERT_TRUE(stepUntil([&] { return lobby->rooms().size() == 5; }));
   std::map<int, int> kinds;
-  for (const auto& r : lobby->server_datas_) kinds[getInt(r, "server_id_")] = getInt(r, "isLaiZi");
+  for (const auto& r : lobby->rooms()) kinds[getInt(r, "server_id_")] = getInt(r, "isLaiZi");
   EXPECT_EQ(kinds, (std::map<int, int>{{101, 0}, {102, 0}, {201, 1}, {301, 3}, {401, 2}}));
 
   // A later first data notice alone (a refresh) is parsed as well.
   ASSERT_TRUE(peer->push(guid(0), {{"opcode", "pt_lc_server_data_not"},
                                    {"server_datas_", Json::array({room(501, 500, 3, "two|level:2|tax:每局消耗50游戏币")})}}));
-  ASSERT_TRUE(stepUntil([&] { return lobby->server_datas_.size() == 1; }));
-  EXPECT_EQ(lobby->server_datas_[0]["isLaiZi"], 3);
-  EXPECT_EQ(lobby->server_datas_[0]["level"], 2);
-  EXPECT_EQ(lobby->server_datas_[0]["needMoney"], 50);
+  ASSERT_TRUE(stepUntil([&] { return lobby->rooms().size() == 1; }));
+  EXPECT_EQ(lobby->rooms()[0]["isLaiZi"], 3);
+  EXPECT_EQ(lobby->rooms()[0]["level"], 2);
+  EXPECT_EQ(lobby->rooms()[0]["needMoney"], 50);
 
   // A failed status answer keeps the list and says so.
   lobby->pt_lc_get_server_status_ack_handler({{"ret_", 1}, {"server_status_", Json::array()}});
-  EXPECT_EQ(lobby->server_datas_.size(), 1u);
+  EXPECT_EQ(lobby->rooms().size(), 1u);
   EXPECT_EQ(app->count("qapMessageBox", {"服务器异常", "网络错误"}), 1u);
 }
 
@@ -67,7 +67,7 @@ TEST_F(RoomsTest, OldWildCardRoomsComeFromTheSecondNoticeOnlyWhenSwitchedOn) {
   const Json second = {{"server_datas_", Json::array({room(3, 0, 0, "laizi|level:2"), room(4, 0, 0, "level:1")})}};
   auto ids = [&] {
     std::vector<int> v;
-    for (auto& r : lobby->server_datas_) v.push_back(getInt(r, "server_id_"));
+    for (auto& r : lobby->rooms()) v.push_back(getInt(r, "server_id_"));
     return v;
   };
   setRooms(status);
@@ -90,8 +90,8 @@ TEST_F(RoomsTest, OldWildCardRoomsFromTheServer) {
   peer->wildCardRooms2 = Json::array({room(601, 3000, 10, "laizi|level:1|tax:每局消耗200游戏币", 7306)});
   login(0);
   ASSERT_TRUE(stepUntil([&] { return peer->requestCount("pt_cl_get_server_status_req") > 0; }));
-  ASSERT_TRUE(stepUntil([&] { return lobby->server_datas_.size() == 5 && getInt(lobby->server_datas_[4], "server_id_") == 601; }));
-  for (const auto& r : lobby->server_datas_)
+  ASSERT_TRUE(stepUntil([&] { return lobby->rooms().size() == 5 && getInt(lobby->rooms()[4], "server_id_") == 601; }));
+  for (const auto& r : lobby->rooms())
     if (getInt(r, "isLaiZi") == 1) {
       EXPECT_EQ(r["server_id_"], 601);  // the status answer's wild-card room is dropped
     }
@@ -103,11 +103,11 @@ TEST_F(RoomsTest, OldWildCardRoomsFromTheServer) {
 
 TEST_F(RoomsTest, ANearlyFullRoomAsksForFreshRoomData) {
   login(0);
-  ASSERT_TRUE(stepUntil([&] { return lobby->server_datas_.size() == 5; }));
+  ASSERT_TRUE(stepUntil([&] { return lobby->rooms().size() == 5; }));
   steps(5);
   // Walk order is the list's: 101, 102, 201, 301 (capacity 800), 401.
   auto countOf = [&](int id) {
-    for (auto& r : lobby->server_datas_)
+    for (auto& r : lobby->rooms())
       if (getInt(r, "server_id_") == id) return getInt(r, "online_player_num_");
     return -1;
   };
@@ -119,7 +119,7 @@ TEST_F(RoomsTest, ANearlyFullRoomAsksForFreshRoomData) {
   ASSERT_TRUE(peer->pumpUntil([&] { return peer->requestCount("pt_cl_server_data_req") == before + 1; }));
 
   // Exactly at capacity less 10 is not full.
-  lobby->server_datas_ = Json::array();
+  lobby->setRooms(Json::array());
   setRooms(Json::array({room(101, 0, 0, "level:1"), room(301, 0, 0, "two|max_player_size:800")}));
   const size_t now = peer->requestCount("pt_cl_server_data_req");
   lobby->pt_lc_server_status_not_handler(

@@ -109,7 +109,7 @@ class PeerLoadTest : public ::testing::Test {
   int loginSteps(const std::function<void()>& load = {}) {
     lobby->startLobbySocket({{"socketIp", "127.0.0.1"}, {"socketPort", std::to_string(server->lobby().port())}});
     for (int i = 0; i < 300; ++i) {
-      if (lobby->userHasLogined && lobby->server_datas_.size() == 5) return i;
+      if (lobby->userHasLogined && lobby->rooms().size() == 5) return i;
       if (load) load();
       step();
     }

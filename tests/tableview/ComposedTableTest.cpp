@@ -69,7 +69,7 @@ class ComposedTableTest : public ctrltest::CtrlTest {
     startPeer();
     if (rooms) rooms();
     ASSERT_NO_FATAL_FAILURE(startClient(peer->port()));
-    ASSERT_TRUE(runUntil([&] { return c().lobbyLogic->userHasLogined && !c().lobbyLogic->server_datas_.empty(); }));
+    ASSERT_TRUE(runUntil([&] { return c().lobbyLogic->userHasLogined && !c().lobbyLogic->rooms().empty(); }));
     ASSERT_EQ(currentPageName(), "LobbyScene");
     advance(0.5);
   }
@@ -389,7 +389,7 @@ TEST_F(ComposedTableTest, AMatchReEntryJoinsTheMatch) {
   ddzpeer::GamePeer& game = *games[0];
   const int64_t guid = std::stoll(gapAccount().pid);
   Json room;
-  for (const auto& r : c().lobbyLogic->server_datas_)
+  for (const auto& r : c().lobbyLogic->rooms())
     if (getInt(r, "server_id_") == 401) room = r;
   ASSERT_TRUE(room.is_object());
   // The lobby set the match aside for re-entry.

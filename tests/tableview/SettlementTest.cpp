@@ -107,7 +107,7 @@ TEST_F(SettlementTest, ResultButtonsOnlineAndTheirCountdown) {
   EXPECT_TRUE(view->aniResult);
 
   // A higher room of the same kind: the higher-room picture.
-  lobby->server_datas_ = Json::array({{{"isLaiZi", 0}, {"level", "2"}}});
+  lobby->setRooms(Json::array({{{"isLaiZi", 0}, {"level", "2"}}}));
   view->showResultButton(true, true);
   EXPECT_NE(view->btnChangPicture->getTexture()->key().find("paiju_lan_gaobeichang"), std::string::npos);
   EXPECT_EQ(view->countdown, 0) << "no count for a bankrupt player";

@@ -31,7 +31,7 @@ void LobbySceneCtrller::reSetData() {
   data.userName = "未登录";
   data.userMoney = "0";
   data.ply_vip_ = {{"level_", 0}, {"status_", 0}};
-  lobby->face.clear();
+  lobby->setFaceUrl("");
   lobby->userHasLogined = false;
 }
 

@@ -74,6 +74,8 @@ class LobbyLogic : public LogicBus,
   void setNickname(const std::string& name) override;
   void markNameChanged() override;
   std::string faceUrl() const override;
+  // The head picture of the login (a file or a web address; "" for the default head).
+  void setFaceUrl(std::string url) { face = std::move(url); }
   int vipLevel() const override;
   bool hasBoundPhone() const override;
   std::optional<LobbyItem> item(int index) const override;
@@ -229,6 +231,10 @@ class LobbyLogic : public LogicBus,
   const LobbySessionMarks& sessionMarks() const { return marks_; }
   // The mini-game the lobby and the tables offer first (online parameter defaultminigameid).
   int defaultMiniGameId() const { return defaultminigameid_; }
+  // The room records (an array; the server's fields and the parsed ones).
+  const Json& rooms() const { return server_datas_; }
+  // Room records already parsed take the list's place.
+  void setRooms(Json rooms) { server_datas_ = std::move(rooms); }
   // The name of the room a table last moved the player to.
   const std::string& nextRoomName() const { return gotoGameName_; }
 
@@ -276,14 +282,8 @@ class LobbyLogic : public LogicBus,
   // waits for its next answer again. No value while a list is out.
   std::optional<int> settleTaskCounts();
 
-  // ---- Session and link fields ---------------------------------------------------
+  // ---- Session ------------------------------------------------------------------
   bool userHasLogined = false;
-  std::string face;
-
-  // ---- Rooms, games and lobby-scene state ----------------------------------------
-  Json server_datas_ = Json::array();
-
-  // ---- Player and service fields ---------------------------------------------------
 
   // Limits of the horn lists.
   static constexpr size_t kHornLines = LobbyHorns::kLines;
@@ -320,7 +320,9 @@ class LobbyLogic : public LogicBus,
 
   std::shared_ptr<SocketWrapper> lobbySocket;
   std::shared_ptr<engine::Node> rootNode;  // a node the logic attached to the running scene
+  std::string face;
   LobbySessionMarks marks_;
+  Json server_datas_ = Json::array();
   Json server_status_ = Json::array();  // the last status answer's list
   std::string gotoGameName_;
   int defaultminigameid_ = 106;

@@ -180,8 +180,8 @@ void GameList::drawRooms(int type) {
   // One tile per level: the later room of a level replaces the earlier.
   std::map<int, std::pair<std::string, std::string>> levels;
   auto lobby = lobbyLogic();
-  if (lobby && lobby->server_datas_.is_array()) {
-    for (const auto& room : lobby->server_datas_) {
+  if (lobby && lobby->rooms().is_array()) {
+    for (const auto& room : lobby->rooms()) {
       if (!room.is_object() || asInt64(room.value("isLaiZi", Json(-1)), -1) != type) continue;
       const int level = int(asInt64(room.value("level", Json(0))));
       const Json maxMoney = room.value("maxMoney", Json(0));

@@ -539,8 +539,8 @@ void LobbyScene::formatUserMoney(const Json& money) {
 
 void LobbyScene::showHeadImage() {
   auto lobby = lobbyLogic();
-  if (!lobby || lobby->face.empty() || !spriteDefaultHead) return;
-  const std::string face = lobby->face;
+  if (!lobby || lobby->faceUrl().empty() || !spriteDefaultHead) return;
+  const std::string face = lobby->faceUrl();
   const std::string path = platform::fullPathForFilename(face);
   if (platform::fileExists(path)) {
     spriteDefaultHead->setTexture(path);
