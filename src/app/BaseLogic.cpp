@@ -33,21 +33,30 @@ namespace {
 
 platform::UserDefaults& defaults() { return platform::UserDefaults::instance(); }
 
-// The lobby logic's view of the controller: its fields, the login and the
-// game session; the wait layer and the dialogs come from the framework.
+// The framework's wait layer and dialogs for the lobby; the controller
+// remembers the text of the last box, which the end of a start reports.
+class ControllerLobbyPrompts : public FrameworkLobbyPrompts {
+ public:
+  explicit ControllerLobbyPrompts(std::weak_ptr<BaseLogic> c) : c_(std::move(c)) {}
+  void confirmBox(const LobbyConfirmBox& box) override {
+    if (auto c = c_.lock()) c->lastLobbyDialog = box.msg;
+    FrameworkLobbyPrompts::confirmBox(box);
+  }
+  void qapMessageBox(const std::string& text, const std::string& title) override {
+    if (auto c = c_.lock()) c->lastLobbyDialog = text;
+    FrameworkLobbyPrompts::qapMessageBox(text, title);
+  }
+
+ private:
+  std::weak_ptr<BaseLogic> c_;
+};
+
+// The lobby logic's view of the controller: the login, analytics, the coin
+// flows and the mini-game catalogue.
 class ControllerLobbyApp : public FrameworkLobbyApp {
  public:
   explicit ControllerLobbyApp(std::weak_ptr<BaseLogic> c) : c_(std::move(c)) {}
 
-  std::string socketType() override {
-    auto c = c_.lock();
-    std::string t = c ? getString(c->socketConfig, "socketType") : "";
-    return t.empty() ? "PacketSocket" : t;
-  }
-  std::string packageName() override {
-    auto c = c_.lock();
-    return c && !c->packageName_.empty() ? c->packageName_ : DEFAULT_PACKAGE_NAME;
-  }
   void setOnLogining(bool v) override {
     if (auto c = c_.lock()) c->onLogining = v;
   }
@@ -59,14 +68,6 @@ class ControllerLobbyApp : public FrameworkLobbyApp {
   }
   void addLogCounter(const std::string& name, int step) override {
     if (auto c = c_.lock()) c->addLogCounter(name, step);
-  }
-  void confirmBox(const ConfirmBox& box) override {
-    if (auto c = c_.lock()) c->lastLobbyDialog = box.msg;
-    FrameworkLobbyApp::confirmBox(box);
-  }
-  void qapMessageBox(const std::string& text, const std::string& title) override {
-    if (auto c = c_.lock()) c->lastLobbyDialog = text;
-    FrameworkLobbyApp::qapMessageBox(text, title);
   }
   void blockUIWithLoginCancel(const std::string& text) override {
     if (auto c = c_.lock()) c->blockLoginWait(text);
@@ -86,11 +87,6 @@ class ControllerLobbyApp : public FrameworkLobbyApp {
     auto c = c_.lock();
     if (!c || !c->lobbyLogic || dist("nominigame")) return;
     c->lobbyLogic->reqMiniGameSend();
-  }
-  void closeConfirmBox() override {
-    auto* sm = SceneManager::current();
-    auto view = sm && sm->currentPage ? sm->currentPage->view : nullptr;
-    if (view && view->nodePopBox) view->closePopBox();
   }
   void miniGameOnSockConfig(const Json& answer) override {
     if (auto m = miniGameManager()) m->onSockConfig(answer);
@@ -121,6 +117,8 @@ const BaseLogic* notified = nullptr;
 
 }  // namespace
 
+std::string BaseLogic::socketType() { return getString(socketConfig, "socketType"); }
+
 std::string BaseLogic::DownloadPath() { return platform::writablePath() + "download/"; }
 
 BaseLogic::BaseLogic() : sceneManager(std::make_shared<SceneManager>()) {}
@@ -146,7 +144,7 @@ BaseLogic& BaseLogic::init(std::shared_ptr<LobbyWork> router) {
   auto app = std::make_shared<ControllerLobbyApp>(weak_from_this());
   lobbyApp_ = app;
   if (lobbyLogic) lobbyLogic->closeSocket();
-  lobbyLogic = LobbyLogic::create(lobbyApp_, router_);
+  lobbyLogic = LobbyLogic::create(lobbyApp_, router_, std::make_shared<ControllerLobbyPrompts>(weak_from_this()));
   setLobbyLogic(lobbyLogic);
 
   inPayBox_ = 0;

@@ -99,6 +99,7 @@ class BaseLogic : public UiAppController, public qap::SessionHost, public std::e
   // ---- What the framework reads (qap::AppController) ------------------------------------
   bool isForceUpgrade() override { return isForceUpgrade_; }
   std::string packageName() override { return packageName_; }
+  std::string socketType() override;
   std::string downloadPath() override { return DownloadPath(); }
   int inPayBox() override { return inPayBox_; }
   void setInPayBox(int value) override { inPayBox_ = value; }

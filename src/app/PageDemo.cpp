@@ -17,6 +17,7 @@ class DemoController : public UiAppController {
  public:
   bool isForceUpgrade() override { return false; }
   std::string packageName() override { return ""; }
+  std::string socketType() override { return "PacketSocket"; }
   int inPayBox() override { return payBox_; }
   void setInPayBox(int value) override { payBox_ = value; }
 

@@ -26,15 +26,18 @@
 #include "support/LogLines.h"
 #include "support/Records.h"
 #include "support/RecordingLobbyApp.h"
+#include "support/RecordingLobbyPrompts.h"
 #include "support/RecordingLobbyWork.h"
 #include "support/Ticks.h"
 
 namespace lobbytest {
 
-// The controller and the lobby's work as the lobby logic reaches them,
-// recording into one call list. The work's router, game-start and shop
+// The controller, the lobby's prompts and its work as the lobby logic
+// reaches them, recording into one call list. The work's router, game-start and shop
 // calls that the tests do not take over go on to the lobby's own work.
-class RecordingApp : public testutil::RecordingLobbyApp, public testutil::RecordingLobbyWork {
+class RecordingApp : public testutil::RecordingLobbyApp,
+                     public testutil::RecordingLobbyPrompts,
+                     public testutil::RecordingLobbyWork {
  public:
   using Call = testutil::CallRecorder::Call;
   RecordingApp() {
@@ -61,7 +64,7 @@ class ClientTest : public ::testing::Test {
     platform::scheduler().reset();
     testutil::loadClientTables(tmp);
     app = std::make_shared<RecordingApp>();
-    lobby = LobbyLogic::create(app, app);
+    lobby = LobbyLogic::create(app, app, app);
   }
   void TearDown() override {
     lobby.reset();

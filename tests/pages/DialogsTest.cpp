@@ -1,6 +1,7 @@
 #include "PagesFixture.h"
 #include "moduleLobby/logics/LobbyLogic.h"
 #include "support/RecordingLobbyApp.h"
+#include "support/RecordingLobbyPrompts.h"
 
 #include "engine/ControlButton.h"
 #include "engine/Label.h"
@@ -236,7 +237,8 @@ TEST_F(DialogsTest, BackKeyOnTheLobbyClosesAnOpenGameListBeforeAskingToExit) {
       },
       nullptr);
   // The lobby whose state marks the open game list.
-  auto lobbyLogic = LobbyLogic::create(std::make_shared<testutil::RecordingLobbyApp>());
+  auto lobbyLogic = LobbyLogic::create(std::make_shared<testutil::RecordingLobbyApp>(), nullptr,
+                                       std::make_shared<testutil::RecordingLobbyPrompts>());
   setLobbyLogic(lobbyLogic);
   codeScene("LobbyScene", "moduleLobby")->enterScene(false);
   frame();

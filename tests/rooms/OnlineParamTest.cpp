@@ -7,6 +7,7 @@
 #include "app/gap.h"
 #include "qapFW/plugin/MBPluginManager.h"
 #include "rooms/RoomsFixture.h"
+#include "support/RecordingAppController.h"
 
 namespace roomstest {
 namespace {
@@ -27,6 +28,7 @@ class OnlineParamTest : public RoomsTest {
     ONLINE_PARAM = nullptr;
     debugOnlineParamList = nullptr;
     IS_TEST_MODE.reset();
+    qap::services().app.reset();
     RoomsTest::TearDown();
   }
   static Json sw(const char* key) { return distributionTable().value(key, Json()); }
@@ -128,7 +130,9 @@ TEST_F(OnlineParamTest, TheUpdatersCopyMeansNoRequest) {
 TEST_F(OnlineParamTest, FetchedFromTheWebService) {
   ddzpeer::OnlineParamPeer web({{"com.ddz.test.config2", {{"qq", "from-web"}, {"disablematch", 1}}}});
   URL["GETFUNCTIONSTATUS"] = web.onlineParamTemplate();
-  rooms->packageNameText = "com.ddz.test";
+  auto controller = std::make_shared<testutil::RecordingAppController>();
+  controller->package = "com.ddz.test";
+  qap::services().app = controller;
   EXPECT_FALSE(manager->payMidUseBuilt);
   lobby->getFunctionStatus();
   EXPECT_EQ(app->count("EnterLobby"), 0u);  // the start waits for the answer
@@ -138,7 +142,7 @@ TEST_F(OnlineParamTest, FetchedFromTheWebService) {
   EXPECT_TRUE(manager->payMidUseBuilt);
 
   // The service's -1 (no parameters) applies nothing; the start goes on.
-  rooms->packageNameText = "com.other";
+  controller->package = "com.other";
   lobby->getFunctionStatus();
   ASSERT_TRUE(platform::httpClient().driveUntil([&] { return app->count("EnterLobby") == 2; }));
   EXPECT_EQ(lobby->contacts().helpDesk, "from-web");

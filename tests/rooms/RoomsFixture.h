@@ -23,8 +23,6 @@ class RoomsApp : public lobbytest::RecordingApp {
  public:
   bool libao = false;  // what isShowShuangTanLiBao answers
 
-  std::string packageNameText = "com.ddz.test";
-  std::string packageName() override { return packageNameText; }
   void onNeedMoneyMainGame(const std::string& reason, int64_t minimum, int kind) override {
     record("onNeedMoneyMainGame", {reason, minimum, kind});
   }
@@ -52,7 +50,7 @@ class RoomsTest : public lobbytest::LobbyTest {
     LobbyTest::SetUp();
     rooms = std::make_shared<RoomsApp>();
     app = rooms;
-    lobby = LobbyLogic::create(rooms, rooms);
+    lobby = LobbyLogic::create(rooms, rooms, rooms);
     for (const auto& [name, kinds] : gameModules) {
       qap::modules().add({.name = name,
                           .gameLogic = [this, name] {

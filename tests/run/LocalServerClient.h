@@ -30,7 +30,7 @@ inline ddzpeer::LocalServer::Options loopbackOptions(uint32_t seed) {
 
 inline std::shared_ptr<LobbyLogic> lobbyOfFirstAccount(ddzpeer::LocalServer& server,
                                                        const std::shared_ptr<roomstest::RoomsApp>& app) {
-  auto lobby = LobbyLogic::create(app, app);
+  auto lobby = LobbyLogic::create(app, app, app);
   const auto& a = server.lobby().accounts().at(0);
   lobby->user().replace({{"ply_guid_", a.pid}, {"ply_nickname_", a.nickname}, {"ply_ticket_", a.ticket}});
   return lobby;

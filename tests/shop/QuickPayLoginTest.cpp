@@ -13,7 +13,7 @@ class QuickPayLoginTest : public ShopTest {
   void SetUp() override {
     ShopTest::SetUp();
     shop.reset();
-    lobby = LobbyLogic::create(robotApp, robotApp);
+    lobby = LobbyLogic::create(robotApp, robotApp, robotApp);
     shop = installLobbyShop(lobby, manager, screens, robotApp);
   }
   std::shared_ptr<RobotApp> robotApp = std::make_shared<RobotApp>();

@@ -18,11 +18,13 @@ class RecordingAppControllerOver : public virtual CallRecorder, public Base {
  public:
   bool forceUpgrade = false;
   std::string package;       // packageName
+  std::string socket = "PacketSocket";  // socketType
   std::optional<std::string> download;  // downloadPath; the writable folder's when unset
   int payBox = 0;            // inPayBox
 
   bool isForceUpgrade() override { return forceUpgrade; }
   std::string packageName() override { return package; }
+  std::string socketType() override { return socket; }
   std::string downloadPath() override { return download ? *download : Base::downloadPath(); }
   int inPayBox() override { return payBox; }
   void setInPayBox(int value) override {

@@ -1,8 +1,8 @@
 #pragma once
 // The one recording fake of LobbyApp: every call is recorded and answered
 // from the fake's fields. Over FrameworkLobbyApp (RecordingLobbyAppOver)
-// the framework's half (wait layer, dialogs, the plug-in
-// manager's analytics, switches and texts) also runs after it is recorded.
+// the framework's half (the plug-in manager's analytics, switches and
+// texts) also runs after it is recorded.
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,39 +26,14 @@ class RecordingLobbyAppOver : public virtual CallRecorder, public Base {
   std::vector<std::string> filterWords;  // trumpetFilterWords
   std::optional<Json> miniGame;          // getMiniGame
   std::function<void()> onReqLogin;
-  std::string socket = "PacketSocket";
 
-  std::string socketType() override { return socket; }
-  std::string packageName() override { return DEFAULT_PACKAGE_NAME; }
   void setOnLogining(bool v) override { add("setOnLogining", v); }
   void reqLogin() override {
     add("reqLogin");
     if (onReqLogin) onReqLogin();
   }
-  void blockUI() override {
-    add("blockUI");
-    if constexpr (kFramework) Base::blockUI();
-  }
-  void blockUI(const std::string& text, bool autoUnblock) override {
-    add("blockUIText", {text, autoUnblock});
-    if constexpr (kFramework) Base::blockUI(text, autoUnblock);
-  }
-  void unblockUI() override {
-    add("unblockUI");
-    if constexpr (kFramework) Base::unblockUI();
-  }
-  void blockUIWithLoginCancel(const std::string& text) override { blockUI(text, false); }
-  void qapMessageBox(const std::string& text, const std::string& title) override {
-    add("qapMessageBox", {text, title});
-    if constexpr (kFramework) Base::qapMessageBox(text, title);
-  }
-  void confirmBox(const LobbyApp::ConfirmBox& box) override {
-    add("confirmBox", {box.msg, box.confirmTitle, box.cancelTitle});
-    lastConfirm = box.onConfirm;
-    lastCancel = box.onCancel;
-    if constexpr (kFramework) Base::confirmBox(box);
-  }
-  void closeConfirmBox() override { add("closeConfirmBox"); }
+  // Recorded as the wait layer with that text that stays until it is closed.
+  void blockUIWithLoginCancel(const std::string& text) override { add("blockUIText", {text, false}); }
 
   void logEventLabelMyBegin(const std::string& e, const std::string& l) override {
     add("logEventLabelMyBegin", {e, l});

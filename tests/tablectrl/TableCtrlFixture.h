@@ -40,7 +40,7 @@ class TableCtrlTest : public tabletest::TableTestBase {
     appHost = std::make_shared<RecordingAppHost>();
     setTableAppHost(appHost);
     app = std::make_shared<lobbytest::RecordingApp>();
-    lobby = LobbyLogic::create(app, app);
+    lobby = LobbyLogic::create(app, app, app);
     host = std::make_shared<gametest::RecordingHost>();
     host->onOpenPage = [this] { openTable(); };
   }

@@ -65,7 +65,7 @@ class TableViewTest : public tabletest::TableTestBase {
       setTableAppHost(tableApp);
     }
     app = std::make_shared<TableApp>();
-    lobby = LobbyLogic::create(app, app);
+    lobby = LobbyLogic::create(app, app, app);
     setLobbyLogic(lobby);
     host = std::make_shared<PageHost>();
   }

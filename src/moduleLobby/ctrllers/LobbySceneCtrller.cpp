@@ -46,7 +46,7 @@ void LobbySceneCtrller::run() {
   if (firstRun()) {
     lobby->state().setInGamelist(-1);
     if (sw("removeLogin")) {
-      lobby->app().unblockUI();
+      lobby->prompts().unblockUI();
       routes.showLoginTypeLayer();
     } else {
       routes.checkLogin();

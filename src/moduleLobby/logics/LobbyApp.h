@@ -1,14 +1,14 @@
 #pragma once
 // What the lobby logic needs of the application controller (gBaseLogic) and
-// of the plug-in manager and mini-game manager it holds: the login, the wait
-// layer and the dialogs, analytics, distribution switches and texts, the coin
-// flows and the mini-game catalogue. The application state the lobby decides
-// is its own (LobbyState.h); the running session is the module registry's.
-// The application controller implements every call. Tests take the
-// recording fake of tests/support.
+// of the plug-in manager and mini-game manager it holds: the login and its
+// wait layer, analytics, distribution switches and texts, the coin flows and
+// the mini-game catalogue. The wait layer and the dialogs are the
+// framework's (LobbyPrompts.h); the package name and the socket kind are the
+// framework's application values (qap::appPackageName, qap::appSocketType);
+// the application state the lobby decides is its own (LobbyState.h); the
+// running session is the module registry's. The application controller
+// implements every call. Tests take the recording fake of tests/support.
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,27 +21,15 @@ class LobbyApp {
  public:
   virtual ~LobbyApp() = default;
 
-  // ---- Controller fields and the login ------------------------------------------
-  virtual std::string socketType() = 0;   // gBaseLogic.socketConfig.socketType
-  virtual std::string packageName() = 0;  // gBaseLogic.packageName
+  // ---- The login ---------------------------------------------------------------
   // gBaseLogic:reqLogin(): the login wait layer and a new lobby connection
   // that ends in a ticket login.
   virtual void reqLogin() = 0;
   // The login under way (gBaseLogic.onLogining) has ended or started.
   virtual void setOnLogining(bool value) = 0;
-
-  // ---- Wait layer and dialogs ------------------------------------------------
-  virtual void blockUI() = 0;
-  virtual void blockUI(const std::string& text, bool autoUnblock) = 0;
-  virtual void unblockUI() = 0;
   // The login's wait layer: the text with a cancel button that cancels the
   // login (gBaseLogic:onPressCancelLogin).
   virtual void blockUIWithLoginCancel(const std::string& text) = 0;
-  virtual void qapMessageBox(const std::string& text, const std::string& title) = 0;
-  using ConfirmBox = LobbyConfirmBox;
-  virtual void confirmBox(const ConfirmBox& box) = 0;
-  // Closes the confirm box when one is open.
-  virtual void closeConfirmBox() = 0;
 
   // ---- Analytics and the coin flows ----------------------------------------------
   virtual void logEventLabelMyBegin(const std::string& event, const std::string& label) = 0;

@@ -172,11 +172,11 @@ int LobbyLogic::appState() { return state().currentState(); }
 
 int LobbyLogic::robotGame() { return state().isRobot() ? 1 : 0; }
 
-std::string LobbyLogic::socketType() { return app().socketType(); }
+std::string LobbyLogic::socketType() { return qap::appSocketType(); }
 
-void LobbyLogic::blockUI(const std::string& text, bool autoUnblock) { app().blockUI(text, autoUnblock); }
+void LobbyLogic::blockUI(const std::string& text, bool autoUnblock) { prompts().blockUI(text, autoUnblock); }
 
-void LobbyLogic::confirmBox(const LobbyConfirmBox& box) { app().confirmBox(box); }
+void LobbyLogic::confirmBox(const LobbyConfirmBox& box) { prompts().confirmBox(box); }
 
 void LobbyLogic::logDuration(const std::string& event, const std::string& label, int64_t flag) {
   app().logEventLabelDuration(event, label, flag);

@@ -126,7 +126,7 @@ void LobbyGameLogic::getFunctionStatus() {
     return;
   }
   const std::string url =
-      supplantUrl(urlTemplate("GETFUNCTIONSTATUS"), {"pName"}, Json{{"pName", self().app().packageName() + ".config2"}});
+      supplantUrl(urlTemplate("GETFUNCTIONSTATUS"), {"pName"}, Json{{"pName", qap::appPackageName() + ".config2"}});
   std::weak_ptr<LogicBus> weak = self().weak_from_this();
   HTTPGetdataRequest(url, 0, [weak](const std::optional<Json>& reply) {
     auto bus = weak.lock();
@@ -255,7 +255,7 @@ void LobbyGameLogic::mergeServerStatus() {
       for (const auto& room : *list) merged.push_back(room);
   l.server_datas_ = std::move(merged);
   if (!l.marks_.gameToReEnter()) return;
-  l.app().unblockUI();
+  l.prompts().unblockUI();
   if (l.state().currentState() != stateInRealGame) {
     const Json& status = l.user().field("ply_status_");
     l.work().reEnterGame(getInt(status, "game_id_"), getInt(status, "game_server_id_"));
@@ -266,7 +266,7 @@ void LobbyGameLogic::mergeServerStatus() {
 
 void LobbyGameLogic::pt_lc_get_server_status_ack_handler(const Json& packet) {
   if (getInt(packet, "ret_", -1) != 0) {
-    self().app().qapMessageBox("服务器异常", "网络错误");
+    self().prompts().qapMessageBox("服务器异常", "网络错误");
     return;
   }
   readServerStatus(field(packet, "server_status_"));
@@ -315,7 +315,7 @@ Json LobbyGameLogic::findSockconfig(const std::string& gameModule, int kind) {
 void LobbyGameLogic::startGameByTypLevel(int kind, int level) {
   LobbyLogic& l = self();
   if (l.marks_.onGameExit()) {
-    l.app().unblockUI();
+    l.prompts().unblockUI();
     l.gobackGameforonExitConfirm();
     return;
   }
@@ -365,14 +365,14 @@ void LobbyGameLogic::startGameByTypLevel2(int kind, int level) {
     realStartGame(rooms::startRecord(room, rooms::gameModuleOf(kind), kind));
     return;
   }
-  l.app().qapMessageBox("服务器配置出错", "服务器错误");
+  l.prompts().qapMessageBox("服务器配置出错", "服务器错误");
 }
 
 void LobbyGameLogic::startGame(const std::string& gameModule, int kind) {
   LobbyLogic& l = self();
-  l.app().blockUI();
+  l.prompts().blockUI();
   if (l.marks_.onGameExit()) {
-    l.app().unblockUI();
+    l.prompts().unblockUI();
     l.gobackGameforonExitConfirm();
     return;
   }
@@ -398,8 +398,8 @@ void LobbyGameLogic::createGame(const Json& record) {
       echoError("realStartGame: no game module plays rooms of kind %d; not started", int64_t(getInt(record, "isLaiZi")));
     else
       echoError("realStartGame: module %s has no game session; not started", module);
-    l.app().unblockUI();
-    l.app().qapMessageBox(kGameNotBuiltYet, "提示");
+    l.prompts().unblockUI();
+    l.prompts().qapMessageBox(kGameNotBuiltYet, "提示");
     return;
   }
   qap::modules().setRunning(game, module);
@@ -419,7 +419,7 @@ void LobbyGameLogic::realStartGame(const Json& record) {
 
 void LobbyGameLogic::reEnterGame(int gameId, int serverId) {
   LobbyLogic& l = self();
-  l.app().unblockUI();
+  l.prompts().unblockUI();
   for (const auto& room : l.server_datas_) {
     if (getInt(room, "game_id_") != gameId || getInt(room, "server_id_") != serverId) continue;
     const int kind = getInt(room, "isLaiZi");
@@ -441,7 +441,7 @@ void LobbyGameLogic::startRobotGame() {
     // No offline game before login here: the flag set by the caller goes too.
     l.state().setRobot(false);
     std::weak_ptr<LogicBus> weak = l.weak_from_this();
-    l.app().confirmBox({"使用该功能需要登录，你现在登录吗？", "登录", "暂时不",
+    l.prompts().confirmBox({"使用该功能需要登录，你现在登录吗？", "登录", "暂时不",
                         [weak] {
                           if (auto bus = weak.lock()) static_cast<LobbyLogic&>(*bus).work().showLoginTypeLayer();
                         },
@@ -498,13 +498,13 @@ void LobbyGameLogic::pt_lc_match_perpare_notf_handler(const Json& packet) {
 
 void LobbyGameLogic::showMatchTips(const Json& notice) {
   LobbyLogic& l = self();
-  l.app().unblockUI();
+  l.prompts().unblockUI();
   const std::string name = rooms::matchName(getInt(notice, "match_type_"));
   if (qap::modules().gameLogic) {
     // The offline game or a mini-game: the notice waits in matchData.
     if (l.state().currentState() != stateInRealGame) return;
     l.matchState().announce(notice);
-    l.app().qapMessageBox("您有一场" + name + "即将开始，返回大厅立即进入比赛！", "提示");
+    l.prompts().qapMessageBox("您有一场" + name + "即将开始，返回大厅立即进入比赛！", "提示");
     return;
   }
   // The box starts the match on its button or, at the latest, after 2 s; once.
@@ -522,12 +522,12 @@ void LobbyGameLogic::showMatchTips(const Json& notice) {
     }
   };
   if (matchPromptTimer_) platform::scheduler().cancel(matchPromptTimer_);
-  l.app().confirmBox({"您有一场" + name + "即将开始，准备进入比赛界面。", "确定", "", start, nullptr, "通知信息"});
+  l.prompts().confirmBox({"您有一场" + name + "即将开始，准备进入比赛界面。", "确定", "", start, nullptr, "通知信息"});
   matchPromptTimer_ = platform::scheduler().scheduleOnce(kMatchPromptWait, [weak, start] {
     if (auto bus = weak.lock()) {
       auto& lobby = static_cast<LobbyLogic&>(*bus);
       lobby.matchPromptTimer_ = 0;
-      lobby.app().closeConfirmBox();
+      lobby.prompts().closeConfirmBox();
     }
     start();
   });
@@ -559,7 +559,7 @@ void LobbyGameLogic::startMatchGame(const std::string& gameModule, int64_t match
       realStartMatchGame(record);
       return;
     }
-  self().app().qapMessageBox("进入比赛错误，不存在本场比赛。", "温馨提示");
+  self().prompts().qapMessageBox("进入比赛错误，不存在本场比赛。", "温馨提示");
 }
 
 void LobbyGameLogic::startMatchGames(const Json& notice) { realStartMatchGame(matchStartRecord(notice, rooms::kMatch)); }
@@ -579,7 +579,7 @@ void LobbyGameLogic::realStartMatchGame(const Json& record) {
 
 void LobbyGameLogic::reEnterMatchGame(int gameId, int serverId) {
   LobbyLogic& l = self();
-  l.app().unblockUI();
+  l.prompts().unblockUI();
   // The match to re-enter: the one set aside for it, else the pending
   // notice that named this server.
   Json source = rematchData;
@@ -595,7 +595,7 @@ void LobbyGameLogic::reEnterMatchGame(int gameId, int serverId) {
               int64_t(gameId));
     l.marks_.reEnterSettled();
     l.work().goBackToMain();
-    l.app().qapMessageBox("进入比赛错误，不存在本场比赛。", "温馨提示");
+    l.prompts().qapMessageBox("进入比赛错误，不存在本场比赛。", "温馨提示");
     return;
   }
   Json record = matchStartRecord(source, rooms::kClassic);

@@ -58,33 +58,6 @@ void installLobbyHooks(const std::shared_ptr<LobbyFrameworkHooks>& hooks) {
 
 // ---- FrameworkLobbyApp -------------------------------------------------------------
 
-void FrameworkLobbyApp::blockUI() {
-  if (auto* sm = SceneManager::current()) sm->blockUI();
-}
-void FrameworkLobbyApp::blockUI(const std::string& text, bool autoUnblock) {
-  auto* sm = SceneManager::current();
-  if (!sm) return;
-  BlockUIOptions o;
-  o.msg = text;
-  o.autoUnblock = autoUnblock;
-  sm->blockUI(o);
-}
-void FrameworkLobbyApp::unblockUI() {
-  if (auto* sm = SceneManager::current()) sm->unblockUI();
-}
-void FrameworkLobbyApp::qapMessageBox(const std::string& text, const std::string& title) {
-  ::qapMessageBox(text, title);
-}
-void FrameworkLobbyApp::confirmBox(const ConfirmBox& box) {
-  ConfirmBoxOptions o;
-  o.msg = box.msg;
-  if (!box.title.empty()) o.title = box.title;
-  o.btnConfirmTitle = Json(box.confirmTitle);
-  o.btnCancelTitle = Json(box.cancelTitle);
-  o.callbackConfirm = box.onConfirm;
-  o.callbackCancel = box.onCancel;
-  ::confirmBox(o);
-}
 void FrameworkLobbyApp::logEventLabelMyBegin(const std::string& event, const std::string& label) {
   if (auto p = pluginManager()) p->logEventLabelMyBegin(event, label);
 }

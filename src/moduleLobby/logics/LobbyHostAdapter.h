@@ -1,9 +1,7 @@
 #pragma once
 // The one place where the lobby logic meets the framework's hooks: the
-// framework's lobby interface with the lobby's dialog actions, and a
-// LobbyApp that reaches the wait layer, the dialogs and the plug-in manager
-// of the framework until the application controller implements LobbyApp
-// itself.
+// framework's lobby interface with the lobby's dialog actions, and the
+// plug-in manager's half of LobbyApp.
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,19 +43,12 @@ std::shared_ptr<LobbyFrameworkHooks> makeLobbyHooks(std::weak_ptr<LobbyLogic> lo
 // Puts the hooks into the framework's services (qap::services().lobby and the lobby's actions).
 void installLobbyHooks(const std::shared_ptr<LobbyFrameworkHooks>& hooks);
 
-// The framework's half of LobbyApp: the scene manager's wait layer, the
-// shared dialogs and the plug-in manager's
-// analytics, switches and texts. The application controller derives from
-// it and answers the rest.
+// The framework's half of LobbyApp: the plug-in manager's analytics,
+// switches and texts. The application controller derives from it and
+// answers the rest.
 class FrameworkLobbyApp : public LobbyApp {
  public:
   explicit FrameworkLobbyApp(std::weak_ptr<MBPluginManager> plugins = {}) : plugins_(std::move(plugins)) {}
-
-  void blockUI() override;
-  void blockUI(const std::string& text, bool autoUnblock) override;
-  void unblockUI() override;
-  void qapMessageBox(const std::string& text, const std::string& title) override;
-  void confirmBox(const ConfirmBox& box) override;
 
   void logEventLabelMyBegin(const std::string& event, const std::string& label) override;
   void logEventLabelMyEnd(const std::string& event, const std::string& label) override;

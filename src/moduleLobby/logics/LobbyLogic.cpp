@@ -106,8 +106,11 @@ std::optional<int> LobbyLogic::settleTaskCounts() {
 
 // ---- Construction ------------------------------------------------------------
 
-LobbyLogic::LobbyLogic(std::shared_ptr<LobbyApp> app, std::shared_ptr<LobbyWork> work)
-    : app_(std::move(app)), work_(work ? std::move(work) : std::make_shared<LobbyOwnWork>()) {
+LobbyLogic::LobbyLogic(std::shared_ptr<LobbyApp> app, std::shared_ptr<LobbyWork> work,
+                       std::shared_ptr<LobbyPrompts> prompts)
+    : app_(std::move(app)),
+      work_(work ? std::move(work) : std::make_shared<LobbyOwnWork>()),
+      prompts_(prompts ? std::move(prompts) : std::make_shared<FrameworkLobbyPrompts>()) {
   if (!app_) throw std::invalid_argument("LobbyLogic: no application controller (LobbyApp)");
   contacts_ = {HELP_QQ, CONFIG_PHONE, HELP_WEIXIN, HELP_QQQUN};
   // The lobby's media tables, then the audio manager takes the sound table.
@@ -155,8 +158,9 @@ LobbyLogic::~LobbyLogic() {
   if (lobbySocket) lobbySocket->close();
 }
 
-std::shared_ptr<LobbyLogic> LobbyLogic::create(std::shared_ptr<LobbyApp> app, std::shared_ptr<LobbyWork> work) {
-  auto logic = std::make_shared<LobbyLogic>(std::move(app), std::move(work));
+std::shared_ptr<LobbyLogic> LobbyLogic::create(std::shared_ptr<LobbyApp> app, std::shared_ptr<LobbyWork> work,
+                                               std::shared_ptr<LobbyPrompts> prompts) {
+  auto logic = std::make_shared<LobbyLogic>(std::move(app), std::move(work), std::move(prompts));
   // The task counter and the Wi-Fi pre-download listen on the lobby's own bus.
   LobbyLogic* self = logic.get();
   logic->addLogicEvent("MSG_SOCK_pt_lc_get_daily_task_list_ack",
@@ -208,7 +212,7 @@ void LobbyLogic::startLobbySocket(const Json& address) {
       echoError("startLobbySocket: the lobby logic is not shared; no connection");
       return;
     }
-    lobbySocket = SocketWrapper::create(std::weak_ptr<SocketListener>(self), app().socketType(), address, "lobby");
+    lobbySocket = SocketWrapper::create(std::weak_ptr<SocketListener>(self), qap::appSocketType(), address, "lobby");
   }
   auto s = lobbySocket;
   s->connect();
@@ -223,7 +227,7 @@ void LobbyLogic::reqLogin() {
   marks_.reEnterSettled();
   if (!lobbySocket) {
     closeSocket();
-    app().unblockUI();
+    prompts().unblockUI();
     onNoNet(2, std::string("登录失败，请检查网络"));
     app().setOnLogining(false);
     return;
@@ -231,7 +235,7 @@ void LobbyLogic::reqLogin() {
   auto guid = wireGuid(field(user_.record(), "ply_guid_"));
   if (!guid) {
     echoError("reqLogin: the session holds no player id; no login sent");
-    app().unblockUI();
+    prompts().unblockUI();
     app().setOnLogining(false);
     return;
   }
@@ -241,7 +245,7 @@ void LobbyLogic::reqLogin() {
                                                      {"game_id_", MAIN_GAME_ID},
                                                      {"version_", CASINO_VERSION_DEFAULT},
                                                      {"sex_", getInt(user_.record(), "ply_sex")},
-                                                     {"packet_name_", app().packageName()},
+                                                     {"packet_name_", qap::appPackageName()},
                                                      {"ext_param_", ""}}));
 }
 
@@ -263,11 +267,11 @@ void LobbyLogic::onSocketOpen() {
 }
 
 void LobbyLogic::onSocketReOpen() {
-  app().unblockUI();
+  prompts().unblockUI();
   onSocketOpen();
 }
 
-void LobbyLogic::onSocketTempClose() { app().blockUI("服务器断开，正在为您重连服务器，请稍候!", false); }
+void LobbyLogic::onSocketTempClose() { prompts().blockUI("服务器断开，正在为您重连服务器，请稍候!", false); }
 
 void LobbyLogic::onSocketClose() {
   lobbySocket.reset();  // the wrapper keeps itself alive through this call
@@ -302,7 +306,7 @@ void LobbyLogic::reShowLoginScene(bool, const std::optional<std::string>& messag
   // request without a link logs in again: after a kick that would take the
   // account back from the other device.
   cancelLoginTimers();
-  app().unblockUI();
+  prompts().unblockUI();
   qap::modules().endRunning();
   user_.replace(Json::object());
   userHasLogined = false;
@@ -328,9 +332,9 @@ void LobbyLogic::showLoginScene(const Json& initParam) { EnterLobby(initParam); 
 void LobbyLogic::EnterLobby(const Json& initParam) { work().EnterLobby(initParam); }
 
 void LobbyLogic::onNoNet(int, const std::optional<std::string>& message) {
-  app().unblockUI();
+  prompts().unblockUI();
   resetUserInfo();
-  LobbyApp::ConfirmBox box;
+  LobbyConfirmBox box;
   box.msg = message ? *message : "登录失败，请尝试重新登录或进入单机游戏";
   box.confirmTitle = "单机游戏";
   box.cancelTitle = "登录";
@@ -344,7 +348,7 @@ void LobbyLogic::onNoNet(int, const std::optional<std::string>& message) {
   box.onCancel = [weak] {
     if (auto self = std::static_pointer_cast<LobbyLogic>(weak.lock())) self->work().showLoginTypeLayer();
   };
-  app().confirmBox(box);
+  prompts().confirmBox(box);
 }
 
 void LobbyLogic::showNewbieGuide(const std::string& enterType) {
@@ -412,7 +416,7 @@ std::string LobbyLogic::sessionPlayerText() const { return asString(field(user_.
 void LobbyLogic::pt_lc_verity_ticket_ack_handler(const Json& p) {
   app().setOnLogining(false);
   app().logEventLabelMyEnd("LOGIN_STEP_DURA", "socketLobbyLogin");
-  app().unblockUI();
+  prompts().unblockUI();
   if (getInt(p, "ret_") != 0) {
     echoError("ticket login refused: ret_ %d", getInt(p, "ret_"));
     // A refusal after a reconnect voids the earlier login of this link: the
@@ -422,7 +426,7 @@ void LobbyLogic::pt_lc_verity_ticket_ack_handler(const Json& p) {
     for (const char* k : {"ply_lobby_data_", "ply_status_", "ply_items_", "items_user", "ply_login_award2_", "ply_vip_"})
       user_.erase(k);
     userHasLogined = false;
-    app().qapMessageBox("连接服务器出错", "提示");
+    prompts().qapMessageBox("连接服务器出错", "提示");
     return;
   }
   pt_cl_get_server_status_req();
@@ -475,7 +479,7 @@ void LobbyLogic::pt_lc_verity_ticket_ack_handler(const Json& p) {
 
   if (inGameStatus(getInt(field(user_.record(), "ply_status_"), "ply_status_"))) {
     marks_.markGameToReEnter();
-    app().blockUI();
+    prompts().blockUI();
   }
 }
 
@@ -659,14 +663,14 @@ void LobbyLogic::pt_lc_user_data_broadcast_msg_not_handler(const Json& p) {
 }
 
 void LobbyLogic::pt_bc_message_not_handler(const Json& p) {
-  app().unblockUI();
+  prompts().unblockUI();
   switch (getInt(p, "type_", -1)) {
     case 1:
       closeSocket();
       onKickNet("您的帐号已在其他地方登录");
       break;
     case 0:
-      app().qapMessageBox(getString(p, "message_"), "服务器消息");
+      prompts().qapMessageBox(getString(p, "message_"), "服务器消息");
       break;
     default:
       echoInfo("pt_bc_message_not: message type %s not known; ignored", asString(field(p, "type_")));
@@ -846,13 +850,13 @@ void LobbyLogic::pt_cl_get_server_status_req() {
 
 void LobbyLogic::startMiniGame(int gameId) {
   if (marks_.onGameExit()) {
-    app().unblockUI();
+    prompts().unblockUI();
     gobackGameforonExitConfirm();
     return;
   }
   auto entry = app().getMiniGame(gameId);
   if (!entry) {
-    app().qapMessageBox("暂未开放", "提示");
+    prompts().qapMessageBox("暂未开放", "提示");
     return;
   }
   if (getString(*entry, "typ") == "bigGame") {
@@ -861,7 +865,7 @@ void LobbyLogic::startMiniGame(int gameId) {
   }
   const Json& init = field(*entry, "initparam");
   if (init.is_null()) {
-    app().qapMessageBox("正在获得游戏配置，请稍后重试", "请稍候");
+    prompts().qapMessageBox("正在获得游戏配置，请稍后重试", "请稍候");
     reqMiniGameSend();
     return;
   }

@@ -6,7 +6,8 @@
 // bus, sends every lobby request through sendLobbySocket, and holds the
 // player's record, the horn lists and the flags that lobby screens and both
 // games read. What it needs of the application controller goes through
-// LobbyApp, what it hands to the lobby's screens and services through LobbyWork.
+// LobbyApp, what it hands to the lobby's screens and services through LobbyWork,
+// the wait layer and the dialogs it shows through LobbyPrompts.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -20,6 +21,7 @@
 #include "engine/Node.h"
 #include "moduleLobby/GameLobby.h"
 #include "moduleLobby/logics/LobbyApp.h"
+#include "moduleLobby/logics/LobbyPrompts.h"
 #include "moduleLobby/logics/LobbyState.h"
 #include "moduleLobby/logics/LobbyGameLogic.h"
 #include "moduleLobby/logics/LobbyHorns.h"
@@ -45,15 +47,19 @@ class LobbyLogic : public LogicBus,
   using PacketHandler = std::function<void(LobbyLogic&, const Json& packet)>;
 
   // The application controller is required; without a work the lobby runs
-  // its own (LobbyOwnWork). Build it with create(), which also
-  // registers the logic's listeners on its own bus.
-  explicit LobbyLogic(std::shared_ptr<LobbyApp> app, std::shared_ptr<LobbyWork> work = nullptr);
+  // its own (LobbyOwnWork); without prompts it shows the framework's
+  // (FrameworkLobbyPrompts). Build it with create(), which also registers
+  // the logic's listeners on its own bus.
+  explicit LobbyLogic(std::shared_ptr<LobbyApp> app, std::shared_ptr<LobbyWork> work = nullptr,
+                      std::shared_ptr<LobbyPrompts> prompts = nullptr);
   ~LobbyLogic() override;
   static std::shared_ptr<LobbyLogic> create(std::shared_ptr<LobbyApp> app,
-                                            std::shared_ptr<LobbyWork> work = nullptr);
+                                            std::shared_ptr<LobbyWork> work = nullptr,
+                                            std::shared_ptr<LobbyPrompts> prompts = nullptr);
 
   LobbyApp& app() { return *app_; }
   LobbyWork& work() { return *work_; }
+  LobbyPrompts& prompts() { return *prompts_; }
   // The application state the lobby decides (LobbyState.h).
   LobbyState& state() { return state_; }
   void setApp(std::shared_ptr<LobbyApp> app);
@@ -314,6 +320,7 @@ class LobbyLogic : public LogicBus,
   LobbyMatch match_;
   std::shared_ptr<LobbyApp> app_;
   std::shared_ptr<LobbyWork> work_;
+  std::shared_ptr<LobbyPrompts> prompts_;
   LobbyState state_;
   PacketHandlers handlers_;
   std::vector<platform::TimerId> timers_;

@@ -415,11 +415,11 @@ void LobbyRouter::showGameListLayer(int typeId) {
 
 void LobbyRouter::showGameList(int type) {
   if (type == 2 && self().app().dist("nominigame")) return;
-  if (openRoute("showGameList", {{"type", type}}) && type == 2) self().app().blockUI();
+  if (openRoute("showGameList", {{"type", type}}) && type == 2) self().prompts().blockUI();
 }
 
 void LobbyRouter::showMiniGameList() {
-  if (openRoute("showMiniGameList")) self().app().blockUI();
+  if (openRoute("showMiniGameList")) self().prompts().blockUI();
 }
 
 void LobbyRouter::showYouXiTanChu(const Json& initParam, const std::string& layoutFile) {

@@ -178,7 +178,7 @@ Json LobbyShop::cutToUsable(const Json& pmList) {
 void LobbyShop::requestHTTPPaymentItems(int boxType) {
   auto l = logic();
   if (!l) return;
-  Json params = {{"boxtype", boxType}, {"pn", l->app().packageName()},
+  Json params = {{"boxtype", boxType}, {"pn", qap::appPackageName()},
                  {"uid", asString(l->user().guid())}, {"flag", CONFIG_REFRESH_SHOPITEM}};
   if (boxType == 0 && !manager_->dist("checkingpay")) {
     params["version"] = SCRIPT_VERSION;
@@ -357,7 +357,7 @@ void LobbyShop::filterMonthCardByMid() {
 void LobbyShop::nativePay(const Json& order, bool sms) {
   if (sms) {
     auto l = logic();
-    if (l && manager_->IAPSmsType != "IAPSky") l->app().blockUI("订单正在处理，请稍后！", false);
+    if (l && manager_->IAPSmsType != "IAPSky") l->prompts().blockUI("订单正在处理，请稍后！", false);
     manager_->paySMS(order);
   } else {
     manager_->pay(order);
@@ -393,9 +393,9 @@ void LobbyShop::pay(const Json& pack, const std::string& payType, int status) {
     std::string text = "尊敬的用户，你将通过短信购买" + getString(pack, "boxname") + "，等同于" +
                        asString(field(pack, "price")) + "元人民币（不含通信费）。点击确认购买";
     text += SHOW_SIGNED ? "，客服电话：" + l->contacts().phone + "。" : "。";
-    l->app().unblockUI();
+    l->prompts().unblockUI();
     std::weak_ptr<LobbyShop> weak = weak_from_this();
-    l->app().confirmBox({text, "确定", "取消",
+    l->prompts().confirmBox({text, "确定", "取消",
                          [weak, c] {
                            if (auto s = weak.lock()) s->nativePay(c, true);
                          },
@@ -434,10 +434,10 @@ void LobbyShop::quickPick(int64_t need, bool skipMonthly,
       if (it->first > need && fits(it->second)) pick = &it->second;
     for (auto it = packs.rbegin(); it != packs.rend() && !pick; ++it)
       if (fits(it->second)) pick = &it->second;
-    l->app().unblockUI();
+    l->prompts().unblockUI();
     if (pick) return act("Normal", *pick);
   }
-  l->app().qapMessageBox("金币不足,请至商城充值.", "金币不足！");
+  l->prompts().qapMessageBox("金币不足,请至商城充值.", "金币不足！");
 }
 
 void LobbyShop::quickPay(int64_t need, int kind) {
@@ -451,7 +451,7 @@ void LobbyShop::quickPayByMoney(int64_t amount, int status) {
 }
 
 void LobbyShop::onPayTips(int kind, const std::string& payType, const Json& pack, int64_t need, bool signUp) {
-  if (auto l = logic()) l->app().unblockUI();
+  if (auto l = logic()) l->prompts().unblockUI();
   screens_->showSaledLayer(
       {{"typ", kind}, {"payTyp", payType}, {"data", pack}, {"needGameMoney", need}, {"isBaoMing", signUp}});
 }
@@ -481,7 +481,7 @@ bool hasPayIds(const Json* p) { return p && field(*p, "payidList").is_array() &&
 void LobbyShop::payByFirstMid(const Json& chosen) {
   auto l = logic();
   if (!l) return;
-  l->app().blockUI();
+  l->prompts().blockUI();
   const int64_t mid = asInt64(chosen["payidList"][0]);
   setIapTypeByMid(mid);
   bool sms = false;
@@ -500,7 +500,7 @@ void LobbyShop::monthCardPay() {
   std::vector<Json> packs(lists_.payItemListByMonthCard.begin(), lists_.payItemListByMonthCard.end());
   const Json* p = choosePack(packs);
   if (!hasPayIds(p)) {
-    l->app().qapMessageBox("数据正在读取中，请稍后再试。", "提示");
+    l->prompts().qapMessageBox("数据正在读取中，请稍后再试。", "提示");
     return;
   }
   payByFirstMid(*p);
@@ -514,7 +514,7 @@ void LobbyShop::onceLiBaoPay() {
     for (auto& [k, v] : lists_.paySaledOnceList.items()) packs.push_back(v);
   const Json* p = choosePack(packs);
   if (!hasPayIds(p)) {
-    l->app().qapMessageBox("数据正在读取中，请稍后再试。", "提示");
+    l->prompts().qapMessageBox("数据正在读取中，请稍后再试。", "提示");
     return;
   }
   if (manager_->dist("paySelect")) {
@@ -683,7 +683,7 @@ void LobbyShop::reqGetEvaluate() {
   const std::string mac = manager_->getMacAddress();
   if (mac.empty()) return;
   const std::string url = supplantUrl(urlTemplate("GETEVALUATE"), {{"pid", playerId()}, {"ticket", ticket()},
-                                                                    {"mac", mac}, {"packageName", l->app().packageName()}});
+                                                                    {"mac", mac}, {"packageName", qap::appPackageName()}});
   get(url, [](LobbyShop& s, const std::optional<Json>& reply) {
     if (!reply || getInt(*reply, "ret", -1) != 0 || !field(*reply, "url").is_string()) return;
     const std::string addr = getString(*reply, "url");

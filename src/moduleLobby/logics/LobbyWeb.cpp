@@ -10,6 +10,7 @@
 #include "platform/Reachability.h"
 #include "platform/UserDefaults.h"
 #include "qapFW/plugin/MBPluginManager.h"
+#include "qapFW/logic/Services.h"
 #include "qapFW/util/Config.h"
 #include "qapFW/util/Format.h"
 #include "qapFW/util/Log.h"
@@ -23,7 +24,7 @@ void LobbyShop::reqDoublechestData() {
   if (!l) return;
   const std::string uid = playerId();
   Json params = {{"gameid", MAIN_GAME_ID},
-                 {"pn", l->app().packageName()},
+                 {"pn", qap::appPackageName()},
                  {"uid", uid},
                  {"token", platform::md5Hex("uid=" + uid + "&key=" + signingKey("notice"))}};
   post(urlTemplate("DoubleChest"), params, [](LobbyShop& s, const std::optional<Json>& reply) {
@@ -41,7 +42,7 @@ void LobbyShop::getMoblieBindStatus() {
     l->playerFacts().setPhoneBound(true);
     return;
   }
-  Json params = {{"pid", playerId()}, {"ticket", ticket()}, {"pn", l->app().packageName()}, {"version", SCRIPT_VERSION}};
+  Json params = {{"pid", playerId()}, {"ticket", ticket()}, {"pn", qap::appPackageName()}, {"version", SCRIPT_VERSION}};
   post(urlTemplate("MOBILE_STATUS"), params, [](LobbyShop& s, const std::optional<Json>& reply) {
     auto l = s.logic();
     if (!l || !reply) return;
@@ -58,7 +59,7 @@ void LobbyShop::getMoblieBindCode(const std::string& phone, const std::string& f
   if (!l) return;
   std::string pid = playerId(), tk = ticket();
   if (pid.empty() || tk.empty()) pid = "0", tk = "";
-  const std::string pn = l->app().packageName();
+  const std::string pn = qap::appPackageName();
   const std::string sign = platform::md5Hex("pid=" + pid + "&ticket=" + tk + "&pn=" + pn + "&version=" + SCRIPT_VERSION +
                                             "&phone=" + phone + "&flag=" + flag + "&key=" + signingKey("mobileCode"));
   Json params = {{"pid", pid}, {"ticket", tk}, {"pn", pn}, {"version", SCRIPT_VERSION},
@@ -74,7 +75,7 @@ void LobbyShop::userMoblieBind(const std::string& phone, const std::string& code
   if (!l) return;
   std::string pid = "0", tk = "";
   if (flag == "bind" && !playerId().empty() && !ticket().empty()) pid = playerId(), tk = ticket();
-  const std::string pn = l->app().packageName();
+  const std::string pn = qap::appPackageName();
   const std::string time = std::to_string(int64_t(std::time(nullptr)));
   const std::string imei;
   const std::string sign =
@@ -95,8 +96,8 @@ void LobbyShop::getHuoDongData(HttpJsonCallback callback) {
   Json values = {{"uid", uid},
                  {"gameid", MAIN_GAME_ID},
                  {"sign", platform::md5Hex("uid=" + uid + "&key=" + signingKey("activity"))},
-                 {"pn", l->app().packageName()},
-                 {"channel", l->app().packageName()}};
+                 {"pn", qap::appPackageName()},
+                 {"channel", qap::appPackageName()}};
   get(supplantUrl(urlTemplate("NEWHUODONG"), values), [callback](LobbyShop& s, const std::optional<Json>& reply) {
     auto l = s.logic();
     if (!l || !reply) return;
@@ -122,7 +123,7 @@ void LobbyShop::getChongZhiJiangLiData() {
   auto l = logic();
   if (!l) return;
   const std::string url =
-      supplantUrl(urlTemplate("CHONGZHIJIANGLI_INIT"), {{"pid", playerId()}, {"packageName", l->app().packageName()}});
+      supplantUrl(urlTemplate("CHONGZHIJIANGLI_INIT"), {{"pid", playerId()}, {"packageName", qap::appPackageName()}});
   get(url, [](LobbyShop& s, const std::optional<Json>& reply) {
     auto l = s.logic();
     if (!l || !reply || !reply->is_array() || reply->empty()) return;
@@ -161,11 +162,11 @@ void LobbyShop::requestHTTGongGao(int goOn) {
   if (!l) return;
   l->app().blockUIWithLoginCancel(LOGIN_LOADING_TIPS0);
   const std::string url = supplantUrl(urlTemplate("GONGGAO"),
-                                      {{"pid", 0}, {"packageName", l->app().packageName()}, {"gameid", MAIN_GAME_ID}});
+                                      {{"pid", 0}, {"packageName", qap::appPackageName()}, {"gameid", MAIN_GAME_ID}});
   get(url, [goOn](LobbyShop& s, const std::optional<Json>& reply) {
     auto l = s.logic();
     if (!l) return;
-    l->app().unblockUI();
+    l->prompts().unblockUI();
     const Json body = reply.value_or(Json());
     const Json& list = field(field(body, "ance"), "resultList");
     if (list.is_array() && !list.empty()) {

@@ -4,6 +4,7 @@
 #include "qapFW/logic/ModuleRegistry.h"
 #include "qapFW/plugin/Distribution.h"
 #include "qapFW/plugin/PluginProxy.h"
+#include "qapFW/util/Config.h"
 #include "qapFW/util/Editions.h"
 #include "qapFW/util/Log.h"
 
@@ -24,6 +25,10 @@ class UnwiredApp : public AppController {
   }
   std::string packageName() override {
     echoError("packageName: no application controller");
+    return "";
+  }
+  std::string socketType() override {
+    echoError("socketType: no application controller");
     return "";
   }
   int inPayBox() override {
@@ -132,5 +137,14 @@ Lobby& lobby() { return orUnwired<Lobby, UnwiredLobby>(services().lobby); }
 Plugins& plugins() { return orUnwired<Plugins, UnwiredPlugins>(services().plugins); }
 MiniGames& miniGames() { return orUnwired<MiniGames, UnwiredMiniGames>(services().miniGames); }
 ModuleRegistry& modules() { return orDefault(services().modules); }
+
+std::string appPackageName() {
+  std::string name = services().app ? services().app->packageName() : "";
+  return name.empty() ? DEFAULT_PACKAGE_NAME : name;
+}
+std::string appSocketType() {
+  std::string kind = services().app ? services().app->socketType() : "";
+  return kind.empty() ? "PacketSocket" : kind;
+}
 
 }  // namespace qap

@@ -35,6 +35,9 @@ class AppController {
   virtual ~AppController() = default;
   virtual bool isForceUpgrade() = 0;
   virtual std::string packageName() = 0;
+  // The kind of the lobby socket the session configuration names (its
+  // socketType); "PacketSocket" when it names none.
+  virtual std::string socketType() = 0;
   // The writable folder's "download/" folder.
   virtual std::string downloadPath();
   virtual int inPayBox() = 0;
@@ -176,6 +179,13 @@ Lobby& lobby();
 Plugins& plugins();
 MiniGames& miniGames();
 ModuleRegistry& modules();
+
+// The application's package name and lobby socket kind as the modules use
+// them: the controller's, or where no controller is installed (a module run
+// alone, as in its tests) or it names none, DEFAULT_PACKAGE_NAME and
+// "PacketSocket". Neither is a wiring error, so neither is logged.
+std::string appPackageName();
+std::string appSocketType();
 
 template <class T>
 T& moduleService(const std::string& name) {
