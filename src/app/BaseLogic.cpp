@@ -58,7 +58,7 @@ class ControllerLobbyApp : public FrameworkLobbyApp {
   explicit ControllerLobbyApp(std::weak_ptr<BaseLogic> c) : c_(std::move(c)) {}
 
   void setOnLogining(bool v) override {
-    if (auto c = c_.lock()) c->onLogining = v;
+    if (auto c = c_.lock()) c->setOnLogining(v);
   }
   void reqLogin() override {
     if (auto c = c_.lock()) c->reqLogin();

@@ -29,9 +29,6 @@ class RecordingLobbyWork : public virtual CallRecorder, public LobbyWork {
   void showLoadingNullScene(const std::string& kind, int id) override {
     on("showLoadingNullScene", {kind, id}, [&](LobbyWork& w) { w.showLoadingNullScene(kind, id); });
   }
-  void showNewbieGuide(const std::string& enterType) override {
-    on("showNewbieGuide", enterType, [&](LobbyWork& w) { w.showNewbieGuide(enterType); });
-  }
   void startBigGame(const std::string& key) override { on("startBigGame", key, [&](LobbyWork& w) { w.startBigGame(key); }); }
   void showYouXiBiBuZu(const Json& room) override { on("showYouXiBiBuZu", room, [&](LobbyWork& w) { w.showYouXiBiBuZu(room); }); }
   bool isShowShuangTanLiBao() override {
@@ -44,9 +41,6 @@ class RecordingLobbyWork : public virtual CallRecorder, public LobbyWork {
   void showBiSaiWinScene() override { on("showBiSaiWinScene", Json(), [](LobbyWork& w) { w.showBiSaiWinScene(); }); }
   void showBiSaiFailScene(const Json& init) override {
     on("showBiSaiFailScene", init, [&](LobbyWork& w) { w.showBiSaiFailScene(init); });
-  }
-  void showFakeLoadingScene(const std::string& module) override {
-    on("showFakeLoadingScene", module, [&](LobbyWork& w) { w.showFakeLoadingScene(module); });
   }
   void goBackToMain() override { on("goBackToMain", Json(), [](LobbyWork& w) { w.goBackToMain(); }); }
   void startRobotGame() override { on("startRobotGame", Json(), [](LobbyWork& w) { w.startRobotGame(); }); }

@@ -387,7 +387,7 @@ void LobbyGameLogic::startGame(const std::string& gameModule, int kind) {
 void LobbyGameLogic::createGame(const Json& record) {
   LobbyLogic& l = self();
   qap::modules().endRunning();
-  l.work().showFakeLoadingScene("moduleMainGame");
+  l.LobbyRouter::showFakeLoadingScene("moduleMainGame");
   const std::string module = getString(record, "gameModule");
   auto& modules = qap::modules();
   std::shared_ptr<qap::GameLogic> game;

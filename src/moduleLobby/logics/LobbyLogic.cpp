@@ -353,7 +353,7 @@ void LobbyLogic::onNoNet(int, const std::optional<std::string>& message) {
 
 void LobbyLogic::showNewbieGuide(const std::string& enterType) {
   state().setCurrentState(stateInNewbieGuide);
-  work().showNewbieGuide(enterType);
+  show("showNewbieGuide", {{"enterType", enterType}});
 }
 
 void LobbyLogic::removePage(const std::string&, bool reEnter) {

@@ -52,9 +52,6 @@ void LobbyOwnWork::showDengLuJiangLiLayer() {
 void LobbyOwnWork::showLoadingNullScene(const std::string& kind, int gameId) {
   attached(logic_, "showLoadingNullScene").show("showLoadingNullScene", {{"moduleName", kind}, {"gameId", gameId}});
 }
-void LobbyOwnWork::showNewbieGuide(const std::string& enterType) {
-  attached(logic_, "showNewbieGuide").show("showNewbieGuide", {{"enterType", enterType}});
-}
 void LobbyOwnWork::startBigGame(const std::string& key) {
   // The lobby page opens a big game through its onPressRUV operation when it
   // offers one; otherwise nothing opens.
@@ -75,9 +72,6 @@ void LobbyOwnWork::showLaiZiTips(int level) {
 void LobbyOwnWork::showBiSaiWinScene() { attached(logic_, "showBiSaiWinScene").LobbyRouter::showBiSaiWinScene(); }
 void LobbyOwnWork::showBiSaiFailScene(const Json& initParam) {
   attached(logic_, "showBiSaiFailScene").LobbyRouter::showBiSaiFailScene(initParam);
-}
-void LobbyOwnWork::showFakeLoadingScene(const std::string& moduleName) {
-  attached(logic_, "showFakeLoadingScene").LobbyRouter::showFakeLoadingScene(moduleName);
 }
 void LobbyOwnWork::goBackToMain() { attached(logic_, "goBackToMain").LobbyRouter::goBackToMain(); }
 void LobbyOwnWork::startRobotGame() { attached(logic_, "startRobotGame").LobbyGameLogic::startRobotGame(); }

@@ -179,7 +179,6 @@ class LobbyShop : public LobbyWork, public EventOwner, public std::enable_shared
   }
   void showDengLuJiangLiLayer() override { next_->showDengLuJiangLiLayer(); }
   void showLoadingNullScene(const std::string& kind, int gameId) override { next_->showLoadingNullScene(kind, gameId); }
-  void showNewbieGuide(const std::string& enterType) override { next_->showNewbieGuide(enterType); }
   void startBigGame(const std::string& key) override { next_->startBigGame(key); }
   void startRobotGame() override { next_->startRobotGame(); }
   void reEnterGame(int gameId, int serverId) override { next_->reEnterGame(gameId, serverId); }
@@ -187,7 +186,6 @@ class LobbyShop : public LobbyWork, public EventOwner, public std::enable_shared
   void showLaiZiTips(int level) override { next_->showLaiZiTips(level); }
   void showBiSaiWinScene() override { next_->showBiSaiWinScene(); }
   void showBiSaiFailScene(const Json& initParam) override { next_->showBiSaiFailScene(initParam); }
-  void showFakeLoadingScene(const std::string& moduleName) override { next_->showFakeLoadingScene(moduleName); }
   void goBackToMain() override { next_->goBackToMain(); }
 
   const ShopLists& lists() const { return lists_; }

@@ -29,7 +29,6 @@ class LobbyWork {
   virtual void showYouXiTanChu(const Json& param, std::function<void()> onConfirm) = 0;
   virtual void showDengLuJiangLiLayer() = 0;
   virtual void showLoadingNullScene(const std::string& kind, int gameId) = 0;
-  virtual void showNewbieGuide(const std::string& enterType) = 0;
   // A big game of the catalogue by its key, through the lobby page.
   virtual void startBigGame(const std::string& key) = 0;
 
@@ -42,8 +41,6 @@ class LobbyWork {
   virtual void showLaiZiTips(int level) = 0;
   virtual void showBiSaiWinScene() = 0;
   virtual void showBiSaiFailScene(const Json& initParam) = 0;
-  // The 0.3 s step that starts the game socket of the game then running.
-  virtual void showFakeLoadingScene(const std::string& moduleName) = 0;
   virtual void goBackToMain() = 0;
 
   // ---- Game start ----------------------------------------------------------------
@@ -85,7 +82,6 @@ class LobbyOwnWork : public LobbyWork {
   void showYouXiTanChu(const Json& param, std::function<void()> onConfirm) override;
   void showDengLuJiangLiLayer() override;
   void showLoadingNullScene(const std::string& kind, int gameId) override;
-  void showNewbieGuide(const std::string& enterType) override;
   void startBigGame(const std::string& key) override;
   void showYouXiBiBuZu(const Json& room) override;
   bool isShowShuangTanLiBao() override;
@@ -93,7 +89,6 @@ class LobbyOwnWork : public LobbyWork {
   void showLaiZiTips(int level) override;
   void showBiSaiWinScene() override;
   void showBiSaiFailScene(const Json& initParam) override;
-  void showFakeLoadingScene(const std::string& moduleName) override;
   void goBackToMain() override;
   void startRobotGame() override;
   void reEnterGame(int gameId, int serverId) override;
