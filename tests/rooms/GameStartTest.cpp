@@ -144,7 +144,7 @@ TEST_F(RoomsTest, ASessionThatIsNoCardTableTakesTheRecordAsItsConfiguration) {
   auto plain = std::make_shared<PlainSession>();
   qap::modules().add({.name = "moduleDdz", .gameLogic = [plain] { return plain; }, .roomKinds = {::rooms::kClassic}});
   login(0);
-  ASSERT_TRUE(stepUntil([&] { return lobby->server_datas_.size() == 5; }));
+  ASSERT_TRUE(stepUntil([&] { return lobby->rooms().size() == 5; }));
   lobby->startGameByTypLevel2(0, 1);
   ASSERT_EQ(plain->configs.size(), 1u);
   EXPECT_EQ(getString(plain->configs[0], "gameModule"), "moduleDdz");

@@ -197,7 +197,7 @@ void LobbyShop::gettuiSongData() {
   auto l = logic();
   if (!l) return;
   l->clearPushes();
-  Json params = {{"pid", playerId()}, {"ticket", ticket()}, {"pn", l->app().packageName()}, {"version", VERSION}};
+  Json params = {{"pid", playerId()}, {"ticket", ticket()}, {"pn", qap::appPackageName()}, {"version", VERSION}};
   post(urlTemplate("PUSH_LIST"), params, [](LobbyShop& s, const std::optional<Json>& reply) {
     auto l = s.logic();
     if (!l || !reply || getInt(*reply, "ret", -1) != 0) return;
