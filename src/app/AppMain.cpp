@@ -210,13 +210,13 @@ int runClient(const AppOptions& o) {
   watch = platform::scheduler().scheduleRepeat(0.1, [loginFailed, loggedIn, untilSettled](double) {
     if (!gBaseLogic) return;
     auto lobby = gBaseLogic->lobbyLogic;
-    if (lobby->userHasLogined != *loggedIn) {
-      *loggedIn = lobby->userHasLogined;
+    if (lobby->userHasLogined() != *loggedIn) {
+      *loggedIn = lobby->userHasLogined();
       const Json& data = lobby->user().lobbyData();
       if (*loggedIn) echoNotice("logged in: %s with %d coins", getString(data, "nickname_"), getInt64(data, "money_"));
     }
     if (!untilSettled) return;
-    if (lobby->userHasLogined) {
+    if (lobby->userHasLogined()) {
       engine::director().end();
     } else if (!gBaseLogic->lastLobbyDialog.empty()) {
       echoWarnText(formatLine("start ended: %s", gBaseLogic->lastLobbyDialog));

@@ -40,7 +40,7 @@ void BaseLogic::unblock() {
 }
 
 void BaseLogic::checkLogin() {
-  lobbyLogic->userHasLogined = false;
+  lobbyLogic->setUserHasLogined(false);
   if (defaults().getBool("everLogin", false)) {
     const std::string type = defaults().getString("sessionType", "");
     if (!StartUpdater.is_null()) {
@@ -91,7 +91,7 @@ void BaseLogic::blockLoginWait(const std::string& text) {
 
 void BaseLogic::onPressCancelLogin() {
   unblock();
-  if (!lobbyLogic->userHasLogined) isInCancelLogin = true;
+  if (!lobbyLogic->userHasLogined()) isInCancelLogin = true;
   lobbyLogic->closeSocket();
 }
 
@@ -115,7 +115,7 @@ void BaseLogic::reqLogin() {
 
 void BaseLogic::setDefaultUser(const Json& user, const std::string& sessionType, bool remember) {
   lobbyLogic->user().replace(user);
-  lobbyLogic->userHasLogined = false;
+  lobbyLogic->setUserHasLogined(false);
   if (!remember) return;
   // One write for the whole identity: a crash leaves the old account or the
   // new one, never one account's id with another's ticket.

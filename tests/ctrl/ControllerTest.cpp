@@ -287,7 +287,7 @@ TEST_F(ControllerTest, SwitchEnvClosesTheOldLinkAndStartsOverInTheNewEnvironment
   c().lobbyLogic->user().replace({{"ply_guid_", a.pid}, {"ply_nickname_", a.nickname}, {"ply_ticket_", a.ticket},
                               {"ply_sex", 1}});
   c().reqLogin();
-  ASSERT_TRUE(frameUntil([&] { return c().lobbyLogic->userHasLogined; }));
+  ASSERT_TRUE(frameUntil([&] { return c().lobbyLogic->userHasLogined(); }));
   ASSERT_EQ(peer->net().openConnectionList().size(), 1u);
 
   c().switchEnv(ENV_MIRROR);
@@ -296,7 +296,7 @@ TEST_F(ControllerTest, SwitchEnvClosesTheOldLinkAndStartsOverInTheNewEnvironment
   EXPECT_EQ(c().socketConfig, socketConfigOf(ENV_MIRROR));
   EXPECT_EQ(c().lobbyLogic->lobbyLink(), nullptr);
   EXPECT_TRUE(c().lobbyLogic->user().record().empty());
-  EXPECT_FALSE(c().lobbyLogic->userHasLogined);
+  EXPECT_FALSE(c().lobbyLogic->userHasLogined());
   EXPECT_EQ(router->count("EnterLobby"), 1u);  // the login page again
   // The server sees the old link go; nothing of it reaches the new session.
   ASSERT_TRUE(frameUntil([&] { return peer->net().openConnectionList().empty(); }, 2));

@@ -20,7 +20,7 @@ TEST_F(ForegroundTest, TheRatingReplysOrderIsReportedOnceOnTheNextReturn) {
   auto& c = makeController();
   startPeer();
   c.run();
-  ASSERT_TRUE(ioFrameUntil([&] { return c.lobbyLogic->userHasLogined; }));
+  ASSERT_TRUE(ioFrameUntil([&] { return c.lobbyLogic->userHasLogined(); }));
   auto shop = lobbyShopOf(*c.lobbyLogic);
   ASSERT_TRUE(shop);
   shop->reqGetEvaluate();

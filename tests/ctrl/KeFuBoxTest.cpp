@@ -24,7 +24,7 @@ TEST_F(KeFuBoxTest, ShowsThePlayerVersionAndPhoneAndClosesOnEitherButton) {
   auto& c = makeController();
   startPeer();
   c.run();
-  ASSERT_TRUE(frameUntil([&] { return c.lobbyLogic->userHasLogined && currentPageName() == "LobbyScene"; }));
+  ASSERT_TRUE(frameUntil([&] { return c.lobbyLogic->userHasLogined() && currentPageName() == "LobbyScene"; }));
   frame();
   c.lobbyLogic->setServicePhone("400-000-0000");
   auto* shop = lobbyShopOf(*c.lobbyLogic);

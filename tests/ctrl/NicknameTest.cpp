@@ -12,7 +12,7 @@ TEST_F(NicknameTest, ARenameReachesTheLobbyRecordAndTheLobbyPage) {
   auto& c = makeController();
   startPeer();
   c.run();
-  ASSERT_TRUE(frameUntil([&] { return c.lobbyLogic->userHasLogined; }));
+  ASSERT_TRUE(frameUntil([&] { return c.lobbyLogic->userHasLogined(); }));
   ASSERT_TRUE(frameUntil([&] { return currentPageName() == "LobbyScene"; }));
   frame();
   c.lobbyLogic->dispatchLogicEvent("MSG_userName_rst_send", {{"sessionInfo", {{"nickname", "新名字"}}}});

@@ -91,7 +91,7 @@ TEST_F(PurchaseTest, FailedSmsOrderIsPaidAgainNormallyAndTheMallCreditsTheCoins)
   m.IAPType = "IAPAlipay";
   m.distributions["quickpay"] = true;
 
-  ASSERT_TRUE(runUntil([&] { return c.lobbyLogic->userHasLogined; }));
+  ASSERT_TRUE(runUntil([&] { return c.lobbyLogic->userHasLogined(); }));
   ASSERT_TRUE(runUntil([&] { return lobbyShopOf(*c.lobbyLogic) && lobbyShopOf(*c.lobbyLogic)->lists().payItemSMSCounter > 0; }));
   gap->uid = asString(field(c.lobbyLogic->user().record(), "ply_guid_"));
   const int64_t before = coins();

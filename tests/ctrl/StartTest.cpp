@@ -80,7 +80,7 @@ TEST_F(CtrlTest, DesktopStartLogsInAndShowsThePlayerOnTheLobbyPage) {
   // The pages' switches come from the manager now.
   distributionTable()["novip"] = true;
   EXPECT_TRUE(qap::plugins().distribution("novip"));
-  ASSERT_TRUE(frameUntil([&] { return c.lobbyLogic->userHasLogined; }));
+  ASSERT_TRUE(frameUntil([&] { return c.lobbyLogic->userHasLogined(); }));
   EXPECT_EQ(currentPageName(), "LobbyScene");
   advance(0.2);
   const auto& account = gapAccount();
@@ -103,7 +103,7 @@ TEST_F(CtrlTest, DesktopStartLogsInAndShowsThePlayerOnTheLobbyPage) {
 TEST_F(CtrlTest, StartWithoutServerReportsThatItCannotConnect) {
   auto& c = makeController();
   ASSERT_NO_FATAL_FAILURE(runWithoutServer(c));
-  EXPECT_FALSE(c.lobbyLogic->userHasLogined);
+  EXPECT_FALSE(c.lobbyLogic->userHasLogined());
   EXPECT_NE(c.lastLobbyDialog.find("网络"), std::string::npos) << c.lastLobbyDialog;
   EXPECT_EQ(c.lobbyLogic->lobbyLink(), nullptr);
 }

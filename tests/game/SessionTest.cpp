@@ -254,11 +254,11 @@ TEST_F(SessionTest, LeavingStoresTheLobbyTip) {
 
   // The offline game goes back to the lobby of a logged-in player, else to the login form.
   host->state = stateInSingleGame;
-  lobby->userHasLogined = true;
+  lobby->setUserHasLogined(true);
   session->LeaveGameScene(1);
   EXPECT_EQ(host->count("showLoginScene"), 1u);
   EXPECT_TRUE(lobby->sceneState().backFromGame());
-  lobby->userHasLogined = false;
+  lobby->setUserHasLogined(false);
   session->LeaveGameScene(1);
   EXPECT_EQ(host->count("reShowLoginScene"), 1u);
 }

@@ -26,7 +26,7 @@ TEST_F(LobbyTest, FrameworkHooksReachTheLobbyLogic) {
   EXPECT_EQ(app->count("EnterLobby"), 2u);
 
   // The player's record as the server sent it, which the pay follow-up reads.
-  EXPECT_TRUE(lobby->userHasLogined);
+  EXPECT_TRUE(lobby->userHasLogined());
   EXPECT_EQ(asString(lobby->user().guid()), account(0).pid);
   const Json items = lobby->user().items();
   ASSERT_EQ(items.size(), account(0).items.size());

@@ -119,7 +119,7 @@ class LobbyTest : public ClientTest<ddzpeer::LobbyPeer, 200> {
   void login(size_t i = 0) {
     setSession(account(i), account(i).ticket);
     connect();
-    ASSERT_TRUE(stepUntil([&] { return lobby->userHasLogined; }));
+    ASSERT_TRUE(stepUntil([&] { return lobby->userHasLogined(); }));
   }
   int64_t guid(size_t i = 0) const { return account(i).guid; }
 };

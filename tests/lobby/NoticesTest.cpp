@@ -151,7 +151,7 @@ TEST_F(NoticeTest, ServerMessagesGameFinishAndMail) {
   ASSERT_TRUE(peer->serverMessage(guid(0), 0, "今晚维护"));
   ASSERT_TRUE(stepUntil([&] { return app->count("qapMessageBox") > 0; }));
   EXPECT_EQ(app->last("qapMessageBox")->args, Json({"今晚维护", "服务器消息"}));
-  EXPECT_TRUE(lobby->userHasLogined);
+  EXPECT_TRUE(lobby->userHasLogined());
 
   // Another player's game end changes nothing; the own one clears the mark.
   lobby->sessionMarks().leftRunningGame(0);

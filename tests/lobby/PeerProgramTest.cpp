@@ -24,7 +24,7 @@ TEST_F(LobbyTest, DdzPeerProgramServesALogin) {
   const auto& a = account(2);
   setSession(a, a.ticket);
   lobby->startLobbySocket({{"socketIp", "127.0.0.1"}, {"socketPort", std::to_string(program.port())}});
-  ASSERT_TRUE(tickUntil(program, [&] { return lobby->userHasLogined; }));
+  ASSERT_TRUE(tickUntil(program, [&] { return lobby->userHasLogined(); }));
   EXPECT_EQ(lobby->user().record()["ply_lobby_data_"]["ply_guid_"].get<int64_t>(), a.guid);
   EXPECT_EQ(lobby->user().record()["ply_lobby_data_"]["nickname_"], a.nickname);
   EXPECT_EQ(lobby->getItemNumBuyItemId(0), 20000);
@@ -35,7 +35,7 @@ TEST_F(LobbyTest, DdzPeerProgramServesALogin) {
   EXPECT_EQ(program.text.find(a.ticket), std::string::npos);
 
   program.command("kick " + a.pid + "\n");
-  ASSERT_TRUE(tickUntil(program, [&] { return !lobby->userHasLogined; }));
+  ASSERT_TRUE(tickUntil(program, [&] { return !lobby->userHasLogined(); }));
   EXPECT_EQ(app->last("EnterLobby")->args["showMsg"], "您的帐号已在其他地方登录");
 
   EXPECT_EQ(program.stop(), 0);

@@ -88,7 +88,7 @@ TEST_F(LobbyTest, RefusedTicketKeepsTheSessionAndTheLink) {
   connect();
   ASSERT_TRUE(stepUntil([&] { return app->count("qapMessageBox") > 0; }));
   EXPECT_EQ(app->last("qapMessageBox")->args, Json({"连接服务器出错", "提示"}));
-  EXPECT_FALSE(lobby->userHasLogined);
+  EXPECT_FALSE(lobby->userHasLogined());
   EXPECT_FALSE(lobby->user().record().contains("ply_lobby_data_"));
   EXPECT_EQ(lobby->user().record()["ply_ticket_"], "0000WRONGTICKET0000");
   EXPECT_TRUE(lobby->lobbyLink());
@@ -154,7 +154,7 @@ TEST_F(LobbyTest, TicketRefusedAtAReconnectEndsTheEarlierLogin) {
   peer->net().resetConnection();
   ASSERT_TRUE(stepUntil([&] { return app->count("qapMessageBox") > 0; }, 400));
   EXPECT_EQ(app->last("qapMessageBox")->args, Json({"连接服务器出错", "提示"}));
-  EXPECT_FALSE(lobby->userHasLogined);
+  EXPECT_FALSE(lobby->userHasLogined());
   for (const char* k : {"ply_lobby_data_", "ply_items_", "items_user", "ply_vip_"}) EXPECT_FALSE(lobby->user().record().contains(k)) << k;
   EXPECT_EQ(lobby->user().record()["ply_ticket_"], ticket);
   EXPECT_EQ(lobby->getItemNumBuyItemId(1), 0);
@@ -171,8 +171,8 @@ TEST_F(LobbyTest, ReconnectLogsInAgainWithoutTheFirstLoginWork) {
   peer->net().resetConnection();
   ASSERT_TRUE(stepUntil([&] { return app->count("blockUIText") > 0; }));
   EXPECT_EQ(app->last("blockUIText")->args, Json({"服务器断开，正在为您重连服务器，请稍候!", false}));
-  lobby->userHasLogined = false;
-  ASSERT_TRUE(stepUntil([&] { return lobby->userHasLogined; }, 400));
+  lobby->setUserHasLogined(false);
+  ASSERT_TRUE(stepUntil([&] { return lobby->userHasLogined(); }, 400));
   EXPECT_EQ(lobby->onReOpened, 1);
   EXPECT_EQ(peer->requestCount("pt_cl_verify_ticket_req"), 2u);
   EXPECT_EQ(getString(peer->lastRequest("pt_cl_verify_ticket_req"), "ply_ticket_"), account(0).ticket);
@@ -208,7 +208,7 @@ TEST_F(LobbyTest, KickShowsTheLoggedOutLobbyWhereverThePlayerIs) {
     auto session = std::make_shared<Session>();
     qap::modules().setRunning(session, "moduleDdz");
     ASSERT_TRUE(peer->kick(guid(0)));
-    ASSERT_TRUE(stepUntil([&] { return !lobby->userHasLogined; }));
+    ASSERT_TRUE(stepUntil([&] { return !lobby->userHasLogined(); }));
     EXPECT_FALSE(lobby->lobbyLink());
     EXPECT_EQ(session->exits, 1);
     EXPECT_FALSE(qap::modules().gameLogic);
@@ -240,7 +240,7 @@ TEST_F(LobbyTest, KickShowsTheLoggedOutLobbyWhereverThePlayerIs) {
 TEST_F(LobbyTest, KickRightAfterLoginStopsTheTimedWork) {
   login(0);
   ASSERT_TRUE(peer->kick(guid(0)));
-  ASSERT_TRUE(stepUntil([&] { return !lobby->userHasLogined; }));
+  ASSERT_TRUE(stepUntil([&] { return !lobby->userHasLogined(); }));
   const size_t requests = peer->requests().size();
   steps(60);
   EXPECT_EQ(app->count("reqLogin"), 0u);  // no login takes the account back
@@ -374,9 +374,9 @@ TEST_F(LobbyTest, PlayerIdsBeyondDoublePrecisionTravelExactly) {
     const int64_t id = std::stoll(pid);
     lobby->closeSocket();
     setSession(peer->accounts().front(), "T0123456789ABCDEF0123456789ABCDE");
-    lobby->userHasLogined = false;
+    lobby->setUserHasLogined(false);
     connect();
-    ASSERT_TRUE(stepUntil([&] { return lobby->userHasLogined; }));
+    ASSERT_TRUE(stepUntil([&] { return lobby->userHasLogined(); }));
     EXPECT_EQ(getInt64(peer->lastRequest("pt_cl_verify_ticket_req"), "ply_guid_"), id);
     EXPECT_EQ(lobby->user().record()["ply_lobby_data_"]["ply_guid_"].get<int64_t>(), id);
     EXPECT_EQ(lobby->user().record()["ply_guid_"], pid);
@@ -398,7 +398,7 @@ TEST_F(LobbyTest, ALinkThatOpensOnlyAtAReconnectCountsAsReopened) {
   // The first attempt is refused; the transport tries again on its own.
   ASSERT_TRUE(stepUntil([&] { return log.has("CONNECT FAIL"); }, 50));
   ASSERT_TRUE(peer->net().listenAgain());
-  ASSERT_TRUE(stepUntil([&] { return lobby->userHasLogined; }, 400));
+  ASSERT_TRUE(stepUntil([&] { return lobby->userHasLogined(); }, 400));
   EXPECT_EQ(lobby->onReOpened, 1);
   steps(60);
   EXPECT_EQ(app->count("requestHTTPPaymentItems", 2), 0u);

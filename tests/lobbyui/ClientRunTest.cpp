@@ -62,7 +62,7 @@ TEST_F(ClientRunTest, ARoomTileOfTheLobbyStartsAGameThatJoinsATableOnTheLocalSer
   ASSERT_EQ(getInt(peer->rooms[0], "server_id_"), 101);
   peer->rooms[0]["server_port_"] = game->port();
   c.run();
-  ASSERT_TRUE(runUntil([&] { return c.lobbyLogic->userHasLogined && !c.lobbyLogic->rooms().empty(); }));
+  ASSERT_TRUE(runUntil([&] { return c.lobbyLogic->userHasLogined() && !c.lobbyLogic->rooms().empty(); }));
   ASSERT_EQ(currentPageName(), "LobbyScene");
   auto* sm = SceneManager::current();
   auto lobbyView = std::dynamic_pointer_cast<LobbyScene>(sm->currentPage->view);
@@ -146,7 +146,7 @@ TEST_F(ClientRunTest, QuickStartJoinsATableOfTheRichestClassicRoomThePlayerAffor
   ASSERT_TRUE(game->loadAccounts(ddzpeer::LobbyPeer::defaultAccountsPath()));
   peer->rooms[1]["server_port_"] = game->port();  // 初级场, from 10000 coins
   c.run();
-  ASSERT_TRUE(runUntil([&] { return c.lobbyLogic->userHasLogined && !c.lobbyLogic->rooms().empty(); }));
+  ASSERT_TRUE(runUntil([&] { return c.lobbyLogic->userHasLogined() && !c.lobbyLogic->rooms().empty(); }));
   ASSERT_GE(gapAccount().money, 10000);
   auto lobbyView = std::dynamic_pointer_cast<LobbyScene>(SceneManager::current()->currentPage->view);
   ASSERT_TRUE(lobbyView);

@@ -66,7 +66,7 @@ class ComposedLobbyTest : public ctrltest::CtrlTest {
     o.verbose = true;
     desktopMain(o);
     ASSERT_TRUE(gBaseLogic);
-    ASSERT_TRUE(frameUntil([&] { return lobby().userHasLogined && currentPageName() == "LobbyScene"; }, 30))
+    ASSERT_TRUE(frameUntil([&] { return lobby().userHasLogined() && currentPageName() == "LobbyScene"; }, 30))
         << currentPageName();
     advance(0.5);
   }

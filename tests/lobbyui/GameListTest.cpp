@@ -34,7 +34,7 @@ struct GameListTest : LobbyUiTest {
 
 TEST_F(GameListTest, GridOfRoomLevelsFitsItsContent) {
   enterLobby();
-  lobby->userHasLogined = true;
+  lobby->setUserHasLogined(true);
   lobby->user().set("ply_lobby_data_", {{"nickname_", "玩家"}, {"money_", 100000}});
   routes->miniGames = {106, 108, 101};
   struct Case {

@@ -63,7 +63,7 @@ TEST_F(HomeExtrasTest, HeadPictureFromAnAddressComesThroughTheImageCache) {
   server.files["/head.png"] = platform::readAll(std::string(DDZ_SOURCE_DIR) + "/tests/lobbyui/data/remote_head.png").value();
   server.files["/page.png"] = "<html>an error page with status 200</html>";
   enterLobby();
-  lobby->userHasLogined = true;
+  lobby->setUserHasLogined(true);
   lobby->user().set("ply_lobby_data_", {{"nickname_", "玩家"}, {"money_", 100}});
   const std::string before = headTexture();
   // Addresses that give no picture leave the head as it is.
@@ -105,12 +105,12 @@ TEST_F(HomeExtrasTest, HeadPictureFromAnAddressComesThroughTheImageCache) {
 
 TEST_F(HomeExtrasTest, ALostGameLinkWithoutNetworkReturnsToTheLoggedOutLobby) {
   enterLobby();
-  lobby->userHasLogined = true;
+  lobby->setUserHasLogined(true);
   lobby->user().set("ply_lobby_data_", {{"nickname_", "玩家"}, {"money_", 100}});
   // With network: the reason in a message box, the player stays logged in.
   lobby->dispatchLogicEvent("MSG_GAME_SOCKET_ERR", {{"title", "提示"}, {"info", "与服务器的连接断开"}});
   frames(2);
-  EXPECT_TRUE(lobby->userHasLogined);
+  EXPECT_TRUE(lobby->userHasLogined());
   EXPECT_FALSE(called(*app, "EnterLobby"));
   EXPECT_TRUE(view->nodePopBox);
   view->realClosePopBox();
@@ -118,7 +118,7 @@ TEST_F(HomeExtrasTest, ALostGameLinkWithoutNetworkReturnsToTheLoggedOutLobby) {
   // offers the login again.
   rm->netState = false;
   lobby->dispatchLogicEvent("MSG_GAME_SOCKET_ERR", {{"title", "提示"}, {"info", "与服务器的连接断开"}});
-  EXPECT_FALSE(lobby->userHasLogined);
+  EXPECT_FALSE(lobby->userHasLogined());
   EXPECT_TRUE(lobby->user().record().empty());
   EXPECT_FALSE(called(*app, "EnterLobby"));
   EXPECT_TRUE(called(*app, "showLoginTypeLayer"));

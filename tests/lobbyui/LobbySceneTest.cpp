@@ -12,7 +12,7 @@ using engine::TouchPhase;
 
 
 void setLoggedIn(LobbyLogic& lobby, int64_t money, int vipLevel = 0) {
-  lobby.userHasLogined = true;
+  lobby.setUserHasLogined(true);
   lobby.user().set("ply_lobby_data_", {{"nickname_", "斗地主高手小王子"}, {"money_", money}, {"ply_guid_", 7}});
   lobby.playerFacts().setVipLevel(vipLevel);
 }

@@ -166,7 +166,7 @@ TEST_F(MatchTest, ReEntryUsesThePendingNoticeOfThatServer) {
   auto link = lobby->lobbyLink();
   lobby->reEnterMatchGame(10, 999);
   EXPECT_EQ(lobby->lobbyLink(), link);
-  EXPECT_TRUE(lobby->userHasLogined);
+  EXPECT_TRUE(lobby->userHasLogined());
   EXPECT_EQ(app->count("reqLogin"), 0u);
   EXPECT_EQ(app->count("goBackToMain"), 1u);
   EXPECT_EQ(app->last("qapMessageBox")->args, (Json{"进入比赛错误，不存在本场比赛。", "温馨提示"}));

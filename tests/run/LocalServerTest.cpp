@@ -31,7 +31,7 @@ class LocalServerTest : public ::testing::Test {
                         .gameLogic = [this]() -> std::shared_ptr<qap::GameLogic> { return GameLogic::create(lobby, host, ddzTable()); },
                         .roomKinds = {rooms::kClassic, rooms::kWildCard, rooms::kMatch}});
     lobby->startLobbySocket({{"socketIp", "127.0.0.1"}, {"socketPort", std::to_string(server->lobby().port())}});
-    ASSERT_TRUE(stepUntil([&] { return lobby->userHasLogined && lobby->rooms().size() == 5; }));
+    ASSERT_TRUE(stepUntil([&] { return lobby->userHasLogined() && lobby->rooms().size() == 5; }));
   }
   void TearDown() override {
     qap::modules().setRunning(nullptr, "");

@@ -109,7 +109,7 @@ class PeerLoadTest : public ::testing::Test {
   int loginSteps(const std::function<void()>& load = {}) {
     lobby->startLobbySocket({{"socketIp", "127.0.0.1"}, {"socketPort", std::to_string(server->lobby().port())}});
     for (int i = 0; i < 300; ++i) {
-      if (lobby->userHasLogined && lobby->rooms().size() == 5) return i;
+      if (lobby->userHasLogined() && lobby->rooms().size() == 5) return i;
       if (load) load();
       step();
     }
@@ -175,7 +175,7 @@ TEST_F(PeerLoadTest, SlowReadersAreClosedWhileTheRealClientLogsInOnTime) {
   const auto kept = server->kept();
   EXPECT_EQ(kept.pendingBytes, 0u);
   EXPECT_EQ(kept.logins, 1u) << "the real client's only";
-  EXPECT_TRUE(lobby->userHasLogined);
+  EXPECT_TRUE(lobby->userHasLogined());
 }
 
 // Ten thousand short connections to the lobby and a game room, logging in
@@ -245,7 +245,7 @@ TEST_F(PeerLoadTest, TenThousandShortConnectionsLeaveNoMoreThanTen) {
   const auto requestsBefore = logLines;
   for (int i = 0; i < 10; ++i) step();
   EXPECT_GT(logLines, requestsBefore);
-  EXPECT_TRUE(lobby->userHasLogined);
+  EXPECT_TRUE(lobby->userHasLogined());
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class PayResultTest : public ShopTest {
   void SetUp() override {
     ShopTest::SetUp();
     SHOW_SIGNED = false;
-    lobby->userHasLogined = true;
+    lobby->setUserHasLogined(true);
     lobby->setServicePhone("400-000-0000");
     lobby->user().set("ply_guid_", "1001");
     lobby->user().set("ply_items_", Json::array({{{"index_", 0}, {"name_", "金币"}},
@@ -70,7 +70,7 @@ TEST_F(PayResultTest, EveryResultRaisesTheEventAndEndsTheSpecialOfferOrder) {
     shop->chest = Json();
     lobby->setSpecialOfferPaying(true);
     setOffline(c.offline);
-    lobby->userHasLogined = c.loggedIn;
+    lobby->setUserHasLogined(c.loggedIn);
     payResult(c.code, "m");
     ASSERT_EQ(heard.events.size(), 1u);
     EXPECT_EQ(heard.events[0].name, "MSG_change_chongzhi_btn");

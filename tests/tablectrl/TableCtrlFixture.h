@@ -60,7 +60,7 @@ class TableCtrlTest : public tabletest::TableTestBase {
     auto* a = startGamePeer(o, coins);
     ASSERT_NE(a, nullptr);
     // A lobby logged in to the local lobby server keeps its own user record.
-    if (!lobby->userHasLogined) lobby->user().replace(playerRecord(*a, coins));
+    if (!lobby->userHasLogined()) lobby->user().replace(playerRecord(*a, coins));
     makeSession(o.kind, roomMin);
   }
   // A fresh session for the server's room (the lobby's next entry into it).
@@ -79,7 +79,7 @@ class TableCtrlTest : public tabletest::TableTestBase {
     lobby->user().replace({{"ply_guid_", a->pid}, {"ply_nickname_", a->nickname}, {"ply_ticket_", a->ticket},
                        {"ply_sex", 1}, {"ply_age", 18}, {"ply_face", ""}, {"ply_Level", 0}});
     lobby->startLobbySocket({{"socketIp", "127.0.0.1"}, {"socketPort", std::to_string(lobbyPeer->port())}});
-    ASSERT_TRUE(stepUntil([&] { return lobby->userHasLogined && lobby->playerFacts().reliefTimes() == reliefTimes; }));
+    ASSERT_TRUE(stepUntil([&] { return lobby->userHasLogined() && lobby->playerFacts().reliefTimes() == reliefTimes; }));
   }
   // Connects, logs in and waits for the table page and its controller.
   void joinTable() {

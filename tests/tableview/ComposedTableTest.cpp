@@ -69,7 +69,7 @@ class ComposedTableTest : public ctrltest::CtrlTest {
     startPeer();
     if (rooms) rooms();
     ASSERT_NO_FATAL_FAILURE(startClient(peer->port()));
-    ASSERT_TRUE(runUntil([&] { return c().lobbyLogic->userHasLogined && !c().lobbyLogic->rooms().empty(); }));
+    ASSERT_TRUE(runUntil([&] { return c().lobbyLogic->userHasLogined() && !c().lobbyLogic->rooms().empty(); }));
     ASSERT_EQ(currentPageName(), "LobbyScene");
     advance(0.5);
   }
@@ -281,7 +281,7 @@ TEST_F(ComposedTableTest, AWholeOfflineHandFromTheLoggedOutQuickStart) {
   sm->removePopUp("DengLuXuanZeLayerNew");
   advance(0.5);
   ASSERT_EQ(currentPageName(), "LobbyScene");
-  ASSERT_FALSE(c().lobbyLogic->userHasLogined);
+  ASSERT_FALSE(c().lobbyLogic->userHasLogined());
   auto lobbyView = std::dynamic_pointer_cast<LobbyScene>(sm->currentPage->view);
   ASSERT_TRUE(lobbyView);
   tap(lobbyView->btnQuickBig);
@@ -355,7 +355,7 @@ TEST_F(ComposedTableTest, AnOnlineTableShowsItsTaskFetchesHeadsAndKnowsTheNetwor
   qap::services().resourceManager->netState = false;
   const auto before = session();
   games.clear();
-  EXPECT_TRUE(runUntil([&] { return !c().lobbyLogic->userHasLogined; }, 40));
+  EXPECT_TRUE(runUntil([&] { return !c().lobbyLogic->userHasLogined(); }, 40));
   // ...not the connection error of a server that went away.
   bool cachedError = false;
   for (const auto& e : c().lobbyLogic->eventCache) cachedError |= e.name == "MSG_GAME_SOCKET_ERR";

@@ -32,7 +32,7 @@ void LobbySceneCtrller::reSetData() {
   data.userMoney = "0";
   data.ply_vip_ = {{"level_", 0}, {"status_", 0}};
   lobby->setFaceUrl("");
-  lobby->userHasLogined = false;
+  lobby->setUserHasLogined(false);
 }
 
 void LobbySceneCtrller::run() {

@@ -16,10 +16,10 @@ LobbyTable* lobbyTableOf(qap::GameLogic* session) { return dynamic_cast<LobbyTab
 
 // ---- The player ------------------------------------------------------------------------
 
-bool LobbyLogic::loggedIn() const { return userHasLogined; }
+bool LobbyLogic::loggedIn() const { return userHasLogined_; }
 
 bool LobbyLogic::hasUserRecord() const {
-  return userHasLogined && user_.record().is_object() && !user_.record().empty();
+  return userHasLogined_ && user_.record().is_object() && !user_.record().empty();
 }
 
 LobbyLoginIdentity LobbyLogic::loginIdentity() const {

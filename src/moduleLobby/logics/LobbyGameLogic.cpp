@@ -437,7 +437,7 @@ void LobbyGameLogic::reEnterGame(int gameId, int serverId) {
 void LobbyGameLogic::startRobotGame() {
   LobbyLogic& l = self();
   qap::modules().setRunning(nullptr, "");
-  if (l.app().dist("checkapple") && !l.userHasLogined) {
+  if (l.app().dist("checkapple") && !l.userHasLogined()) {
     // No offline game before login here: the flag set by the caller goes too.
     l.state().setRobot(false);
     std::weak_ptr<LogicBus> weak = l.weak_from_this();

@@ -17,7 +17,7 @@ int LobbyFrameworkHooks::lobbyErr() {
 }
 bool LobbyFrameworkHooks::userHasLogined() {
   auto l = logic();
-  return l && l->userHasLogined;
+  return l && l->userHasLogined();
 }
 int LobbyFrameworkHooks::defaultminigameid() {
   auto l = logic();

@@ -297,7 +297,7 @@ void LobbyLogic::pt_pong_handler(const Json&) {}
 
 void LobbyLogic::onKickNet(const std::string& message) {
   echoInfo("onKickNet %s", message);
-  userHasLogined = false;
+  userHasLogined_ = false;
   reShowLoginScene(false, message);
 }
 
@@ -309,7 +309,7 @@ void LobbyLogic::reShowLoginScene(bool, const std::optional<std::string>& messag
   prompts().unblockUI();
   qap::modules().endRunning();
   user_.replace(Json::object());
-  userHasLogined = false;
+  userHasLogined_ = false;
   app().setOnLogining(false);
   state().setCurrentState(stateInLobby);
   // Entering the lobby page does nothing while it is already current, so
@@ -425,7 +425,7 @@ void LobbyLogic::pt_lc_verity_ticket_ack_handler(const Json& p) {
     cancelLoginTimers();
     for (const char* k : {"ply_lobby_data_", "ply_status_", "ply_items_", "items_user", "ply_login_award2_", "ply_vip_"})
       user_.erase(k);
-    userHasLogined = false;
+    userHasLogined_ = false;
     prompts().qapMessageBox("连接服务器出错", "提示");
     return;
   }
@@ -433,7 +433,7 @@ void LobbyLogic::pt_lc_verity_ticket_ack_handler(const Json& p) {
   work().requestHTTPPaymentItems(0);
   marks_.loggedIn();
   fillUserRecord(p);
-  userHasLogined = true;
+  userHasLogined_ = true;
   echoInfo("logged in: %s", dumpForLog(user_.record()));
 
   const bool firstLogin = onReOpened == 0;
@@ -517,7 +517,7 @@ void LobbyLogic::fillUserRecord(const Json& answer) {
 void LobbyLogic::resetUserInfo() {
   user_.replace({{"ply_nickname_", ""}, {"ply_vip_", {{"level_", 0}, {"status_", 0}}}});
   facts_.setNameChanged(false);
-  userHasLogined = false;
+  userHasLogined_ = false;
   face = "";
   dispatchLogicEvent("MSG_Socket_UserData", Json());
 }

@@ -289,7 +289,9 @@ class LobbyLogic : public LogicBus,
   std::optional<int> settleTaskCounts();
 
   // ---- Session ------------------------------------------------------------------
-  bool userHasLogined = false;
+  // Whether the lobby login of this session succeeded (the ticket answer).
+  bool userHasLogined() const { return userHasLogined_; }
+  void setUserHasLogined(bool value) { userHasLogined_ = value; }
 
   // Limits of the horn lists.
   static constexpr size_t kHornLines = LobbyHorns::kLines;
@@ -316,6 +318,7 @@ class LobbyLogic : public LogicBus,
   bool isSessionPlayer(const Json& guid) const;
   std::string sessionPlayerText() const;
 
+  bool userHasLogined_ = false;
   LobbyUser user_;
   LobbyMatch match_;
   std::shared_ptr<LobbyApp> app_;

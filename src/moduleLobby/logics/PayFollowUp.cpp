@@ -152,7 +152,7 @@ void shopPayFollowUp(LobbyShop& shop, LobbyLogic& l, MBPluginManager& m, const M
 
   if (code != 0) {
     l.setSpecialOfferPaying(false);
-    if (offline || !l.userHasLogined) return;
+    if (offline || !l.userHasLogined()) return;
     if (code == 6) {
       std::string text = kOrderSubmitted;
       if (SHOW_SIGNED) text += std::string(kOrderSubmittedSigned) + l.contacts().phone;

@@ -36,7 +36,7 @@ bool sw(const char* name) { return qap::plugins().distribution(name); }
 void menuSound() { baseAudio().playSound("audio_menu"); }
 bool loggedIn() {
   auto lobby = lobbyLogic();
-  return lobby && lobby->userHasLogined;
+  return lobby && lobby->userHasLogined();
 }
 
 // The tile images by id; an id without its own image shows tile 1's.
@@ -257,7 +257,7 @@ void LobbyScene::initMainGames() {
   if (sw("disablematch")) drop(3);
   if (sw("nominigame")) drop(4);
   auto lobby = lobbyLogic();
-  if (lobby && lobby->userHasLogined) {
+  if (lobby && lobby->userHasLogined()) {
     if (nodeSide) nodeSide->setVisible(false);
     if (freecionHint == 1) reloadTaskHint();
     if (!sw("nominigame") && lobbyHomeRoutes().hasMiniGame(lobby->defaultMiniGameId())) {
