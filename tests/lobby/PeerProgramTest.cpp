@@ -52,11 +52,11 @@ TEST_F(LobbyTest, DdzPeerProgramSendsTheMatchAndStatusNoticesOnCommand) {
   ASSERT_TRUE(tickUntil(program, [&] { return lobby->rooms().size() == 5; }));
   EventLog events(*lobby, {"MSG_SOCK_pt_lc_match_status_notf", "MSG_Socket_pt_lc_match_lost_notf"});
   program.command("mnotice " + a.pid + " 7 2\n");
-  ASSERT_TRUE(tickUntil(program, [&] { return lobby->matchData.is_array() && lobby->matchData.size() == 1; }));
+  ASSERT_TRUE(tickUntil(program, [&] { return lobby->matchData().is_array() && lobby->matchData().size() == 1; }));
   // The notice names the match room's game server as the program started it.
   const int matchPort = program.portAfter("game 比赛场 on 127.0.0.1:");
   ASSERT_GT(matchPort, 0);
-  EXPECT_EQ(lobby->matchData[0]["data_"]["server_port_"], matchPort);
+  EXPECT_EQ(lobby->matchData()[0]["data_"]["server_port_"], matchPort);
   program.command("mstatus " + a.pid + " 1500 4 3\nmlost " + a.pid + " 7 30\n");
   ASSERT_TRUE(tickUntil(program, [&] { return events.count("MSG_Socket_pt_lc_match_lost_notf") == 1; }));
   EXPECT_EQ(events.count("MSG_SOCK_pt_lc_match_status_notf"), 1u);

@@ -150,10 +150,10 @@ TEST_F(HomeExtrasTest, DownloadTabsForGamesNotInstalledOnAnAndroidHost) {
   qap::services().plugins = switches;
   auto host = std::make_shared<AndroidHost>();
   setHostBridge(host);
-  lobby->MajongURL = "http://127.0.0.1:1/majiang.apk";
-  lobby->MajongPn = "com.example.majiang";
-  lobby->NiuNiuURL = "file:///etc/passwd";
-  lobby->NiuNiuPn = "com.example.niuniu";
+  lobby->setOtherGames({.MajongURL = "http://127.0.0.1:1/majiang.apk",
+                        .MajongPn = "com.example.majiang",
+                        .NiuNiuURL = "file:///etc/passwd",
+                        .NiuNiuPn = "com.example.niuniu"});
   auto tabs = [&] {
     std::vector<std::shared_ptr<engine::Node>> out;
     for (const char* name : {"otherGame1", "otherGame2"})

@@ -23,9 +23,9 @@ class MatchTest : public RoomsTest {
 TEST_F(MatchTest, AnAnnouncementInTheLobbyStartsTheMatchOnce) {
   announce(ddzpeer::LobbyPeer::matchNotice(7, 2));
   EXPECT_EQ(app->last("confirmBox")->args[0], "您有一场10元话费赛即将开始，准备进入比赛界面。");
-  ASSERT_EQ(lobby->matchData.size(), 1u);
-  EXPECT_EQ(lobby->matchData[0]["newMatch"], true);
-  EXPECT_EQ(lobby->match_totoal_round, 3);
+  ASSERT_EQ(lobby->matchData().size(), 1u);
+  EXPECT_EQ(lobby->matchData()[0]["newMatch"], true);
+  EXPECT_EQ(lobby->matchTotalRound(), 3);
   EXPECT_EQ(lobby->matchState().currentScore(), 1000);
   EXPECT_TRUE(games.sessions.empty());
 
@@ -60,13 +60,13 @@ TEST_F(MatchTest, ARepeatedAnnouncementReplacesThePendingOne) {
   announce(ddzpeer::LobbyPeer::matchNotice(7));
   Json moved = ddzpeer::LobbyPeer::matchNotice(7, 1, 1);
   announce(moved);
-  ASSERT_EQ(lobby->matchData.size(), 1u);
-  EXPECT_EQ(lobby->matchData[0]["newMatch"], false);
-  EXPECT_EQ(lobby->matchData[0]["server_id_change"], 0);
-  EXPECT_EQ(lobby->matchData[0]["round_index_"], 1);
+  ASSERT_EQ(lobby->matchData().size(), 1u);
+  EXPECT_EQ(lobby->matchData()[0]["newMatch"], false);
+  EXPECT_EQ(lobby->matchData()[0]["server_id_change"], 0);
+  EXPECT_EQ(lobby->matchData()[0]["round_index_"], 1);
   moved["data_"]["server_id_"] = 402;
   announce(moved);
-  EXPECT_EQ(lobby->matchData[0]["server_id_change"], 1);
+  EXPECT_EQ(lobby->matchData()[0]["server_id_change"], 1);
   EXPECT_EQ(app->count("confirmBox"), 0u);
   EXPECT_EQ(app->count("qapMessageBox"), 0u);
 
@@ -108,8 +108,8 @@ TEST_F(MatchTest, ResultsStatusAndLosses) {
   ASSERT_TRUE(peer->push(guid(0), result));
   ASSERT_TRUE(stepUntil([&] { return events.count("MSG_Socket_pt_lc_match_result_notf_notf") == 1; }));
   EXPECT_TRUE(lobby->matchState().resultWaiting());
-  ASSERT_EQ(lobby->matchData.size(), 1u);
-  EXPECT_EQ(lobby->matchData[0]["match_id_"], 8);
+  ASSERT_EQ(lobby->matchData().size(), 1u);
+  EXPECT_EQ(lobby->matchData()[0]["match_id_"], 8);
   EXPECT_EQ(app->count("showBiSaiWinScene"), 0u);
   // In the lobby: the win page at once.
   lobby->state().setCurrentState(stateInLobby);
@@ -117,7 +117,7 @@ TEST_F(MatchTest, ResultsStatusAndLosses) {
   other["match_id_"] = 8;
   ASSERT_TRUE(peer->push(guid(0), other));
   ASSERT_TRUE(stepUntil([&] { return app->count("showBiSaiWinScene") == 1; }));
-  EXPECT_TRUE(lobby->matchData.empty());
+  EXPECT_TRUE(lobby->matchData().empty());
 
   ASSERT_TRUE(peer->push(guid(0), {{"opcode", "pt_lc_match_status_notf"}, {"current_score_", 1500}, {"current_rank_", 4},
                                    {"unfinished_number_", 3}}));
@@ -138,7 +138,7 @@ TEST_F(MatchTest, ResultsStatusAndLosses) {
   ASSERT_TRUE(peer->push(guid(0), {{"opcode", "pt_lc_match_round_end_notf"}, {"match_id_", 8}, {"match_order_id_", 801}, {"round_index_", 1}}));
   ASSERT_TRUE(stepUntil([&] { return events.count("MSG_Socket_pt_lc_match_round_end_notf") == 1; }));
   EXPECT_EQ(events.count("MSG_Socket_pt_lc_match_lost_notf"), 1u);
-  EXPECT_EQ(lobby->matchLost["rank_"], 30);
+  EXPECT_EQ(lobby->matchLost()["rank_"], 30);
 
   // An unfinished match opens the loss page with its description.
   Json info = {{"match_id_", 5}, {"match_order_id_", 501}, {"match_type_", 3}, {"match_start_type_", 2}};
@@ -184,15 +184,15 @@ TEST_F(MatchTest, CommandLinesSendTheMatchAndStatusNotices) {
   lobby->state().setCurrentState(stateInSingleGame);  // nothing is shown while the offline game runs
   peer->rooms[4]["server_port_"] = 7399;  // the match room's game server moved
   run("mnotice " + pid + " 7 2 1 4");
-  ASSERT_TRUE(stepUntil([&] { return lobby->matchData.is_array() && lobby->matchData.size() == 1; }));
-  EXPECT_EQ(lobby->matchData[0]["data_"]["server_port_"], 7399);
-  EXPECT_EQ(lobby->matchData[0]["round_index_"], 1);
-  EXPECT_EQ(lobby->match_totoal_round, 4);
+  ASSERT_TRUE(stepUntil([&] { return lobby->matchData().is_array() && lobby->matchData().size() == 1; }));
+  EXPECT_EQ(lobby->matchData()[0]["data_"]["server_port_"], 7399);
+  EXPECT_EQ(lobby->matchData()[0]["round_index_"], 1);
+  EXPECT_EQ(lobby->matchTotalRound(), 4);
 
   lobby->state().setCurrentState(stateInLobby);
   run("mresult " + pid + " 7 2 话费10元");
   ASSERT_TRUE(stepUntil([&] { return app->count("showBiSaiWinScene") == 1; }));
-  EXPECT_TRUE(lobby->matchData.empty());
+  EXPECT_TRUE(lobby->matchData().empty());
 
   run("mstatus " + pid + " 1500 4 3");
   ASSERT_TRUE(stepUntil([&] { return lobby->matchState().record().value("unfinished_number_", 0) == 3; }));
@@ -200,7 +200,7 @@ TEST_F(MatchTest, CommandLinesSendTheMatchAndStatusNotices) {
   ASSERT_TRUE(stepUntil([&] { return lobby->matchState().record().value("end_rank_", 0) == 9; }));
   EXPECT_EQ(lobby->matchState().record()["waitEnd"], 2);
   run("mlost " + pid + " 8 30");
-  ASSERT_TRUE(stepUntil([&] { return lobby->matchLost.is_object() && lobby->matchLost.value("rank_", 0) == 30; }));
+  ASSERT_TRUE(stepUntil([&] { return lobby->matchLost().is_object() && lobby->matchLost().value("rank_", 0) == 30; }));
   run("munfinished " + pid + " 5 3 2");
   ASSERT_TRUE(stepUntil([&] { return app->count("showBiSaiFailScene") == 1; }));
   EXPECT_EQ(app->last("showBiSaiFailScene")->args["match_id_"], 5);

@@ -49,8 +49,8 @@ TEST_F(OnlineParamTest, KeysForEveryPackage) {
   EXPECT_TRUE(SHOW_SIGNED);
   EXPECT_TRUE(IS_TELMAR);
   EXPECT_EQ(lobby->defaultMiniGameId(), 108);
-  EXPECT_EQ(lobby->MajongURL, "https://dl.example.com/mj.apk");
-  EXPECT_EQ(lobby->NiuNiuURL, "");  // only web addresses are kept
+  EXPECT_EQ(lobby->otherGames().MajongURL, "https://dl.example.com/mj.apk");
+  EXPECT_EQ(lobby->otherGames().NiuNiuURL, "");  // only web addresses are kept
   EXPECT_TRUE(log.has("NiuNiuURL is no http or https address"));
   EXPECT_EQ(sw("disablematch"), true);
   EXPECT_EQ(sw("disablezjh"), false);  // 1 acts only behind the version gate
@@ -97,7 +97,7 @@ TEST_F(OnlineParamTest, TheVersionGate) {
     EXPECT_EQ(sw("payMidDefault"), -3);
     EXPECT_EQ(sw("forceusesimtyp"), 2);
     EXPECT_EQ(sw("noevaluate"), true);
-    EXPECT_EQ(lobby->evaluate, 1);
+    EXPECT_EQ(lobby->evaluateSwitch(), 1);
   }
   struct Quick {
     Json value;

@@ -393,12 +393,12 @@ TEST_F(ComposedTableTest, AMatchReEntryJoinsTheMatch) {
     if (getInt(r, "server_id_") == 401) room = r;
   ASSERT_TRUE(room.is_object());
   // The lobby set the match aside for re-entry.
-  c().lobbyLogic->rematchData = {{"match_id_", 77},
+  c().lobbyLogic->setRematchData({{"match_id_", 77},
                                  {"match_order_id_", 5},
                                  {"current_score_", 1000},
                                  {"round_index_", 0},
                                  {"totoal_round_", 3},
-                                 {"data_", room}};
+                                 {"data_", room}});
   Json record = rooms::startRecord(room, "moduleDdz", rooms::kMatch);
   record["match_id"] = 77;
   record["match_order_id"] = 5;

@@ -171,14 +171,14 @@ void LobbyGameLogic::analyseOnlineParam(Json p) {
   if (has("jihuomaMsg")) setSwitch("jihuomaMsg", p["jihuomaMsg"]);
   if (has("defaultminigameid")) l.defaultminigameid_ = int(asInt64(p["defaultminigameid"]));
   // Download addresses of the other games: only web addresses are kept.
-  for (auto [key, slot] : {std::pair{"MajongURL", &MajongURL}, std::pair{"NiuNiuURL", &NiuNiuURL}}) {
+  for (auto [key, slot] : {std::pair{"MajongURL", &MajongURL_}, std::pair{"NiuNiuURL", &NiuNiuURL_}}) {
     if (!has(key)) continue;
     const std::string url = asString(p[key]);
     if (isWebAddress(url)) *slot = url;
     else echoError("online parameter %s is no http or https address; ignored", key);
   }
-  if (has("MajongPn")) MajongPn = asString(p["MajongPn"]);
-  if (has("NiuNiuPn")) NiuNiuPn = asString(p["NiuNiuPn"]);
+  if (has("MajongPn")) MajongPn_ = asString(p["MajongPn"]);
+  if (has("NiuNiuPn")) NiuNiuPn_ = asString(p["NiuNiuPn"]);
   for (const auto& r : kOnlineSwitches) on(r);
   if (has("forceSmsMid")) setSwitch("forceSmsMid", p["forceSmsMid"]);
   if (is("monthCard", 1)) {
@@ -197,14 +197,14 @@ void LobbyGameLogic::analyseOnlineParam(Json p) {
   field1("vip", l.features_.vip, "novip");
   field1("promotion", l.features_.promotion, "nopromotion");
   field1("exitgame", l.features_.exitgame, "noexitgame");
-  field1("activity", activity, "noactivity");
+  field1("activity", activity_, "noactivity");
   field1("minigamedownload", l.features_.minigamedownload, "nominigamedownload");
   field1("gonggao", l.features_.gonggao, "nogonggao");
   if (has("youxigonggao")) setSwitch("noyouxigonggao", isNumber(p["youxigonggao"], 1));
   field1("safe", l.features_.safe, "nosafe");
   field1("guidhelp", l.features_.guidhelp, "noguidhelp");
-  field1("evaluate", evaluate, "noevaluate");
-  field1("checkapple", checkapple, "checkapple");
+  field1("evaluate", evaluate_, "noevaluate");
+  field1("checkapple", checkapple_, "checkapple");
   for (const auto& r : kVersionOnlineSwitches) on(r);
   if (has("noPayList") && p["noPayList"].is_array() && !p["noPayList"].empty()) setSwitch("noPayList", p["noPayList"]);
   for (int n : {1, 2, 3})
@@ -225,24 +225,24 @@ void LobbyGameLogic::analyseOnlineParam(Json p) {
 
 void LobbyGameLogic::readServerStatus(const Json& list) {
   if (!list.is_array()) return;
-  server_datas_tmp = Json::array();
+  server_datas_tmp_ = Json::array();
   const bool oldWildCard = self().app().dist("noMergeOldLaizi");
   for (const auto& record : list) {
     if (!record.is_object() || !record.contains("ext_param_")) continue;
     Json room = rooms::parseRoom(record, true);
     if (getInt(room, "isLaiZi") == rooms::kWildCard && oldWildCard) continue;
-    server_datas_tmp.push_back(std::move(room));
+    server_datas_tmp_.push_back(std::move(room));
   }
   mergeServerStatus();
 }
 
 void LobbyGameLogic::pt_lc_server_data_not2_handler(const Json& packet) {
   if (!self().app().dist("noMergeOldLaizi")) return;
-  server_not2_tmp = Json::array();
+  server_not2_tmp_ = Json::array();
   for (const auto& record : field(packet, "server_datas_")) {
     if (!record.is_object() || !record.contains("ext_param_")) continue;
     Json room = rooms::parseRoom(record, false);
-    if (getInt(room, "isLaiZi") == rooms::kWildCard) server_not2_tmp.push_back(std::move(room));
+    if (getInt(room, "isLaiZi") == rooms::kWildCard) server_not2_tmp_.push_back(std::move(room));
   }
   mergeServerStatus();
 }
@@ -250,7 +250,7 @@ void LobbyGameLogic::pt_lc_server_data_not2_handler(const Json& packet) {
 void LobbyGameLogic::mergeServerStatus() {
   LobbyLogic& l = self();
   Json merged = Json::array();
-  for (const Json* list : {&server_datas_tmp, &server_not2_tmp})
+  for (const Json* list : {&server_datas_tmp_, &server_not2_tmp_})
     if (list->is_array())
       for (const auto& room : *list) merged.push_back(room);
   l.server_datas_ = std::move(merged);
@@ -470,14 +470,14 @@ void LobbyGameLogic::startRobotGame() {
 
 void LobbyGameLogic::pt_lc_match_perpare_notf_handler(const Json& packet) {
   LobbyLogic& l = self();
-  match_totoal_round = getInt64(packet, "totoal_round_");
+  match_totoal_round_ = getInt64(packet, "totoal_round_");
   l.matchState().setCurrentScore(getInt64(packet, "current_score_"));
   Json notice = packet;
   notice["server_id_change"] = 1;
   bool removed = false;
-  if (matchData.is_array()) {
+  if (matchData_.is_array()) {
     Json kept = Json::array();
-    for (const auto& entry : matchData) {
+    for (const auto& entry : matchData_) {
       if (getInt64(entry, "match_id_") != getInt64(packet, "match_id_")) {
         kept.push_back(entry);
         continue;
@@ -486,14 +486,14 @@ void LobbyGameLogic::pt_lc_match_perpare_notf_handler(const Json& packet) {
       if (getInt64(field(entry, "data_"), "server_id_") == getInt64(field(packet, "data_"), "server_id_"))
         notice["server_id_change"] = 0;
     }
-    matchData = std::move(kept);
+    matchData_ = std::move(kept);
   } else {
-    matchData = Json::array();
+    matchData_ = Json::array();
   }
   notice["newMatch"] = !removed;
-  matchData.push_back(notice);
+  matchData_.push_back(notice);
   showMatchTips(notice);
-  matchLost = nullptr;
+  matchLost_ = nullptr;
 }
 
 void LobbyGameLogic::showMatchTips(const Json& notice) {
@@ -501,7 +501,7 @@ void LobbyGameLogic::showMatchTips(const Json& notice) {
   l.prompts().unblockUI();
   const std::string name = rooms::matchName(getInt(notice, "match_type_"));
   if (qap::modules().gameLogic) {
-    // The offline game or a mini-game: the notice waits in matchData.
+    // The offline game or a mini-game: the notice waits in matchData_.
     if (l.state().currentState() != stateInRealGame) return;
     l.matchState().announce(notice);
     l.prompts().qapMessageBox("您有一场" + name + "即将开始，返回大厅立即进入比赛！", "提示");
@@ -551,8 +551,8 @@ Json LobbyGameLogic::matchStartRecord(const Json& notice, int kind) const {
 }
 
 void LobbyGameLogic::startMatchGame(const std::string& gameModule, int64_t matchId, int wildCardFlag) {
-  if (matchData.is_array())
-    for (const auto& entry : matchData) {
+  if (matchData_.is_array())
+    for (const auto& entry : matchData_) {
       if (getInt64(entry, "match_id_") != matchId) continue;
       Json record = matchStartRecord(entry, wildCardFlag == 1 ? 1 : 0);
       record["gameModule"] = gameModule;
@@ -582,9 +582,9 @@ void LobbyGameLogic::reEnterMatchGame(int gameId, int serverId) {
   l.prompts().unblockUI();
   // The match to re-enter: the one set aside for it, else the pending
   // notice that named this server.
-  Json source = rematchData;
-  if (!source.is_object() && matchData.is_array())
-    for (const auto& entry : matchData)
+  Json source = rematchData_;
+  if (!source.is_object() && matchData_.is_array())
+    for (const auto& entry : matchData_)
       if (getInt(field(entry, "data_"), "server_id_") == serverId) source = entry;
   const Json* room = nullptr;
   for (const auto& r : l.server_datas_)
@@ -619,13 +619,13 @@ void LobbyGameLogic::pt_cl_get_match_sign_count_req(int64_t matchId) {
 
 void LobbyGameLogic::pt_lc_match_result_notf_handler(const Json& packet) {
   LobbyLogic& l = self();
-  if (matchData.is_array()) {
+  if (matchData_.is_array()) {
     Json kept = Json::array();
-    for (const auto& entry : matchData)
+    for (const auto& entry : matchData_)
       if (getInt64(entry, "match_id_") != getInt64(packet, "match_id_")) kept.push_back(entry);
-    matchData = std::move(kept);
+    matchData_ = std::move(kept);
   }
-  matchResult = packet;
+  matchResult_ = packet;
   if (l.state().currentState() == stateInLobby) {
     l.work().showBiSaiWinScene();
     return;
@@ -636,7 +636,7 @@ void LobbyGameLogic::pt_lc_match_result_notf_handler(const Json& packet) {
 
 void LobbyGameLogic::pt_lc_match_unfinished_notf_handler(const Json& packet) {
   const Json& info = field(packet, "match_info_");
-  matchInfoNot = info;
+  matchInfoNot_ = info;
   self().work().showBiSaiFailScene({{"noti", 1},
                                     {"typ", 0},
                                     {"match_id_", field(info, "match_id_")},
@@ -671,6 +671,6 @@ void LobbyGameLogic::pt_lc_match_round_end_notf_handler(const Json& packet) {
 }
 
 void LobbyGameLogic::pt_lc_match_lost_notf_handler(const Json& packet) {
-  matchLost = packet;
+  matchLost_ = packet;
   self().dispatchLogicEvent("MSG_Socket_pt_lc_match_lost_notf", packet);
 }

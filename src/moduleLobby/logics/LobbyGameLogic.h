@@ -93,23 +93,44 @@ class LobbyGameLogic {
   void pt_lc_match_round_end_notf_handler(const Json& packet);
   void pt_lc_match_lost_notf_handler(const Json& packet);
 
-  // ---- Fields ----------------------------------------------------------------------
-  Json server_datas_tmp = Json::array();
-  Json server_not2_tmp = Json::array();
-  Json matchData;  // null until the first announcement
-  int64_t match_totoal_round = 0;
-  Json matchLost;
-  Json matchResult;
-  Json matchInfoNot;
-  Json rematchData;  // null: no match to re-enter
-  // Online-parameter fields.
-  std::string MajongURL, MajongPn, NiuNiuURL, NiuNiuPn;
-  int activity = 0, evaluate = 0, checkapple = 0;
+  // ---- What the match pages and the home read -------------------------------------
+  // The match announcements by match (null until the first), the rounds of
+  // the running match, the last knock-out, the last result.
+  const Json& matchData() const { return matchData_; }
+  int64_t matchTotalRound() const { return match_totoal_round_; }
+  const Json& matchLost() const { return matchLost_; }
+  const Json& matchResult() const { return matchResult_; }
+  // The match a re-entry goes back to (null: none).
+  void setRematchData(Json record) { rematchData_ = std::move(record); }
+  // The online parameters' other games: download address and package of each.
+  struct OtherGames {
+    std::string MajongURL, MajongPn, NiuNiuURL, NiuNiuPn;
+  };
+  OtherGames otherGames() const { return {MajongURL_, MajongPn_, NiuNiuURL_, NiuNiuPn_}; }
+  void setOtherGames(const OtherGames& g) {
+    MajongURL_ = g.MajongURL, MajongPn_ = g.MajongPn, NiuNiuURL_ = g.NiuNiuURL, NiuNiuPn_ = g.NiuNiuPn;
+  }
+  // The online parameters' switches of the activity, rating and review editions.
+  int activitySwitch() const { return activity_; }
+  int evaluateSwitch() const { return evaluate_; }
+  int checkappleSwitch() const { return checkapple_; }
 
   // Wait of the match prompt before the match starts by itself.
   static constexpr double kMatchPromptWait = 2.0;
 
  private:
+  Json server_datas_tmp_ = Json::array();
+  Json server_not2_tmp_ = Json::array();
+  Json matchData_;  // null until the first announcement
+  int64_t match_totoal_round_ = 0;
+  Json matchLost_;
+  Json matchResult_;
+  Json matchInfoNot_;
+  Json rematchData_;  // null: no match to re-enter
+  // Online-parameter fields.
+  std::string MajongURL_, MajongPn_, NiuNiuURL_, NiuNiuPn_;
+  int activity_ = 0, evaluate_ = 0, checkapple_ = 0;
+
   LobbyLogic& self();
   void continueStart();
   Json matchStartRecord(const Json& notice, int kind) const;

@@ -71,8 +71,8 @@ LobbyScene::LobbyScene(std::string pageName, std::string moduleName, Json initPa
   configMainGames = {{1, "huanle", 1}, {2, "lazi", 2}, {4, "yule", 4}, {3, "bisai", 3}};
   if (sw("othergamedownload")) {
     auto lobby = lobbyLogic();
-    OtherGameConfig = {{1, "麻将", lobby ? lobby->MajongURL : "", lobby ? lobby->MajongPn : ""},
-                       {2, "牛牛", lobby ? lobby->NiuNiuURL : "", lobby ? lobby->NiuNiuPn : ""}};
+    const auto other = lobby ? lobby->otherGames() : LobbyGameLogic::OtherGames{};
+    OtherGameConfig = {{1, "麻将", other.MajongURL, other.MajongPn}, {2, "牛牛", other.NiuNiuURL, other.NiuNiuPn}};
   }
 
   declareOutlet("nodeBg", nodeBg);

@@ -12,8 +12,8 @@ namespace {
 std::string matchName(const Json& record, const LobbyLogic* lobby) {
   for (const char* key : {"match_name_", "name", "matchName"})
     if (auto n = getString(record, key); !n.empty()) return n;
-  if (lobby && lobby->matchData.is_array())
-    for (const auto& e : lobby->matchData)
+  if (lobby && lobby->matchData().is_array())
+    for (const auto& e : lobby->matchData())
       if (getInt64(e, "match_id_") == getInt64(record, "match_id_"))
         if (auto n = getString(e, "match_name_"); !n.empty()) return n;
   return "比赛";
@@ -42,7 +42,7 @@ MatchPage::Texts MatchPage::texts() const {
   Texts t;
   switch (kind_) {
     case Kind::Result: {
-      const Json result = lobby ? lobby->matchResult : Json();
+      const Json result = lobby ? lobby->matchResult() : Json();
       t.name = matchName(result, lobby.get());
       t.rank = rankText(field(result, "rank_"));
       const std::string award = getString(result, "award_");
