@@ -43,7 +43,7 @@ void LobbyOwnWork::showYouXiTanChu(const Json& param, std::function<void()> onCo
   LobbyLogic& l = attached(logic_, "showYouXiTanChu");
   l.LobbyRouter::showYouXiTanChu(param);
   // Set after the older pop-up's close action ran: the new pop-up's confirm.
-  l.popUpConfirm = std::move(onConfirm);
+  l.setPopUpConfirm(std::move(onConfirm));
 }
 void LobbyOwnWork::showDengLuJiangLiLayer() {
   // The sign-in pop-up on its first tab.

@@ -110,11 +110,8 @@ class LobbyRouter {
   // The press animation of the lobby's buttons.
   void showButtonCommonAction(const std::shared_ptr<engine::Node>& node, std::function<void()> onComplete = nullptr);
 
-  // What the generic pop-up's confirm button runs (set with the pop-up).
-  std::function<void()> popUpConfirm;
-  // Pages the router opened, by page name (lobbyScene is "LobbyScene"); the
-  // scene manager owns them, and a page holds its logic.
-  std::map<std::string, std::weak_ptr<LogicPage>> openedPages;
+  // What the generic pop-up's confirm button runs from now on.
+  void setPopUpConfirm(std::function<void()> onConfirm) { popUpConfirm = std::move(onConfirm); }
   // Seconds before the fake-loading step starts the game socket.
   static constexpr double kFakeLoadingWait = 0.3;
 
@@ -125,6 +122,11 @@ class LobbyRouter {
   void endRunningGame(bool withFlags);
 
  private:
+  // What the generic pop-up's confirm button runs (set with the pop-up).
+  std::function<void()> popUpConfirm;
+  // Pages the router opened, by page name (lobbyScene is "LobbyScene"); the
+  // scene manager owns them, and a page holds its logic.
+  std::map<std::string, std::weak_ptr<LogicPage>> openedPages;
   using Rule = std::function<void(LobbyLogic&, const Json&)>;
   // The operations with rules of their own, by name.
   static const std::map<std::string, Rule>& ruleTable();
