@@ -1,6 +1,7 @@
 #include "moduleDdz/views/DdzViews.h"
 
 #include "moduleDdz/ctrllers/GameSceneCtrller.h"
+#include "moduleDdz/logics/DdzPacketPackage.h"
 #include "moduleDdz/views/GameScene.h"
 #include "moduleTable/views/TablePanels.h"
 #include "qapFW/ui/BasePage.h"
@@ -77,6 +78,6 @@ std::shared_ptr<GameSceneActions> makeTableActions(const std::shared_ptr<GameSce
 
 void registerDdzPages() {
   auto& pages = PageRegistry::instance();
-  pages.add<GameScene, GameSceneCtrller>("moduleDdz", kGameScenePage);
-  registerTablePanelPages();
+  pages.add<GameScene, GameSceneCtrller>(kDdzModule, kGameScenePage);
+  registerTablePanelPages(kDdzModule);
 }

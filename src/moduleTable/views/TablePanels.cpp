@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr const char* kModule = "moduleDdz";
 
 // Pictures through the resource manager's download with its cache.
 class ResourcePictureLoader : public HeadImageLoader {
@@ -36,13 +35,13 @@ HeadImageLoader* gLoader = nullptr;
 
 }  // namespace
 
-void registerTablePanelPages() {
+void registerTablePanelPages(const std::string& module) {
   auto& pages = PageRegistry::instance();
-  pages.add<BaoXiangRenWuLayer, BaoXiangRenWuLayerCtrller>(kModule, "BaoXiangRenWuLayer");
-  pages.add<LotteryDraw, LotteryDrawCtrller>(kModule, "LotteryDrawNew");
-  pages.add<ChatLayer, ChatLayerCtrller>(kModule, "ChatLayer");
-  pages.add<InformationLayer, InformationLayerCtrller>(kModule, "InformationLayer");
-  pages.add<WanFaLayer, WanFaLayerCtrller>(kModule, "WanFaLayer");
+  pages.add<BaoXiangRenWuLayer, BaoXiangRenWuLayerCtrller>(module, "BaoXiangRenWuLayer");
+  pages.add<LotteryDraw, LotteryDrawCtrller>(module, "LotteryDrawNew");
+  pages.add<ChatLayer, ChatLayerCtrller>(module, "ChatLayer");
+  pages.add<InformationLayer, InformationLayerCtrller>(module, "InformationLayer");
+  pages.add<WanFaLayer, WanFaLayerCtrller>(module, "WanFaLayer");
 }
 
 namespace panels {

@@ -19,8 +19,8 @@ class Node;
 class Sprite;
 }  // namespace engine
 
-// Registers the panels' pages under the module "moduleDdz".
-void registerTablePanelPages();
+// Registers the panels' pages under the card module that shows them.
+void registerTablePanelPages(const std::string& module);
 
 namespace panels {
 
