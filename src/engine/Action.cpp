@@ -1,9 +1,8 @@
 #include "engine/Action.h"
 
-#include <limits>
-
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/Node.h"
 #include "engine/Sprite.h"
@@ -408,6 +407,13 @@ void RepeatForever::step(double dt) {
     if (!iv || iv->duration() <= 0 || carry <= kTimeEpsilon) break;
     inner_->step(carry);
   }
+}
+
+// Inside a composite the inner action is at its place in the current turn.
+double RepeatForever::quietAt(double time) const {
+  if (!inner_) return 0;
+  const double d = inner_->duration();
+  return d > 0 ? inner_->quietAt(std::fmod(time, d)) : inner_->quietAt(0);
 }
 
 ActionPtr RepeatForever::clone() const { return create(inner_ ? inner_->clone() : nullptr); }

@@ -46,10 +46,10 @@ class Action : public std::enable_shared_from_this<Action> {
   // screen: 0 for changes every frame (a move, a fade), the time to the
   // next frame of an animation, what is left of a delay. The frame loop
   // sleeps that long while nothing else is due.
-  virtual double quietFor() const { return 0; }
+  virtual double quietFor() const = 0;
   // The same at `time` seconds into the action, for actions that run inside
   // a composite (which moves them by progress, not by steps).
-  virtual double quietAt(double time) const { return 0; }
+  virtual double quietAt(double time) const = 0;
 
   Node* target() const { return target_; }
   int getTag() const { return tag_; }
@@ -88,6 +88,8 @@ class ActionInstant : public ActionInterval {
   void step(double dt) override;
   void update(double t) override;
   bool isDone() const override { return done_; }
+  // It does its work on its next step.
+  double quietAt(double) const override { return 0; }
 
  protected:
   virtual void execute() = 0;
@@ -96,9 +98,17 @@ class ActionInstant : public ActionInterval {
 
 // ---- Movement and shape ------------------------------------------------------
 
-class MoveTo : public ActionInterval {
+// An action that changes its node on every frame while it runs (a move, a
+// scale, a fade, a tint): never quiet.
+class Tween : public ActionInterval {
  public:
-  MoveTo(double d, Vec2 to) : ActionInterval(d), to_(to) {}
+  using ActionInterval::ActionInterval;
+  double quietAt(double) const override { return 0; }
+};
+
+class MoveTo : public Tween {
+ public:
+  MoveTo(double d, Vec2 to) : Tween(d), to_(to) {}
   static std::shared_ptr<MoveTo> create(double d, Vec2 to) { return std::make_shared<MoveTo>(d, to); }
   void startWithTarget(Node* target) override;
   void update(double t) override;
@@ -108,9 +118,9 @@ class MoveTo : public ActionInterval {
   Vec2 from_, to_;
 };
 
-class MoveBy : public ActionInterval {
+class MoveBy : public Tween {
  public:
-  MoveBy(double d, Vec2 by) : ActionInterval(d), by_(by) {}
+  MoveBy(double d, Vec2 by) : Tween(d), by_(by) {}
   static std::shared_ptr<MoveBy> create(double d, Vec2 by) { return std::make_shared<MoveBy>(d, by); }
   void startWithTarget(Node* target) override;
   void update(double t) override;
@@ -120,9 +130,9 @@ class MoveBy : public ActionInterval {
   Vec2 from_, by_;
 };
 
-class ScaleTo : public ActionInterval {
+class ScaleTo : public Tween {
  public:
-  ScaleTo(double d, float sx, float sy) : ActionInterval(d), toX_(sx), toY_(sy) {}
+  ScaleTo(double d, float sx, float sy) : Tween(d), toX_(sx), toY_(sy) {}
   static std::shared_ptr<ScaleTo> create(double d, float s) { return std::make_shared<ScaleTo>(d, s, s); }
   static std::shared_ptr<ScaleTo> create(double d, float sx, float sy) { return std::make_shared<ScaleTo>(d, sx, sy); }
   void startWithTarget(Node* target) override;
@@ -148,9 +158,9 @@ class ScaleBy : public ScaleTo {
 };
 
 // Turns to an angle by the shorter way round (degrees, clockwise).
-class RotateTo : public ActionInterval {
+class RotateTo : public Tween {
  public:
-  RotateTo(double d, float deg) : ActionInterval(d), to_(deg) {}
+  RotateTo(double d, float deg) : Tween(d), to_(deg) {}
   static std::shared_ptr<RotateTo> create(double d, float deg) { return std::make_shared<RotateTo>(d, deg); }
   void startWithTarget(Node* target) override;
   void update(double t) override;
@@ -160,9 +170,9 @@ class RotateTo : public ActionInterval {
   float from_ = 0, to_, diff_ = 0;
 };
 
-class RotateBy : public ActionInterval {
+class RotateBy : public Tween {
  public:
-  RotateBy(double d, float deg) : ActionInterval(d), by_(deg) {}
+  RotateBy(double d, float deg) : Tween(d), by_(deg) {}
   static std::shared_ptr<RotateBy> create(double d, float deg) { return std::make_shared<RotateBy>(d, deg); }
   void startWithTarget(Node* target) override;
   void update(double t) override;
@@ -174,9 +184,9 @@ class RotateBy : public ActionInterval {
 
 // ---- Look --------------------------------------------------------------------
 
-class FadeTo : public ActionInterval {
+class FadeTo : public Tween {
  public:
-  FadeTo(double d, uint8_t to) : ActionInterval(d), to_(to) {}
+  FadeTo(double d, uint8_t to) : Tween(d), to_(to) {}
   static std::shared_ptr<FadeTo> create(double d, uint8_t to) { return std::make_shared<FadeTo>(d, to); }
   void startWithTarget(Node* target) override;
   void update(double t) override;
@@ -200,9 +210,9 @@ class FadeOut : public FadeTo {
   ActionPtr clone() const override { return create(duration_); }
 };
 
-class TintTo : public ActionInterval {
+class TintTo : public Tween {
  public:
-  TintTo(double d, Color3B to) : ActionInterval(d), to_(to) {}
+  TintTo(double d, Color3B to) : Tween(d), to_(to) {}
   static std::shared_ptr<TintTo> create(double d, uint8_t r, uint8_t g, uint8_t b) {
     return std::make_shared<TintTo>(d, Color3B(r, g, b));
   }
@@ -326,6 +336,9 @@ class NextFrame : public Action {
   bool isDone() const override { return done_; }
   ActionPtr clone() const override { return create(fn_); }
   double duration() const override { return 0; }
+  // It calls its function on the next frame.
+  double quietFor() const override { return 0; }
+  double quietAt(double) const override { return 0; }
 
  private:
   std::function<void()> fn_;
@@ -406,6 +419,7 @@ class RepeatForever : public Action {
   ActionPtr clone() const override;
   double duration() const override { return -1; }
   double quietFor() const override { return inner_ ? inner_->quietFor() : 0; }
+  double quietAt(double time) const override;
 
  private:
   ActionPtr inner_;
@@ -433,6 +447,8 @@ class EaseAction : public ActionInterval {
   void stop() override;
   void update(double t) override;
   ActionPtr clone() const override;
+  // The eased inner action is moved by progress on every frame.
+  double quietAt(double) const override { return 0; }
 
  private:
   ActionPtr inner_;

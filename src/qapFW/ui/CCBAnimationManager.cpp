@@ -20,6 +20,8 @@ class TimelineAction : public engine::ActionInterval {
     last_ = -1;
     finished_ = false;
   }
+  // The timeline sets its nodes' keyframed values on every frame.
+  double quietAt(double) const override { return 0; }
   void update(double t) override {
     const auto* seq = mgr_->findSequence(id_);
     if (!seq || finished_) return;
