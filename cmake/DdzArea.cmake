@@ -43,6 +43,11 @@ function(ddz_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_LIBS} ddz_testmain GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE DDZ_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # GCC 12 reports a false "maybe uninitialized" inside std::regex's automaton
+  # when sanitizers are on; the tests that match lines with a regex hit it.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND DDZ_SANITIZE)
+    target_compile_options(${name} PRIVATE -Wno-maybe-uninitialized)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 

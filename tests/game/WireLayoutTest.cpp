@@ -102,7 +102,9 @@ void walk(platform::ByteBuffer& in, const WireRecord& r, const Json& expected) {
   SCOPED_TRACE(r.name);
   int16_t opcode = 0;
   ASSERT_TRUE(in.readInt16(opcode));
-  if (r.number >= 0) EXPECT_EQ(opcode, r.number);
+  if (r.number >= 0) {
+    EXPECT_EQ(opcode, r.number);
+  }
   for (const WireField& f : r.fields) {
     SCOPED_TRACE(f.name);
     const std::string type = f.type;
@@ -149,7 +151,9 @@ TEST(WireLayoutTest, TheClientsPackageHasTheFixedLayoutsAndNumbers) {
     SCOPED_TRACE(r.name);
     ASSERT_TRUE(entries.count(r.name));
     const PacketEntry& e = *entries[r.name];
-    if (r.number >= 0) EXPECT_EQ(e.number, r.number);
+    if (r.number >= 0) {
+      EXPECT_EQ(e.number, r.number);
+    }
     ASSERT_EQ(e.fields.size(), r.fields.size());
     for (size_t i = 0; i < r.fields.size(); ++i) {
       EXPECT_EQ(e.fields[i].name, r.fields[i].name);
