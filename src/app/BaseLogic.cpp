@@ -267,7 +267,7 @@ void BaseLogic::initPluginManager() {
   qap::services().plugins = makePluginHooks(MBPluginManager);
   // The lobby's shop, web and task work over the router's screens; the shop
   // installs the follow-up of the manager's pay results.
-  installLobbyShop(lobbyLogic, MBPluginManager, makeAppShopScreens(weak_from_this()), router_);
+  installLobbyShop(lobbyLogic, MBPluginManager, makeAppShopScreens(weak_from_this()));
   // The table's questions to the controller (pictures, background time, coin burst).
   installAppTableHost(weak_from_this());
   MBPluginManager->loadPluginsConfig();
@@ -311,7 +311,8 @@ void BaseLogic::onEnterBackground() {
 void BaseLogic::onEnterForeground() {
   isInBackground = false;
   // The rating order is reported once; the order is then forgotten.
-  if (Json o = lobbyLogic->work().takeRatingOrder(); !o.is_null()) ratingOrder = asString(o);
+  LobbyShop* shop = lobbyShopOf(*lobbyLogic);
+  if (Json o = shop ? shop->takeRatingOrder() : Json(); !o.is_null()) ratingOrder = asString(o);
   if (ratingOrder && lobbyLogic->user().has("ply_guid_")) {
     Json values = {{"pid", asString(lobbyLogic->user().guid())}, {"order", *ratingOrder}};
     HTTPGetdataRequest(supplantUrl(urlTemplate("EVARETURN"), {"pid", "order"}, values), 0, nullptr);

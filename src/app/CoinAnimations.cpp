@@ -169,10 +169,10 @@ void BaseLogic::onNeedMoneyMainGame(const std::string&, int64_t money, int kind)
     lobbyLogic->work().showYouXiTanChu({{"msg", "请先登录！"}, {"type", lobbyLogic->state().isRobot() ? 1005 : 1000}}, nullptr);
     return;
   }
-  lobbyLogic->work().quickPay(money - getInt64(data, "money_"), kind);
+  lobbyLogic->quickPay(money - getInt64(data, "money_"), kind);
 }
 
-void BaseLogic::onNeedMoney(const std::string&, int64_t, int) { lobbyLogic->work().quickPay(0, 3); }
+void BaseLogic::onNeedMoney(const std::string&, int64_t, int) { lobbyLogic->quickPay(0, 3); }
 
 void BaseLogic::switchEnv(int env) {
   PLUGIN_ENV = env;

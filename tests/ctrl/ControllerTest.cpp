@@ -253,9 +253,11 @@ TEST_F(ControllerTest, MonthAwardImageAndButtonFeedback) {
 }
 
 TEST_F(ControllerTest, CoinShortageRoutes) {
-  // The routes go to the lobby's work (the shop in the client); the
-  // recording router takes its place to show what is asked.
+  // The prompt goes to the lobby's work, which the recording router takes
+  // over; the quick pay to the lobby's shop, which opens its pack pop-up
+  // with the coins needed and the source kind.
   c().lobbyLogic->setWork(router);
+  testutil::TestShop shop(c().lobbyLogic);
   // Not logged in: "请先登录！" (1005 in the offline game), no pay prompt.
   c().onNeedMoneyMainGame("gameenter", 10000, 1);
   ASSERT_EQ(router->count("showYouXiTanChu"), 1u);
@@ -263,19 +265,21 @@ TEST_F(ControllerTest, CoinShortageRoutes) {
   c().lobbyLogic->state().setRobot(true);
   c().onNeedMoneyMainGame("gameenter", 10000, 1);
   EXPECT_EQ(field(router->last("showYouXiTanChu")->args, "type"), 1005);
-  EXPECT_EQ(router->count("quickPay"), 0u);
+  EXPECT_TRUE(shop.quickPays().empty());
   EXPECT_EQ(reported("showPayTip").size(), 2u);
 
   // 4000 coins, 10000 needed, kind 3: quick pay of 6000 without analytics.
   c().lobbyLogic->user().replace({{"ply_lobby_data_", {{"money_", 4000}}}});
   c().onNeedMoneyMainGame("gameenter", 10000, 3);
-  EXPECT_EQ(router->last("quickPay")->args, (Json{6000, 3}));
+  ASSERT_EQ(shop.quickPays().size(), 1u);
+  EXPECT_EQ(shop.quickPays().back(), (Json{6000, 3}));
   EXPECT_EQ(reported("showPayTip").size(), 2u);
   c().onNeedMoney("x", 5, 9);
-  EXPECT_EQ(router->last("quickPay")->args, (Json{0, 3}));
+  EXPECT_EQ(shop.quickPays().back(), (Json{0, 3}));
   // The lobby's own shortage call (a room it cannot afford) takes the same route.
   c().lobbyLogic->app().onNeedMoneyMainGame("gameenter", 5000, 3);
-  EXPECT_EQ(router->last("quickPay")->args, (Json{1000, 3}));
+  EXPECT_EQ(shop.quickPays().back(), (Json{1000, 3}));
+  EXPECT_EQ(shop.quickPays().size(), 3u);
 }
 
 // The switch closes the old lobby link before the user record goes, stores

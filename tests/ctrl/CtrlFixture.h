@@ -41,17 +41,18 @@
 #include "support/EventLog.h"
 #include "support/HeadlessStage.h"
 #include "support/RecordingLobbyWork.h"
+#include "support/TestShop.h"
 
 namespace ctrltest {
 
-// The lobby's router and services, recording what the controller asks of
-// them. The entry, login choice, generic pop-up, offline start and quick
-// pay are only recorded; the rest also runs the lobby's own work.
+// The lobby's router, recording what the controller asks of it. The entry,
+// login choice, generic pop-up and offline start are only recorded; the rest
+// also runs the lobby's own work.
 class RecordingRouter : public testutil::RecordingLobbyWork {
  public:
   RecordingRouter() {
     next = std::make_shared<LobbyOwnWork>();
-    recordOnly = {"EnterLobby", "showLoginTypeLayer", "showYouXiTanChu", "startRobotGame", "quickPay"};
+    recordOnly = {"EnterLobby", "showLoginTypeLayer", "showYouXiTanChu", "startRobotGame"};
   }
 };
 

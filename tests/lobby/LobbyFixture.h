@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,7 +34,7 @@
 namespace lobbytest {
 
 // The controller, the lobby's prompts and its work as the lobby logic
-// reaches them, recording into one call list. The work's router, game-start and shop
+// reaches them, recording into one call list. The work's router and game-start
 // calls that the tests do not take over go on to the lobby's own work.
 class RecordingApp : public testutil::RecordingLobbyApp,
                      public testutil::RecordingLobbyPrompts,
@@ -43,11 +44,8 @@ class RecordingApp : public testutil::RecordingLobbyApp,
   RecordingApp() {
     next = std::make_shared<LobbyOwnWork>();
     recordOnly = {"EnterLobby", "showLoginTypeLayer", "showYouXiTanChu", "showDengLuJiangLiLayer",
-                  "showLoadingNullScene", "startBigGame", "startRobotGame", "reEnterGame", "quickPay",
-                  "requestHTTPPaymentItems", "gettuiSongData", "getHuoDongData", "getTaskData",
-                  "reqDoublechestData", "getMoblieBindStatus", "checkEvaluate", "wifiDownload",
-                  "onGetDayTaskData", "onGetAchieveData", "onWiFiDownload", "isShowShuangTanLiBao",
-                  "showNewLiBaoLayer", "takeRatingOrder"};
+                  "showLoadingNullScene", "startBigGame", "startRobotGame", "reEnterGame",
+                  "isShowShuangTanLiBao", "showNewLiBaoLayer"};
   }
   using testutil::CallRecorder::count;
   using testutil::CallRecorder::last;
@@ -76,6 +74,7 @@ class ClientTest : public ::testing::Test {
   void step() {
     platform::scheduler().advance(0.1);
     peer->pump(1);
+    if (afterStep) afterStep();
   }
   template <typename Pred>
   bool stepUntil(Pred pred, int maxSteps = kMaxSteps) {
@@ -85,6 +84,8 @@ class ClientTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) step();
   }
 
+  // What a test also runs after each tick (ShopOnWeb takes the web's requests).
+  std::function<void()> afterStep;
   LogLines log;
   testutil::TempDir tmp;
   std::unique_ptr<Peer> peer;

@@ -1,6 +1,8 @@
 // Lobby notices pushed by the local server to a logged-in client, with their
 // effect on the user record, the horn lists or the events raised.
 #include "lobby/LobbyFixture.h"
+#include "lobby/ShopOnWeb.h"
+#include "platform/Reachability.h"
 
 namespace lobbytest {
 namespace {
@@ -9,9 +11,16 @@ class NoticeTest : public LobbyTest {
  protected:
   void SetUp() override {
     LobbyTest::SetUp();
+    shop = std::make_unique<ShopOnWeb>(lobby, afterStep);
     login(0);
     steps(2);
   }
+  void TearDown() override {
+    shop.reset();
+    LobbyTest::TearDown();
+  }
+  // The lobby's real shop: what the notices make it ask of the web.
+  std::unique_ptr<ShopOnWeb> shop;
   // Pushes a notice and ticks until the client has read it.
   void push(Json packet) {
     const size_t before = seen();
@@ -37,16 +46,16 @@ TEST_F(NoticeTest, UserDataChangesAskForDoublePacksOnABigRise) {
   struct Case {
     int64_t money;
     int64_t days;
-    size_t doubleAsks;  // reqDoublechestData calls after the login's one
+    size_t doubleAsks;  // double-pack requests after the login's one
   };
   // Start: 20000 coins, 0 VIP days.
   const std::vector<Case> table = {{59999, 0, 0}, {99999, 0, 1}, {99999, 3, 1}, {99999, 3, 0}, {10, 3, 0}};
-  size_t asked = app->count("reqDoublechestData");
+  size_t asked = shop->count(kDoubleChest);
   for (const auto& c : table) {
     SCOPED_TRACE(std::to_string(c.money) + "/" + std::to_string(c.days));
     push(lobbyData(c.money, c.days, Json::array({{{"index_", 58}, {"num_", 4}}, {{"index_", 2}, {"num_", 9}}})));
-    EXPECT_EQ(app->count("reqDoublechestData") - asked, c.doubleAsks);
-    asked = app->count("reqDoublechestData");
+    EXPECT_EQ(shop->count(kDoubleChest) - asked, c.doubleAsks);
+    asked = shop->count(kDoubleChest);
     EXPECT_EQ(lobby->user().record()["ply_lobby_data_"]["money_"], c.money);
   }
   EXPECT_EQ(lobby->user().record()["ply_nickname_"], "新名字");
@@ -178,6 +187,7 @@ TEST_F(NoticeTest, AnswersHandledByTheLobby) {
   EventLog events(*lobby, {"MSG_SOCK_pt_lc_get_achieve_list_ack", "MSG_Socket_pt_lc_send_user_data_change_not",
                            "MSG_SOCK_pt_lc_get_miniGame_ack", "MSG_RES_LAZY_DOWNLOAD"});
   lobby->playerFacts().noteAchievement(5, {{"index_", 104}});
+  ASSERT_EQ(lobby->taskCounts().task["achieveTask"]["isReceived"], false);
   push({{"opcode", "pt_lc_get_achieve_list_ack"},
         {"items_", {{{"index_", 99}}, {{"index_", 100}, {"value_", 1}}, {{"index_", 120}, {"max_", 9}}, {{"index_", 121}}}}});
   EXPECT_EQ(lobby->playerFacts().achievements().size(), 3u);
@@ -185,7 +195,8 @@ TEST_F(NoticeTest, AnswersHandledByTheLobby) {
   EXPECT_EQ(lobby->playerFacts().achievements().at(21)["max_"], 9);
   EXPECT_EQ(lobby->playerFacts().achievements().at(5)["index_"], 104);  // not named: kept
   EXPECT_EQ(events.count("MSG_SOCK_pt_lc_get_achieve_list_ack"), 1u);
-  EXPECT_EQ(app->count("onGetAchieveData"), 1u);  // the task counter hears it too
+  // The shop's task counter hears it too.
+  EXPECT_EQ(lobby->taskCounts().task["achieveTask"]["isReceived"], true);
 
   // Win-round score: only the own id with ret_ 0.
   push({{"opcode", "pt_lc_get_win_round_score_ack"}, {"ret_", 0}, {"ply_guid_", guid(1)}, {"score_", 5}});
@@ -202,10 +213,16 @@ TEST_F(NoticeTest, AnswersHandledByTheLobby) {
   EXPECT_EQ(lobby->user().record()["ply_lobby_data_"]["money_"], 20500);
   EXPECT_EQ(events.count("MSG_Socket_pt_lc_send_user_data_change_not"), 1u);
 
+  // The catalogue's answer starts the shop's Wi-Fi pre-download of a game
+  // not yet on the device.
+  app->miniGame = Json{{"versionReady", false}, {"isDownloading", false}};
+  platform::setReachabilityOverride(true, true);
   lobby->reqMiniGameSend();
   ASSERT_TRUE(stepUntil([&] { return events.count("MSG_SOCK_pt_lc_get_miniGame_ack") == 1; }));
+  platform::setReachabilityOverride(std::nullopt, std::nullopt);
   EXPECT_EQ(app->count("miniGameOnSockConfig"), 1u);
-  EXPECT_EQ(app->count("wifiDownload"), 1u);
+  EXPECT_EQ(shop->screens->started, std::vector<int>{106});
+  app->miniGame.reset();
 
   lobby->onLazyDownloadFinish(1, {{"tag", "11_biaoqing"}});
   lobby->onLazyDownloadFinish(-8, {{"tag", "10_biaoqing"}});

@@ -3,6 +3,7 @@
 // ends of a session (kick, final loss, refused connect) and the re-entry offer.
 #include "engine/Director.h"
 #include "lobby/LobbyFixture.h"
+#include "lobby/ShopOnWeb.h"
 #include "qapFW/ui/BaseCtrller.h"
 #include "qapFW/ui/BasePage.h"
 #include "qapFW/ui/BaseView.h"
@@ -25,6 +26,7 @@ std::shared_ptr<SceneManager> showPageNamed(const std::shared_ptr<LobbyLogic>& l
 }
 
 TEST_F(LobbyTest, TicketLoginFillsTheUserRecord) {
+  ShopOnWeb shop(lobby, afterStep);
   EventLog events(*lobby, {"MSG_Socket_UserData", "MSG_SOCK_pt_lc_send_friend_msg_not"});
   login(0);
   const auto& a = account(0);
@@ -58,14 +60,19 @@ TEST_F(LobbyTest, TicketLoginFillsTheUserRecord) {
   EXPECT_EQ(getInt64(mail, "snd_guid_"), 1000);
   EXPECT_EQ(getInt64(mail, "timestamp_"), 0);
   EXPECT_TRUE(lobby->horns().hasNewMail());
-  EXPECT_EQ(app->count("requestHTTPPaymentItems", 0), 1u);
-  for (const char* call : {"miniGameInit", "reqDoublechestData", "getMoblieBindStatus", "getTaskData", "checkEvaluate"})
-    EXPECT_EQ(app->count(call), 1u) << call;
+  EXPECT_EQ(shop.count(kPackList, 0), 1u);
+  EXPECT_EQ(app->count("miniGameInit"), 1u);
+  for (const char* path : {kDoubleChest, kBindStatus, kRating}) EXPECT_EQ(shop.count(path), 1u) << path;
   // The server's item configuration is the lobby's item set.
   EXPECT_EQ(lobby->state().gameItems(),
             (std::map<int, int>{{0, 1}, {1, 1}, {2, 1}, {5, 1}, {57, 1}, {58, 1}, {80, 1}}));
   EXPECT_TRUE(lobby->sceneState().signInShowing());  // never signed in on this machine
   EXPECT_FALSE(lobby->sessionMarks().gameToReEnter());
+  // The task lists are asked for 5 s later, once.
+  ASSERT_TRUE(stepUntil([&] { return shop.count(kNewTasks) > 0; }, 80));
+  EXPECT_EQ(peer->requestCount("pt_cl_get_daily_task_list_req"), 1u);
+  steps(10);
+  EXPECT_EQ(shop.count(kNewTasks), 1u);
 
   // Neither ticket nor signature reaches a log line.
   for (const auto& l : log.lines) EXPECT_EQ(l.find(a.ticket), std::string::npos) << l;
@@ -84,6 +91,7 @@ TEST_F(LobbyTest, LoginSkipsItemRecordsOutOfRange) {
 }
 
 TEST_F(LobbyTest, RefusedTicketKeepsTheSessionAndTheLink) {
+  ShopOnWeb shop(lobby, afterStep);
   setSession(account(1), "0000WRONGTICKET0000");
   connect();
   ASSERT_TRUE(stepUntil([&] { return app->count("qapMessageBox") > 0; }));
@@ -92,31 +100,30 @@ TEST_F(LobbyTest, RefusedTicketKeepsTheSessionAndTheLink) {
   EXPECT_FALSE(lobby->user().record().contains("ply_lobby_data_"));
   EXPECT_EQ(lobby->user().record()["ply_ticket_"], "0000WRONGTICKET0000");
   EXPECT_TRUE(lobby->lobbyLink());
-  EXPECT_EQ(app->count("requestHTTPPaymentItems"), 0u);
+  EXPECT_EQ(shop.count(kPackList), 0u);
   steps(30);
   EXPECT_EQ(peer->requestCount("pt_cl_get_relief_times_req"), 0u);
 }
 
 TEST_F(LobbyTest, TimedWorkAfterTheFirstLogin) {
+  ShopOnWeb shop(lobby, afterStep);
   login(0);
-  const double t0 = app->last("requestHTTPPaymentItems")->time;  // the answer's time (box type 0)
+  ASSERT_TRUE(shop.lastTime(kPackList, 0));
+  const double t0 = *shop.lastTime(kPackList, 0);  // the answer's time (box type 0)
   steps(60);
   struct Expect {
-    const char* call;
-    Json args;
+    const char* path;
+    int boxType;  // -1: not a pack list
     double delay;
   };
   const std::vector<Expect> table = {
-      {"requestHTTPPaymentItems", 2, 1.0}, {"requestHTTPPaymentItems", 5, 1.5}, {"requestHTTPPaymentItems", 7, 2.0},
-      {"requestHTTPPaymentItems", 8, 2.5}, {"gettuiSongData", Json(), 3.0},     {"getHuoDongData", Json(), 5.0},
+      {kPackList, 2, 1.0}, {kPackList, 5, 1.5}, {kPackList, 7, 2.0},
+      {kPackList, 8, 2.5}, {kPushList, -1, 3.0}, {kActivities, -1, 5.0},
   };
   for (const auto& e : table) {
-    SCOPED_TRACE(std::string(e.call) + " " + e.args.dump());
-    ASSERT_EQ(app->count(e.call, e.args), 1u);
-    double at = 0;
-    for (const auto& c : app->calls)
-      if (c.name == e.call && c.args == e.args) at = c.time;
-    EXPECT_NEAR(at - t0, e.delay, 0.11);
+    SCOPED_TRACE(std::string(e.path) + " " + std::to_string(e.boxType));
+    ASSERT_EQ(shop.count(e.path, e.boxType), 1u);
+    EXPECT_NEAR(*shop.lastTime(e.path, e.boxType) - t0, e.delay, 0.11);
   }
   EXPECT_EQ(peer->requestCount("pt_cl_get_relief_times_req"), 1u);
   EXPECT_EQ(lobby->playerFacts().reliefTimes(), 3);
@@ -124,18 +131,19 @@ TEST_F(LobbyTest, TimedWorkAfterTheFirstLogin) {
 }
 
 TEST_F(LobbyTest, SwitchesThinTheTimedWork) {
+  ShopOnWeb shop(lobby, afterStep);
   app->switches = {{"noMonthCard", true}, {"checkapple", true}};
   IS_SHOUCHONG = false;
   SHOW_SIGNED = false;
   login(0);
   steps(60);
-  EXPECT_EQ(app->count("requestHTTPPaymentItems", 7), 0u);
-  EXPECT_EQ(app->count("requestHTTPPaymentItems", 8), 0u);
+  EXPECT_EQ(shop.count(kPackList, 7), 0u);
+  EXPECT_EQ(shop.count(kPackList, 8), 0u);
   EXPECT_EQ(peer->requestCount("pt_cl_get_zzyk_status_req"), 0u);
-  EXPECT_EQ(app->count("gettuiSongData"), 0u);
+  EXPECT_EQ(shop.count(kPushList), 0u);
   EXPECT_FALSE(lobby->sceneState().signInShowing());
-  EXPECT_EQ(app->count("checkEvaluate"), 0u);
-  EXPECT_EQ(app->count("requestHTTPPaymentItems", 5), 1u);
+  EXPECT_EQ(shop.count(kRating), 0u);
+  EXPECT_EQ(shop.count(kPackList, 5), 1u);
 }
 
 TEST_F(LobbyTest, SignInDoneTodayLeavesTheSignInClosed) {
@@ -148,6 +156,7 @@ TEST_F(LobbyTest, SignInDoneTodayLeavesTheSignInClosed) {
 }
 
 TEST_F(LobbyTest, TicketRefusedAtAReconnectEndsTheEarlierLogin) {
+  ShopOnWeb shop(lobby, afterStep);
   login(0);
   const std::string ticket = account(0).ticket;
   peer->account(guid(0))->ticket = "A-TICKET-ISSUED-ELSEWHERE-000000";
@@ -160,12 +169,14 @@ TEST_F(LobbyTest, TicketRefusedAtAReconnectEndsTheEarlierLogin) {
   EXPECT_EQ(lobby->getItemNumBuyItemId(1), 0);
   // The first login's timed work stops with it.
   steps(60);
-  EXPECT_EQ(app->count("gettuiSongData"), 0u);
-  EXPECT_EQ(app->count("getHuoDongData"), 0u);
-  EXPECT_EQ(app->count("requestHTTPPaymentItems", 8), 0u);
+  EXPECT_EQ(shop.count(kPushList), 0u);
+  EXPECT_EQ(shop.count(kActivities), 0u);
+  EXPECT_EQ(shop.count(kPackList, 8), 0u);
 }
 
 TEST_F(LobbyTest, ReconnectLogsInAgainWithoutTheFirstLoginWork) {
+  ShopOnWeb shop(lobby, afterStep);
+  shop.web.set("push", {{"ret", -1}});  // the push service refuses: no push list is held
   login(0);
   steps(60);
   peer->net().resetConnection();
@@ -177,12 +188,12 @@ TEST_F(LobbyTest, ReconnectLogsInAgainWithoutTheFirstLoginWork) {
   EXPECT_EQ(peer->requestCount("pt_cl_verify_ticket_req"), 2u);
   EXPECT_EQ(getString(peer->lastRequest("pt_cl_verify_ticket_req"), "ply_ticket_"), account(0).ticket);
   steps(60);
-  for (int box : {2, 5, 7, 8}) EXPECT_EQ(app->count("requestHTTPPaymentItems", box), 1u) << box;
-  EXPECT_EQ(app->count("requestHTTPPaymentItems", 0), 2u);
+  for (int box : {2, 5, 7, 8}) EXPECT_EQ(shop.count(kPackList, box), 1u) << box;
+  EXPECT_EQ(shop.count(kPackList, 0), 2u);
   EXPECT_EQ(peer->requestCount("pt_cl_get_relief_times_req"), 1u);
-  EXPECT_EQ(app->count("gettuiSongData"), 2u);  // no push list is held
-  EXPECT_EQ(app->count("getTaskData"), 2u);
-  EXPECT_EQ(app->count("checkEvaluate"), 1u);
+  EXPECT_EQ(shop.count(kPushList), 2u);  // no push list is held
+  EXPECT_EQ(shop.count(kNewTasks), 2u);
+  EXPECT_EQ(shop.count(kRating), 1u);
 }
 
 TEST_F(LobbyTest, KickShowsTheLoggedOutLobbyWhereverThePlayerIs) {
@@ -238,14 +249,15 @@ TEST_F(LobbyTest, KickShowsTheLoggedOutLobbyWhereverThePlayerIs) {
 }
 
 TEST_F(LobbyTest, KickRightAfterLoginStopsTheTimedWork) {
+  ShopOnWeb shop(lobby, afterStep);
   login(0);
   ASSERT_TRUE(peer->kick(guid(0)));
   ASSERT_TRUE(stepUntil([&] { return !lobby->userHasLogined(); }));
   const size_t requests = peer->requests().size();
   steps(60);
   EXPECT_EQ(app->count("reqLogin"), 0u);  // no login takes the account back
-  EXPECT_EQ(app->count("requestHTTPPaymentItems", 2), 0u);
-  EXPECT_EQ(app->count("getHuoDongData"), 0u);
+  EXPECT_EQ(shop.count(kPackList, 2), 0u);
+  EXPECT_EQ(shop.count(kActivities), 0u);
   EXPECT_EQ(peer->requests().size(), requests);
 }
 
@@ -392,6 +404,7 @@ namespace lobbytest {
 namespace {
 
 TEST_F(LobbyTest, ALinkThatOpensOnlyAtAReconnectCountsAsReopened) {
+  ShopOnWeb shop(lobby, afterStep);
   peer->net().stopListening();
   setSession(account(0), account(0).ticket);
   connect();
@@ -401,9 +414,9 @@ TEST_F(LobbyTest, ALinkThatOpensOnlyAtAReconnectCountsAsReopened) {
   ASSERT_TRUE(stepUntil([&] { return lobby->userHasLogined(); }, 400));
   EXPECT_EQ(lobby->onReOpened, 1);
   steps(60);
-  EXPECT_EQ(app->count("requestHTTPPaymentItems", 2), 0u);
+  EXPECT_EQ(shop.count(kPackList, 2), 0u);
   EXPECT_EQ(peer->requestCount("pt_cl_get_relief_times_req"), 0u);
-  EXPECT_EQ(app->count("getTaskData"), 1u);
+  EXPECT_EQ(shop.count(kNewTasks), 1u);
 }
 
 }  // namespace

@@ -188,11 +188,11 @@ TEST_F(ShopTest, PosterKeepsWhatItReadFirst) {
   EXPECT_EQ(shop->loadPoster(), -1);
   shop->savePoster({{"id", 1}});
   EXPECT_EQ(shop->loadPoster(), -1);
-  auto other = std::make_shared<LobbyShop>(lobby, manager, screens, app);
+  auto other = std::make_shared<LobbyShop>(lobby, manager, screens);
   EXPECT_EQ(other->loadPoster(), (Json{{"id", 1}}));
   other->savePoster({{"id", 2}});
   EXPECT_EQ(other->loadPoster(), (Json{{"id", 1}}));
-  auto third = std::make_shared<LobbyShop>(lobby, manager, screens, app);
+  auto third = std::make_shared<LobbyShop>(lobby, manager, screens);
   EXPECT_EQ(third->loadPoster(), (Json{{"id", 2}}));
 }
 

@@ -14,7 +14,7 @@ class QuickPayLoginTest : public ShopTest {
     ShopTest::SetUp();
     shop.reset();
     lobby = LobbyLogic::create(robotApp, robotApp, robotApp);
-    shop = installLobbyShop(lobby, manager, screens, robotApp);
+    shop = installLobbyShop(lobby, manager, screens);
   }
   std::shared_ptr<RobotApp> robotApp = std::make_shared<RobotApp>();
 };

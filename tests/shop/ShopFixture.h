@@ -37,7 +37,7 @@ class ShopTest : public lobbytest::LobbyTest {
     manager->IAPSmsType = "SmsAny";
     manager->distributions["quickpay"] = true;
     screens = std::make_shared<RecordingScreens>();
-    shop = installLobbyShop(lobby, manager, screens, app);
+    shop = installLobbyShop(lobby, manager, screens);
   }
   void TearDown() override {
     platform::httpClient().cancelAll();
@@ -47,7 +47,7 @@ class ShopTest : public lobbytest::LobbyTest {
     qap::reset();
   }
   // A new shop in place of the installed one, with no lists yet.
-  void freshShop() { shop = installLobbyShop(lobby, manager, screens, app); }
+  void freshShop() { shop = installLobbyShop(lobby, manager, screens); }
   // Waits for the web replies (real I/O), then lets the clock run the delivery.
   bool http(const std::function<bool()>& done) { return platform::httpClient().driveUntil(done, 5000); }
   // Waits until every web request has been answered and handled.

@@ -17,7 +17,6 @@ class RecordingLobbyWork : public virtual CallRecorder, public LobbyWork {
   std::shared_ptr<LobbyWork> next;
   std::set<std::string> recordOnly;
   bool shuangTanLiBao = false;        // isShowShuangTanLiBao without a next
-  Json ratingOrder;                   // takeRatingOrder without a next
 
   void EnterLobby(const Json& init) override { on("EnterLobby", init, [&](LobbyWork& w) { w.EnterLobby(init); }); }
   void showLoginTypeLayer() override { on("showLoginTypeLayer", Json(), [](LobbyWork& w) { w.showLoginTypeLayer(); }); }
@@ -47,25 +46,6 @@ class RecordingLobbyWork : public virtual CallRecorder, public LobbyWork {
   void reEnterGame(int gameId, int serverId) override {
     on("reEnterGame", {gameId, serverId}, [&](LobbyWork& w) { w.reEnterGame(gameId, serverId); });
   }
-  void quickPay(int64_t money, int kind) override { on("quickPay", {money, kind}, [&](LobbyWork& w) { w.quickPay(money, kind); }); }
-  void requestHTTPPaymentItems(int box) override {
-    on("requestHTTPPaymentItems", box, [&](LobbyWork& w) { w.requestHTTPPaymentItems(box); });
-  }
-  void gettuiSongData() override { on("gettuiSongData", Json(), [](LobbyWork& w) { w.gettuiSongData(); }); }
-  void getHuoDongData() override { on("getHuoDongData", Json(), [](LobbyWork& w) { w.getHuoDongData(); }); }
-  void getTaskData() override { on("getTaskData", Json(), [](LobbyWork& w) { w.getTaskData(); }); }
-  void reqDoublechestData() override { on("reqDoublechestData", Json(), [](LobbyWork& w) { w.reqDoublechestData(); }); }
-  void getMoblieBindStatus() override { on("getMoblieBindStatus", Json(), [](LobbyWork& w) { w.getMoblieBindStatus(); }); }
-  void checkEvaluate() override { on("checkEvaluate", Json(), [](LobbyWork& w) { w.checkEvaluate(); }); }
-  Json takeRatingOrder() override {
-    Json answer = std::exchange(ratingOrder, Json());
-    on("takeRatingOrder", Json(), [&](LobbyWork& w) { answer = w.takeRatingOrder(); });
-    return answer;
-  }
-  void wifiDownload() override { on("wifiDownload", Json(), [](LobbyWork& w) { w.wifiDownload(); }); }
-  void onGetDayTaskData(const Json& a) override { on("onGetDayTaskData", Json(), [&](LobbyWork& w) { w.onGetDayTaskData(a); }); }
-  void onGetAchieveData(const Json& a) override { on("onGetAchieveData", Json(), [&](LobbyWork& w) { w.onGetAchieveData(a); }); }
-  void onWiFiDownload(const Json& r) override { on("onWiFiDownload", r, [&](LobbyWork& w) { w.onWiFiDownload(r); }); }
 
  private:
   template <class F>

@@ -2,6 +2,7 @@
 // with the relief grant of the local lobby server, a refused relief and the
 // purchase offer when no relief is left.
 #include "tablectrl/TableCtrlFixture.h"
+#include "support/TestShop.h"
 
 namespace tablectrl {
 namespace {
@@ -65,6 +66,7 @@ TEST_F(BankruptcyTest, LostHandThenReliefGrantedOnceThenBankruptBox) {
 }
 
 TEST_F(BankruptcyTest, RefusedReliefFallsBackAndNoReliefOffersCoins) {
+  testutil::TestShop shop(lobby);  // the quick pay opens the shop's pack pop-up
   loginLobby(/*lobbyCoins=*/500, /*reliefTimes=*/2);
   GamePeer::Options o;
   makeOnline(o, 500, 1000);
@@ -79,7 +81,7 @@ TEST_F(BankruptcyTest, RefusedReliefFallsBackAndNoReliefOffersCoins) {
   // No relief left: the coin purchase offer.
   lobby->playerFacts().setReliefTimes(0);
   EXPECT_TRUE(ctrl->checkPochan());
-  EXPECT_EQ(app->count("quickPay", Json{0, 3}), 1u);  // the lobby's quick pay of an unknown amount from a table
+  EXPECT_EQ(shop.quickPayCount(Json{0, 3}), 1u);  // the lobby's quick pay of an unknown amount from a table
 
   // Coins between 1000 and the room's minimum leave the table; enough coins do nothing.
   session->curSocketConfigList["min_money_"] = 2000;

@@ -137,11 +137,12 @@ TEST_F(HandPlayTest, EscapeDuringAHandAsksFirst) {
   eventDispatcher().dispatchSdlKey(27, false);
   ASSERT_EQ(host->count("confirmBox"), 1u);
   EXPECT_EQ(host->last("confirmBox")->args[0], "如果现在退出游戏，会由系统接管哦。输了的话千万别怪它！");
-  EXPECT_EQ(app->count("getTaskData"), 1u) << "the task data are reloaded even if the player stays";
   // Confirmed while the hand runs: the lobby notes it and the table is left with -1.
   host->lastBox.onConfirm();
   EXPECT_TRUE(lobby->sessionMarks().onGameExit());
   EXPECT_EQ(countLogs("LeaveGameScene code:-1"), 1);
+  // The confirm itself asks for no reload.
+  EXPECT_EQ(taskDataReloads(), 1u) << "the task data are reloaded even if the player stays";
 }
 
 }  // namespace

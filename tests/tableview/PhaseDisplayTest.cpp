@@ -248,7 +248,7 @@ TEST_F(PhaseDisplayTest, ExitLeavesByTheGame) {
   // the task data are reloaded; offline it is left with 1.
   view->onPressExit();
   EXPECT_EQ(countLogs("LeaveGameScene code:-1"), 1);
-  EXPECT_EQ(app->count("getTaskData"), 1u);
+  EXPECT_EQ(taskDataReloads(), 1u);
 }
 
 }  // namespace

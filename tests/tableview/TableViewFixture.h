@@ -26,6 +26,7 @@
 #include "qapFW/ui/BasePage.h"
 #include "qapFW/ui/SceneManager.h"
 #include "support/RecordingTableAppHost.h"
+#include "support/TestShop.h"
 #include "support/TableTestBase.h"
 #include "ui/UiTestEnv.h"
 
@@ -37,9 +38,18 @@ using tabletest::RecordingSink;
 struct TableApp : lobbytest::RecordingApp {
   std::vector<std::string> offers;
   bool giftPack = false;
-  void quickPay(int64_t money, int kind) override { offers.push_back("quickPay:" + std::to_string(money) + "," + std::to_string(kind)); }
   bool isShowShuangTanLiBao() override { return giftPack; }
   void showNewLiBaoLayer() override { offers.push_back("showNewLiBaoLayer"); }
+};
+
+// The lobby shop's screens: the pack pop-up of a quick pay is noted among
+// the offers as "quickPay:<coins needed>,<kind>".
+struct OfferScreens : testutil::RecordingShopScreens {
+  std::vector<std::string>* offers = nullptr;
+  void showSaledLayer(const Json& r) override {
+    RecordingShopScreens::showSaledLayer(r);
+    offers->push_back("quickPay:" + r.value("needGameMoney", Json()).dump() + "," + r.value("typ", Json()).dump());
+  }
 };
 
 // The game host of the tests, opening the real table page.
@@ -67,6 +77,9 @@ class TableViewTest : public tabletest::TableTestBase {
     app = std::make_shared<TableApp>();
     lobby = LobbyLogic::create(app, app, app);
     setLobbyLogic(lobby);
+    auto screens = std::make_shared<OfferScreens>();
+    screens->offers = &app->offers;
+    shop = std::make_unique<testutil::TestShop>(lobby, screens);
     host = std::make_shared<PageHost>();
   }
   void TearDown() override {
@@ -108,6 +121,15 @@ class TableViewTest : public tabletest::TableTestBase {
     session->showGameScene();
     ASSERT_TRUE(stepUntil([&] { return pageReady(); }, 50));
     view->seat(0)->setUserData(std::make_shared<Json>(Json{{"ply_guid_", 7}, {"nickname_", "我"}, {"money_", coins}, {"chair_id_", 0}}));
+  }
+  // The reloads of the task data that reached the lobby's shop: it asks the
+  // lobby server for the daily tasks 5 s after each; the clock runs on that far.
+  size_t taskDataReloads() {
+    platform::scheduler().advance(kTaskDataDelay + 0.1);
+    size_t n = 0;
+    for (const auto& l : logLines)
+      n += l.find("sendLobbySocket ") != std::string::npos && l.find("pt_cl_get_daily_task_list_req") != std::string::npos;
+    return n;
   }
   // A dealt hand (in hand order after sorting) with the deal's animation over.
   void deal(const std::vector<CCard>& cards) {
@@ -159,6 +181,7 @@ class TableViewTest : public tabletest::TableTestBase {
   std::shared_ptr<SceneManager> sm;
   std::shared_ptr<TableApp> app;
   std::shared_ptr<LobbyLogic> lobby;
+  std::unique_ptr<testutil::TestShop> shop;  // the lobby's real shop
   std::shared_ptr<PageHost> host;
   std::shared_ptr<GameScene> view;
   std::shared_ptr<GameSceneCtrller> ctrl;

@@ -141,7 +141,9 @@ bool LobbyLogic::giftOfferDue() { return work().isShowShuangTanLiBao(); }
 
 void LobbyLogic::showGiftOffer() { work().showNewLiBaoLayer(); }
 
-void LobbyLogic::quickPay(int64_t money, int kind) { work().quickPay(money, kind); }
+void LobbyLogic::quickPay(int64_t money, int kind) {
+  if (LobbyShop* shop = shopFor("quickPay")) shop->quickPay(money, kind);
+}
 
 bool LobbyLogic::payPack(const Json& pack, const std::string& method, int status) {
   LobbyShop* shop = lobbyShopOf(*this);
@@ -156,7 +158,9 @@ void LobbyLogic::showPrompt(const Json& param, std::function<void()> onConfirm) 
   work().showYouXiTanChu(param, std::move(onConfirm));
 }
 
-void LobbyLogic::requestTaskData() { work().getTaskData(); }
+void LobbyLogic::requestTaskData() {
+  if (LobbyShop* shop = shopFor("getTaskData")) shop->getTaskData();
+}
 
 // ---- Link, bus and notices -----------------------------------------------------------------
 

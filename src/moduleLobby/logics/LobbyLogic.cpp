@@ -161,22 +161,32 @@ LobbyLogic::~LobbyLogic() {
 std::shared_ptr<LobbyLogic> LobbyLogic::create(std::shared_ptr<LobbyApp> app, std::shared_ptr<LobbyWork> work,
                                                std::shared_ptr<LobbyPrompts> prompts) {
   auto logic = std::make_shared<LobbyLogic>(std::move(app), std::move(work), std::move(prompts));
-  // The task counter and the Wi-Fi pre-download listen on the lobby's own bus.
+  // The shop's task counter and Wi-Fi pre-download hear the lobby's own bus.
   LobbyLogic* self = logic.get();
-  logic->addLogicEvent("MSG_SOCK_pt_lc_get_daily_task_list_ack",
-                       [self](const LogicEvent& e) { self->work().onGetDayTaskData(e.message); }, *logic);
-  logic->addLogicEvent("MSG_SOCK_pt_lc_get_achieve_list_ack",
-                       [self](const LogicEvent& e) { self->work().onGetAchieveData(e.message); }, *logic);
+  logic->addLogicEvent("MSG_SOCK_pt_lc_get_daily_task_list_ack", [self](const LogicEvent& e) {
+    if (LobbyShop* shop = self->shopFor("onGetDayTaskData")) shop->onGetDayTaskData(e.message);
+  }, *logic);
+  logic->addLogicEvent("MSG_SOCK_pt_lc_get_achieve_list_ack", [self](const LogicEvent& e) {
+    if (LobbyShop* shop = self->shopFor("onGetAchieveData")) shop->onGetAchieveData(e.message);
+  }, *logic);
   logic->addLogicEvent("MSG_userName_rst_send", [self](const LogicEvent& e) { self->onUserNameUpdate(e.message); },
                        *logic);
-  logic->addLogicEvent("MSG_RES_MODULE_BATCH_DOWNLOAD",
-                       [self](const LogicEvent& e) { self->work().onWiFiDownload(e.message); }, *logic);
+  logic->addLogicEvent("MSG_RES_MODULE_BATCH_DOWNLOAD", [self](const LogicEvent& e) {
+    if (LobbyShop* shop = self->shopFor("onWiFiDownload")) shop->onWiFiDownload(e.message);
+  }, *logic);
   return logic;
 }
 
 void LobbyLogic::setApp(std::shared_ptr<LobbyApp> app) {
   if (app) app_ = std::move(app);
 }
+void LobbyLogic::setShop(std::shared_ptr<LobbyShop> shop) { shop_ = std::move(shop); }
+
+LobbyShop* LobbyLogic::shopFor(const char* call) {
+  if (!shop_) echoError("%s: the lobby has no shop installed; nothing done", call);
+  return shop_.get();
+}
+
 void LobbyLogic::setWork(std::shared_ptr<LobbyWork> work) {
   work_->attachLogic(nullptr);
   work_ = work ? std::move(work) : std::make_shared<LobbyOwnWork>();
@@ -430,7 +440,7 @@ void LobbyLogic::pt_lc_verity_ticket_ack_handler(const Json& p) {
     return;
   }
   pt_cl_get_server_status_req();
-  work().requestHTTPPaymentItems(0);
+  if (LobbyShop* shop = shopFor("requestHTTPPaymentItems")) shop->requestHTTPPaymentItems(0);
   marks_.loggedIn();
   fillUserRecord(p);
   userHasLogined_ = true;
@@ -446,16 +456,20 @@ void LobbyLogic::pt_lc_verity_ticket_ack_handler(const Json& p) {
           const std::string key = sessionPlayerText() + "QianDaoTime";
           const std::string today = lobbytext::shortDate(platform::epochSeconds());
           if (platform::UserDefaults::instance().getString(key, "") != today) scene_.setSignInShowing(true);
-          work().checkEvaluate();
+          if (LobbyShop* shop = shopFor("checkEvaluate")) shop->checkEvaluate();
         }
         if (LobbyShop* shop = lobbyShopOf(*this)) shop->dropPaySaledOnceList();
         offers_.specialOfferItems = Json::array();
         startFirstLoginSchedule();
         if (app().dist("needSaled")) onShowQiaodaoLayerlast();
       }
-      if (announcements_.tuiSongData.is_null() && SHOW_SIGNED) after(3, [](LobbyLogic& l) { l.work().gettuiSongData(); });
-      if (announcements_.huoDongData.is_null()) after(5, [](LobbyLogic& l) { l.work().getHuoDongData(); });
-      work().getTaskData();
+      if (announcements_.tuiSongData.is_null() && SHOW_SIGNED) after(3, [](LobbyLogic& l) {
+        if (LobbyShop* shop = l.shopFor("gettuiSongData")) shop->gettuiSongData();
+      });
+      if (announcements_.huoDongData.is_null()) after(5, [](LobbyLogic& l) {
+        if (LobbyShop* shop = l.shopFor("getHuoDongData")) shop->getHuoDongData();
+      });
+      if (LobbyShop* shop = shopFor("getTaskData")) shop->getTaskData();
       break;
     case 11:
       if (getInt(award, "today_") > 0 && announcements_.hasqiangtuigonggao == 0) work().showDengLuJiangLiLayer();
@@ -474,8 +488,8 @@ void LobbyLogic::pt_lc_verity_ticket_ack_handler(const Json& p) {
 
   pt_cl_get_unread_msg_req_send();
   app().miniGameInit();
-  work().reqDoublechestData();
-  work().getMoblieBindStatus();
+  if (LobbyShop* shop = shopFor("reqDoublechestData")) shop->reqDoublechestData();
+  if (LobbyShop* shop = shopFor("getMoblieBindStatus")) shop->getMoblieBindStatus();
 
   if (inGameStatus(getInt(field(user_.record(), "ply_status_"), "ply_status_"))) {
     marks_.markGameToReEnter();
@@ -484,17 +498,19 @@ void LobbyLogic::pt_lc_verity_ticket_ack_handler(const Json& p) {
 }
 
 void LobbyLogic::startFirstLoginSchedule() {
-  after(1, [](LobbyLogic& l) { l.work().requestHTTPPaymentItems(2); });
+  after(1, [](LobbyLogic& l) {
+    if (LobbyShop* shop = l.shopFor("requestHTTPPaymentItems")) shop->requestHTTPPaymentItems(2);
+  });
   after(1.5, [](LobbyLogic& l) {
-    l.work().requestHTTPPaymentItems(5);
+    if (LobbyShop* shop = l.shopFor("requestHTTPPaymentItems")) shop->requestHTTPPaymentItems(5);
     l.pt_cl_get_relief_times_req();
   });
   after(2, [](LobbyLogic& l) {
-    if (IS_SHOUCHONG) l.work().requestHTTPPaymentItems(7);
+    if (LobbyShop* shop = IS_SHOUCHONG ? l.shopFor("requestHTTPPaymentItems") : nullptr) shop->requestHTTPPaymentItems(7);
   });
   if (!app().dist("noMonthCard")) {
     after(2.5, [](LobbyLogic& l) {
-      l.work().requestHTTPPaymentItems(8);
+      if (LobbyShop* shop = l.shopFor("requestHTTPPaymentItems")) shop->requestHTTPPaymentItems(8);
       // Straight on the socket: a missing link starts no re-login here.
       if (l.lobbySocket) l.lobbySocket->send(packet("pt_cl_get_zzyk_status_req", {{"flag_", 1}}));
     });
@@ -566,7 +582,9 @@ void LobbyLogic::pt_lc_send_user_data_change_not_handler(const Json& p) {
 
   const int64_t money = getInt64(field(user_.record(), "ply_lobby_data_"), "money_");
   const int64_t days = getInt64(field(user_.record(), "ply_vip_"), "remain_due_days_");
-  if ((oldMoney && money - *oldMoney >= kDoubleChestRise) || (oldDays && days > *oldDays)) work().reqDoublechestData();
+  if ((oldMoney && money - *oldMoney >= kDoubleChestRise) || (oldDays && days > *oldDays)) {
+    if (LobbyShop* shop = shopFor("reqDoublechestData")) shop->reqDoublechestData();
+  }
   onUpdataRobortData(items);
   dispatchLogicEvent("MSG_Socket_pt_lc_send_user_data_change_not", p);
 }
@@ -699,7 +717,7 @@ void LobbyLogic::pt_lc_send_friend_msg_not_handler(const Json& p) {
 void LobbyLogic::pt_lc_get_miniGame_ack_handler(const Json& p) {
   app().miniGameOnSockConfig(p);
   dispatchLogicEvent("MSG_SOCK_pt_lc_get_miniGame_ack", p);
-  work().wifiDownload();
+  if (LobbyShop* shop = shopFor("wifiDownload")) shop->wifiDownload();
 }
 
 void LobbyLogic::pt_lc_get_continuous_game_award_ack_handler(const Json& p) {

@@ -37,6 +37,8 @@
 #include "qapFW/logic/PacketHandlers.h"
 #include "qapFW/net/SocketWrapper.h"
 
+class LobbyShop;
+
 class LobbyLogic : public LogicBus,
                    public SocketListener,
                    public EventOwner,
@@ -64,6 +66,10 @@ class LobbyLogic : public LogicBus,
   LobbyState& state() { return state_; }
   void setApp(std::shared_ptr<LobbyApp> app);
   void setWork(std::shared_ptr<LobbyWork> work);
+  // The lobby's shop: packs, pay, web services and task counts (LobbyShop.h,
+  // installLobbyShop); null until one is installed.
+  LobbyShop* shop() const { return shop_.get(); }
+  void setShop(std::shared_ptr<LobbyShop> shop);
 
   // The player's record and the match state, each with its own operations.
   LobbyUser& user() { return user_; }
@@ -300,6 +306,8 @@ class LobbyLogic : public LogicBus,
   static constexpr int64_t kDoubleChestRise = 40000;
 
  private:
+  // The installed shop for one of its requests; none: an error line, null.
+  LobbyShop* shopFor(const char* call);
   // The mix-ins are this logic's own code.
   friend class LobbyGameLogic;
   friend class LobbyRouter;
@@ -323,6 +331,7 @@ class LobbyLogic : public LogicBus,
   LobbyMatch match_;
   std::shared_ptr<LobbyApp> app_;
   std::shared_ptr<LobbyWork> work_;
+  std::shared_ptr<LobbyShop> shop_;
   std::shared_ptr<LobbyPrompts> prompts_;
   LobbyState state_;
   PacketHandlers handlers_;

@@ -79,61 +79,15 @@ void LobbyOwnWork::reEnterGame(int gameId, int serverId) {
   attached(logic_, "reEnterGame").LobbyGameLogic::reEnterGame(gameId, serverId);
 }
 
-// The shop's calls: they reach this work only while the logic has no shop
-// installed, or when a shop hands them on.
-LobbyWork* LobbyOwnWork::shop(const char* call) {
-  LobbyLogic& l = attached(logic_, call);
-  LobbyWork* s = lobbyShopOf(l);
-  if (s && s != this) return s;
-  echoError("%s: the lobby has no shop installed; nothing done", call);
-  return nullptr;
-}
+// The one-time offer is the shop's: it knows the packs and the month card.
 bool LobbyOwnWork::isShowShuangTanLiBao() {
-  auto* s = shop("isShowShuangTanLiBao");
+  LobbyShop* s = lobbyShopOf(attached(logic_, "isShowShuangTanLiBao"));
+  if (!s) echoError("isShowShuangTanLiBao: the lobby has no shop installed; no offer");
   return s && s->isShowShuangTanLiBao();
 }
 void LobbyOwnWork::showNewLiBaoLayer() {
-  if (auto* s = shop("showNewLiBaoLayer")) s->showNewLiBaoLayer();
-}
-void LobbyOwnWork::quickPay(int64_t money, int kind) {
-  if (auto* s = shop("quickPay")) s->quickPay(money, kind);
-}
-void LobbyOwnWork::requestHTTPPaymentItems(int boxType) {
-  if (auto* s = shop("requestHTTPPaymentItems")) s->requestHTTPPaymentItems(boxType);
-}
-void LobbyOwnWork::gettuiSongData() {
-  if (auto* s = shop("gettuiSongData")) s->gettuiSongData();
-}
-void LobbyOwnWork::getHuoDongData() {
-  if (auto* s = shop("getHuoDongData")) s->getHuoDongData();
-}
-void LobbyOwnWork::getTaskData() {
-  if (auto* s = shop("getTaskData")) s->getTaskData();
-}
-void LobbyOwnWork::reqDoublechestData() {
-  if (auto* s = shop("reqDoublechestData")) s->reqDoublechestData();
-}
-void LobbyOwnWork::getMoblieBindStatus() {
-  if (auto* s = shop("getMoblieBindStatus")) s->getMoblieBindStatus();
-}
-void LobbyOwnWork::checkEvaluate() {
-  if (auto* s = shop("checkEvaluate")) s->checkEvaluate();
-}
-Json LobbyOwnWork::takeRatingOrder() {
-  auto* s = shop("takeRatingOrder");
-  return s ? s->takeRatingOrder() : Json();
-}
-void LobbyOwnWork::wifiDownload() {
-  if (auto* s = shop("wifiDownload")) s->wifiDownload();
-}
-void LobbyOwnWork::onGetDayTaskData(const Json& answer) {
-  if (auto* s = shop("onGetDayTaskData")) s->onGetDayTaskData(answer);
-}
-void LobbyOwnWork::onGetAchieveData(const Json& answer) {
-  if (auto* s = shop("onGetAchieveData")) s->onGetAchieveData(answer);
-}
-void LobbyOwnWork::onWiFiDownload(const Json& result) {
-  if (auto* s = shop("onWiFiDownload")) s->onWiFiDownload(result);
+  if (LobbyShop* s = lobbyShopOf(attached(logic_, "showNewLiBaoLayer"))) s->showNewLiBaoLayer();
+  else echoError("showNewLiBaoLayer: the lobby has no shop installed; nothing shown");
 }
 
 // ---- Routes --------------------------------------------------------------------------------

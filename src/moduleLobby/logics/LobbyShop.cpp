@@ -78,20 +78,18 @@ std::vector<std::pair<int64_t, Json>> byAmount(const Json& map) {
 // ---- Set-up ---------------------------------------------------------------------
 
 LobbyShop::LobbyShop(std::weak_ptr<LobbyLogic> logic, std::shared_ptr<MBPluginManager> manager,
-                     std::shared_ptr<ShopScreens> screens, std::shared_ptr<LobbyWork> next)
+                     std::shared_ptr<ShopScreens> screens)
     : logic_(std::move(logic)),
       manager_(manager ? std::move(manager) : MBPluginManager::create()),
-      screens_(std::move(screens)),
-      next_(next ? std::move(next) : std::make_shared<LobbyOwnWork>()) {
+      screens_(std::move(screens)) {
   if (!screens_) throw std::invalid_argument("LobbyShop: no screens (ShopScreens)");
 }
 
-LobbyShop::~LobbyShop() { next_->attachLogic(nullptr); }
+LobbyShop::~LobbyShop() = default;
 
 void LobbyShop::start() {
   auto l = logic();
   if (!l) return;
-  next_->attachLogic(l.get());
   std::weak_ptr<LobbyShop> weak = weak_from_this();
   // The manager's pay results end in the shop's follow-up.
   manager_->setPayFollowUp([weak](MBPluginManager& m, const MBPluginManager::PayOutcome& outcome) {
@@ -110,14 +108,14 @@ void LobbyShop::start() {
 
 std::shared_ptr<LobbyShop> installLobbyShop(const std::shared_ptr<LobbyLogic>& logic,
                                             std::shared_ptr<MBPluginManager> manager,
-                                            std::shared_ptr<ShopScreens> screens, std::shared_ptr<LobbyWork> next) {
-  auto shop = std::make_shared<LobbyShop>(logic, std::move(manager), std::move(screens), std::move(next));
-  logic->setWork(shop);
+                                            std::shared_ptr<ShopScreens> screens) {
+  auto shop = std::make_shared<LobbyShop>(logic, std::move(manager), std::move(screens));
+  logic->setShop(shop);
   shop->start();
   return shop;
 }
 
-LobbyShop* lobbyShopOf(LobbyLogic& logic) { return dynamic_cast<LobbyShop*>(&logic.work()); }
+LobbyShop* lobbyShopOf(LobbyLogic& logic) { return logic.shop(); }
 
 std::shared_ptr<LobbyLogic> LobbyShop::logic() { return logic_.lock(); }
 
@@ -415,7 +413,7 @@ void LobbyShop::quickPick(int64_t need, bool skipMonthly,
   if (!l) return;
   if (field(l->user().lobbyData(), "money_").is_null()) {
     // The offline game's own login prompt (1005) while it runs.
-    next_->showYouXiTanChu({{"type", l->state().isRobot() ? 1005 : 1000}, {"msg", "请先登录！"}}, nullptr);
+    l->work().showYouXiTanChu({{"type", l->state().isRobot() ? 1005 : 1000}, {"msg", "请先登录！"}}, nullptr);
     return;
   }
   const auto fits = [skipMonthly](const Json& p) { return !skipMonthly || asInt64(field(p, "gmDay")) == 0; };

@@ -6,9 +6,9 @@
 // it keeps its lists on the logic (the screens read them there) and reaches
 // the plug-in manager for pay methods, switches and the native payment.
 //
-// installLobbyShop() puts it between the lobby logic and the logic's work:
-// the logic's shop, web and task calls come here, every other call goes on
-// to the work that was installed before.
+// installLobbyShop() gives it to the lobby logic, which calls its requests
+// at the points of its session (after a login, on a notice) and hands it the
+// task lists and download results its bus hears.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,7 +19,6 @@
 #include <utility>
 #include <vector>
 
-#include "moduleLobby/logics/LobbyWork.h"
 #include "platform/Json.h"
 #include "qapFW/logic/LogicEvent.h"
 #include "qapFW/util/HttpRequest.h"
@@ -84,12 +83,11 @@ struct ShopLists {
   int64_t getPayNum = 10;
 };
 
-class LobbyShop : public LobbyWork, public EventOwner, public std::enable_shared_from_this<LobbyShop> {
+class LobbyShop : public EventOwner, public std::enable_shared_from_this<LobbyShop> {
  public:
-  // next: the work that gets every call that is not the shop's (null: the
-  // lobby's own, LobbyOwnWork); screens are required.
+  // Screens are required; without a manager the shop makes its own.
   LobbyShop(std::weak_ptr<LobbyLogic> logic, std::shared_ptr<MBPluginManager> manager,
-            std::shared_ptr<ShopScreens> screens, std::shared_ptr<LobbyWork> next);
+            std::shared_ptr<ShopScreens> screens);
   ~LobbyShop() override;
 
   // Registers the shop's listeners on the lobby bus and its follow-up of the
@@ -99,7 +97,7 @@ class LobbyShop : public LobbyWork, public EventOwner, public std::enable_shared
   MBPluginManager* manager() { return manager_.get(); }
 
   // ---- Pack lists ---------------------------------------------------------------
-  void requestHTTPPaymentItems(int boxType) override;
+  void requestHTTPPaymentItems(int boxType);
   // A reply of the shop request (null when none came).
   void onPaymentItems(int boxType, const Json& reply);
   std::pair<bool, int64_t> getPayInfoForProp(int index);
@@ -135,58 +133,41 @@ class LobbyShop : public LobbyWork, public EventOwner, public std::enable_shared
   bool checkZhouKa();
   void showNewLiBaoLayer();
   void showShuangTanLiBaoLayer();
-  void checkEvaluate() override;
+  void checkEvaluate();
   void reqGetEvaluate();
   void setEvaluateTime(int answer);
   void savePoster(const Json& poster);
   Json loadPoster();
 
   // ---- Web services --------------------------------------------------------------
-  void reqDoublechestData() override;
-  void getMoblieBindStatus() override;
+  void reqDoublechestData();
+  void getMoblieBindStatus();
   void getMoblieBindCode(const std::string& phone, const std::string& flag, HttpJsonCallback callback = nullptr);
   void userMoblieBind(const std::string& phone, const std::string& code, const std::string& password,
                       const std::string& flag, HttpJsonCallback callback = nullptr);
-  void getHuoDongData() override { getHuoDongData(nullptr); }
+  void getHuoDongData() { getHuoDongData(nullptr); }
   void getHuoDongData(HttpJsonCallback callback);
   bool CheckHuoDongSign(const Json& data);
   void SaveHuoDongSign(const Json& data);
   void getChongZhiJiangLiData();
   void requestHTTPHelpDesk();
   void requestHTTGongGao(int goOn = 0);
-  void gettuiSongData() override;
-  Json takeRatingOrder() override { return std::exchange(order, Json()); }
+  void gettuiSongData();
+  Json takeRatingOrder() { return std::exchange(order, Json()); }
   void getCharacterNameChangeHTTP();
 
   // ---- Tasks and the Wi-Fi download ---------------------------------------------------
-  void getTaskData() override;
+  void getTaskData();
   void getTaskListData(int kind);
-  void onGetDayTaskData(const Json& answer) override;
-  void onGetAchieveData(const Json& answer) override;
+  void onGetDayTaskData(const Json& answer);
+  void onGetAchieveData(const Json& answer);
   void onGetNewTaskData(const std::optional<Json>& reply);
   void countUnReceivedTaskNum();
-  void wifiDownload() override;
+  void wifiDownload();
   bool wifiDownloading(int gameId);
   // The end of a package download ({ret, gameId}): a failure is remembered so
   // that the next pass goes on past that game; then the next pass runs.
-  void onWiFiDownload(const Json& result) override;
-
-  // ---- The rest goes on to the next work ---------------------------------------------
-  void EnterLobby(const Json& initParam) override { next_->EnterLobby(initParam); }
-  void showLoginTypeLayer() override { next_->showLoginTypeLayer(); }
-  void showYouXiTanChu(const Json& param, std::function<void()> onConfirm) override {
-    next_->showYouXiTanChu(param, std::move(onConfirm));
-  }
-  void showDengLuJiangLiLayer() override { next_->showDengLuJiangLiLayer(); }
-  void showLoadingNullScene(const std::string& kind, int gameId) override { next_->showLoadingNullScene(kind, gameId); }
-  void startBigGame(const std::string& key) override { next_->startBigGame(key); }
-  void startRobotGame() override { next_->startRobotGame(); }
-  void reEnterGame(int gameId, int serverId) override { next_->reEnterGame(gameId, serverId); }
-  void showYouXiBiBuZu(const Json& room) override { next_->showYouXiBiBuZu(room); }
-  void showLaiZiTips(int level) override { next_->showLaiZiTips(level); }
-  void showBiSaiWinScene() override { next_->showBiSaiWinScene(); }
-  void showBiSaiFailScene(const Json& initParam) override { next_->showBiSaiFailScene(initParam); }
-  void goBackToMain() override { next_->goBackToMain(); }
+  void onWiFiDownload(const Json& result);
 
   const ShopLists& lists() const { return lists_; }
   // The lists as the replies left them; the tests of the pay result set them directly.
@@ -228,20 +209,17 @@ class LobbyShop : public LobbyWork, public EventOwner, public std::enable_shared
   std::weak_ptr<LobbyLogic> logic_;
   std::shared_ptr<MBPluginManager> manager_;
   std::shared_ptr<ShopScreens> screens_;
-  std::shared_ptr<LobbyWork> next_;
   std::set<int> failedDownloads_;
   ShopLists lists_;
 };
 
-// Makes a shop whose other calls go to next, installs it as the logic's work
-// and starts it. next works for the same logic (its defaults reach the
-// logic's own router) until the shop goes.
+// Makes a shop, installs it as the logic's shop (in place of any earlier
+// one) and starts it.
 std::shared_ptr<LobbyShop> installLobbyShop(const std::shared_ptr<LobbyLogic>& logic,
                                             std::shared_ptr<MBPluginManager> manager,
-                                            std::shared_ptr<ShopScreens> screens,
-                                            std::shared_ptr<LobbyWork> next = nullptr);
+                                            std::shared_ptr<ShopScreens> screens);
 
-// The shop installed as a logic's work; null when the logic has none.
+// The shop installed on a logic; null when the logic has none.
 LobbyShop* lobbyShopOf(LobbyLogic& logic);
 
 // Web addresses that the client may open in the browser: http and https only.

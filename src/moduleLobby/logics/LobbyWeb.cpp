@@ -251,7 +251,15 @@ void LobbyShop::gettuiSongData() {
 // ---- Task counts ------------------------------------------------------------------------
 
 void LobbyShop::getTaskData() {
-  after(kTaskDataDelay, [](LobbyShop& s) {
+  auto l = logic();
+  const bool loggedIn = l && l->userHasLogined();
+  after(kTaskDataDelay, [loggedIn](LobbyShop& s) {
+    // A login that ended meanwhile (a kick) is not taken back by the lists'
+    // requests, which would log in again without a lobby link.
+    if (auto lobby = s.logic(); loggedIn && lobby && !lobby->userHasLogined()) {
+      echoInfo("getTaskData: the login ended; the task lists are not asked for");
+      return;
+    }
     for (int kind = 0; kind < 3; ++kind) s.getTaskListData(kind);
   });
 }

@@ -1,11 +1,9 @@
 #pragma once
-// The lobby's own work that lives beside the session, in other files of the
-// lobby: the screen router, game start and re-entry, the shop lists, the
-// lobby's web requests, the rating prompt and the task counts. The lobby
-// logic calls it at the points of its session (after a login, on a notice).
-// Every call is pure: LobbyOwnWork answers the router and the game start
-// with the logic's own operations, the shop (LobbyShop) answers the shop,
-// web and task calls; tests take the recording fake of tests/support.
+// The screens the lobby's session shows and the game starts it asks for, at
+// the points of its session (after a login, on a notice). Every call is
+// pure: LobbyOwnWork answers them with the logic's own router and game
+// start; tests take the recording fake of tests/support. The shop's, web and
+// task requests are not here: the logic calls its shop (LobbyShop) itself.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -46,35 +44,15 @@ class LobbyWork {
   // ---- Game start ----------------------------------------------------------------
   virtual void startRobotGame() = 0;
   virtual void reEnterGame(int gameId, int serverId) = 0;
-  // The quick pay of a coin shortage: coins needed (0: unknown) and the source kind.
-  virtual void quickPay(int64_t money, int kind) = 0;
-
-  // ---- Lobby work of the shop, web and task services -------------------------------
-  virtual void requestHTTPPaymentItems(int boxType) = 0;
-  virtual void gettuiSongData() = 0;
-  virtual void getHuoDongData() = 0;
-  virtual void getTaskData() = 0;
-  virtual void reqDoublechestData() = 0;
-  virtual void getMoblieBindStatus() = 0;
-  virtual void checkEvaluate() = 0;
-  // The order of the last rating reply, handed over once (null: none).
-  virtual Json takeRatingOrder() = 0;
-  virtual void wifiDownload() = 0;
-  // Listeners of the lobby's own bus: the task lists, the achievements and
-  // the finish of a module download.
-  virtual void onGetDayTaskData(const Json& answer) = 0;
-  virtual void onGetAchieveData(const Json& answer) = 0;
-  virtual void onWiFiDownload(const Json& result) = 0;
 
  protected:
   LobbyLogic* logic_ = nullptr;
 };
 
 // The lobby logic's own work: the router's and the game start's operations
-// of the attached logic; the shop, web and task calls go to the shop the
-// logic has installed (an error line when it has none yet). The running
-// client's work derives from it; so does the work of a lobby without
-// screens of its own.
+// of the attached logic; the one-time offer asks the logic's shop (none
+// installed: no offer, an error line). The running client's work derives
+// from it; so does the work of a lobby without screens of its own.
 class LobbyOwnWork : public LobbyWork {
  public:
   void EnterLobby(const Json& initParam) override;
@@ -92,21 +70,4 @@ class LobbyOwnWork : public LobbyWork {
   void goBackToMain() override;
   void startRobotGame() override;
   void reEnterGame(int gameId, int serverId) override;
-  void quickPay(int64_t money, int kind) override;
-  void requestHTTPPaymentItems(int boxType) override;
-  void gettuiSongData() override;
-  void getHuoDongData() override;
-  void getTaskData() override;
-  void reqDoublechestData() override;
-  void getMoblieBindStatus() override;
-  void checkEvaluate() override;
-  Json takeRatingOrder() override;
-  void wifiDownload() override;
-  void onGetDayTaskData(const Json& answer) override;
-  void onGetAchieveData(const Json& answer) override;
-  void onWiFiDownload(const Json& result) override;
-
- private:
-  // The installed shop that is not this work (null: none yet).
-  LobbyWork* shop(const char* call);
 };
