@@ -27,12 +27,12 @@ function(ddz_area name)
   endif()
 endfunction()
 
-# ddz_card_module(NAME DEPS target...): a game module of the folder src/NAME,
+# ddz_card_module(NAME DEPS target... [EXCLUDE file...]): a game module of the folder src/NAME,
 # built as an area and linked into the application (the global property
 # DDZ_CARD_MODULES lists them); its one line in src/CMakeLists.txt.
 function(ddz_card_module name)
-  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
-  ddz_area(${name} DIRS ${name} DEPS ${M_DEPS})
+  cmake_parse_arguments(M "" "" "DEPS;EXCLUDE" ${ARGN})
+  ddz_area(${name} DIRS ${name} DEPS ${M_DEPS} EXCLUDE ${M_EXCLUDE})
   set_property(GLOBAL APPEND PROPERTY DDZ_CARD_MODULES ${name})
 endfunction()
 

@@ -4,6 +4,8 @@
 #include "moduleDdz/logics/DdzPacketPackage.h"
 #include "moduleDdz/logics/DdzTable.h"
 #include "moduleDdz/views/DdzViews.h"
+#include "moduleDdzTwo/logics/DdzTwoPacketPackage.h"
+#include "moduleDdzTwo/logics/DdzTwoTable.h"
 #include "moduleLobby/logics/LobbyGameLogic.h"
 #include "moduleLobby/logics/LobbyPacketPackage.h"
 #include "moduleLobby/views/LobbyViews.h"
@@ -25,9 +27,10 @@ void registerModules() {
                .gameLogic = [] { return GameLogic::create(nullptr, nullptr, ddzTable()); },
                .roomKinds = {rooms::kClassic, rooms::kWildCard, rooms::kMatch},
                .resourceFolder = "res/moduleDDZRes/"});
-  // The two-player game: its rooms are listed, its session is not built yet
-  // (the lobby says so when one is chosen).
-  modules.add({.name = "moduleDdzTwo", .roomKinds = {rooms::kTwoPlayer}});
+  modules.add({.name = kDdzTwoModule,
+               .packages = {ddzTwoPacketPackage},
+               .gameLogic = [] { return GameLogic::create(nullptr, nullptr, ddzTwoTable()); },
+               .roomKinds = {rooms::kTwoPlayer}});
   modules.add({.name = kPageDemoModule, .registerPages = registerPageDemo});
   modules.registerAllPages();
 }

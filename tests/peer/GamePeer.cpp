@@ -7,10 +7,9 @@
 
 #include "moduleDdz/logics/PlayCard.h"
 #include "peer/PeerPackets.h"
+#include "peer/TwoPlayerPeer.h"
 
 namespace ddzpeer {
-
-namespace {
 
 const CCard kFaceDown{0, 0, 0};
 
@@ -41,7 +40,7 @@ bool takeCards(std::vector<CCard>& hand, const std::vector<CCard>& cards) {
 
 // Classifies a play against the play to beat; empty `last` means a lead.
 std::optional<CCardsType> judge(const std::vector<CCard>& hand, const std::vector<CCard>& cards, int wild,
-                                const CCardsType& last, std::vector<CCard>* filled = nullptr) {
+                                const CCardsType& last, std::vector<CCard>* filled) {
   PlayCard rules;
   rules.SetBaoValue(wild);
   rules.m_cCards = hand;
@@ -59,8 +58,6 @@ std::optional<CCardsType> judge(const std::vector<CCard>& hand, const std::vecto
 Json typeJson(const CCardsType& t) {
   return {{"m_nTypeBomb", t.m_nTypeBomb}, {"m_nTypeNum", t.m_nTypeNum}, {"m_nTypeValue", t.m_nTypeValue}};
 }
-
-}  // namespace
 
 Json cardsJson(const std::vector<CCard>& cards) {
   Json out = Json::array();
@@ -87,12 +84,14 @@ GamePeer::GamePeer(int port, Options options)
     return answer(c, request);
   });
   peer_->setOnClose([this](PacketPeer::Connection& c) { onClosed(c); });
+  if (options_.kind == kTwoPlayer) two_ = std::make_unique<TwoPlayerPeer>(*this);
 }
 
 // A closed link leaves its table (the hand waits for a reconnection) and its login.
 void GamePeer::onClosed(PacketPeer::Connection& c) {
   for (auto& [guid, t] : tables_)
     if (t->conn == &c) t->conn = nullptr;
+  if (two_) two_->onClosed(c);
   loggedIn_.erase(c.id);
 }
 
@@ -124,6 +123,7 @@ size_t GamePeer::keptPackets() const {
 
 GamePeer::~GamePeer() {
   *alive_ = false;
+  two_.reset();
   for (auto& [guid, t] : tables_)
     if (t->timer) platform::scheduler().cancel(t->timer);
 }
@@ -306,6 +306,8 @@ std::vector<Json> GamePeer::answer(PacketPeer::Connection& c, const Json& reques
   auto who = loggedIn_.find(c.id);
   if (who == loggedIn_.end()) return {};  // nothing before a login
   int64_t guid = who->second;
+  // A two-player room's table answers what is its own.
+  if (two_ && two_->answer(c, guid, request)) return {};
 
   if (op == "pt_cb_player_join_match_req") {
     reply(with("pt_bc_player_join_match_ack", {{"ret_", 0}}));

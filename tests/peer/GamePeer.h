@@ -27,10 +27,12 @@
 
 namespace ddzpeer {
 
+class TwoPlayerPeer;
+
 class GamePeer {
  public:
   // Room kinds, as the room record's isLaiZi.
-  enum Kind { kClassic = 0, kWild = 1, kMatch = 2 };
+  enum Kind { kClassic = 0, kWild = 1, kMatch = 2, kTwoPlayer = 3 };
 
   struct Options {
     int kind = kClassic;
@@ -168,7 +170,11 @@ class GamePeer {
   // Settlements sent so far (all tables).
   int settlements() const { return settlements_; }
 
+  // The two-player table of a kind-3 room; null in the other rooms.
+  TwoPlayerPeer* twoPlayer() { return two_.get(); }
+
  private:
+  friend class TwoPlayerPeer;
   std::vector<Json> answer(PacketPeer::Connection& c, const Json& request);
   void send(Table& t, const Json& packet);
   void log(const std::string& dir, const Json& packet);
@@ -222,10 +228,23 @@ class GamePeer {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   int nextTableId_ = 1;
   int settlements_ = 0;
+  std::unique_ptr<TwoPlayerPeer> two_;
 };
 
 // Cards as packet records, and back.
 Json cardsJson(const std::vector<CCard>& cards);
 std::vector<CCard> cardsOf(const Json& list);
+
+// The referee's rules, for every table of the local server: the full deck,
+// n face-down cards, taking played cards out of a hand (false and nothing
+// taken when one is missing), the classification of a play against the play
+// to beat (empty `last`: a lead; a bomb beats any other play) with the cards
+// as played-as values, and a card type as a packet record.
+std::vector<CCard> fullDeck();
+std::vector<CCard> faceDown(size_t n);
+bool takeCards(std::vector<CCard>& hand, const std::vector<CCard>& cards);
+std::optional<CCardsType> judge(const std::vector<CCard>& hand, const std::vector<CCard>& cards, int wild,
+                                const CCardsType& last, std::vector<CCard>* filled = nullptr);
+Json typeJson(const CCardsType& t);
 
 }  // namespace ddzpeer

@@ -6,10 +6,9 @@ namespace ddzpeer {
 
 namespace {
 
-// The room kind a game server plays, from the room's ext_param_ text; -1
-// for the two-player rooms, which are not this game's.
+// The room kind a game server plays, from the room's ext_param_ text.
 int kindOf(const std::string& ext) {
-  if (ext.find("two") != std::string::npos) return -1;
+  if (ext.find("two") != std::string::npos) return GamePeer::kTwoPlayer;
   if (ext.find("laizi") != std::string::npos) return GamePeer::kWild;
   if (ext.find("match") != std::string::npos) return GamePeer::kMatch;
   return GamePeer::kClassic;

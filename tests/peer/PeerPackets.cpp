@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "moduleDdz/logics/DdzPacketPackage.h"
+#include "moduleDdzTwo/logics/DdzTwoPacketPackage.h"
 #include "qapFW/net/PacketCodec.h"
 #include "qapFW/net/PacketDefine.h"
 
@@ -42,6 +43,9 @@ std::optional<Json> readAccounts(const std::string& path) {
   return field(*j, "accounts");
 }
 
-void loadGamePackages() { loadPacketPackageOnce(kDdzModule, ddzPacketPackage()); }
+void loadGamePackages() {
+  loadPacketPackageOnce(kDdzModule, ddzPacketPackage());
+  loadPacketPackageOnce(kDdzTwoModule, ddzTwoPacketPackage());
+}
 
 }  // namespace ddzpeer

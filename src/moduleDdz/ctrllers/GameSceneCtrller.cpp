@@ -122,6 +122,23 @@ LogicListener bind(GameSceneCtrller* self, Handler h, const char* name) {
 
 }  // namespace
 
+LogicListener GameSceneCtrller::guarded(std::function<void(const LogicEvent&)> fn, const char* name) {
+  std::weak_ptr<BaseCtrller> weak = weak_from_this();
+  const bool owned = !weak.expired();
+  return [weak, owned, fn = std::move(fn), name](const LogicEvent& e) {
+    std::shared_ptr<BaseCtrller> keep;
+    if (owned) {
+      keep = weak.lock();
+      if (!keep) return;
+    }
+    try {
+      fn(e);
+    } catch (const std::exception& ex) {
+      echoError("GameSceneCtrller: %s failed: %s", name, ex.what());
+    }
+  };
+}
+
 void GameSceneCtrller::subscribeBoth() {
   auto bus = lobbyBus();
   listen(bus, "MSG_userName_rst_send", bind(this, &GameSceneCtrller::onUserNameUpdate, "onUserNameUpdate"));
@@ -230,9 +247,16 @@ int GameSceneCtrller::S2C(int chair) const {
   return viewSeatOfChair(chair, asInt(mine), data.seatCount);
 }
 
+std::vector<int> GameSceneCtrller::tableSeats() const {
+  std::vector<int> seats;
+  for (int s = 0; s < kMaxSeats; ++s)
+    if (isTableSeat(s)) seats.push_back(s);
+  return seats;
+}
+
 Player* GameSceneCtrller::FindPlayerByChairID(int chair) const {
   const int s = S2C(chair);
-  if (s < 0 || s >= data.seatCount) return nullptr;
+  if (!isTableSeat(s)) return nullptr;
   return data.players_[size_t(s)].get();
 }
 
@@ -342,7 +366,7 @@ void GameSceneCtrller::OnUserJoin(const Json& record) {
   const Json& chair = field(record, "chair_id_");
   if (chair.is_null() || asInt(chair, -1) == -1) return;
   const int s = S2C(asInt(chair));
-  if (s < 0 || s >= data.seatCount) {
+  if (!isTableSeat(s)) {
     echoError("GameSceneCtrller: join notice for chair %d, which this table does not have", asInt(chair));
     return;
   }
@@ -466,7 +490,7 @@ void GameSceneCtrller::pt_gc_complete_data_not_rec(const LogicEvent& e) {
   // Badges only once a landlord is known (a snapshot taken while calling has none).
   if (data.cLord >= 0 && data.cLord < data.seatCount) {
     const int lordSeat = S2C(data.cLord);
-    for (int s = 0; s < data.seatCount; ++s)
+    for (int s : tableSeats())
       if (const PlayerPtr& p = data.players_[size_t(s)]) p->RefreshHeadIcon(s == lordSeat ? 1 : 0, false);
   }
   bool faceDown = false;
@@ -482,7 +506,7 @@ void GameSceneCtrller::pt_gc_complete_data_not_rec(const LogicEvent& e) {
   for (const auto& entry : field(m, "vecData")) {
     const int chair = getInt(entry, "cChairID", -1);
     const int seat = S2C(chair);
-    if (seat < 0 || seat >= data.seatCount) {
+    if (!isTableSeat(seat)) {
       echoError("GameSceneCtrller: snapshot of chair %d, which this table does not have; ignored", chair);
       continue;
     }

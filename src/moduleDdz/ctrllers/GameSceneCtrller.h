@@ -80,7 +80,12 @@ class GameSceneCtrller : public TypedCtrller<GameSceneView, GameLogic>, public O
   // ---- Life cycle, state and seat mapping
   void run() override;
   // Server chair -> view seat (a chair that maps nowhere comes back unchanged).
-  int S2C(int chair) const;
+  // A table of other seats maps its own way (the two-player table by parity).
+  virtual int S2C(int chair) const;
+  // Whether a view seat holds a player of this table, and those seats in
+  // loop order (the seat loops that address the players visit only these).
+  virtual bool isTableSeat(int seat) const { return seat >= 0 && seat < data.seatCount; }
+  std::vector<int> tableSeats() const;
   // The seat of a server chair, null when it maps outside the three seats.
   Player* FindPlayerByChairID(int chair) const;
   // The first seat whose record carries that user id, null when none.
@@ -89,8 +94,8 @@ class GameSceneCtrller : public TypedCtrller<GameSceneView, GameLogic>, public O
   bool is_game_start() const { return data.is_game_start_; }
   void set_is_game_start(bool on);
   // Reset for the next deal (seats kept) and the full reset before a change of table.
-  void reInit();
-  void reInitAll();
+  virtual void reInit();
+  virtual void reInitAll();
 
   // ---- Handlers of joins, ready, leave and the snapshot
   void onMsgData(const LogicEvent& e);
@@ -100,10 +105,10 @@ class GameSceneCtrller : public TypedCtrller<GameSceneView, GameLogic>, public O
   void OnRefreshPlayer();
   void pt_bc_ready_ack(const LogicEvent& e);
   void pt_bc_ply_leave_not_rec(const LogicEvent& e);
-  void pt_gc_complete_data_not_rec(const LogicEvent& e);
+  virtual void pt_gc_complete_data_not_rec(const LogicEvent& e);
 
   // ---- Round flow
-  void onMsgGameStart(const LogicEvent& e);
+  virtual void onMsgGameStart(const LogicEvent& e);
   void onMsgRefreshCard(const LogicEvent& e);
   void onLaiziNot(const LogicEvent& e);
   void onMsgCallScore(const LogicEvent& e);
@@ -111,9 +116,9 @@ class GameSceneCtrller : public TypedCtrller<GameSceneView, GameLogic>, public O
   void onMsgLordCard(const LogicEvent& e);
   void onMsgPlayCard(const LogicEvent& e);
   void onMsgPlayCardNot(const LogicEvent& e);
-  void onMsgBombNot(const LogicEvent& e);
+  virtual void onMsgBombNot(const LogicEvent& e);
   void onMsgCommonNot(const LogicEvent& e);
-  void OnCommonNot(int nOp, int chair);
+  virtual void OnCommonNot(int nOp, int chair);
   void onMsgClienttimerNot(const LogicEvent& e);
   // Answers (online to the server, offline to the robot engine).
   void sendCardokAck();
@@ -128,7 +133,7 @@ class GameSceneCtrller : public TypedCtrller<GameSceneView, GameLogic>, public O
   // The pass button and the clock: passes when following, nothing when leading.
   void sendNoCard();
   void sendPlayCard(const std::vector<CCard>& cards);
-  void ClientTimerNot(int chair, double seconds);
+  virtual void ClientTimerNot(int chair, double seconds);
   // Whether the local player leads (may play anything, cannot pass).
   bool isLeading() const;
 
@@ -136,11 +141,11 @@ class GameSceneCtrller : public TypedCtrller<GameSceneView, GameLogic>, public O
   void pt_cg_auto_req_send(int value);
   void pt_gc_auto_not_rec(const LogicEvent& e);
   void OnAutoNot(int chair, int cAuto);
-  void onMsgGameResult(const LogicEvent& e);
+  virtual void onMsgGameResult(const LogicEvent& e);
   void pt_bc_leave_table_ack_rec(const LogicEvent& e);
   void checkBuZhu();
   bool checkPochan();
-  void onMsgReliefAck(const LogicEvent& e);
+  virtual void onMsgReliefAck(const LogicEvent& e);
   void pt_gc_task_not_rec(const LogicEvent& e);
   void pt_gc_task_complete_not_rec(const LogicEvent& e);
   void RefreshTaskNum(const LogicEvent& e);
@@ -219,7 +224,26 @@ class GameSceneCtrller : public TypedCtrller<GameSceneView, GameLogic>, public O
   static constexpr const char* kChooseCardsText = "请先选择要出的牌";
   static constexpr const char* kNoPlayPicture = "images/YouXi/game_pic_wupai.png";
 
- private:
+ protected:
+  // ---- Hooks of a table that plays a turn its own way
+  // Following a rocket, which nothing beats: passes at once.
+  virtual void followRocket();
+  // The clock shown while the local player follows with nothing that beats
+  // the play (seconds > 0): 3 s here.
+  virtual double clockWithoutHints(double seconds) const { return 3; }
+  // The lobby's listeners of every table, and the online ones after them (run).
+  virtual void subscribeBoth();
+  virtual void subscribeOnline();
+
+  // A listener that runs a handler of this controller while it lives; a
+  // handler that throws is logged and the table goes on.
+  LogicListener guarded(std::function<void(const LogicEvent&)> fn, const char* name);
+  template <class C>
+  void listenRow(bool onLobby, const char* event, void (C::*h)(const LogicEvent&), const char* name) {
+    C* self = static_cast<C*>(this);
+    listen(onLobby ? lobbyBus() : logic, event, guarded([self, h](const LogicEvent& e) { (self->*h)(e); }, name));
+  }
+
   std::shared_ptr<GameLogic> session() const;
   GameLobby* lobby() const;
   std::shared_ptr<LogicBus> lobbyBus() const;
@@ -238,8 +262,6 @@ class GameSceneCtrller : public TypedCtrller<GameSceneView, GameLogic>, public O
   void removeManageBtn();
   void playAudio(int id);
   void after(double seconds, std::function<void(GameSceneCtrller&)> fn);
-  void subscribeOnline();
-  void subscribeBoth();
   void subscribeOffline();
   void takePlayToBeatFromSnapshot();
   void dropOwnPlayFromHand(const std::vector<CCard>& played);

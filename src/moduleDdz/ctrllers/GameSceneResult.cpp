@@ -46,7 +46,7 @@ void GameSceneCtrller::OnAutoNot(int chair, int cAuto) {
     }
     return;
   }
-  if (s < 0 || s >= data.seatCount) {
+  if (!isTableSeat(s)) {
     echoError("GameSceneCtrller: trustee notice for chair %d, which this table does not have", chair);
     return;
   }
@@ -75,7 +75,7 @@ void GameSceneCtrller::onMsgGameResult(const LogicEvent& e) {
   for (const auto& entry : field(m, "vecUserResult1")) {
     const int chair = getInt(entry, "nChairID", -1);
     const int seatNo = S2C(chair);
-    if (seatNo < 0 || seatNo >= data.seatCount || !data.players_[size_t(seatNo)]) {
+    if (!isTableSeat(seatNo) || !data.players_[size_t(seatNo)]) {
       echoError("GameSceneCtrller: settlement record of chair %d, which this table does not have; ignored", chair);
       continue;
     }
@@ -118,8 +118,8 @@ void GameSceneCtrller::pt_bc_leave_table_ack_rec(const LogicEvent& e) {
     return;
   }
   auto emptyOpponents = [this] {
-    for (int i = 1; i < data.seatCount; ++i)
-      if (const PlayerPtr& p = data.players_[size_t(i)]) p->ReInit();
+    for (size_t i = 1; i < data.players_.size(); ++i)
+      if (const PlayerPtr& p = data.players_[i]) p->ReInit();
   };
   if (s) s->moneyNotEnough = 2;
   emptyOpponents();
@@ -393,7 +393,7 @@ void GameSceneCtrller::onUserNameUpdate(const LogicEvent& e) {
 }
 
 void GameSceneCtrller::msgEnterForeground(const LogicEvent& e) {
-  if (clientTimerPos < 0 || clientTimerPos >= data.seatCount) return;
+  if (!isTableSeat(clientTimerPos)) return;
   const PlayerPtr& seat = data.players_[size_t(clientTimerPos)];
   if (!seat) return;
   const int64_t away = has(e.message, "restime") ? getInt64(e.message, "restime") : tableAppHost().onbackGroundtime();

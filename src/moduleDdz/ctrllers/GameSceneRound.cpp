@@ -69,7 +69,7 @@ void GameSceneCtrller::onMsgLordCard(const LogicEvent& e) {
   data.cLordCard = cardsFromJson(field(e.message, "vecCards"));
   data.cLord = getInt(e.message, "cLord", -1);
   const int lordSeat = S2C(data.cLord);
-  for (int s = 0; s < data.seatCount; ++s)
+  for (int s : tableSeats())
     if (const PlayerPtr& p = data.players_[size_t(s)]) p->RefreshHeadIcon(s == lordSeat ? 1 : 0, true);
   if (auto v = getView()) v->showLordCardNot();
 }
@@ -122,8 +122,7 @@ void GameSceneCtrller::onMsgPlayCard(const LogicEvent& e) {
   if (v && v->oneButton) v->oneButton->setEnabled(true);
   rules.Tips(data.nowCardTyp);
   if (online() && isRocket(data.nowCardTyp)) {
-    sendNoCard();
-    playAudio(kSoundPass);
+    followRocket();
     return;
   }
   std::optional<PlayButtonOptions> options;
@@ -134,6 +133,11 @@ void GameSceneCtrller::onMsgPlayCard(const LogicEvent& e) {
     callTips();
   }
   if (!is_auto_ && v) v->showPlayCardBtn(options);
+}
+
+void GameSceneCtrller::followRocket() {
+  sendNoCard();
+  playAudio(kSoundPass);
 }
 
 void GameSceneCtrller::CheckSelect() {
@@ -346,7 +350,7 @@ void GameSceneCtrller::onMsgClienttimerNot(const LogicEvent& e) {
 void GameSceneCtrller::ClientTimerNot(int chair, double seconds) {
   if (chair < 0) return;
   const int s = S2C(chair);
-  if (s < 0 || s >= data.seatCount) {
+  if (!isTableSeat(s)) {
     echoError("GameSceneCtrller: clock for chair %d, which this table does not have; ignored", chair);
     return;
   }
@@ -354,7 +358,7 @@ void GameSceneCtrller::ClientTimerNot(int chair, double seconds) {
   double shown = seconds;
   if (s == 0 && !is_auto_ && data.is_game_start_ && !isLeading() && seconds != 0) {
     Me* me = GetMe();
-    if (me && me->cards_.m_vecTipsCards.empty()) shown = 3;
+    if (me && me->cards_.m_vecTipsCards.empty()) shown = clockWithoutHints(seconds);
   }
   if (auto v = getView()) v->setClock(ClockRecord{shown, s, false});
 }

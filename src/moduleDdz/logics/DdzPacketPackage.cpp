@@ -5,6 +5,12 @@
 // layer). The numbers the robot engine shares are fixed (5105, 5108, 5110,
 // 7308, 7311, 7313, 7338), and so is the two-player snapshot 5148. Nested
 // records carry no number.
+PacketEntry twoCompleteDataEntry() {
+  return {"pt_gc_two_complete_data_not", 5148,
+          {req("nGameMoney", "int"), req("nDouble", "int"), req("nLetNum", "int"), rep("vecLordCards", "CCard"),
+           req("cLord", "char"), rep("vecData", "HandData")}};
+}
+
 const PacketPackage& ddzPacketPackage() {
   static const PacketPackage pkg = [] {
     constexpr int N = PacketEntry::kNoOpcode;
@@ -67,9 +73,9 @@ const PacketPackage& ddzPacketPackage() {
         {"pt_gc_card_count_ack1", 5218, {}},
         {"pt_gc_counts_not1", 5219, {req("counts_num_", "int")}},
         {"pt_gc_counts_not", 5220, {}},
-        {"pt_gc_two_complete_data_not", 5148,
-         {req("nGameMoney", "int"), req("nDouble", "int"), rep("vecLordCards", "CCard"), req("cLord", "char"),
-          rep("vecData", "HandData")}},
+        // The two-player snapshot, defined as the two-player package defines it
+        // (whichever package is loaded last, the layout stays the same).
+        twoCompleteDataEntry(),
 
         // Client to table, table layer.
         {"pt_cb_login_req", 7301,

@@ -7,5 +7,9 @@
 
 const PacketPackage& ddzPacketPackage();
 
+// The two-player snapshot (5148), which both game packages define: one
+// definition, so the tables hold the same layout whichever loads last.
+PacketEntry twoCompleteDataEntry();
+
 // Module name under which the three-player game's package is loaded.
 inline constexpr const char* kDdzModule = "moduleDdz";

@@ -1,0 +1,93 @@
+// Whole two-player hands through the table controller against the local
+// game server's two-player table: the local seat's plays chosen by the hint
+// search, as lord and as farmer, with the let cards and the doubling round.
+#include "twoplayer/TwoTableFixture.h"
+
+namespace twoplayer {
+namespace {
+
+class TwoHandTest : public TwoTableTest {
+ protected:
+  void playHand() {
+    ASSERT_TRUE(stepUntil([&] { return settled(); }, 4000));
+    EXPECT_EQ(countLogs("which this table does not have"), 0);
+    EXPECT_EQ(countLogs("not a chair of this table"), 0);
+    EXPECT_FALSE(ctrl->is_game_start());
+    // By view seat: the local player at 0, the opponent at 2, the middle empty.
+    const Json& rows = session->result["vecUserResult"];
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(getInt(rows[0], "nChairID", -1), 0);
+    EXPECT_TRUE(rows[1].is_null());
+    EXPECT_EQ(getInt(rows[2], "nChairID", -1), 2);
+    EXPECT_EQ(getInt64(rows[0], "nScore") + getInt64(rows[2], "nScore"), 0);
+  }
+  std::vector<std::string> ops() const {
+    std::vector<std::string> out;
+    for (const auto& m : view->multiples) out.push_back(m.op);
+    return out;
+  }
+};
+
+// The opponent holds the shown card and calls; the client robs and becomes
+// the lord with one let card; both double.
+TEST_F(TwoHandTest, HandAsLordWithLetCardsAndDoubling) {
+  GamePeer::Options o;
+  makeOnline(o);
+  TwoPlayerPeer::Deal d;
+  // The opponent (chair 1) holds the shown card, calls with three high cards and never robs back.
+  d.hands[0] = cards({{3, 0}, {3, 1}, {3, 2}, {4, 0}, {4, 1}, {4, 2}, {5, 0}, {5, 1}, {5, 2}, {6, 0}, {7, 0}, {8, 0},
+                      {9, 0}, {10, 0}, {11, 0}, {12, 0}, {13, 0}});
+  d.hands[1] = cards({{7, 1}, {8, 1}, {9, 1}, {10, 1}, {11, 1}, {12, 1}, {13, 1}, {7, 2}, {8, 2}, {9, 2}, {10, 2},
+                      {11, 2}, {14, 0}, {14, 1}, {15, 0}, {4, 3}, {5, 3}});
+  d.bottom = cards({{16, 0}, {15, 1}, {6, 1}});
+  d.shownChair = 1;
+  d.shownIndex = 4;
+  table().scriptDeal(d);
+  table().serverDoubles = true;
+  rob = 1;
+  doubles = true;
+  joinTable();
+  playHand();
+
+  // The shown card was the opponent's; the lord cards cleared it.
+  EXPECT_EQ(ctrl->mingPai.defaultChairID, -1);
+  // One rob: one let card, then the bottom cards to the local lord.
+  EXPECT_EQ(sentCount("pt_gc_two_let_card_not"), 1u);
+  EXPECT_EQ(view->lastShown("createPlayerCards")->args, 2);
+  EXPECT_EQ(view->lastShown("initDoubleButton")->args, true);  // the lord's super double
+  const Json ack = peer->lastRequest("pt_cg_double_score_ack");
+  EXPECT_EQ(getInt(ack, "nScore"), 2);
+  EXPECT_EQ(getInt(ack, "nSerialID"), getInt(peer->lastSent(guid(), "pt_gc_double_score_req"), "nSerialID"));
+  // The rob (x2) waits as the first change, the bonus of one joker (x2)
+  // joins it, the farmer's double (x2) is the first result, its badge on
+  // the lord's seat, the local one.
+  const auto& m = view->multiples;
+  auto first = std::find_if(m.begin(), m.end(), [](const MultipleShow& s) { return s.badge.has_value(); });
+  ASSERT_NE(first, m.end());
+  EXPECT_EQ(first->badgeSeat, 0);
+  auto end = std::find_if(m.begin(), m.end(), [](const MultipleShow& s) { return s.op == "aniDoubleButton"; });
+  ASSERT_NE(end, m.end());
+  EXPECT_EQ(end->counterText, "16");  // 2 (rob) x 2 (bonus) x 2 x 2 (both doubled)
+  EXPECT_GE(getInt(session->result, "cDouble"), 16);
+  EXPECT_EQ(getInt(session->result, "cLord"), 0);
+  EXPECT_EQ(ctrl->robNum, 0);  // cleared with the settlement
+}
+
+TEST_F(TwoHandTest, HandAsFarmerWithoutDoubling) {
+  GamePeer::Options o;
+  o.seed = 5;
+  makeOnline(o);
+  table().serverDoubles = false;
+  callScore = 0;  // the client never calls: the opponent's call or a redeal decides
+  rob = 0;
+  doubles = false;
+  joinTable();
+  playHand();
+  const int lord = getInt(session->result, "cLord", -1);
+  ASSERT_TRUE(lord == 0 || lord == 1);
+  // Nobody doubled: the notices of the round showed factor 1 and no pending multiple.
+  EXPECT_EQ(getInt(peer->lastRequest("pt_cg_double_score_ack"), "nScore"), 0);
+}
+
+}  // namespace
+}  // namespace twoplayer
