@@ -57,20 +57,22 @@ class ControllerLobbyApp : public FrameworkLobbyApp {
  public:
   explicit ControllerLobbyApp(std::weak_ptr<BaseLogic> c) : c_(std::move(c)) {}
 
-  void setOnLogining(bool v) override {
-    if (auto c = c_.lock()) c->setOnLogining(v);
+  void loginStep(LoginStep step, const std::string& text) override {
+    auto c = c_.lock();
+    if (!c) return;
+    if (step == LoginStep::Waiting) c->blockLoginWait(text);
+    else c->setOnLogining(false);
   }
   void reqLogin() override {
     if (auto c = c_.lock()) c->reqLogin();
   }
-  void logEventLabelDuration(const std::string& event, const std::string& label, int64_t phase) override {
-    if (auto c = c_.lock()) c->logEventLabelDuration(event, label, int(phase));
+  // Timed labels are the controller's; a begin or an end goes to the plug-in manager.
+  void logEventLabel(LabelEvent kind, const std::string& event, const std::string& label, int64_t value) override {
+    if (kind != LabelEvent::Duration) return logLabelToPlugins(kind, event, label);
+    if (auto c = c_.lock()) c->logEventLabelDuration(event, label, int(value));
   }
   void addLogCounter(const std::string& name, int step) override {
     if (auto c = c_.lock()) c->addLogCounter(name, step);
-  }
-  void blockUIWithLoginCancel(const std::string& text) override {
-    if (auto c = c_.lock()) c->blockLoginWait(text);
   }
   void coin_drop() override {
     if (auto c = c_.lock()) c->coin_drop();
@@ -91,11 +93,11 @@ class ControllerLobbyApp : public FrameworkLobbyApp {
   void miniGameOnSockConfig(const Json& answer) override {
     if (auto m = miniGameManager()) m->onSockConfig(answer);
   }
-  void onNeedMoney(const std::string& reason, int64_t minimum) override {
-    if (auto c = c_.lock()) c->onNeedMoney(reason, minimum);
-  }
-  void onNeedMoneyMainGame(const std::string& reason, int64_t minimum, int kind) override {
-    if (auto c = c_.lock()) c->onNeedMoneyMainGame(reason, minimum, kind);
+  void onNeedMoney(const std::string& reason, int64_t minimum, std::optional<int> kind) override {
+    auto c = c_.lock();
+    if (!c) return;
+    if (kind) c->onNeedMoneyMainGame(reason, minimum, *kind);
+    else c->onNeedMoney(reason, minimum);
   }
   void addLogDdefine(const std::string& event, const std::string& key, int gameId) override {
     if (auto c = c_.lock()) c->addLogDdefine(event, key, Json(gameId));

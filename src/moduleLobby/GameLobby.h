@@ -1,10 +1,11 @@
 #pragma once
 // GameLobby: what a card table asks of the lobby, and the only header of the
-// lobby that a game module includes. The player's coins and items, relief,
-// the running match's record, the ways back to the lobby and the login
-// form, the lobby's offers and quick pay, the lobby socket and bus, and the
-// few application calls the table makes through the lobby. The lobby logic
-// implements it and installs itself; gameLobby() hands it to the games.
+// lobby that a game module includes, in parts by concern: the player's
+// account (LobbyAccount: identity, coins, items, relief), rooms and matches
+// (LobbyMatches), the ways back to the lobby and re-entry (LobbyWaysBack),
+// offers and pay (LobbyOffers), and the lobby socket and bus with the few
+// application calls a table makes (LobbyTableServices). The lobby logic
+// implements them all and installs itself; gameLobby() hands it to the games.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,11 +55,13 @@ struct LobbyLoginIdentity {
   std::string ticket;
 };
 
-class GameLobby {
- public:
-  virtual ~GameLobby() = default;
+// The lobby for games comes in parts by concern, so that a module can depend
+// on the part it needs; GameLobby is all of them.
 
-  // ---- The player ------------------------------------------------------------------
+// The player's account: identity, coins, items and relief.
+class LobbyAccount {
+ public:
+  virtual ~LobbyAccount() = default;
   // Whether the lobby login succeeded in this run.
   virtual bool loggedIn() const = 0;
   // Logged in and the user record is not empty.
@@ -75,7 +78,6 @@ class GameLobby {
   virtual int vipLevel() const = 0;
   virtual bool hasBoundPhone() const = 0;
 
-  // ---- Items ---------------------------------------------------------------------------
   // The held item of an index (none when not held) and its count (0).
   virtual std::optional<LobbyItem> item(int index) const = 0;
   virtual int64_t itemCount(int index) const = 0;
@@ -83,30 +85,36 @@ class GameLobby {
   // Nothing when the player holds no such item.
   virtual void setItemCount(int index, int64_t count) = 0;
 
-  // ---- Relief ----------------------------------------------------------------------------
   virtual int64_t reliefTimesLeft() const = 0;
   virtual void requestRelief() = 0;
   // One relief was granted: one fewer left today.
   virtual void reliefGranted() = 0;
   // The player went broke at the table and is sent to the lobby's free coins.
   virtual void markBrokeToLobby() = 0;
+};
 
-  // ---- Matches ---------------------------------------------------------------------------
+// Rooms and the running match.
+class LobbyMatches {
+ public:
+  virtual ~LobbyMatches() = default;
   virtual int64_t matchScore() const = 0;
   virtual void setMatchScore(int64_t score) = 0;
   // A match table's game started: the lobby stops waiting for its end.
   virtual void matchGameStarted() = 0;
   // The match dealt again: the count of unfinished tables is stale.
   virtual void matchCardsDealt() = 0;
-
-  // ---- Rooms -----------------------------------------------------------------------------
   // The lobby's room records (an array; the server's fields and the parsed
   // isLaiZi, level, min_money_ and maxMoney).
   virtual Json roomList() const = 0;
   // The name of the room a table moves the player to.
   virtual void setNextRoomName(const std::string& name) = 0;
+};
 
-  // ---- Back to the lobby ---------------------------------------------------------------
+// The ways back to the lobby and the login, re-entry, and the lobby's pages
+// and games a table opens.
+class LobbyWaysBack {
+ public:
+  virtual ~LobbyWaysBack() = default;
   // Ends the game session and shows the lobby page, marked as a return from a game.
   virtual void backToLobby() = 0;
   // The next lobby page is a return from a game.
@@ -131,8 +139,12 @@ class GameLobby {
   virtual void showHomePage(const std::string& route) = 0;
   // The wild-card rule tip of the offline table.
   virtual void showOfflineWildCardTips() = 0;
+};
 
-  // ---- Offers and pay ----------------------------------------------------------------------
+// The lobby's offers and pay.
+class LobbyOffers {
+ public:
+  virtual ~LobbyOffers() = default;
   // The first special-offer pack (none when the lobby offers none).
   virtual std::optional<Json> specialOffer() const = 0;
   virtual void setSpecialOfferPaying(bool paying) = 0;
@@ -145,27 +157,42 @@ class GameLobby {
   virtual bool payPack(const Json& pack, const std::string& method, int status) = 0;
   // The shop's pack list (null: not loaded yet).
   virtual Json paymentPacks() const = 0;
-  // The lobby's generic prompt; onConfirm (may be empty) runs on confirm.
-  virtual void showPrompt(const Json& param, std::function<void()> onConfirm) = 0;
-  virtual void requestTaskData() = 0;
+};
 
-  // ---- Link, bus and notices -------------------------------------------------------------------
+// What a table needs of the lobby's link and of the application: the lobby
+// socket and bus, the application state, the wait layer, the prompts, the
+// analytics, the coin shortage and the task reload.
+class LobbyTableServices {
+ public:
+  virtual ~LobbyTableServices() = default;
   virtual void sendOnLobby(const Json& packet) = 0;
   // The lobby's event bus (tables listen on it and leave events for it).
   virtual std::shared_ptr<LogicBus> bus() = 0;
   // The newest horn line ("" when none).
   virtual std::string latestHornLine() const = 0;
 
-  // ---- The application, through the lobby ------------------------------------------------------
   virtual int appState() = 0;
   virtual int robotGame() = 0;
   virtual std::string socketType() = 0;
   virtual void blockUI(const std::string& text, bool autoUnblock) = 0;
   virtual void confirmBox(const LobbyConfirmBox& box) = 0;
+  // The lobby's generic prompt; onConfirm (may be empty) runs on confirm.
+  virtual void showPrompt(const Json& param, std::function<void()> onConfirm) = 0;
   virtual void logDuration(const std::string& event, const std::string& label, int64_t flag) = 0;
   virtual void addLogCounter(const std::string& name, int step) = 0;
   virtual void addLogDefine(const std::string& event, const std::string& key, int value) = 0;
   virtual void needMoney(const std::string& reason, int64_t minimum) = 0;
+  virtual void requestTaskData() = 0;
+};
+
+// Every part: what a card table asks of the lobby.
+class GameLobby : public LobbyAccount,
+                  public LobbyMatches,
+                  public LobbyWaysBack,
+                  public LobbyOffers,
+                  public LobbyTableServices {
+ public:
+  ~GameLobby() override = default;
 };
 
 // The lobby of the run for games (null when none is installed).

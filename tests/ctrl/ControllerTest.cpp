@@ -277,7 +277,7 @@ TEST_F(ControllerTest, CoinShortageRoutes) {
   c().onNeedMoney("x", 5, 9);
   EXPECT_EQ(shop.quickPays().back(), (Json{0, 3}));
   // The lobby's own shortage call (a room it cannot afford) takes the same route.
-  c().lobbyLogic->app().onNeedMoneyMainGame("gameenter", 5000, 3);
+  c().lobbyLogic->app().onNeedMoney("gameenter", 5000, 3);
   EXPECT_EQ(shop.quickPays().back(), (Json{1000, 3}));
   EXPECT_EQ(shop.quickPays().size(), 3u);
 }

@@ -23,8 +23,9 @@ class RoomsApp : public lobbytest::RecordingApp {
  public:
   bool libao = false;  // what isShowShuangTanLiBao answers
 
-  void onNeedMoneyMainGame(const std::string& reason, int64_t minimum, int kind) override {
-    record("onNeedMoneyMainGame", {reason, minimum, kind});
+  void onNeedMoney(const std::string& reason, int64_t minimum, std::optional<int> kind) override {
+    if (kind) record("onNeedMoneyMainGame", {reason, minimum, *kind});
+    else record("onNeedMoney", {reason, minimum});
   }
   void closeConfirmBox() override { record("closeConfirmBox"); }
   // The re-entry and the offline start are recorded and run by the lobby's own work.

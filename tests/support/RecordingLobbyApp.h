@@ -27,21 +27,23 @@ class RecordingLobbyAppOver : public virtual CallRecorder, public Base {
   std::optional<Json> miniGame;          // getMiniGame
   std::function<void()> onReqLogin;
 
-  void setOnLogining(bool v) override { add("setOnLogining", v); }
+  // Recorded as before the login flow took one call: the end of the login
+  // as setOnLogining(false), the wait layer as that text staying until it is closed.
+  void loginStep(LobbyApp::LoginStep step, const std::string& text) override {
+    if (step == LobbyApp::LoginStep::Waiting) add("blockUIText", {text, false});
+    else add("setOnLogining", false);
+  }
   void reqLogin() override {
     add("reqLogin");
     if (onReqLogin) onReqLogin();
   }
-  // Recorded as the wait layer with that text that stays until it is closed.
-  void blockUIWithLoginCancel(const std::string& text) override { add("blockUIText", {text, false}); }
 
-  void logEventLabelMyBegin(const std::string& e, const std::string& l) override {
-    add("logEventLabelMyBegin", {e, l});
-    if constexpr (kFramework) Base::logEventLabelMyBegin(e, l);
-  }
-  void logEventLabelMyEnd(const std::string& e, const std::string& l) override {
-    add("logEventLabelMyEnd", {e, l});
-    if constexpr (kFramework) Base::logEventLabelMyEnd(e, l);
+  // Recorded by kind: logEventLabelMyBegin / MyEnd {event, label},
+  // logEventLabelDuration {event, label, phase}.
+  void logEventLabel(LobbyApp::LabelEvent kind, const std::string& e, const std::string& l, int64_t value) override {
+    if (kind == LobbyApp::LabelEvent::Duration) return add("logEventLabelDuration", {e, l, value});
+    add(kind == LobbyApp::LabelEvent::Begin ? "logEventLabelMyBegin" : "logEventLabelMyEnd", {e, l});
+    if constexpr (kFramework) Base::logLabelToPlugins(kind, e, l);
   }
   void logEventEnd(const std::string& e) override {
     add("logEventEnd", e);
@@ -50,14 +52,12 @@ class RecordingLobbyAppOver : public virtual CallRecorder, public Base {
   void addLogDdefine(const std::string& event, const std::string& key, int value) override {
     add("addLogDdefine", {event, key, value});
   }
-  void logEventLabelDuration(const std::string& e, const std::string& l, int64_t phase) override {
-    add("logEventLabelDuration", {e, l, phase});
-  }
   void addLogCounter(const std::string& name, int step) override { add("addLogCounter", {name, step}); }
   void coin_drop() override { add("coin_drop"); }
-  void onNeedMoney(const std::string& reason, int64_t minimum) override { add("onNeedMoney", {reason, minimum}); }
-  void onNeedMoneyMainGame(const std::string& reason, int64_t minimum, int kind) override {
-    add("onNeedMoneyMainGame", {reason, minimum, kind});
+  // Recorded as onNeedMoneyMainGame {reason, minimum, kind} with a kind, else onNeedMoney {reason, minimum}.
+  void onNeedMoney(const std::string& reason, int64_t minimum, std::optional<int> kind) override {
+    if (kind) add("onNeedMoneyMainGame", {reason, minimum, *kind});
+    else add("onNeedMoney", {reason, minimum});
   }
 
   bool dist(const std::string& key) override {

@@ -25,26 +25,31 @@ class LobbyApp {
   // gBaseLogic:reqLogin(): the login wait layer and a new lobby connection
   // that ends in a ticket login.
   virtual void reqLogin() = 0;
-  // The login under way (gBaseLogic.onLogining) has ended or started.
-  virtual void setOnLogining(bool value) = 0;
-  // The login's wait layer: the text with a cancel button that cancels the
-  // login (gBaseLogic:onPressCancelLogin).
-  virtual void blockUIWithLoginCancel(const std::string& text) = 0;
+  // Where the login under way stands as the lobby's login flow sees it:
+  // Waiting shows the login's wait layer, the text with a cancel button that
+  // cancels the login (gBaseLogic:onPressCancelLogin); Ended ends the login
+  // under way (gBaseLogic.onLogining), the text unused.
+  enum class LoginStep { Waiting, Ended };
+  virtual void loginStep(LoginStep step, const std::string& text) = 0;
 
   // ---- Analytics and the coin flows ----------------------------------------------
-  virtual void logEventLabelMyBegin(const std::string& event, const std::string& label) = 0;
-  virtual void logEventLabelMyEnd(const std::string& event, const std::string& label) = 0;
+  // An event with a label: Begin and End time it between them (the plug-in
+  // manager's logEventLabelMyBegin / MyEnd; value unused); Duration is the
+  // controller's timed label (gBaseLogic:logEventLabelDuration), value its
+  // phase (0 starts it, 1 reports it).
+  enum class LabelEvent { Begin, End, Duration };
+  virtual void logEventLabel(LabelEvent kind, const std::string& event, const std::string& label, int64_t value) = 0;
   virtual void logEventEnd(const std::string& event) = 0;
   // gBaseLogic:addLogDdefine(event, key, value): one key-value pair; for "gameType"
   // the pair maps the key to the key followed by the value (laizi2).
   virtual void addLogDdefine(const std::string& event, const std::string& key, int value) = 0;
-  virtual void logEventLabelDuration(const std::string& event, const std::string& label, int64_t ms) = 0;
   // gBaseLogic:addLogCounter(name, step): the analytics counters ("matchCounter").
   virtual void addLogCounter(const std::string& name, int step) = 0;
   virtual void coin_drop() = 0;
-  virtual void onNeedMoney(const std::string& reason, int64_t minimum) = 0;
-  // gBaseLogic:onNeedMoneyMainGame(reason, minimum, kind): the quick-pay offer.
-  virtual void onNeedMoneyMainGame(const std::string& reason, int64_t minimum, int kind) = 0;
+  // A coin shortage: with a source kind, gBaseLogic:onNeedMoneyMainGame(reason,
+  // minimum, kind), the quick-pay offer of what the player lacks to minimum;
+  // without one, gBaseLogic:onNeedMoney, a quick pay of an unknown amount.
+  virtual void onNeedMoney(const std::string& reason, int64_t minimum, std::optional<int> kind) = 0;
 
   // ---- Switches and texts of the plug-in manager ----------------------------------
   virtual bool dist(const std::string& key) = 0;

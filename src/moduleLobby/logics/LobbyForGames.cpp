@@ -183,7 +183,7 @@ void LobbyLogic::blockUI(const std::string& text, bool autoUnblock) { prompts().
 void LobbyLogic::confirmBox(const LobbyConfirmBox& box) { prompts().confirmBox(box); }
 
 void LobbyLogic::logDuration(const std::string& event, const std::string& label, int64_t flag) {
-  app().logEventLabelDuration(event, label, flag);
+  app().logEventLabel(LobbyApp::LabelEvent::Duration, event, label, flag);
 }
 
 void LobbyLogic::addLogCounter(const std::string& name, int step) { app().addLogCounter(name, step); }
@@ -192,4 +192,6 @@ void LobbyLogic::addLogDefine(const std::string& event, const std::string& key, 
   app().addLogDdefine(event, key, value);
 }
 
-void LobbyLogic::needMoney(const std::string& reason, int64_t minimum) { app().onNeedMoney(reason, minimum); }
+void LobbyLogic::needMoney(const std::string& reason, int64_t minimum) {
+  app().onNeedMoney(reason, minimum, std::nullopt);
+}

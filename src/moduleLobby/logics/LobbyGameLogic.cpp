@@ -339,7 +339,7 @@ void LobbyGameLogic::startGameByTypLevel2(int kind, int level) {
     if (coins < minMoney) {
       l.gotoGameName_ = getString(room, "server_name_");
       if (l.app().dist("noMonthCard")) {
-        l.app().onNeedMoneyMainGame("gameenter", minMoney, 1);
+        l.app().onNeedMoney("gameenter", minMoney, 1);
         return;
       }
       // The richest room of the kind that the player can afford.
@@ -350,7 +350,7 @@ void LobbyGameLogic::startGameByTypLevel2(int kind, int level) {
           cheaper = &other;
       if (!cheaper && l.facts_.reliefTimes() <= 0) {
         if (l.work().isShowShuangTanLiBao()) l.work().showNewLiBaoLayer();
-        else l.app().onNeedMoneyMainGame("gameenter", minMoney, 1);
+        else l.app().onNeedMoney("gameenter", minMoney, 1);
         return;
       }
       l.work().showYouXiBiBuZu(cheaper ? rooms::startRecord(*cheaper, rooms::gameModuleOf(kind), kind) : Json());

@@ -58,11 +58,15 @@ void installLobbyHooks(const std::shared_ptr<LobbyFrameworkHooks>& hooks) {
 
 // ---- FrameworkLobbyApp -------------------------------------------------------------
 
-void FrameworkLobbyApp::logEventLabelMyBegin(const std::string& event, const std::string& label) {
-  if (auto p = pluginManager()) p->logEventLabelMyBegin(event, label);
-}
-void FrameworkLobbyApp::logEventLabelMyEnd(const std::string& event, const std::string& label) {
-  if (auto p = pluginManager()) p->logEventLabelMyEnd(event, label);
+void FrameworkLobbyApp::logLabelToPlugins(LabelEvent kind, const std::string& event, const std::string& label) {
+  if (kind == LabelEvent::Duration) {
+    echoError("logEventLabel %s %s: a timed label is the controller's; dropped", event, label);
+    return;
+  }
+  auto p = pluginManager();
+  if (!p) return;
+  if (kind == LabelEvent::Begin) p->logEventLabelMyBegin(event, label);
+  else p->logEventLabelMyEnd(event, label);
 }
 void FrameworkLobbyApp::logEventEnd(const std::string& event) {
   if (auto p = pluginManager()) p->logEventEnd(event);

@@ -45,19 +45,21 @@ void installLobbyHooks(const std::shared_ptr<LobbyFrameworkHooks>& hooks);
 
 // The framework's half of LobbyApp: the plug-in manager's analytics,
 // switches and texts. The application controller derives from it and
-// answers the rest.
+// answers the rest (its timed labels with it: logEventLabel's Begin and End
+// go to logLabelToPlugins).
 class FrameworkLobbyApp : public LobbyApp {
  public:
   explicit FrameworkLobbyApp(std::weak_ptr<MBPluginManager> plugins = {}) : plugins_(std::move(plugins)) {}
 
-  void logEventLabelMyBegin(const std::string& event, const std::string& label) override;
-  void logEventLabelMyEnd(const std::string& event, const std::string& label) override;
   void logEventEnd(const std::string& event) override;
   bool dist(const std::string& key) override;
   std::vector<std::string> trumpetFilterWords() override;
   std::string replaceText(const std::string& text) override;
 
  protected:
+  // An event's Begin or End with its label to the plug-in manager (its
+  // logEventLabelMyBegin / MyEnd); a Duration is not the framework's: logged, dropped.
+  void logLabelToPlugins(LabelEvent kind, const std::string& event, const std::string& label);
   // The plug-in manager the analytics, switches and texts come from (null: none).
   virtual std::shared_ptr<MBPluginManager> pluginManager() { return plugins_.lock(); }
 

@@ -215,7 +215,7 @@ void LobbyLogic::after(double seconds, std::function<void(LobbyLogic&)> job) {
 // ---- Connection ------------------------------------------------------------------
 
 void LobbyLogic::startLobbySocket(const Json& address) {
-  app().logEventLabelMyBegin("LOGIN_STEP_DURA", "connectLobby");
+  app().logEventLabel(LobbyApp::LabelEvent::Begin, "LOGIN_STEP_DURA", "connectLobby", 0);
   if (!lobbySocket) {
     auto self = std::dynamic_pointer_cast<LobbyLogic>(weak_from_this().lock());
     if (!self) {
@@ -231,7 +231,7 @@ void LobbyLogic::startLobbySocket(const Json& address) {
 void LobbyLogic::closeSocket() { closeHeldSocket(lobbySocket); }
 
 void LobbyLogic::reqLogin() {
-  app().logEventLabelMyBegin("LOGIN_STEP_DURA", "socketLobbyLogin");
+  app().logEventLabel(LobbyApp::LabelEvent::Begin, "LOGIN_STEP_DURA", "socketLobbyLogin", 0);
   app().logEventEnd("loginDuration");
   state().setInGamelist(-1);
   marks_.reEnterSettled();
@@ -239,14 +239,14 @@ void LobbyLogic::reqLogin() {
     closeSocket();
     prompts().unblockUI();
     onNoNet(2, std::string("登录失败，请检查网络"));
-    app().setOnLogining(false);
+    app().loginStep(LobbyApp::LoginStep::Ended, "");
     return;
   }
   auto guid = wireGuid(field(user_.record(), "ply_guid_"));
   if (!guid) {
     echoError("reqLogin: the session holds no player id; no login sent");
     prompts().unblockUI();
-    app().setOnLogining(false);
+    app().loginStep(LobbyApp::LoginStep::Ended, "");
     return;
   }
   sendLobbySocket(packet("pt_cl_verify_ticket_req", {{"ply_guid_", *guid},
@@ -272,7 +272,7 @@ void LobbyLogic::sendLobbySocket(const Json& p) {
 }
 
 void LobbyLogic::onSocketOpen() {
-  app().logEventLabelMyEnd("LOGIN_STEP_DURA", "connectLobby");
+  app().logEventLabel(LobbyApp::LabelEvent::End, "LOGIN_STEP_DURA", "connectLobby", 0);
   reqLogin();
 }
 
@@ -320,7 +320,7 @@ void LobbyLogic::reShowLoginScene(bool, const std::optional<std::string>& messag
   qap::modules().endRunning();
   user_.replace(Json::object());
   userHasLogined_ = false;
-  app().setOnLogining(false);
+  app().loginStep(LobbyApp::LoginStep::Ended, "");
   state().setCurrentState(stateInLobby);
   // Entering the lobby page does nothing while it is already current, so
   // the page would never show the message: show it here instead.
@@ -424,8 +424,8 @@ std::string LobbyLogic::sessionPlayerText() const { return asString(field(user_.
 // ---- Ticket login and the user record --------------------------------------------------
 
 void LobbyLogic::pt_lc_verity_ticket_ack_handler(const Json& p) {
-  app().setOnLogining(false);
-  app().logEventLabelMyEnd("LOGIN_STEP_DURA", "socketLobbyLogin");
+  app().loginStep(LobbyApp::LoginStep::Ended, "");
+  app().logEventLabel(LobbyApp::LabelEvent::End, "LOGIN_STEP_DURA", "socketLobbyLogin", 0);
   prompts().unblockUI();
   if (getInt(p, "ret_") != 0) {
     echoError("ticket login refused: ret_ %d", getInt(p, "ret_"));
@@ -891,12 +891,12 @@ void LobbyLogic::startMiniGame(int gameId) {
     const int64_t minimum = getInt64(init, "min_money_");
     const int64_t coins = getInt64(field(user_.record(), "ply_lobby_data_"), "money_");
     if (coins < minimum) {
-      app().onNeedMoney("miniGameEnter", minimum);
+      app().onNeedMoney("miniGameEnter", minimum, std::nullopt);
       return;
     }
   }
   app().addLogDdefine("gameType", "mini", gameId);
-  app().logEventLabelDuration("gameTime", "login", 0);
+  app().logEventLabel(LobbyApp::LabelEvent::Duration, "gameTime", "login", 0);
   work().showLoadingNullScene("miniGame", gameId);
   state().setCurrentState(stateInMiniGame);
 }

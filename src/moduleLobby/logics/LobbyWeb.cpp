@@ -160,7 +160,7 @@ void LobbyShop::requestHTTPHelpDesk() {
 void LobbyShop::requestHTTGongGao(int goOn) {
   auto l = logic();
   if (!l) return;
-  l->app().blockUIWithLoginCancel(LOGIN_LOADING_TIPS0);
+  l->app().loginStep(LobbyApp::LoginStep::Waiting, LOGIN_LOADING_TIPS0);
   const std::string url = supplantUrl(urlTemplate("GONGGAO"),
                                       {{"pid", 0}, {"packageName", qap::appPackageName()}, {"gameid", MAIN_GAME_ID}});
   get(url, [goOn](LobbyShop& s, const std::optional<Json>& reply) {

@@ -162,7 +162,7 @@ engine::Vec2 GameList::roomTilePlace(int k, float w, float contentHeight) {
 
 void GameList::showGameLists(int type) {
   if (auto lobby = lobbyLogic()) {
-    lobby->app().logEventLabelDuration("gameTime", "login", 0);
+    lobby->app().logEventLabel(LobbyApp::LabelEvent::Duration, "gameTime", "login", 0);
     lobby->state().setInGamelist(type);
   }
   if (fuzunode) fuzunode->setVisible(true);
