@@ -30,6 +30,7 @@ void GameScene::onInitView() {
   ::GameScene::onInitView();
   TwoTableView::nodeBg = ::GameScene::nodeBg;
   TwoTableView::nodeDiZhuPaiKuang = ::GameScene::nodeDiZhuPaiKuang;
+  hideMiddleSeat();
   if (!rootNode) return;
   otherPuKeLayer = Node::create();
   rootNode->addChild(otherPuKeLayer, GameSceneOrder::nodeButton);
@@ -42,6 +43,29 @@ void GameScene::onInitView() {
   rootNode->addChild(playerPokeNumlabel, GameSceneOrder::nodeButton);
   // The lord-card lottery: asked once as the table opens; its answer changes nothing.
   if (auto* s = session(); s && s->gameSocket) s->sendGameSocket({{"opcode", "pt_cg_lord_card_lottery_info"}});
+}
+
+void GameScene::hideMiddleSeat() {
+  for (const char* name : {"nodeimg1", "rightReady", "rightCard", "btntouKuang1", "labelname1", "spriteHeadImg1", "spriteVip1"})
+    if (NodePtr n = outlet(name)) n->setVisible(false);
+  if (Player* p = seat(kTwoHiddenSeat)) {
+    if (p->spriteimg && p->spriteimg->getParent()) p->spriteimg->getParent()->setVisible(false);
+    if (p->meTip) p->meTip->setVisible(false);
+    if (p->cardback) p->cardback->setVisible(false);
+  }
+}
+
+void GameScene::OnGameResult(const Json& notice, std::optional<int64_t> matchScore) {
+  ::GameScene::OnGameResult(notice, matchScore);
+  hideMiddleSeat();
+  // Two scores roll: the middle seat's label (made with the others) is hidden.
+  if (!rootNode) return;
+  std::weak_ptr<BaseView> weak = weak_from_this();
+  rootNode->runAction(Sequence::create({DelayTime::create(1.6), CallFunc::create([weak] {
+                                          auto self = std::dynamic_pointer_cast<GameScene>(weak.lock());
+                                          if (self && self->listLabelRock[kTwoHiddenSeat + 1])
+                                            self->listLabelRock[kTwoHiddenSeat + 1]->setVisible(false);
+                                        })}));
 }
 
 void GameScene::onPressNumButton(int slot) {
@@ -59,7 +83,10 @@ void GameScene::onPressNumButton(int slot) {
 void GameScene::OnRefreshCard(int cChairID, const std::vector<CCard>& vecCards) {
   ::GameScene::OnRefreshCard(cChairID, vecCards);
   auto c = two();
-  if (c && c->S2C(cChairID) == kTwoOpponentSeat) createPlayerCards(kTwoOpponentSeat);
+  if (!c || c->S2C(cChairID) != kTwoOpponentSeat) return;
+  // The opponent's hand shows as its row of backs, with the count beside it.
+  if (Player* p = seat(kTwoOpponentSeat); p && p->cardback) p->cardback->setVisible(false);
+  createPlayerCards(kTwoOpponentSeat);
 }
 
 // ---- Doubling ------------------------------------------------------------------------------
@@ -96,7 +123,7 @@ void GameScene::showMultiple(const MultipleShow& show) {
       const bool lord = c && c->lordSeat() == show.badgeSeat;
       auto badge = Label::createWithSystemFont(none ? "不加倍" : lord ? "超级加倍" : "加倍", 34);
       badge->setColor(none ? Color3B{200, 210, 220} : Color3B{255, 120, 60});
-      badge->setPosition(0, 120);
+      badge->setPosition(0, 110);
       group->addChild(badge, 10, kBadgeTag);
     }
   }

@@ -20,6 +20,7 @@ class GameScene : public ::GameScene, public TwoTableView {
   void onInitView() override;
   void onPressNumButton(int slot) override;
   void OnRefreshCard(int cChairID, const std::vector<CCard>& vecCards) override;
+  void OnGameResult(const Json& notice, std::optional<int64_t> matchScore) override;
 
   // TwoTableView
   void initDoubleButton(bool lordDoubles) override;
@@ -35,6 +36,8 @@ class GameScene : public ::GameScene, public TwoTableView {
   std::shared_ptr<ddztwo::GameSceneCtrller> two() const;
   engine::LabelPtr pendingLabel();
   engine::NodePtr headGroup(int seat) const;
+  // The middle seat's widgets stay hidden: no player sits there.
+  void hideMiddleSeat();
 };
 
 }  // namespace ddztwo
