@@ -293,7 +293,8 @@ def view_art():
                         ("game_btn_bujiao", "不叫"), ("game_btn_buchu", "不出"), ("game_btn_tishi", "提示"),
                         ("game_btn_chupai", "出牌"), ("game_btn_zhunbei", "准备"), ("game_btn_huanzhuo", "换桌"),
                         ("paiju_huang_zailai", "再来一局"), ("paiju_lan_gaobeichang", "高倍场"),
-                        ("paiju_lan_laba", "小游戏"), ("paiju_huang_fahaopai", "发好牌")):
+                        ("paiju_lan_laba", "小游戏"), ("paiju_huang_fahaopai", "发好牌"),
+                        ("game_btn_bujiabei", "不加倍"), ("game_btn_jiabei", "加倍"), ("game_btn_chaojijiabei", "超级加倍")):
         caption(y + name + ".svg", words, w=220 if len(words) <= 3 else 200, size=50 if len(words) <= 3 else 40)
     # The trustee-cancel button: a whole button picture.
     body, grad = pill(300, 110, "#ffd36a", "#e08a1a", "#7a4208")

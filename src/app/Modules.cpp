@@ -6,6 +6,7 @@
 #include "moduleDdz/views/DdzViews.h"
 #include "moduleDdzTwo/logics/DdzTwoPacketPackage.h"
 #include "moduleDdzTwo/logics/DdzTwoTable.h"
+#include "moduleDdzTwo/views/DdzTwoViews.h"
 #include "moduleLobby/logics/LobbyGameLogic.h"
 #include "moduleLobby/logics/LobbyPacketPackage.h"
 #include "moduleLobby/views/LobbyViews.h"
@@ -29,6 +30,7 @@ void registerModules() {
                .resourceFolder = "res/moduleDDZRes/"});
   modules.add({.name = kDdzTwoModule,
                .packages = {ddzTwoPacketPackage},
+               .registerPages = ddztwo::registerDdzTwoPages,
                .gameLogic = [] { return GameLogic::create(nullptr, nullptr, ddzTwoTable()); },
                .roomKinds = {rooms::kTwoPlayer}});
   modules.add({.name = kPageDemoModule, .registerPages = registerPageDemo});

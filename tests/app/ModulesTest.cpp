@@ -37,8 +37,7 @@ TEST(Modules, ThreePlayerGameSessionComesFromTheRegistry) {
 }
 
 // The application's registration names the module of each room kind and its
-// resource folder; the two-player module's own line replaces the entry that
-// only announces its rooms.
+// resource folder; a module registered again replaces the earlier entry.
 TEST(Modules, RoomKindsAndResourceFoldersComeFromTheRegistration) {
   qap::reset();
   registerModules();
@@ -49,7 +48,12 @@ TEST(Modules, RoomKindsAndResourceFoldersComeFromTheRegistration) {
   EXPECT_EQ(m.resourceFolderOf(kDdzModule), "res/moduleDDZRes/");
   EXPECT_EQ(m.resourceFolders(), (std::vector<std::string>{"res/moduleDDZRes/"}));
   EXPECT_EQ(m.moduleOfRoomKind(rooms::kTwoPlayer), "moduleDdzTwo");
-  EXPECT_EQ(m.makeGameLogic("moduleDdzTwo"), nullptr);
+  // The two-player module brings its packets, its pages and its session.
+  const qap::ModuleEntry* two = m.find("moduleDdzTwo");
+  ASSERT_NE(two, nullptr);
+  EXPECT_EQ(two->packages.size(), 1u);
+  EXPECT_TRUE(two->registerPages);
+  EXPECT_TRUE(two->gameLogic);
 
   struct Two : qap::GameLogic {
     void setGameConfig(const Json&) override {}

@@ -14,7 +14,7 @@ TEST_F(GameTest, DdzPeerProgramServesAGame) {
   ASSERT_TRUE(program.readUntil("game 比赛场 on"));
   int port = program.portAfter("game 新手场 on 127.0.0.1:");
   ASSERT_GT(port, 0);
-  EXPECT_EQ(program.text.find("game 二人场"), std::string::npos);  // the two-player rooms are not this game's
+  EXPECT_NE(program.text.find("game 二人场 on"), std::string::npos);  // the two-player room is served too
   session->curSocketConfigList["SocketConfig"]["socketPort"] = std::to_string(port);
   Events ev(*session, tableEventNames());
   session->startGamesocket();

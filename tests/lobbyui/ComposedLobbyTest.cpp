@@ -287,20 +287,10 @@ TEST_F(ComposedLobbyTest, ARefusedRoomEntryLeadsBackToTheRunningTable) {
   EXPECT_GE(peer->requestCount("pt_cl_get_ply_status_req"), 1u);
 }
 
-// The two-player rooms and every route whose page is not built yet tell the
-// player so on the screen.
-TEST_F(ComposedLobbyTest, GamesAndPagesNotBuiltYetSaySoOnTheScreen) {
+// Every route whose page is not built yet tells the player so on the
+// screen (the two-player rooms start their table: tests/tableview).
+TEST_F(ComposedLobbyTest, PagesNotBuiltYetSaySoOnTheScreen) {
   ASSERT_NO_FATAL_FAILURE(startClient());
-  auto list = openRooms(3);
-  ASSERT_TRUE(list && !list->ErJiButtons.empty());
-  tap(list->ErJiButtons[0]);
-  advance(0.3);
-  EXPECT_TRUE(onStage(kGameNotBuiltYet)) << ::testing::PrintToString(screenTexts());
-  shot("two_player_not_built.png");
-  EXPECT_FALSE(qap::modules().gameLogic);
-  EXPECT_EQ(currentPageName(), "LobbyScene");
-  advance(3);
-
   lobby().show("showTaskScene");
   advance(0.3);
   EXPECT_TRUE(onStage(kNotBuiltYet)) << ::testing::PrintToString(screenTexts());

@@ -89,5 +89,79 @@ TEST_F(TwoHandTest, HandAsFarmerWithoutDoubling) {
   EXPECT_EQ(getInt(peer->lastRequest("pt_cg_double_score_ack"), "nScore"), 0);
 }
 
+TEST_F(TwoHandTest, ReconnectInMidTrickThenAValidFollow) {
+  GamePeer::Options o;
+  o.seed = 7;
+  makeOnline(o);
+  table().serverDoubles = false;
+  doubles = false;
+  // Hold the first turn on which the local player follows the opponent's play.
+  hold = [&] { return !ctrl->isLeading(); };
+  joinTable();
+  ASSERT_TRUE(stepUntil([&] { return view->phase == "play" && !ctrl->isLeading(); }, 3000));
+  const int toFollow = ctrl->data.nowcChairID;
+  const CCardsType playToBeat = ctrl->data.nowCardTyp;
+  ASSERT_EQ(toFollow, 1);
+
+  // The player leaves the table page and comes back: a fresh page meets the running hand.
+  ASSERT_TRUE(table().dropLink(guid()));
+  ctrl->removeAllEvent();
+  session->onGameExit();
+  view->rootNode->removeFromParent();
+  ctrl.reset();
+  view.reset();
+  makeSession();
+  hold = nullptr;
+  bool checked = false;
+  beforePlay = [&] {
+    if (checked) return;
+    checked = true;
+    EXPECT_EQ(ctrl->data.nowcChairID, toFollow);
+    EXPECT_EQ(ctrl->data.nowCardTyp, playToBeat);
+    EXPECT_FALSE(view->playOptions && !view->playOptions->buchu);  // the pass is offered
+  };
+  const size_t sentBefore = clientPlays();
+  const size_t noticesBefore = sentCount("pt_gc_play_card_not");
+  joinTable();
+  ASSERT_TRUE(stepUntil([&] { return clientPlays() > sentBefore; }));
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(sentCount("pt_gc_two_complete_data_not"), 1u);
+  // The follow was taken: the server announced it.
+  ASSERT_TRUE(stepUntil([&] { return sentCount("pt_gc_play_card_not") > noticesBefore; }));
+  EXPECT_TRUE(ctrl->multiples().isDuanXianChongLian());
+  playHand();
+}
+
+TEST_F(TwoHandTest, ReadyRefusalOffersTheQuickPurchase) {
+  GamePeer::Options o;
+  makeOnline(o);
+  table().refuseNextReady();
+  joinTable();
+  ASSERT_TRUE(stepUntil([&] { return view->count("showQuickPay") > 0; }));
+  EXPECT_EQ(session->moneyNotEnough, 1);
+  EXPECT_EQ(session->is_chang_table, 0);
+  EXPECT_EQ(view->phase, "ready");  // ready and change table shown again
+  EXPECT_EQ(table().tableOf(guid())->phase, TwoPlayerPeer::Phase::Waiting);
+}
+
+TEST_F(TwoHandTest, KickedFromTheTableThenRejoined) {
+  GamePeer::Options o;
+  makeOnline(o);
+  joinTable();
+  ASSERT_TRUE(stepUntil([&] { return view->count("GameStart") > 0; }));
+  ASSERT_TRUE(table().kickFromTable(guid(), "房主"));
+  ASSERT_TRUE(stepUntil([&] { return host->count("confirmBox") > 0; }));
+  const LobbyConfirmBox box = host->lastBox;
+  EXPECT_EQ(box.msg, "你被房主玩家踢出房间");
+  EXPECT_EQ(box.confirmTitle, "继续游戏");
+  EXPECT_EQ(box.cancelTitle, "返回大厅");
+  const size_t joins = peer->requestCount("pt_cb_join_table_req");
+  box.onConfirm();
+  EXPECT_EQ(session->is_chang_table, 3);
+  ASSERT_TRUE(stepUntil([&] { return peer->requestCount("pt_cb_join_table_req") > joins; }));
+  // Seated anew, the next hand is dealt and played to its settlement.
+  playHand();
+}
+
 }  // namespace
 }  // namespace twoplayer

@@ -114,7 +114,13 @@ class GameScene : public TypedView<GameSceneCtrller, GameLogic, GameSceneView> {
   void storeBtnPosition();
   void changeBtnPosition();
   void setTextureForItem(const engine::SpritePtr& face, const std::string& picture);
-  void onPressNumButton(int slot);
+  // An action slot pressed: the action of its picture's tag (a table with
+  // actions of its own handles their tags first).
+  virtual void onPressNumButton(int slot);
+  // Shows action slot `slot` (0..3) with a picture and action tag.
+  void showSlot(int slot, const std::string& face, int code, bool enabled = true);
+  // Moves the left and right slots to the centre minus and plus the spacing.
+  void placePair(int left, int right);
   void createDiZhuDiPai() override;
   void showLordCardNot() override;
   void showLaiziCard() override;
@@ -255,8 +261,6 @@ class GameScene : public TypedView<GameSceneCtrller, GameLogic, GameSceneView> {
   void setUpHandTouches();
   void startTableTick();
   void moveToRoot(const engine::NodePtr& node, int z);
-  void placePair(int left, int right);
-  void showSlot(int slot, const std::string& face, int code, bool enabled = true);
   void lowerCard(const CCardSpritePtr& s);
   void unmark(const CCardSpritePtr& s);
   void startCountdown();

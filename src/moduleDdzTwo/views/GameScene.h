@@ -1,0 +1,43 @@
+#pragma once
+// ddztwo::GameScene: the two-player table page. It is the three-player
+// table page with the opponent at the left seat (the right seat is never
+// filled) and the two-player displays the controller asks for: the
+// doubling buttons (tags 21 and 22), the double-choice badges, the pending
+// multiple "/N" and the counter as the multiple model works them out, the
+// let-card label and the opponent's row of card backs with the shown card.
+#include "moduleDdz/views/GameScene.h"
+#include "moduleDdzTwo/views/DdzTwoViews.h"
+#include "moduleDdzTwo/views/TwoTableView.h"
+
+namespace ddztwo {
+
+class GameSceneCtrller;
+
+class GameScene : public ::GameScene, public TwoTableView {
+ public:
+  GameScene(std::string pageName, std::string moduleName, Json initParam);
+
+  void onInitView() override;
+  void onPressNumButton(int slot) override;
+  void OnRefreshCard(int cChairID, const std::vector<CCard>& vecCards) override;
+  void OnGameResult(const Json& notice, std::optional<int64_t> matchScore) override;
+
+  // TwoTableView
+  void initDoubleButton(bool lordDoubles) override;
+  void showMultiple(const MultipleShow& show) override;
+  void initRobInfoLabel() override;
+  void hideJiaBei(int seat) override;
+  void createPlayerCards(int seat) override;
+
+  static constexpr int kNoDoubleTag = 21, kDoubleTag = 22;
+  static constexpr int kBadgeTag = 21;  // the double-choice badge in a seat's head group
+
+ private:
+  std::shared_ptr<ddztwo::GameSceneCtrller> two() const;
+  engine::LabelPtr pendingLabel();
+  engine::NodePtr headGroup(int seat) const;
+  // The middle seat's widgets stay hidden: no player sits there.
+  void hideMiddleSeat();
+};
+
+}  // namespace ddztwo

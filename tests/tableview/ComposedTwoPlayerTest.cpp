@@ -1,0 +1,154 @@
+// The two-player table in the client exactly as `ddz` composes it:
+// desktopMain on the headless stage with the local lobby server and the
+// local game server's two-player table in the room of kind 3. The room is
+// started as the lobby starts it, the two-player page and controller run,
+// and a whole hand is played with the table's buttons and keys to its
+// settlement, doubling included.
+#include <filesystem>
+#include <fstream>
+
+#include "ctrl/CtrlFixture.h"
+#include "moduleDdzTwo/ctrllers/GameSceneCtrller.h"
+#include "moduleDdzTwo/views/GameScene.h"
+#include "moduleTable/logics/GameLogic.h"
+#include "peer/GamePeer.h"
+#include "peer/TwoPlayerPeer.h"
+#include "qapFW/logic/ModuleRegistry.h"
+
+#ifndef DDZ_SCREENSHOT_DIR
+#define DDZ_SCREENSHOT_DIR "."
+#endif
+
+namespace twoclient {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ComposedTwoPlayerTest : public ctrltest::CtrlTest {
+ protected:
+  void TearDown() override {
+    if (HasFailure()) {
+      const size_t from = logLines.size() > 80 ? logLines.size() - 80 : 0;
+      for (size_t i = from; i < logLines.size(); ++i) std::fprintf(stderr, "log: %s\n", logLines[i].c_str());
+    }
+    setSettingsFolder("");
+    ctrltest::CtrlTest::TearDown();
+    game.reset();
+  }
+  // `ddz --env test` against the local lobby, its two-player room served by the local game server.
+  void start() {
+    startPeer();
+    ddzpeer::GamePeer::Options o;
+    o.kind = ddzpeer::GamePeer::kTwoPlayer;
+    o.seed = 3;
+    game = std::make_unique<ddzpeer::GamePeer>(0, o);
+    ASSERT_TRUE(game->loadAccounts(ddzpeer::LobbyPeer::defaultAccountsPath()));
+    game->twoPlayer()->serverDoubles = true;
+    for (auto& room : peer->rooms)
+      if (getString(room, "ext_param_").find("two") != std::string::npos) room["server_port_"] = game->port();
+    const fs::path dir = fs::path(tmp.path()) / "settings";
+    fs::create_directories(dir);
+    const fs::path source = fs::path(DDZ_SOURCE_DIR) / "res" / "settings";
+    for (const char* name : {"keys.json", "test_accounts.json"})
+      fs::copy_file(source / name, dir / name, fs::copy_options::overwrite_existing);
+    Json config = parseJson(platform::readAll((source / "config.json").string()).value_or("")).value_or(Json());
+    ASSERT_TRUE(config.is_object());
+    config["environments"]["test"]["lobbyPort"] = std::to_string(peer->port());
+    std::ofstream(dir / "config.json") << config.dump();
+    setSettingsFolder(dir.string());
+    AppOptions a;
+    a.env = ENV_TEST;
+    desktopMain(a);
+    ASSERT_TRUE(gBaseLogic);
+    ASSERT_TRUE(runUntil([&] { return gBaseLogic->lobbyLogic->userHasLogined() && !gBaseLogic->lobbyLogic->rooms().empty(); }));
+    advance(0.5);
+  }
+  void step() {
+    frame();
+    if (game) game->pump(1);
+  }
+  bool runUntil(const std::function<bool()>& done, double maxSeconds = 20) {
+    for (double t = 0; t < maxSeconds; t += 0.05) {
+      if (done()) return true;
+      step();
+    }
+    return done();
+  }
+  static void shoot(const std::string& name) {
+    fs::create_directories(DDZ_SCREENSHOT_DIR);
+    EXPECT_TRUE(engine::director().saveScreenshot(std::string(DDZ_SCREENSHOT_DIR) + "/" + name));
+  }
+  ddztwo::GameScene* table() const {
+    auto* sm = SceneManager::current();
+    if (!sm || !sm->currentPage || sm->currentPage->pageName != "GameScene") return nullptr;
+    return dynamic_cast<ddztwo::GameScene*>(sm->currentPage->view.get());
+  }
+  std::shared_ptr<ddztwo::GameSceneCtrller> ctrl() const {
+    auto* sm = SceneManager::current();
+    return sm && sm->currentPage ? std::dynamic_pointer_cast<ddztwo::GameSceneCtrller>(sm->currentPage->ctrller) : nullptr;
+  }
+  // The action slot showing that code, when it can be pressed.
+  static engine::ControlButtonPtr slotOf(ddztwo::GameScene& v, int code) {
+    for (size_t i = 0; i < 4; ++i) {
+      const auto& b = v.slotButton[i];
+      const auto& f = v.slotFace[i];
+      if (b && f && b->isVisibleInTree() && b->isEnabled() && f->getTag() == code) return b;
+    }
+    return nullptr;
+  }
+  void press(const engine::ControlButtonPtr& b) {
+    tapNode(b);
+    step();
+  }
+  void key(int sdlKey) {
+    engine::eventDispatcher().dispatchSdlKey(sdlKey, true);
+    engine::eventDispatcher().dispatchSdlKey(sdlKey, false);
+    step();
+  }
+
+  std::unique_ptr<ddzpeer::GamePeer> game;
+};
+
+TEST_F(ComposedTwoPlayerTest, ATwoPlayerRoomStartsTheTableAndAHandIsPlayedToItsSettlement) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  gBaseLogic->lobbyLogic->startGameByTypLevel(3, 1);
+  ASSERT_TRUE(runUntil([&] { return table() != nullptr && ctrl() != nullptr; }, 10));
+  EXPECT_EQ(qap::modules().currentGame, "moduleDdzTwo");
+  ddztwo::GameScene& v = *table();
+  EXPECT_EQ(game->requestCount("pt_cg_lord_card_lottery_info"), 1u);
+  bool doubled = false, called = false;
+  for (double t = 0; t < 400; t += 0.05) {
+    if (v.aniResult && v.aniResult->isVisible()) break;
+    if (auto b = slotOf(v, ActionCode::Call)) {
+      press(b);
+      called = true;
+    } else if (auto b = slotOf(v, ActionCode::NoRob)) {
+      press(b);
+    } else if (auto b = slotOf(v, ddztwo::GameScene::kDoubleTag)) {
+      advance(0.3);
+      shoot("two_player_doubling.png");
+      press(b);
+      doubled = true;
+    } else if (slotOf(v, ActionCode::Play)) {
+      key('h');
+      key('\r');
+      if (slotOf(v, ActionCode::Play) && slotOf(v, ActionCode::Pass)) key('p');
+    } else if (slotOf(v, ActionCode::Pass)) {
+      key('p');
+    }
+    step();
+  }
+  ASSERT_TRUE(v.aniResult && v.aniResult->isVisible()) << ::testing::PrintToString(screenTexts());
+  EXPECT_TRUE(doubled);
+  EXPECT_EQ(getInt(game->lastRequest("pt_cg_double_score_ack"), "nScore"), 2);
+  EXPECT_EQ(game->twoPlayer()->settlements(), 1);
+  (void)called;
+  advance(2);
+  shoot("two_player_settlement.png");
+  const Json& rows = ctrl()->getLogic()->result["vecUserResult"];
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(getInt64(rows[0], "nScore") + getInt64(rows[2], "nScore"), 0);
+}
+
+}  // namespace
+}  // namespace twoclient
