@@ -87,6 +87,8 @@ void registerUpdateService(WebPeer& peer) {
   auto recordOf = [](const httplib::Request& r) {
     WebPeer::Request out{r.method, r.path, {}, true};
     for (const auto& [k, v] : r.params) out.params[k] = v;
+    // A resumed download is told by its Range header.
+    if (r.has_header("Range")) out.params["Range"] = r.get_header_value("Range");
     return out;
   };
   peer.svr.Post("/web/get/loading/params", [&peer, reply, recordOf](const httplib::Request& r, httplib::Response& res) {
