@@ -43,7 +43,8 @@ def logos():
           text(320, 384, "正在启动", 28, BROWN, weight="normal"))
     # The opening overlay's logo on the updater page (shown at 1.2).
     write("ShanPing/calderwyn01.svg", 560, 360,
-          mark(280, 190, 1.1) + text(280, 318, "斗地主", 60, INK))
+          mark(280, 190, 1.1) +
+          text(280, 318, "斗地主", 60, "#fff4d8", extra=f'stroke="{INK}" stroke-width="6" paint-order="stroke"'))
     # The updater page's background: a warm felt with a gold vignette.
     write("ShanPing/updater_bg.svg", 1920, 1080,
           '<rect width="1920" height="1080" fill="url(#felt)"/>'
@@ -53,7 +54,7 @@ def logos():
           '<radialGradient id="glow" cx="0.5" cy="0.42" r="0.6"><stop offset="0" stop-color="#ffcf7a" stop-opacity="0.45"/>'
           '<stop offset="1" stop-color="#000000" stop-opacity="0.35"/></radialGradient>')
     # The older view's background (9-slice over the screen, insets 2) and the plate behind its bar.
-    write("DengLu/login_bg.svg", 64, 64, '<rect width="64" height="64" fill="url(#b)"/>', vgrad("b", "#8c3420", "#4a160c"))
+    write("DengLu/login_bg.svg", 64, 64, '<rect width="64" height="64" fill="#4a160c"/><rect x="2" y="2" width="60" height="60" fill="#7a2a18"/>')
     write("DengLu/login_bg3.svg", 620, 90,
           f'<rect x="3" y="3" width="614" height="84" rx="42" fill="#3a1a0c" fill-opacity="0.55" stroke="{GOLD}" stroke-width="3"/>')
 

@@ -405,7 +405,7 @@ void UpdateManager::startMainNow(const std::string& kind, bool succ) {
       }
       return;
     }
-    echoError("runMain: the installed code package %s does not match its digest; the app's own start",
+    echoError("runMain: the installed code package %s is not the one recorded or cannot be loaded; the app's own start",
               code.empty() ? "(none)" : code);
   }
   if (start_) start_->iosMain(succ);

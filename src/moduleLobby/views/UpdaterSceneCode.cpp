@@ -98,7 +98,7 @@ void UpdaterSceneCode::placeLetters(bool barShown) {
   float width = 0;
   for (auto& s : anis) width += s->getContentSize().width + 4;
   float x = size.width / 2 - width / 2;
-  const float y = barY() + 80 + (barShown ? 20 : 0);
+  const float y = barY() + lettersAbove + (barShown ? 20 : 0);
   for (auto& s : anis) {
     s->stopAllActions();
     s->setPosition({x + s->getContentSize().width / 2, y});
@@ -138,7 +138,7 @@ void UpdaterSceneCode::onAssignVars() {
     rootNode->addChild(barClip, 4);
   }
   tips = engine::Label::createWithSystemFont(tipsNow, kTipSize);
-  tips->setPosition({size.width / 2, barY() - 60});
+  tips->setPosition({size.width / 2, barY() - 100});
   rootNode->addChild(tips, 5);
   buildLetters();
   showHideLoadingBar("hide");
@@ -185,13 +185,13 @@ void UpdaterSceneCode::onUpdate() {
   const double now = double(getInt64(*status, "downloadNow"));
   const double total = double(getInt64(*status, "downloadTotal"));
   showLoadingPercent(now, total);
-  setPercentText(std::to_string(percentOf(now, total)) + "%", barY() - kBarHeight - 14);
+  setPercentText(std::to_string(percentOf(now, total)) + "%", barY() - kBarHeight - 22);
 }
 
 void UpdaterSceneCode::setPercentText(const std::string& text, float y) {
   if (!rootNode) return;
   if (!loadingPercentText) {
-    loadingPercentText = engine::Label::createWithSystemFont(text, 24);
+    loadingPercentText = engine::Label::createWithSystemFont(text, 28);
     rootNode->addChild(loadingPercentText, 6);
   }
   loadingPercentText->setPosition({engine::director().getVisibleSize().width / 2, y});
@@ -230,6 +230,7 @@ void UpdaterSceneCodeOld::onAssignVars() {
   if (!rootNode) return;
   loadLobbyPicConfig();
   jumpEvery = 3;
+  lettersAbove = 130;
   tipsNow = "加载中";
   const engine::Size size = engine::director().getVisibleSize();
   auto manager = qap::services().pluginManager;
@@ -260,7 +261,7 @@ void UpdaterSceneCodeOld::onAssignVars() {
   }
   tips = engine::Label::createWithSystemFont(tipsNow, kTipSize);
   tips->enableOutline(engine::Color3B(0, 0, 0), 2);
-  tips->setPosition({size.width / 2, barY() - 60});
+  tips->setPosition({size.width / 2, barY() - 80});
   rootNode->addChild(tips, 5);
   for (int i = 1; i <= 5; ++i) anis.push_back(engine::Sprite::create("images/DengLu/popup_pic_loadzi" + std::to_string(i) + ".png"));
   for (int i = 0; i < 3; ++i) anis.push_back(engine::Sprite::create(kDots));
@@ -282,7 +283,7 @@ void UpdaterSceneCodeOld::onUpdate() {
   showLoadingPercent(now == 0 || total == 0 ? 0 : now, total);
   // The percentage of the two sizes in kilobytes, above the bar.
   const double nowK = std::stod("0" + qap::formatSizeK(now, false)), totalK = std::stod("0" + qap::formatSizeK(total, false));
-  setPercentText(std::to_string(percentOf(nowK, totalK)) + "%", barY() + kBarHeight + 14);
+  setPercentText(std::to_string(percentOf(nowK, totalK)) + "%", barY() + kBarHeight + 40);
   setTips("正在下载最新" + kindOf(getString(*status, "downloadingFile")));
 }
 

@@ -62,6 +62,8 @@ class UpdaterSceneCode : public TypedView<UpdaterSceneCodeCtrller, UpdaterLogic>
   int closeLodingScene = 0;
   // The ticks between two jumps of the letters.
   int jumpEvery = 10;
+  // The letters' height above the bar.
+  float lettersAbove = 80;
 
  protected:
   void buildLetters();
