@@ -5,6 +5,7 @@
 
 #include "engine/Action.h"
 #include "engine/Director.h"
+#include "engine/Layer.h"
 #include "engine/Texture.h"
 #include "moduleLobby/logics/LobbyLogic.h"
 #include "moduleLobby/logics/MiniGamePackages.h"
@@ -53,6 +54,8 @@ void LoadingSceneCodeNull::onAssignVars() {
   if (!rootNode) return;
   loadLobbyPicConfig();
   const engine::Size size = engine::director().getVisibleSize();
+  // The page under the overlay is dimmed so that its lines stay readable.
+  rootNode->addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 170), size.width, size.height), 0);
   spinner = engine::Sprite::create();
   spinner->setPosition({size.width / 2, size.height / 2});
   spinner->setScale(2);
