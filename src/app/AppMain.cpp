@@ -10,6 +10,7 @@
 
 #include "app/BaseLogic.h"
 #include "app/Modules.h"
+#include "app/Updater.h"
 #include "app/gap.h"
 #include "app/plugin_gap.h"
 #include "engine/Director.h"
@@ -95,7 +96,9 @@ void qapFWInit() {
   registerModules();
   // An updater's resource manager stays; the mini-game state starts afresh.
   if (!qap::services().resourceManager) qap::services().resourceManager = std::make_shared<ResourceManager>();
-  qap::services().miniGames = std::make_shared<MiniGameManager>();
+  auto games = std::make_shared<MiniGameManager>();
+  qap::services().miniGames = games;
+  setMiniGamePackages(games);
 }
 
 void desktopMain(const AppOptions& o) {
@@ -196,8 +199,9 @@ int runClient(const AppOptions& o) {
     }
   }
   if (!engine::director().init(r)) return 1;
+  // The device start runs the updater first; it starts iosMain.
   if (o.device)
-    iosMain(o);
+    updaterMain(o);
   else
     desktopMain(o);
   platform::TimerId watch = 0;
@@ -241,6 +245,7 @@ int runClient(const AppOptions& o) {
   // The services hold the controller too: both go before the statics do.
   qap::reset();
   gBaseLogic.reset();
+  updater().reset();
   engine::director().shutdown();
   // Timers stop and the user defaults reach the disk, whatever ended the run.
   platform::scheduler().cancelAll();

@@ -82,13 +82,17 @@ class ControllerLobbyApp : public FrameworkLobbyApp {
     auto m = miniGameManager();
     return m ? m->getMiniGame(gameId) : std::nullopt;
   }
-  // The ticket login refreshes the catalogue: the mini-game rooms are asked
-  // for again (their answer fills the catalogue's server lists); nothing
-  // while the distribution switch nominigame is on.
+  // The ticket login refreshes the catalogue from the static-content
+  // service, then asks the lobby for the games' servers; nothing while the
+  // distribution switch nominigame is on.
   void miniGameInit() override {
     auto c = c_.lock();
-    if (!c || !c->lobbyLogic || dist("nominigame")) return;
-    c->lobbyLogic->reqMiniGameSend();
+    auto m = miniGameManager();
+    if (!c || !c->lobbyLogic || !m || dist("nominigame")) return;
+    std::weak_ptr<LobbyLogic> lobby = c->lobbyLogic;
+    m->init(c->lobbyLogic->user().guid(), [lobby] {
+      if (auto l = lobby.lock()) l->reqMiniGameSend();
+    });
   }
   void miniGameOnSockConfig(const Json& answer) override {
     if (auto m = miniGameManager()) m->onSockConfig(answer);

@@ -22,6 +22,8 @@
 #include "qapFW/util/Config.h"
 #include "qapFW/util/ResourceManager.h"
 #include "support/LocalHttpServer.h"
+#include "support/RecordingUpdater.h"
+#include "qapFW/logic/Services.h"
 
 namespace {
 
@@ -330,47 +332,56 @@ TEST_F(ResourceManagerTest, SizeQueryAsksTheHostForEachChangedFile) {
 
 // The update manager installs the main game's packages: the code zip is
 // copied whole, the resource zip extracted and its folder searched; only then
-// are the versions recorded and the client started.
+// are the versions recorded and the client started with the package. A code
+// package that carries code (a script) is never loaded: the app's own start
+// follows.
 TEST_F(ResourceManagerTest, UpdateManagerInstallsThenRecordsAndRetriesAFailedInstall) {
   const std::string codeZip = zipOf({{"main.lua", "x"}}, tmp.path());
   Json packages = {{"code", pkg("code", codeZip, 0, {{"ext", "script"}})},
                    {"art", pkg("art", zipOf({{"img/a.png", kPng}}, tmp.path()))}};
-  auto update = std::make_shared<UpdateManager>();
-  int started = 0;
-  std::vector<Json> events, failures;
-  update->startClient = [&] { ++started; };
-  update->dispatchToUpdater = [&](const std::string&, const Json& r) { events.push_back(r); };
-  update->onUpdateFailed = [&](const Json& r) { failures.push_back(r); };
-  std::shared_ptr<ResourceManager> shared(std::move(rm));
-  update->startDownload(shared, packages);
-  ASSERT_TRUE(drive([&] { return started == 1; }));
+  for (auto& [name, p] : packages.items()) p["hasDiff"] = true;
+  qap::services().resourceManager = std::shared_ptr<ResourceManager>(std::move(rm));
+  auto start = std::make_shared<testutil::RecordingClientStart>();
+  auto listener = std::make_shared<testutil::RecordingUpdateListener>();
+  auto update = std::make_shared<UpdateManager>(start);
+  update->setListener(listener);
+  update->mainGameCfg.versionFiles = packages;
+  update->mainGameCfg.gameVersion = "38010";
+  update->startDownloadScript();
+  ASSERT_TRUE(drive([&] { return start->count("iosMain") == 1; }));
   const std::string folder = tmp.path() + "/game/mainGameDownload10/";
   EXPECT_EQ(platform::readAll(folder + "script/code.zip"), codeZip);
   EXPECT_TRUE(platform::fileExists(folder + "res/img/a.png"));
   const auto paths = platform::searchPaths();
-  EXPECT_NE(std::find(paths.begin(), paths.end(), folder + "res/"), paths.end());
+  EXPECT_EQ(std::find(paths.begin(), paths.end(), folder + "script/code.zip.d/"), paths.end());
   auto& ud = platform::UserDefaults::instance();
-  EXPECT_EQ(field(parseJson(ud.getString("MAIN_VERSION")).value_or(Json()), "art"),
-            (Json{{"v", getString(packages["art"], "v")}}));
-  EXPECT_EQ(events.back()["ret"], 0);
+  EXPECT_EQ(getString(field(parseJson(ud.getString("MAIN_VERSION")).value_or(Json()), "art"), "v"),
+            getString(packages["art"], "v"));
+  EXPECT_EQ(ud.getString("mainGameCode"), folder + "script/code.zip");
+  EXPECT_EQ(ud.getString("mainGameVersion"), "38010");
+  EXPECT_EQ(start->count("cleanupAll"), 0u);
+  EXPECT_TRUE(logged("is no layout, table or image"));
   // A new manager reads the recorded versions: nothing is fetched again.
-  EXPECT_EQ(UpdateManager().readSubPkgVer(10, "code"), getString(packages["code"], "v"));
+  EXPECT_EQ(UpdateManager(nullptr).readSubPkgVer(10, "code"), getString(packages["code"], "v"));
 
   // A zip whose entry climbs out verifies but cannot be extracted: nothing is
-  // recorded, the batch is started again three times, then the update fails.
-  Json bad = {{"evil", pkg("evil", zipOf({{"../../escape.txt", "x"}}, tmp.path()))}};
-  update->startDownload(shared, bad);
-  // Each retry starts on the next tick of the clock.
-  for (int i = 0; i < 20 && failures.empty(); ++i) {
-    drive([&] { return !failures.empty(); });
+  // recorded, the batch is started again three times, then the update fails once.
+  auto again = std::make_shared<UpdateManager>(start);
+  auto listener2 = std::make_shared<testutil::RecordingUpdateListener>();
+  again->setListener(listener2);
+  again->mainGameCfg.versionFiles = {{"evil", pkg("evil", zipOf({{"../../escape.txt", "x"}}, tmp.path()))}};
+  again->startDownloadScript();
+  for (int i = 0; i < 20 && listener2->count("onCheckFail") == 0; ++i) {
+    drive([&] { return listener2->count("onCheckFail") > 0; });
     platform::scheduler().advance(0.01);
   }
-  ASSERT_EQ(failures.size(), 1u);
-  EXPECT_EQ(failures[0], (Json{{"ret", -11}, {"gameId", 10}, {"msg", "更新文件失败，您的手机可能装有一些软件限制了更新功能"}}));
-  EXPECT_EQ(events.size(), 1u + 1u + UpdateManager::kRetries);
-  EXPECT_EQ(update->readSubPkgVer(10, "evil"), "");
+  ASSERT_EQ(listener2->count("onCheckFail"), 1u);
+  EXPECT_EQ(getString(listener2->last("onCheckFail")->args, "failReason"), "downloadFail");
+  EXPECT_EQ(listener2->count("dispatchEvent"), 1u + UpdateManager::kRetries);
+  EXPECT_EQ(again->readSubPkgVer(10, "evil"), "");
   EXPECT_FALSE(platform::pathExists(tmp.path() + "/game/escape.txt"));
-  EXPECT_EQ(started, 1);
+  EXPECT_EQ(start->count("iosMain"), 1u);
+  qap::services().resourceManager.reset();
 }
 
 // The mini-game manager marks the game downloading, installs its packages,

@@ -1,4 +1,5 @@
 #include "peer/WebPeer.h"
+#include "peer/UpdateWeb.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -173,6 +174,7 @@ WebPeer::WebPeer(const std::string& keysPath, int port) : fixtures_(defaultFixtu
       return reply(res, {{"ret", -1}, {"msg", "sign error"}});
     reply(res, fixture("activity"));
   });
+  registerUpdateService(*this);
   svr.set_logger([this](const httplib::Request& r, const httplib::Response& res) {
     std::lock_guard<std::mutex> lock(mu);
     log_.push_back(r.method + " " + r.path + " " + std::to_string(res.status));
@@ -265,6 +267,11 @@ std::vector<WebPeer::Credit> WebPeer::takeCredits() {
 void WebPeer::set(const std::string& name, const Json& value) {
   std::lock_guard<std::mutex> lock(mu);
   fixtures_[name] = value;
+}
+
+bool WebPeer::hasFixture(const std::string& name) {
+  std::lock_guard<std::mutex> lock(mu);
+  return fixtures_.contains(name);
 }
 
 Json WebPeer::fixture(const std::string& name) {

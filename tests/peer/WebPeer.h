@@ -64,13 +64,16 @@ class WebPeer : public testsupport::LocalHttpServer {
   // through set()/fixture()).
   void set(const std::string& name, const Json& value);
   Json fixture(const std::string& name);
+  bool hasFixture(const std::string& name);
 
   // The fixture names and their defaults: "shop/<boxtype>" (the sl list),
   // "doubleChest", "bindStatus", "activity", "payAward", "helpDesk",
   // "notice", "push", "newTask", "evaluate", "nameCount", and
   // "onlineParam/<name>" (the online parameters of a package; -1, the
-  // service's "none", when unset).
+  // service's "none", when unset); the update check, the mini-game
+  // catalogue and the package zips: peer/UpdateWeb.h.
  private:
+  friend void registerUpdateService(WebPeer& peer);
   void record(Request r);
   bool check(const std::string& expected, const std::string& given);
   std::string key(const std::string& role);

@@ -5,6 +5,8 @@
 #include "moduleLobby/ctrllers/LobbyHomeCtrller.h"
 #include "moduleLobby/ctrllers/LobbySceneCtrller.h"
 #include "moduleLobby/views/HalfTimeLayer.h"
+#include "moduleLobby/views/LoadingSceneCodeNull.h"
+#include "moduleLobby/views/UpdaterSceneCode.h"
 #include "moduleLobby/views/MatchPages.h"
 #include "moduleLobby/views/LobbyDialogs.h"
 #include "moduleLobby/views/DengLuShouJiLayer.h"
@@ -55,7 +57,9 @@ void registerLobbyPages() {
   pages.add<GameList, GameListCtrller>(kLobbyModule, kGameList);
   pages.add<FakeLoadingView, FakeLoadingCtrller>(kLobbyModule, "FakeLoadingScene");
   pages.add<FakeLoadingView, FakeLoadingCtrller>(kLobbyModule, "FakeLoadingSceneCode");
-  pages.add<MiniGameLoadingView, BaseCtrller>(kLobbyModule, "LoadingSceneCodeNull");
+  pages.add<LoadingSceneCodeNull, LoadingSceneCodeNullCtrller>(kLobbyModule, "LoadingSceneCodeNull");
+  pages.add<UpdaterSceneCode, UpdaterSceneCodeCtrller>(kLobbyModule, "UpdaterSceneCode");
+  pages.add<UpdaterSceneCodeOld, UpdaterSceneCodeCtrller>(kLobbyModule, "UpdaterSceneCodeOld");
   pages.add<HalfTimeLayer, HalfTimeLayerCtrller>(kLobbyModule, "HalfTimeLayer");
   pages.add<MatchPageOf<MatchPage::Kind::Hall>, BaseCtrller>(kLobbyModule, "BiSaiChangScene");
   pages.add<MatchPageOf<MatchPage::Kind::Result>, BaseCtrller>(kLobbyModule, "BiSaiWinScene");

@@ -36,12 +36,6 @@ class FakeLoadingView : public BaseView {
   bool replaysHeldEvents() const override { return false; }
 };
 
-class MiniGameLoadingView : public BaseView {
- public:
-  using BaseView::BaseView;
-  bool suppressesWaitLayer() const override { return true; }
-};
-
 // Adds the lobby's pages to the page registry and installs the lobby's art
 // of the framework's shared dialogs (lobbyDialogArt).
 void registerLobbyPages();

@@ -1,0 +1,24 @@
+#pragma once
+// Code packages. The client cannot run downloaded code: only modules
+// compiled into the program ever run. A code package is therefore data,
+// verified and versioned like a resource package, and it may carry only
+// layouts, data tables and art (files ending in .json, .plist, .png, .jpg,
+// .txt). Loading one unpacks it beside its zip ("<zip>.d/") and puts that
+// folder first on the search paths, so its files take the place of the
+// installed ones; a package with any other entry is refused whole.
+#include <string>
+
+namespace qap {
+
+// True when the file's MD5 is the given digest (lower-case hex); false for a
+// missing file or an empty digest.
+bool codePackageMatches(const std::string& zipPath, const std::string& md5);
+
+// Unpacks the package and searches its folder first; false (logged, nothing
+// searched) when it cannot be unpacked or carries a file of another kind.
+bool loadCodePackage(const std::string& zipPath);
+
+// The folder loadCodePackage unpacks the zip into.
+std::string codePackageFolder(const std::string& zipPath);
+
+}  // namespace qap

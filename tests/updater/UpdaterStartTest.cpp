@@ -1,0 +1,67 @@
+// The updater's own start: the environment of the developer command, the
+// skip switch, and the partner splash's frame sheet.
+#include <fstream>
+
+#include "engine/SpriteFrame.h"
+#include "support/RecordingUpdater.h"
+#include "thirdparty/brenno/YzAnimTool.h"
+#include "updater/DeviceFixture.h"
+
+namespace updatertest {
+namespace {
+
+using UpdaterStartTest = DeviceFixture;
+
+TEST_F(UpdaterStartTest, DeveloperCommandChoosesTheEnvironmentAndSkipStartsAtOnce) {
+  ud().setInteger("testUpgradeNew", 3);
+  ud().setInteger("LAST_PLUGIN_ENV", ENV_TEST + 10);
+  loadConfig();
+  loadGap();
+  installPluginGapFactory();
+  qapFWInit();
+  auto start = std::make_shared<testutil::RecordingClientStart>();
+  auto u = Updater::create(AppOptions{}, start);
+  EXPECT_EQ(PLUGIN_ENV, ENV_MIRROR);
+  EXPECT_TRUE(logged("PLUGIN_ENV is 2 as ENV_MIRROR"));
+  EXPECT_TRUE(logged("INIT UPDATER! My framework version is 14081500"));
+  // With the skip switch neither the start-up scene nor the page shows.
+  SKIP_UPGRADE = true;
+  u->run();
+  EXPECT_EQ(start->count("iosMain", true), 1u);
+  EXPECT_FALSE(u->loadingScene);
+  SKIP_UPGRADE = false;
+}
+
+TEST_F(UpdaterStartTest, SplashSheetPlaysAtMostOneHundredFrames) {
+  // Our sheet: 24 frames.
+  auto ours = YzAnimTool::CreateAnimByPng();
+  ASSERT_TRUE(ours);
+  EXPECT_EQ(ours->frames().size(), 24u);
+  EXPECT_FALSE(engine::spriteFrameCache().findSpriteFrame("1.png"));  // the sheet's frames left the cache
+  // A sheet of 120 frames plays frames 1 to 100.
+  platform::makeFolder(tmp.path() + "/res/thirdparty");
+  std::ofstream plist(tmp.path() + "/res/thirdparty/Long.plist");
+  plist << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key><dict>";
+  for (int i = 1; i <= 120; ++i) plist << "<key>" << i << ".png</key><dict><key>frame</key><string>{{0,0},{8,8}}</string></dict>";
+  plist << "</dict><key>metadata</key><dict><key>textureFileName</key><string>SplashScreen.png</string></dict></dict></plist>";
+  plist.close();
+  platform::addSearchPath(tmp.path() + "/res/", true);
+  auto longer = YzAnimTool::CreateAnimByPng("Long");
+  ASSERT_TRUE(longer);
+  EXPECT_EQ(longer->frames().size(), 100u);
+  // The splash plays at the centre of its parent and calls back at its end.
+  auto scene = engine::Scene::create();
+  engine::director().runWithScene(scene);
+  frame();
+  bool done = false;
+  YzAnimTool::PlayStartSplash(scene, [&] { done = true; });
+  EXPECT_EQ(scene->getChildren().size(), 1u);
+  advance(1.1);
+  EXPECT_FALSE(done);
+  advance(0.3);
+  EXPECT_TRUE(done);
+  EXPECT_TRUE(scene->getChildren().empty());
+}
+
+}  // namespace
+}  // namespace updatertest
