@@ -5,6 +5,8 @@
 #include "moduleLobby/ctrllers/LobbyHomeCtrller.h"
 #include "moduleLobby/ctrllers/LobbySceneCtrller.h"
 #include "moduleLobby/views/HalfTimeLayer.h"
+#include "moduleLobby/views/HuoDongScene.h"
+#include "moduleLobby/views/TuiSongZhanShiLayer.h"
 #include "moduleLobby/views/MatchPages.h"
 #include "moduleLobby/views/LobbyDialogs.h"
 #include "moduleLobby/views/DengLuShouJiLayer.h"
@@ -57,6 +59,8 @@ void registerLobbyPages() {
   pages.add<FakeLoadingView, FakeLoadingCtrller>(kLobbyModule, "FakeLoadingSceneCode");
   pages.add<MiniGameLoadingView, BaseCtrller>(kLobbyModule, "LoadingSceneCodeNull");
   pages.add<HalfTimeLayer, HalfTimeLayerCtrller>(kLobbyModule, "HalfTimeLayer");
+  pages.add<HuoDongScene, HuoDongSceneCtrller>(kLobbyModule, kHuoDongScene);
+  pages.add<TuiSongZhanShiLayer, TuiSongZhanShiLayerCtrller>(kLobbyModule, kTuiSongZhanShiLayer);
   pages.add<MatchPageOf<MatchPage::Kind::Hall>, BaseCtrller>(kLobbyModule, "BiSaiChangScene");
   pages.add<MatchPageOf<MatchPage::Kind::Result>, BaseCtrller>(kLobbyModule, "BiSaiWinScene");
   pages.add<MatchPageOf<MatchPage::Kind::Loss>, BaseCtrller>(kLobbyModule, "BiSaiFailScene");
