@@ -192,3 +192,57 @@ TEST_F(PushPopUpTest, TheStylingRecordChangesOnlyWhatItNames) {
 
 }  // namespace
 }  // namespace activitiestest
+
+namespace activitiestest {
+namespace {
+
+// The host's plug-in proxy with a chosen SIM type, recording the calls.
+class PhoneProxy : public GapPluginProxy {
+ public:
+  Json getSimType() override { return sim; }
+  bool offersCallPhone() override { return true; }
+  Json callPhone(const std::string& number) override {
+    called.push_back(number);
+    return 1;
+  }
+  Json sim = "1";
+  std::vector<std::string> called;
+};
+
+// The service phone button calls the lobby's number only with SHOW_SIGNED
+// on, a SIM type of 1 to 3 and the review switch off; it never closes the
+// message.
+TEST_F(PushPopUpTest, ThePhoneButtonCallsOnlyWhereItMay) {
+  ASSERT_NO_FATAL_FAILURE(startWithPushes(Json::array({message(41, 0, "电话", "文字")})));
+  auto manager = qap::services().pluginManager;
+  ASSERT_TRUE(manager);
+  auto proxy = std::make_shared<PhoneProxy>();
+  manager->pluginProxy = proxy;
+  const std::string phone = lobby().contacts().phone;
+  ASSERT_FALSE(phone.empty());
+  struct Case {
+    Json sim;
+    bool signedOn, review, calls;
+  };
+  const Case cases[] = {{"1", true, false, true},  {"3", true, false, true},  {2, true, false, true},
+                        {"0", true, false, false}, {"4", true, false, false}, {"x", true, false, false},
+                        {Json(), true, false, false}, {"1", false, false, false}, {"1", true, true, false}};
+  const bool wasSigned = SHOW_SIGNED;
+  for (const Case& c : cases) {
+    proxy->called.clear();
+    proxy->sim = c.sim;
+    SHOW_SIGNED = c.signedOn;
+    manager->distributions["checkapple"] = c.review;
+    pushPopUp()->onPressPhone();
+    EXPECT_EQ(proxy->called, c.calls ? std::vector<std::string>{phone} : std::vector<std::string>{})
+        << c.sim << " " << c.signedOn << " " << c.review;
+  }
+  SHOW_SIGNED = wasSigned;
+  manager->distributions["checkapple"] = false;
+  advance(0.3);
+  ASSERT_TRUE(pushPopUp());
+  EXPECT_EQ(held(), Json::array({41}));
+}
+
+}  // namespace
+}  // namespace activitiestest
