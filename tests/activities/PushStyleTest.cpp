@@ -6,6 +6,8 @@
 #include "engine/Label.h"
 #include "engine/ScrollView.h"
 #include "moduleLobby/views/PushStyle.h"
+#include "moduleLobby/views/ServicePictures.h"
+#include "platform/FileUtils.h"
 #include "support/HeadlessStage.h"
 
 namespace {
@@ -144,6 +146,24 @@ TEST(PushStyle, ColoursNeedAllThreeComponentsInRange) {
   EXPECT_FALSE(pushstyle::styleColor({{"t_r", 1}, {"t_g", 2.5}, {"t_b", 3}}, "t"));
   EXPECT_FALSE(pushstyle::styleNumber("inf", 0, 100));
   EXPECT_EQ(pushstyle::styleNumber(40, 1, 200), 40);
+}
+
+}  // namespace
+
+namespace {
+
+// A picture value that is no web address is a package file only while it
+// stays inside the package.
+TEST(ServicePictures, PackageFilesStayInsideThePackage) {
+  platform::addDefaultResourcePath(DDZ_SOURCE_DIR);
+  EXPECT_TRUE(servicepictures::packageFile("images/HuoDong/item_bg.png"));
+  for (const char* bad : {"", "images/HuoDong/none.png", "../res/images/HuoDong/item_bg.png",
+                          "images/../settings/keys.json", "images/HuoDong/..", "/etc/passwd", "file:///etc/passwd",
+                          "C:/x.png", "images\\HuoDong\\item_bg.png"})
+    EXPECT_FALSE(servicepictures::packageFile(bad)) << bad;
+  for (const char* web : {"http://h/x.png", "https://h/x.png"}) EXPECT_TRUE(servicepictures::isWebAddress(web));
+  for (const char* other : {"httpx://h", "ftp://h/x.png", "HTTP://h/x.png", "javascript:x"})
+    EXPECT_FALSE(servicepictures::isWebAddress(other)) << other;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "moduleLobby/views/HuoDongScene.h"
 #include "moduleLobby/views/PushStyle.h"
 #include "moduleLobby/views/ServicePictures.h"
+#include "platform/Scheduler.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/plugin/MBPluginManager.h"
 #include "qapFW/ui/BaseAudio.h"
@@ -258,18 +259,22 @@ void TuiSongZhanShiLayer::onPressClose(bool confirm) {
   DialogAniOptions out;
   out.node = rootNode;
   out.pos = engine::Vec2(kTuiSongFromX, kTuiSongFromY);
+  // What follows the pop-out runs on the next tick, outside the action that
+  // ends on the pop-up's own root.
   out.callback = [weak, confirm] {
-    auto self = std::static_pointer_cast<TuiSongZhanShiLayer>(weak.lock());
-    if (!self || !self->up()) return;
-    self->closing_ = false;
-    if (!confirm && size_t(self->showTuisongIndex) < self->listDatas.size()) {
-      ++self->showTuisongIndex;
-      self->showMessage();
-      return;
-    }
-    if (auto* scenes = SceneManager::current()) scenes->removePopUp(self->pageName);
-    if (confirm)
-      if (auto lobby = lobbyLogic()) lobby->dispatchEvent(LogicEvent{"MSG_TUISONG_ENTER", Json::object()});
+    platform::scheduler().scheduleOnce(0, [weak, confirm] {
+      auto self = std::static_pointer_cast<TuiSongZhanShiLayer>(weak.lock());
+      if (!self || !self->up()) return;
+      self->closing_ = false;
+      if (!confirm && size_t(self->showTuisongIndex) < self->listDatas.size()) {
+        ++self->showTuisongIndex;
+        self->showMessage();
+        return;
+      }
+      if (auto* scenes = SceneManager::current()) scenes->removePopUp(self->pageName);
+      if (confirm)
+        if (auto lobby = lobbyLogic()) lobby->dispatchEvent(LogicEvent{"MSG_TUISONG_ENTER", Json::object()});
+    });
   };
   hideDialogAni(out);
 }
