@@ -90,6 +90,42 @@ TEST_F(ActivityPageTest, TwoOpeningsMakeOneRequestAndShowTheList) {
   EXPECT_EQ(web->count("/activity/load/newActivity/data"), 1u);
 }
 
+// Cells are reused while the list scrolls, each emptied first: a cell that
+// showed the first entry's icon (a package file) shows none for an entry
+// without one, and every cell in view shows its own entry.
+TEST_F(ActivityPageTest, ReusedCellsShowOnlyTheirOwnEntry) {
+  Json list = Json::array();
+  for (int i = 1; i <= 9; ++i) {
+    Json e = entry(*web, 1);
+    e["gaTitle"] = "条目" + std::to_string(i);
+    e["gaImage"] = i == 1 ? "images/HuoDong/sample_icon_1.png" : "";
+    list.push_back(e);
+  }
+  web->set("activity", list);
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  passLoginLoads();
+  ASSERT_NO_FATAL_FAILURE(tapActivitiesButton());
+  auto table = activities()->tableView;
+  ASSERT_TRUE(table);
+  ASSERT_TRUE(table->cellAtIndex(0) && table->cellAtIndex(0)->findDescendantByName("icon"));
+  const size_t built = table->cellsRequested();
+  // The list starts at its top; the far end is the other bound of the offsets.
+  const bool atMin = table->getContentOffset() == table->minContainerOffset();
+  table->setContentOffset(atMin ? table->maxContainerOffset() : table->minContainerOffset());
+  advance(0.2);
+  EXPECT_GT(table->cellsRequested(), built);
+  ASSERT_FALSE(table->cellAtIndex(0));
+  for (const auto& cell : table->cellsInView()) {
+    SCOPED_TRACE(cell->getIdx());
+    auto title = std::dynamic_pointer_cast<engine::Label>(cell->findDescendantByName("labelTitle"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->getString(), "条目" + std::to_string(cell->getIdx() + 1));
+    EXPECT_FALSE(cell->findDescendantByName("icon"));
+    EXPECT_TRUE(cell->findDescendantByName("iconDefault"));
+  }
+  EXPECT_TRUE(table->cellAtIndex(8));
+}
+
 // An empty list is stored as seen and never marks the lobby; a list that
 // differs from the seen copy only in its order counts as new.
 TEST_F(ActivityPageTest, AnEmptyListIsNotNewAndAReorderedListIs) {
