@@ -29,9 +29,6 @@ const Reasons kNotBuilt = {
     {"showHelpScene", "help, agreement and feedback"},
     {"showPingJia", "the rating prompt"},
     {"showThirdPartyAbout", "the partner about page"},
-    // Activities and pushed messages.
-    {"showNoticeScene", "the activities page"},
-    {"showTuiSongZhanShi", "the pushed-messages pop-up"},
     // The shop.
     {"showShopScene", "the shop scene"},
     {"gotoVipShop", "the shop scene on its VIP tab"},
@@ -79,7 +76,6 @@ const Reasons kNotBuilt = {
 
 // Events heard that nothing raises yet, with what raises them.
 const Reasons kHeardNotRaised = {
-    {"MSG_TUISONG_ENTER", "the pushed-messages pop-up, when a message is confirmed (not built yet)"},
     {"MSG_change_freecoinNewhint_btn", "the sign-in pop-up and the phone-binding pop-up (not built yet)"},
     {"MSG_DEMO_INFO", "whoever drives the page demo: its line shows the text sent to it"},
 };
@@ -131,11 +127,11 @@ TEST(EventNames, EveryEventHeardIsRaisedAndEveryEventRaisedIsHeard) {
 // raised for pages not built are reported, each at its file.
 TEST(EventNames, AnEventWithoutItsEntryIsReported) {
   names::EventRules rules{kHeardNotRaised, kRaisedNotHeard, names::clientPackets()};
-  rules.heardNotRaised.erase("MSG_TUISONG_ENTER");
+  rules.heardNotRaised.erase("MSG_DEMO_INFO");
   rules.raisedNotHeard.erase("MSG_HTTP_ShopData");
   auto problems = names::eventProblems(names::clientSources(), rules);
   EXPECT_EQ(problems, (std::vector<std::string>{
-                          "MSG_TUISONG_ENTER: heard (moduleLobby/ctrllers/LobbySceneCtrller.cpp) but never raised",
+                          "MSG_DEMO_INFO: heard (app/PageDemo.cpp) but never raised",
                           "MSG_HTTP_ShopData: raised (moduleLobby/logics/LobbyShop.cpp) but never heard"}));
 }
 

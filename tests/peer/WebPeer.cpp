@@ -168,12 +168,7 @@ WebPeer::WebPeer(const std::string& keysPath, int port) : fixtures_(defaultFixtu
     reply(res, {{"ret", 0}});
   });
 
-  // Activity service.
-  svr.Get("/activity/load/newActivity/data", [=, this](const httplib::Request& r, httplib::Response& res) {
-    if (!signedReq(r, signText(r, {"uid"}) + "&key=" + key("activity"), "sign"))
-      return reply(res, {{"ret", -1}, {"msg", "sign error"}});
-    reply(res, fixture("activity"));
-  });
+  addActivityService();
   registerUpdateService(*this);
   svr.set_logger([this](const httplib::Request& r, const httplib::Response& res) {
     std::lock_guard<std::mutex> lock(mu);

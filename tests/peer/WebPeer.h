@@ -12,6 +12,7 @@
 // pushes the player's new record.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,16 @@ class WebPeer : public testsupport::LocalHttpServer {
   };
   std::vector<Credit> takeCredits();
 
+  // The activity and push lists of the local server: three activities and
+  // three messages (a text, an image, a web page) with their styling, whose
+  // icons, pictures and pages this server serves.
+  Json sampleActivities();
+  Json samplePushes();
+  // "activities sample|none|JSON" and "push sample|none|JSON" set those
+  // lists; the answer to show, or no value for a line that is neither.
+  std::optional<std::string> activityCommand(const std::string& line);
+  static const char* activityCommandHelp();
+
   // Fixtures (set them before the client asks; guarded by the server's lock
   // through set()/fixture()).
   void set(const std::string& name, const Json& value);
@@ -74,6 +85,8 @@ class WebPeer : public testsupport::LocalHttpServer {
   // catalogue and the package zips: peer/UpdateWeb.h.
  private:
   friend void registerUpdateService(WebPeer& peer);
+  // The activity service: list, pages and pictures (ActivityWeb.cpp).
+  void addActivityService();
   void record(Request r);
   bool check(const std::string& expected, const std::string& given);
   std::string key(const std::string& role);

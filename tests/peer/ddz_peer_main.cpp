@@ -82,6 +82,7 @@ void usage() {
       "  gdrop PID           the game server drops the player's link (the hand waits)\n"
       "  help\n");
   std::fputs(ddzpeer::LobbyPeer::commandHelp(), stdout);
+  std::fputs(ddzpeer::WebPeer::activityCommandHelp(), stdout);
 }
 
 // A whole number from lo to hi, or no value.
@@ -190,6 +191,9 @@ void runCommand(ddzpeer::LocalServer& server, const std::string& line) {
     ok = onEveryGame(server, [&](ddzpeer::GamePeer& g) { return g.kick(pid); });
   } else if (cmd == "gdrop" && (in >> pid)) {
     ok = onEveryGame(server, [&](ddzpeer::GamePeer& g) { return g.dropLink(pid); });
+  } else if (auto set = server.web() ? server.web()->activityCommand(line) : std::nullopt) {
+    printLine(*set);
+    return;
   } else if (auto done = peer.command(line)) {
     if (!done->empty()) printLine(*done + ": " + line);
     return;
@@ -268,6 +272,11 @@ int main(int argc, char** argv) {
   if (!server.ok()) {
     errorLine("ddz-peer: " + server.error());
     return 1;
+  }
+  // The program's own activity and push lists, with their icons and pages.
+  if (auto* web = server.web()) {
+    web->set("activity", web->sampleActivities());
+    web->set("push", web->samplePushes());
   }
   printLine("ddz-peer: ready; type help for commands");
 

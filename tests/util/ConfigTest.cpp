@@ -1,4 +1,5 @@
 // Configuration globals, environments from the settings, and the URL table.
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "UtilTestSupport.h"
@@ -105,6 +106,24 @@ TEST_F(UtilConfigTest, MissingOrBadSettingsFallBackWithALogLine) {
   EXPECT_EQ(socketConfigOf(ENV_TEST)["lobbySocketConfig"]["socketIp"], "127.0.0.1");
   EXPECT_EQ(envBases(ENV_OFFICIAL).login2, "http://a.example/");
   EXPECT_EQ(envBases(ENV_TEST).activity, "http://d.example/");
+
+  // A test environment without an activity base of its own uses the
+  // official one; with one (the local server's), its own.
+  const char* both = R"({"environments": {
+      "official": {"lobbyHost": "10.1.1.1", "login": "http://a.example/", "pay": "http://b.example/",
+                   "web": "http://c.example/", "activity": "http://d.example/"},
+      "test": {"lobbyHost": "10.2.2.2", "login": "http://a.example/", "pay": "http://b.example/",
+               "web": "http://c.example/"%s}}})";
+  char text[1024];
+  std::snprintf(text, sizeof text, both, "");
+  platform::writeAll(dir.str() + "/config.json", text);
+  loadConfig();
+  EXPECT_EQ(envBases(ENV_TEST).activity, "http://d.example/");
+  std::snprintf(text, sizeof text, both, R"(, "activity": "http://e.example/act/")");
+  platform::writeAll(dir.str() + "/config.json", text);
+  loadConfig();
+  EXPECT_EQ(envBases(ENV_TEST).activity, "http://e.example/act/");
+  EXPECT_EQ(envBases(ENV_OFFICIAL).activity, "http://d.example/");
 }
 
 TEST_F(UtilConfigTest, TablesAndTestHook) {
@@ -135,8 +154,11 @@ TEST_F(UtilConfigTest, UrlTablePerEnvironment) {
   EXPECT_EQ(URL.size(), 57u);  // 56 templates and DEFAULT_FACE
   EXPECT_TRUE(URL.contains("DEFAULT_FACE"));
   EnvBases test = envBases(ENV_TEST), official = envBases(ENV_OFFICIAL);
-  EXPECT_EQ(URL["HUODONG"].get<std::string>().rfind(official.activity, 0), 0u);
-  EXPECT_EQ(URL["NEWHUODONG"].get<std::string>().rfind(official.activity, 0), 0u);
+  // The settings point the test environment's activity service at the local server.
+  EXPECT_EQ(test.activity, "http://127.0.0.1:7280/activity/");
+  EXPECT_NE(test.activity, official.activity);
+  EXPECT_EQ(URL["HUODONG"].get<std::string>().rfind(test.activity, 0), 0u);
+  EXPECT_EQ(URL["NEWHUODONG"].get<std::string>().rfind(test.activity, 0), 0u);
   EXPECT_EQ(URL["SHOPITEMS"], test.pay + "shop/box/list");
   EXPECT_EQ(URL["Feedback"], test.login1 + "new/gateway/feedback");
   EXPECT_EQ(URL["MOBILE_BIND_USER"], test.login2 + "new/gateway/phone/login");

@@ -131,7 +131,9 @@ TEST(UtilFiles, Extensions) {
   const std::pair<const char*, const char*> urls[] = {
       {"http://h.example/img/face.png?x=1&y=abc", "png"},
       {"http://h.example/img/face.PNG", "unknown"},
-      {"http://h.example/a.zip?v=1.2", "unknown"},
+      {"http://h.example/a.zip?v=1.2", "zip"},
+      {"http://h.example/icon?f=a.png", "unknown"},
+      {"http://h.example/icon#a.png", "unknown"},
       {"http://h.example/a.jpg", "jpg"},
       {"http://h.example/a.jpeg", "unknown"},
       {".png", "unknown"},

@@ -7,6 +7,8 @@
 #include "moduleLobby/views/HalfTimeLayer.h"
 #include "moduleLobby/views/LoadingSceneCodeNull.h"
 #include "moduleLobby/views/UpdaterSceneCode.h"
+#include "moduleLobby/views/HuoDongScene.h"
+#include "moduleLobby/views/TuiSongZhanShiLayer.h"
 #include "moduleLobby/views/MatchPages.h"
 #include "moduleLobby/views/LobbyDialogs.h"
 #include "moduleLobby/views/DengLuShouJiLayer.h"
@@ -61,6 +63,8 @@ void registerLobbyPages() {
   pages.add<UpdaterSceneCode, UpdaterSceneCodeCtrller>(kLobbyModule, "UpdaterSceneCode");
   pages.add<UpdaterSceneCodeOld, UpdaterSceneCodeCtrller>(kLobbyModule, "UpdaterSceneCodeOld");
   pages.add<HalfTimeLayer, HalfTimeLayerCtrller>(kLobbyModule, "HalfTimeLayer");
+  pages.add<HuoDongScene, HuoDongSceneCtrller>(kLobbyModule, kHuoDongScene);
+  pages.add<TuiSongZhanShiLayer, TuiSongZhanShiLayerCtrller>(kLobbyModule, kTuiSongZhanShiLayer);
   pages.add<MatchPageOf<MatchPage::Kind::Hall>, BaseCtrller>(kLobbyModule, "BiSaiChangScene");
   pages.add<MatchPageOf<MatchPage::Kind::Result>, BaseCtrller>(kLobbyModule, "BiSaiWinScene");
   pages.add<MatchPageOf<MatchPage::Kind::Loss>, BaseCtrller>(kLobbyModule, "BiSaiFailScene");

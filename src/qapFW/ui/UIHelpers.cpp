@@ -465,14 +465,14 @@ std::optional<std::string> acceptWebViewMessage(const std::string& message) {
   return message;
 }
 
-void openWebview(engine::Vec2 from, engine::Vec2 to, const std::string& url, bool isLocal, const Json& params,
+bool openWebview(engine::Vec2 from, engine::Vec2 to, const std::string& url, bool isLocal, const Json& params,
                  std::function<void(const std::string&)> callback) {
   std::string address = url;
   if (isLocal) {
     std::string full = platform::fullPathForFilename(url);
     if (full.empty()) {
       echoError("openWebview: no local page %s", url);
-      return;
+      return false;
     }
     for (size_t p = full.find("assets/"); p != std::string::npos; p = full.find("assets/", p + 15)) {
       full.replace(p, 7, "/android_asset/");
@@ -489,7 +489,9 @@ void openWebview(engine::Vec2 from, engine::Vec2 to, const std::string& url, boo
   if (!hostBridge().showWebView(address, param, int(std::lround(from.x)), int(std::lround(from.y)),
                                 int(std::lround(to.x - from.x)), int(std::lround(to.y - from.y)), onMessage)) {
     echoError("Windows not support webview now!");
+    return false;
   }
+  return true;
 }
 
 void closeWebview() { hostBridge().closeWebView(); }

@@ -136,7 +136,9 @@ void flowerAutoRemove(engine::Node* node);
 inline constexpr size_t kWebViewMessageMax = 4096;
 std::optional<std::string> acceptWebViewMessage(const std::string& message);
 
-void openWebview(engine::Vec2 from, engine::Vec2 to, const std::string& url, bool isLocal, const Json& params,
+// True when the host opened a web view; false (logged) when it has none or
+// the local page is missing.
+bool openWebview(engine::Vec2 from, engine::Vec2 to, const std::string& url, bool isLocal, const Json& params,
                  std::function<void(const std::string& message)> callback);
 void closeWebview();
 void sendNotifyByTS(int64_t epoch, const std::string& text1, const std::string& text2);

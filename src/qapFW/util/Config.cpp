@@ -143,6 +143,7 @@ bool readBase(const Json& obj, const char* key, std::string& out) {
 }
 
 void applyEnvSettings(const Json& envs) {
+  bool testOwnActivity = false;
   for (int env = 0; env < 3; ++env) {
     const Json& e = field(envs, kEnvKeys[env]);
     if (!e.is_object()) {
@@ -164,15 +165,19 @@ void applyEnvSettings(const Json& envs) {
     s.bases.login2 = s.bases.login1;  // both login names share one host
     ok = readBase(e, "pay", s.bases.pay) && ok;
     ok = readBase(e, "web", s.bases.web) && ok;
+    // The test environment uses the official activity service unless its
+    // settings name one of their own (the local server's).
+    bool ownActivity = false;
     if (env != ENV_TEST) ok = readBase(e, "activity", s.bases.activity) && ok;
+    else if (has(e, "activity")) ok = (ownActivity = readBase(e, "activity", s.bases.activity)) && ok;
     if (!ok) {
       echoError("settings: environment %s has a bad entry, using built-in defaults", kEnvKeys[env]);
       continue;
     }
     gEnvs[env] = s;
+    if (env == ENV_TEST) testOwnActivity = ownActivity;
   }
-  // The test environment uses the official activity service.
-  gEnvs[ENV_TEST].bases.activity = gEnvs[ENV_OFFICIAL].bases.activity;
+  if (!testOwnActivity) gEnvs[ENV_TEST].bases.activity = gEnvs[ENV_OFFICIAL].bases.activity;
 }
 
 void setText(const Json& obj, const char* key, std::string& out) {

@@ -1,5 +1,6 @@
 #include "qapFW/util/FileHelpers.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -166,6 +167,8 @@ std::optional<std::string> getFileExtension(std::string_view name) {
 }
 
 std::string getUrlExtension(std::string_view url) {
+  // Only the path counts: a query or a fragment names no file type.
+  url = url.substr(0, std::min(url.find('?'), url.find('#')));
   // The last point (not at the very start) that a letter or digit follows.
   for (size_t i = url.size(); i-- > 1;) {
     if (url[i] != '.' || i + 1 >= url.size() || !isAlnum(url[i + 1])) continue;

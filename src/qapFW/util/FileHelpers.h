@@ -27,8 +27,9 @@ std::optional<std::string> readFile(std::string_view path);
 // Letters and digits after the last point, when the name ends with them and
 // the point is not the first character; no value otherwise.
 std::optional<std::string> getFileExtension(std::string_view name);
-// "jpg", "png" or "zip" (lower case only) after the last point that is
-// followed by a letter or digit; "unknown" otherwise.
+// "jpg", "png" or "zip" (lower case only) after the last point of the
+// address's path (the query and fragment left out) that is followed by a
+// letter or digit; "unknown" otherwise.
 std::string getUrlExtension(std::string_view url);
 // A property-list dictionary of lists of dictionaries -> {key: [record of
 // texts, ...]}; an empty record for a missing or empty file.

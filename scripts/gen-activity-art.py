@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""Writes the SVG sources of the activities page and the pushed-message pop-up
+(page background, list entry, default icon, back button, message panel, title
+ribbon) and the sample pictures that the local server serves as activity icons
+and message images, under res/images/. scripts/make-art then renders every SVG
+there into the PNG the code names. Run both after changing a drawing and
+commit the SVGs with their PNGs."""
+import functools
+import sys
+
+sys.dont_write_bytecode = True  # no __pycache__ beside the scripts
+import svgart
+from svgart import GOLD, burst, vgrad
+
+write = svgart.writer("gen-activity-art.py")
+text = functools.partial(svgart.text, family=svgart.CJK)
+
+CREAM, PAPER, BROWN, DEEP, ORANGE, DARK_ORANGE, INK = (
+    "#f6ead0", "#fff8e8", "#8a5a2b", "#5a3414", "#e8692c", "#a8401a", "#783c14")
+
+
+def page():
+    # The activities page: a deep red hall with soft lanterns and a gold band under the title.
+    lanterns = "".join(
+        f'<g opacity="0.16"><ellipse cx="{x}" cy="{y}" rx="46" ry="60" fill="#ffcc66"/>'
+        f'<rect x="{x - 14}" y="{y - 72}" width="28" height="12" fill="#ffcc66"/></g>'
+        for x, y in ((120, 300), (1800, 320), (300, 820), (1640, 860), (960, 620)))
+    write("HuoDong/huodong_bg.svg", 1920, 1080,
+          '<rect width="1920" height="1080" fill="url(#bg)"/>'
+          '<rect y="920" width="1920" height="160" fill="url(#band)"/>'
+          f'<rect y="916" width="1920" height="6" fill="{GOLD}"/>' + lanterns,
+          vgrad("bg", "#7a1c14", "#3c0c08") + vgrad("band", "#a8301c", "#6a160c"))
+    # One entry of the list (9-slice, insets 40): cream card with a gold rule.
+    write("HuoDong/item_bg.svg", 120, 120,
+          '<rect x="3" y="5" width="114" height="112" rx="22" fill="#2a0804" fill-opacity="0.35"/>'
+          f'<rect x="2" y="2" width="116" height="110" rx="22" fill="url(#card)" stroke="{BROWN}" stroke-width="3"/>'
+          f'<rect x="10" y="10" width="100" height="94" rx="16" fill="none" stroke="{GOLD}" stroke-width="2"/>',
+          vgrad("card", PAPER, CREAM))
+    # The icon holder's own picture: a gift box.
+    write("HuoDong/icon_default.svg", 200, 200,
+          f'<rect x="6" y="6" width="188" height="188" rx="28" fill="#fff3d6" stroke="{BROWN}" stroke-width="4"/>'
+          f'<rect x="40" y="88" width="120" height="80" rx="8" fill="{ORANGE}" stroke="{DARK_ORANGE}" stroke-width="4"/>'
+          f'<rect x="32" y="66" width="136" height="30" rx="8" fill="#f28a3c" stroke="{DARK_ORANGE}" stroke-width="4"/>'
+          f'<rect x="90" y="66" width="20" height="102" fill="{GOLD}"/>'
+          f'<path d="M100 66 C80 30 50 40 62 62 Z M100 66 C120 30 150 40 138 62 Z" fill="{GOLD}" stroke="{DARK_ORANGE}" stroke-width="3"/>')
+    # The back button: a round arrow, normal and pressed.
+    for name, top, bottom in (("btn_back", "#ffa24a", ORANGE), ("btn_back_pressed", "#d8662a", "#b8481a")):
+        write(f"HuoDong/{name}.svg", 120, 100,
+              f'<rect x="4" y="6" width="112" height="90" rx="30" fill="{DARK_ORANGE}"/>'
+              f'<rect x="4" y="2" width="112" height="88" rx="30" fill="url(#b)" stroke="{DARK_ORANGE}" stroke-width="3"/>'
+              '<path d="M70 24 L40 46 L70 68" fill="none" stroke="#ffffff" stroke-width="12" stroke-linecap="round" stroke-linejoin="round"/>',
+              vgrad("b", top, bottom))
+    # The arrow at the right end of an entry.
+    write("HuoDong/item_arrow.svg", 40, 60,
+          f'<path d="M10 8 L32 30 L10 52" fill="none" stroke="{ORANGE}" stroke-width="8" stroke-linecap="round" stroke-linejoin="round"/>')
+
+
+def push():
+    # The pushed-message panel (shown at scale 1.69 over the lobby): a brown frame round cream
+    # paper, a well for the message below the title.
+    write("TanChu/huodong_BG.svg", 880, 560,
+          '<rect x="4" y="8" width="872" height="548" rx="36" fill="#2a1404" fill-opacity="0.4"/>'
+          '<rect x="2" y="2" width="876" height="548" rx="36" fill="url(#frame)" stroke="#3e200a" stroke-width="4"/>'
+          f'<rect x="16" y="16" width="848" height="520" rx="26" fill="url(#paper)" stroke="{GOLD}" stroke-width="3"/>'
+          '<rect x="88" y="66" width="704" height="410" rx="16" fill="#efdfbd" stroke="#c9a774" stroke-width="2"/>',
+          vgrad("frame", "#a8733c", "#6a3e18") + vgrad("paper", PAPER, CREAM))
+
+
+def samples():
+    # Pictures of the local server: activity icons and a message image.
+    icons = (("sample_icon_1", "#e8692c", "新"), ("sample_icon_2", "#2f8fd0", "赛"), ("sample_icon_3", "#3aa060", "礼"))
+    for name, colour, word in icons:
+        write(f"HuoDong/{name}.svg", 200, 200,
+              f'<rect x="4" y="4" width="192" height="192" rx="30" fill="{colour}" stroke="#ffffff" stroke-width="6"/>'
+              + burst(100, 100, 80, 12, "#ffffff", 0.1).replace('fill="#ffffff"', 'fill="#ffffff" fill-opacity="0.25"')
+              + text(100, 130, word, 96, "#ffffff"))
+    write("HuoDong/sample_banner.svg", 640, 300,
+          '<rect width="640" height="300" rx="24" fill="url(#sky)"/>'
+          + burst(520, 80, 60, 10, GOLD)
+          + text(300, 150, "新春狂欢", 84, "#ffffff")
+          + text(300, 230, "登录即送 8888 金币", 40, "#fff3c0"),
+          vgrad("sky", "#c8302c", "#7a1410"))
+
+
+if __name__ == "__main__":
+    page()
+    push()
+    samples()

@@ -1,0 +1,24 @@
+#pragma once
+// Pictures that the web services name (activity icons, the pushed messages'
+// backgrounds, buttons and images): an http or https address is fetched
+// through the download cache; any other value is a file of the package,
+// taken only when it stays inside the package (a relative path without ".."
+// that the search paths find). Anything else is logged and left alone.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace servicepictures {
+
+// Whether the value is an http or https address.
+bool isWebAddress(std::string_view value);
+// The full path of a package file named by the value; no value when it
+// names none, leaves the package or is absolute.
+std::optional<std::string> packageFile(std::string_view value);
+// Hands the picture's local path to done: at once for a package file, when
+// the download ends for an address (never when it fails). what names the
+// picture in the log line of a value that is neither.
+void fetch(const std::string& value, const std::string& what, std::function<void(const std::string& path)> done);
+
+}  // namespace servicepictures
