@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "peer/FeedbackWeb.h"
 #include "platform/Json.h"
 #include "support/LocalHttpServer.h"
 
@@ -59,6 +60,9 @@ class WebPeer : public testsupport::LocalHttpServer {
     int64_t coins = 0;
   };
   std::vector<Credit> takeCredits();
+
+  // The feedback service (the player's feedback and the replies set by command).
+  FeedbackDesk feedback;
 
   // Fixtures (set them before the client asks; guarded by the server's lock
   // through set()/fixture()).
