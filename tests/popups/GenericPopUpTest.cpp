@@ -165,6 +165,32 @@ TEST_F(GenericPopUpTest, TypeOneLevelFollowsTheCoins) {
   }
 }
 
+// Type 2 without needMoney, or with a negative one, asks for 0 coins;
+// without subtyp it passes 0.
+TEST_F(GenericPopUpTest, TypeTwoDefaultsItsCoinsAndStatus) {
+  struct Case {
+    Json param;
+    int64_t coins;
+    int status;
+  };
+  const Case cases[] = {{{{"type", 2}}, 0, 0},
+                        {{{"type", 2}, {"needMoney", -5}}, 0, 0},
+                        {{{"type", 2}, {"needMoney", 10000}}, 10000, 0},
+                        {{{"type", 2}, {"needMoney", "3000"}, {"subtyp", 4}}, 3000, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.param.dump());
+    rooms->calls.clear();
+    auto view = open(c.param);
+    ASSERT_TRUE(view);
+    view->onPressBack();
+    frames(1);
+    EXPECT_EQ(rooms->count("onNeedMoneyMainGame"), 0u);  // not before 0.1 s
+    frames(6);
+    ASSERT_EQ(rooms->count("onNeedMoneyMainGame"), 1u);
+    EXPECT_EQ(rooms->last("onNeedMoneyMainGame")->args, Json({"gameenter", c.coins, c.status}));
+  }
+}
+
 // Type 4's pack: the cheapest that reaches the yuan needed, else the dearest;
 // no packs: nothing opened, logged.
 TEST_F(GenericPopUpTest, TypeFourOffersThePackToTheNextVipLevel) {

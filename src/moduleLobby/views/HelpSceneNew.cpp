@@ -134,8 +134,6 @@ void HelpSceneNew::onInitView() {
   onPressHelp();
 }
 
-void HelpSceneNew::onEnter() {}
-
 void HelpSceneNew::showMirror() {
   if (!labelYiJian) return;
   const std::string text = editBox ? editBox->getText() : "";

@@ -43,7 +43,6 @@ class HelpSceneNew : public TypedView<HelpSceneNewCtrller> {
   static int rowsThatFit(float height);
 
   void onInitView() override;
-  void onEnter() override;
   bool onPressBack() override;
   void onPressHelp();
   void onPressVip();
