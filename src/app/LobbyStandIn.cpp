@@ -2,25 +2,14 @@
 
 #include "app/BaseLogic.h"
 #include "moduleLobby/views/LobbyHomeRoutes.h"
-#include "qapFW/ui/Dialogs.h"
 
 namespace {
 
 // The lobby's work of the running client: the lobby router's defaults (lobby
-// entry, login choice, offline game), with the generic pop-up as a confirm
-// box until that page exists.
+// entry, login choice, the generic pop-up, offline game).
 class LobbyStandIn : public LobbyOwnWork {
  public:
   explicit LobbyStandIn(std::weak_ptr<BaseLogic> c) : c_(std::move(c)) {}
-
-  void showYouXiTanChu(const Json& param, std::function<void()> onConfirm) override {
-    ConfirmBoxOptions o;
-    o.msg = getString(param, "msg");
-    o.buttonCount = 1;
-    if (auto title = getString(param, "btnTitle"); !title.empty()) o.btnConfirmTitle = Json(title);
-    o.callbackConfirm = std::move(onConfirm);
-    confirmBox(o);
-  }
 
  private:
   std::weak_ptr<BaseLogic> c_;

@@ -22,13 +22,6 @@ using names::Reasons;
 // The lobby's show operations whose page is not built yet, with the work that
 // builds it. An entry goes when its page is registered.
 const Reasons kNotBuilt = {
-    // Lobby pop-ups.
-    {"showYouXiTanChu", "the generic lobby pop-up"},
-    {"showXinShouTiShiLayer", "the newbie tips"},
-    {"showSetupLayer", "the settings pop-up"},
-    {"showHelpScene", "help, agreement and feedback"},
-    {"showPingJia", "the rating prompt"},
-    {"showThirdPartyAbout", "the partner about page"},
     // The shop.
     {"showShopScene", "the shop scene"},
     {"gotoVipShop", "the shop scene on its VIP tab"},
@@ -88,7 +81,8 @@ const Reasons kRaisedNotHeard = {
     {"MSG_BUY_ONCELIBAO", "the first-recharge and one-time pack pop-ups (not built yet)"},
     {"MSG_Socket_pt_lc_get_zzyk_award_ack", "the month-card and coin-shortage pop-ups (not built yet)"},
     {"MSG_Socket_pt_lc_get_relief_times_ack", "the coin-shortage pop-up and free coins (not built yet)"},
-    {"MSG_HTTP_HelpDesk", "help and feedback (not built yet)"},
+    {"MSG_HTTP_HelpDesk", "a page that shows the help desk's contacts as they arrive; the pages read them when built"},
+    {"MSG_ifBinding_send", "the prize exchange's promotion tab (not built yet)"},
     {"MSG_headImage_rst_send", "the personal centre and the avatar chooser (not built yet)"},
     {"MSG_SOCK_pt_lc_send_friend_msg_not", "the personal centre's mail tab (not built yet)"},
     {"MSG_Socket_pt_lc_send_friend_msg_not", "a mail mark; the lobby scene shows none"},

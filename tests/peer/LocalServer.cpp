@@ -45,6 +45,7 @@ LocalServer::LocalServer(Options options) : options_(std::move(options)) {
   // The lobby half runs on its own when the web port is taken.
   web_ = std::make_unique<WebPeer>(options_.keys, options_.webPort);
   web_->setHistoryLimit(options_.history);
+  web_->feedback.loadAccounts(options_.accounts);
   if (web_->listening()) say("web services on " + web_->url("/"));
   else say("cannot listen on 127.0.0.1:" + std::to_string(options_.webPort) + " for the web services; the lobby runs without them");
   startGames();

@@ -113,6 +113,8 @@ WebPeer::WebPeer(const std::string& keysPath, int port) : fixtures_(defaultFixtu
       svr.Get(route.path, answer);
   }
 
+  feedback.install(svr, [=, this](const httplib::Request& r) { record(req(r)); });
+
   // Mall: pack lists, and the payment notice that credits the coins.
   svr.Post("/pay/shop/box/list", [=, this](const httplib::Request& r, httplib::Response& res) {
     record(req(r));

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "peer/FeedbackWeb.h"
 #include "platform/Json.h"
 #include "support/LocalHttpServer.h"
 
@@ -70,6 +71,8 @@ class WebPeer : public testsupport::LocalHttpServer {
   // lists; the answer to show, or no value for a line that is neither.
   std::optional<std::string> activityCommand(const std::string& line);
   static const char* activityCommandHelp();
+  // The feedback service (the player's feedback and the replies set by command).
+  FeedbackDesk feedback;
 
   // Fixtures (set them before the client asks; guarded by the server's lock
   // through set()/fixture()).

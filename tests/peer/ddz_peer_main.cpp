@@ -80,6 +80,7 @@ void usage() {
       "  finish PID TEXT     the player's game ended while away\n"
       "  gkick PID           the game server says the account logged in elsewhere\n"
       "  gdrop PID           the game server drops the player's link (the hand waits)\n"
+      "  reply PID TEXT      the service's reply to the player's oldest unanswered feedback\n"
       "  help\n");
   std::fputs(ddzpeer::LobbyPeer::commandHelp(), stdout);
   std::fputs(ddzpeer::WebPeer::activityCommandHelp(), stdout);
@@ -194,6 +195,13 @@ void runCommand(ddzpeer::LocalServer& server, const std::string& line) {
   } else if (auto set = server.web() ? server.web()->activityCommand(line) : std::nullopt) {
     printLine(*set);
     return;
+  } else if (cmd == "reply" && (in >> pid)) {
+    ddzpeer::WebPeer* web = server.web();
+    ok = web && web->feedback.reply(std::to_string(pid), restOf());
+    if (!ok) {
+      printLine("no feedback waits for a reply: " + line);
+      return;
+    }
   } else if (auto done = peer.command(line)) {
     if (!done->empty()) printLine(*done + ": " + line);
     return;

@@ -144,7 +144,8 @@ TEST_F(ShopTest, RatingPromptTimingAndAddress) {
     int64_t daysAgo;
     bool asks;
   };
-  for (const Case& c : {Case{-1, 0, true}, Case{1, 0, false}, Case{1, 1, true}, Case{2, 6, false}, Case{2, 7, true}}) {
+  for (const Case& c : {Case{-1, 0, true}, Case{1, 0, false}, Case{1, 1, true}, Case{2, 6, false}, Case{2, 7, true},
+                        Case{3, 29, false}, Case{3, 30, true}}) {
     SCOPED_TRACE(std::to_string(c.answer) + "/" + std::to_string(c.daysAgo));
     if (c.answer == -1) ud.remove("evaluate_time");
     else ud.setInteger("evaluate_time", c.answer);
@@ -164,7 +165,7 @@ TEST_F(ShopTest, RatingPromptTimingAndAddress) {
   screens->calls.clear();
   shop->reqGetEvaluate();
   ASSERT_TRUE(settle());
-  EXPECT_EQ(web->count("/login/new/gateway/evaluate"), 4u);
+  EXPECT_EQ(web->count("/login/new/gateway/evaluate"), 5u);
   EXPECT_EQ(screens->count("showPingJia"), 0u);
 
   shop->setEvaluateTime(1);
@@ -179,7 +180,7 @@ TEST_F(ShopTest, RatingPromptTimingAndAddress) {
   manager->distributions["noevaluate"] = true;
   shop->checkEvaluate();
   ASSERT_TRUE(settle());
-  EXPECT_EQ(web->count("/login/new/gateway/evaluate"), 4u);
+  EXPECT_EQ(web->count("/login/new/gateway/evaluate"), 5u);
 }
 
 // The poster read once stays what loadPoster answers, also after a save;

@@ -41,9 +41,11 @@ void LobbyOwnWork::EnterLobby(const Json& initParam) { attached(logic_, "EnterLo
 void LobbyOwnWork::showLoginTypeLayer() { attached(logic_, "showLoginTypeLayer").LobbyRouter::showLoginTypeLayer(); }
 void LobbyOwnWork::showYouXiTanChu(const Json& param, std::function<void()> onConfirm) {
   LobbyLogic& l = attached(logic_, "showYouXiTanChu");
-  l.LobbyRouter::showYouXiTanChu(param);
-  // Set after the older pop-up's close action ran: the new pop-up's confirm.
+  // The new pop-up takes its confirm when it is built; one not built leaves
+  // none behind for a later pop-up.
   l.setPopUpConfirm(std::move(onConfirm));
+  l.LobbyRouter::showYouXiTanChu(param);
+  l.takePopUpConfirm();
 }
 void LobbyOwnWork::showDengLuJiangLiLayer() {
   // The sign-in pop-up on its first tab.
@@ -219,6 +221,12 @@ const std::map<std::string, LobbyRouter::Rule>& LobbyRouter::ruleTable() {
       {"showNewLiBaoLayer", [](LobbyLogic& l, const Json&) { l.LobbyRouter::showNewLiBaoLayer(); }},
       {"showShuangTanLiBaoLayer", [](LobbyLogic& l, const Json&) { l.LobbyRouter::showShuangTanLiBaoLayer(); }},
       {"showMeiRiLayer", [](LobbyLogic&, const Json&) {}},
+      // A newer tip replaces the one shown.
+      {"showXinShouTiShiLayer",
+       [](LobbyLogic& l, const Json& p) {
+         if (auto* scenes = SceneManager::current()) scenes->removePopUp("XinShouTiShiLayer");
+         l.openRoute("showXinShouTiShiLayer", {{"num", field(p, "num")}});
+       }},
   };
   return rules;
 }

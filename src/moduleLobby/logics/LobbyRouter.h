@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Node.h"
@@ -110,8 +111,10 @@ class LobbyRouter {
   // The press animation of the lobby's buttons.
   void showButtonCommonAction(const std::shared_ptr<engine::Node>& node, std::function<void()> onComplete = nullptr);
 
-  // What the generic pop-up's confirm button runs from now on.
+  // What the next generic pop-up's confirm button runs; the pop-up takes it
+  // when it is built (none: nothing).
   void setPopUpConfirm(std::function<void()> onConfirm) { popUpConfirm = std::move(onConfirm); }
+  std::function<void()> takePopUpConfirm() { return std::exchange(popUpConfirm, nullptr); }
   // Seconds before the fake-loading step starts the game socket.
   static constexpr double kFakeLoadingWait = 0.3;
 

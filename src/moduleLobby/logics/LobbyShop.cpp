@@ -672,7 +672,7 @@ void LobbyShop::checkEvaluate() {
   const int64_t t = ud.getInteger("evaluate_time", -1);
   const int64_t z = toInt64(Json(ud.getString("evaluate_zeit", "0"))).value_or(0);
   const int64_t d = qap::get00ofday() - z;
-  if (t == -1 || (t == 1 && d >= 86400) || (t == 2 && d >= 604800)) reqGetEvaluate();
+  if (t == -1 || (t == 1 && d >= 86400) || (t == 2 && d >= 604800) || (t == 3 && d >= 2592000)) reqGetEvaluate();
 }
 
 void LobbyShop::reqGetEvaluate() {

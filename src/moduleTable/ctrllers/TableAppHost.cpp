@@ -19,14 +19,9 @@ void TableAppHost::showMessagePopup(int type, const std::string& text, int64_t n
     echoInfo("table message pop-up %d (need %d) without a lobby: %s", type, need, text);
     return;
   }
-  // The lobby's game prompt; closing an offline one tells the running table
-  // the outcome its type stands for (type 2 opens the coin purchase itself).
-  const char* outcome = type == 1004 ? "START" : type == 1005 ? "COLSE" : type == 1006 ? "OK"
-                        : type == 1007 ? "ERROR" : type == 1008 ? "BEETERSEAT" : nullptr;
-  lobby->showPrompt({{"msg", text}, {"type", type}, {"needMoney", need}, {"subtyp", 0}}, [outcome] {
-    if (!outcome) return;
-    if (auto table = qap::modules().runningTable()) table->dispatchLogicEvent("MSG_robotMonery_rst_send", outcome);
-  });
+  // The lobby's generic pop-up: its type's close action tells the running
+  // table the offline outcome (1004 to 1006, 1008) or opens the coin offer (2).
+  lobby->showPrompt({{"msg", text}, {"type", type}, {"needMoney", need}, {"subtyp", 0}}, nullptr);
 }
 
 bool TableAppHost::isPopUpOpen(const std::string& pageName) {

@@ -1,0 +1,234 @@
+// The lobby's small pages in the client exactly as `ddz` composes it
+// (desktopMain with the test environment pointed at a local lobby and web
+// server), each opened from its caller: the generic pop-up from a server
+// message, the help page from the lobby's help entry with a feedback and
+// its reply, the settings over the offline table surviving a restart, a
+// newbie tip, the rating prompt and the partner's about page.
+#include <fstream>
+
+#include "ctrl/CtrlFixture.h"
+#include "engine/EditBox.h"
+#include "moduleLobby/logics/LobbyRouter.h"
+#include "moduleLobby/views/HelpSceneNew.h"
+#include "moduleLobby/views/LobbyScene.h"
+#include "moduleLobby/views/RatingAndAbout.h"
+#include "moduleLobby/views/SetupLayer.h"
+#include "moduleLobby/views/XinShouTiShiLayer.h"
+#include "moduleLobby/views/YouXiTanChuLayer.h"
+#include "peer/WebPeer.h"
+#include "qapFW/logic/ModuleRegistry.h"
+#include "qapFW/ui/BaseAudio.h"
+#include "qapFW/util/Config.h"
+#include "support/RecordingUrlOpener.h"
+
+namespace popupstest {
+namespace {
+
+class ComposedPopUpsTest : public ctrltest::CtrlTest {
+ protected:
+  void TearDown() override {
+    setSettingsFolder("");
+    platform::setUrlOpener(nullptr);
+    ctrltest::CtrlTest::TearDown();
+    web.reset();
+  }
+  // The source tree's settings with the test environment on the local servers.
+  void writeSettings() {
+    const std::string dir = tmp.path() + "/settings";
+    platform::makeFolder(dir);
+    for (const char* name : {"config.json", "keys.json", "test_accounts.json"}) {
+      auto text = platform::readAll(std::string(DDZ_SOURCE_DIR) + "/res/settings/" + name);
+      ASSERT_TRUE(text) << name;
+      if (std::string(name) == "config.json") {
+        Json cfg = *parseJson(*text);
+        Json& env = cfg["environments"]["test"];
+        env["lobbyHost"] = "127.0.0.1";
+        env["lobbyPort"] = std::to_string(peer->port());
+        for (const char* base : {"login", "pay", "web"}) env[base] = web->url("/" + std::string(base) + "/");
+        text = cfg.dump();
+      }
+      std::ofstream(dir + "/" + name) << *text;
+    }
+    setSettingsFolder(dir);
+  }
+  void startClient() {
+    testutil::stopHeadless();
+    ASSERT_TRUE(testutil::startHeadless(1280, 720));
+    peer = std::make_unique<ddzpeer::LobbyPeer>();
+    ASSERT_TRUE(peer->loadAccounts());
+    web = std::make_unique<ddzpeer::WebPeer>();
+    ASSERT_TRUE(web->listening());
+    ASSERT_NO_FATAL_FAILURE(writeSettings());
+    opener = std::make_shared<testutil::RecordingUrlOpener>();
+    platform::setUrlOpener(opener);
+    AppOptions o;
+    o.env = ENV_TEST;
+    o.verbose = true;
+    desktopMain(o);
+    ASSERT_TRUE(gBaseLogic);
+    ASSERT_TRUE(frameUntil([&] { return lobby().userHasLogined() && currentPageName() == "LobbyScene"; }, 30))
+        << currentPageName();
+    ioFrameUntil([] { return platform::httpClient().activeCount() == 0; }, 200);
+    advance(0.5);
+  }
+  LobbyLogic& lobby() { return *gBaseLogic->lobbyLogic; }
+  int64_t guid() const { return std::stoll(gapAccount().pid); }
+  static std::shared_ptr<engine::Node> labelWithText(const std::shared_ptr<engine::Node>& node, const std::string& text) {
+    if (!node || !node->isVisible()) return nullptr;
+    if (auto l = std::dynamic_pointer_cast<engine::Label>(node); l && l->getString().find(text) != std::string::npos)
+      return node;
+    for (const auto& c : node->getChildren())
+      if (auto found = labelWithText(c, text)) return found;
+    return nullptr;
+  }
+  std::shared_ptr<engine::Node> onStage(const std::string& text) {
+    return labelWithText(engine::director().getRunningScene(), text);
+  }
+  void tap(const std::shared_ptr<engine::Node>& n) {
+    ASSERT_TRUE(n);
+    tapNode(n);
+    frame();
+  }
+  template <class V>
+  std::shared_ptr<V> popUp(const std::string& name) {
+    auto page = SceneManager::current()->popUp(name);
+    return page ? std::dynamic_pointer_cast<V>(page->view) : nullptr;
+  }
+  void shot(const std::string& name) {
+    platform::makeFolder(DDZ_SCREENSHOT_DIR);
+    EXPECT_TRUE(engine::director().saveScreenshot(std::string(DDZ_SCREENSHOT_DIR) + "/" + name));
+  }
+
+  std::unique_ptr<ddzpeer::WebPeer> web;
+  std::shared_ptr<testutil::RecordingUrlOpener> opener;
+};
+
+// A server message opens the generic pop-up with its text; its button closes it.
+TEST_F(ComposedPopUpsTest, AServerMessageOpensTheGenericPopUp) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  ASSERT_TRUE(peer->pushGameFinished(guid(), "您上局赢了500金币"));
+  ASSERT_TRUE(frameUntil([] { return SceneManager::current()->hasPopUp(kYouXiTanChuLayer); }, 3));
+  advance(0.3);
+  EXPECT_TRUE(onStage("您上局赢了500金币")) << ::testing::PrintToString(screenTexts());
+  shot("composed_generic_popup.png");
+  auto view = popUp<YouXiTanChuLayer>(kYouXiTanChuLayer);
+  ASSERT_TRUE(view);
+  tap(view->btnConfirm);
+  EXPECT_FALSE(SceneManager::current()->hasPopUp(kYouXiTanChuLayer));
+}
+
+// The lobby's help entry opens the help page; a feedback goes to the server,
+// the service's reply (set by command) shows in the list; back returns.
+TEST_F(ComposedPopUpsTest, HelpFromTheLobbySendsAFeedbackAndListsItsReply) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  auto lobbyView = std::dynamic_pointer_cast<LobbyScene>(SceneManager::current()->currentPage->view);
+  ASSERT_TRUE(lobbyView);
+  const auto* help = lobbyView->findCallback("onPressBangZhuHot");
+  ASSERT_TRUE(help);
+  (*help)(nullptr, 0);
+  ASSERT_TRUE(frameUntil([&] { return currentPageName() == kHelpSceneNew; }, 3)) << currentPageName();
+  advance(0.5);
+  auto view = std::dynamic_pointer_cast<HelpSceneNew>(SceneManager::current()->currentPage->view);
+  ASSERT_TRUE(view);
+  tap(view->btnYiJian);
+  ASSERT_TRUE(view->nodeYiJian->isVisible());
+  view->editBox->setText("牌桌上的托管按钮希望能再大一点，谢谢");
+  tap(view->rootNode->findDescendantByName("btnTiJiao"));
+  ASSERT_TRUE(ioFrameUntil([&] { return web->count("/login/new/gateway/feedback/list") > 0 && !view->rows.empty(); }));
+  ASSERT_TRUE(onStage("谢谢您的意见"));
+  EXPECT_TRUE(onStage("暂时没有回复"));
+  tap(onStage("确定"));  // the message box
+  advance(0.2);
+  // The service answers; the next list shows the reply.
+  ASSERT_TRUE(web->feedback.reply(gapAccount().pid, "已收到，下个版本调整"));
+  std::dynamic_pointer_cast<HelpSceneNewCtrller>(view->ctrller)->sendFeedBackListReq();
+  ASSERT_TRUE(ioFrameUntil([&] { return labelWithText(view->nodeHuiFu, "已收到，下个版本调整") != nullptr; }));
+  advance(0.3);
+  shot("composed_help_feedback.png");
+  EXPECT_FALSE(logged(gapAccount().ticket));
+  tap(view->rootNode->findDescendantByName("btnBack"));
+  EXPECT_TRUE(frameUntil([&] { return currentPageName() == "LobbyScene"; }, 3));
+}
+
+// The table's settings control opens the settings over the offline table;
+// the volumes set there are what the next start reads.
+TEST_F(ComposedPopUpsTest, VolumesSetOverTheTableSurviveARestart) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  lobby().state().setRobot(true);
+  lobby().work().startRobotGame();
+  ASSERT_TRUE(frameUntil([&] { return currentPageName() == "GameScene"; }, 5)) << currentPageName();
+  advance(0.5);
+  auto* sm = SceneManager::current();
+  sm->removePopUp("WanFaLayer");
+  const auto* set = sm->currentPage->view->findCallback("onPressSet");
+  ASSERT_TRUE(set);
+  (*set)(nullptr, 0);
+  ASSERT_TRUE(frameUntil([&] { return sm->hasPopUp(kSetupLayer); }, 2));
+  advance(0.2);
+  auto view = popUp<SetupLayer>(kSetupLayer);
+  ASSERT_TRUE(view && view->slider1 && view->slider2);
+  view->slider1->setValue(0.3f);
+  view->slider2->setValue(0.2f);
+  EXPECT_DOUBLE_EQ(baseAudio().fMusicVal, 0.2f);
+  advance(0.1);
+  shot("composed_settings.png");
+  tap(view->rootNode->findDescendantByName("btnClose"));
+  EXPECT_FALSE(sm->hasPopUp(kSetupLayer));
+  // The user defaults file itself holds them, as the next start reads it.
+  platform::UserDefaults::instance().loadFrom(tmp.file("UserDefault.json"));
+  AudioManager next;
+  EXPECT_NEAR(next.fEffectVal, 0.3, 1e-6);
+  EXPECT_NEAR(next.fMusicVal, 0.2, 1e-6);
+}
+
+// A newbie tip from the lobby's routes leads to a two-player room, whose
+// game is not built: the client says so.
+TEST_F(ComposedPopUpsTest, ANewbieTipLeadsToItsRoom) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  lobby().show("showXinShouTiShiLayer", {{"num", 2}});
+  advance(0.3);
+  auto tip = popUp<XinShouTiShiLayer>(kXinShouTiShiLayer);
+  ASSERT_TRUE(tip);
+  EXPECT_TRUE(onStage("最新推出【二人斗地主】，你不试一下吗？"));
+  shot("composed_newbie_tip.png");
+  tap(tip->btnConfirm);
+  advance(0.3);
+  EXPECT_FALSE(SceneManager::current()->hasPopUp(kXinShouTiShiLayer));
+}
+
+// The rating prompt (opened through showPingJia on the desktop) hands the
+// store address to the platform's opener and keeps the answer.
+TEST_F(ComposedPopUpsTest, TheRatingPromptOpensTheStore) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  lobby().show("showPingJia", {{"evaluateUrl", "https://store.local/rate"}, {"order", "EV1"}});
+  advance(0.3);
+  auto view = popUp<pingjiaLayer>(kPingJiaLayer);
+  ASSERT_TRUE(view);
+  shot("composed_rating.png");
+  tap(view->rootNode->findDescendantByName("btn1"));
+  EXPECT_EQ(opener->opened, std::vector<std::string>{"https://store.local/rate"});
+  EXPECT_EQ(platform::userDefaults().getInteger("evaluate_time", -1), 2);
+  EXPECT_FALSE(SceneManager::current()->hasPopUp(kPingJiaLayer));
+}
+
+// In the partner edition the more list's about entry opens the about page.
+TEST_F(ComposedPopUpsTest, ThePartnersAboutEntryOpensTheAboutPage) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  IS_TELMAR = true;
+  auto lobbyView = std::dynamic_pointer_cast<LobbyScene>(SceneManager::current()->currentPage->view);
+  ASSERT_TRUE(lobbyView);
+  const auto* about = lobbyView->findCallback("onPressEGuanYuHot");
+  ASSERT_TRUE(about);
+  (*about)(nullptr, 0);
+  advance(0.3);
+  IS_TELMAR = false;
+  auto view = popUp<ThirdPartyAbout>(kThirdPartyAbout);
+  ASSERT_TRUE(view);
+  EXPECT_TRUE(onStage("版本号：" + SHOW_VERSION));
+  shot("composed_about.png");
+  tap(view->btn_close);
+  EXPECT_FALSE(SceneManager::current()->hasPopUp(kThirdPartyAbout));
+}
+
+}  // namespace
+}  // namespace popupstest

@@ -1,0 +1,266 @@
+// The help page against the local web server: the tab packing by the
+// switches, the text tabs and the agreement picture, the feedback's length
+// rules and login check, the submission with the ticket kept out of the log,
+// and the reply list, newest first with the rows that fit.
+#include "PopUpsFixture.h"
+#include "moduleLobby/views/HelpContent.h"
+#include "moduleLobby/views/HelpSceneNew.h"
+#include "peer/WebPeer.h"
+#include "platform/HttpClient.h"
+#include "qapFW/util/Config.h"
+
+namespace popupstest {
+namespace {
+
+class HelpPageTest : public PopUpsTest {
+ protected:
+  void SetUp() override {
+    PopUpsTest::SetUp();
+    web = std::make_unique<ddzpeer::WebPeer>();
+    ASSERT_TRUE(web->listening());
+    web->pointUrlTable();
+    IS_TEST_MODE.reset();
+  }
+  void TearDown() override {
+    web.reset();
+    SHOW_SIGNED = true;
+    IS_TELMAR = false;
+    PopUpsTest::TearDown();
+  }
+  std::shared_ptr<HelpSceneNew> openHelp() {
+    lobby->show("showHelpScene");
+    frames(10);
+    auto page = sm->currentPage;
+    return page ? std::dynamic_pointer_cast<HelpSceneNew>(page->view) : nullptr;
+  }
+  // Logged in as the first test account (its ticket, as the lobby holds it).
+  void loggedIn() {
+    setSession(account(), account().ticket);
+    lobby->setUserHasLogined(true);
+  }
+  bool http(const std::function<bool()>& done) { return platform::httpClient().driveUntil(done, 5000); }
+  std::string typed(const std::string& unit, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += unit;
+    return s;
+  }
+  size_t boxes(const std::string& text) {
+    size_t n = 0;
+    for (const auto& c : rooms->calls)
+      if (c.name == "qapMessageBox" && c.args[0] == text) ++n;
+    return n;
+  }
+  std::unique_ptr<ddzpeer::WebPeer> web;
+};
+
+// The tabs the switches leave, packed into the first places; the marker
+// under the last; the rules selected with their text.
+TEST_F(HelpPageTest, TabsPackByTheSwitches) {
+  using T = HelpSceneNew::Tab;
+  struct Case {
+    bool showSigned, novip, checkapple, telmar;
+    std::vector<T> tabs;
+  };
+  const Case cases[] = {
+      {true, false, false, false, {T::XieYi, T::YiJian, T::Vip, T::Help}},
+      {false, false, false, false, {T::Vip, T::Help}},
+      {false, true, false, false, {T::Help}},
+      {true, false, true, false, {T::YiJian, T::Vip, T::Help}},
+      {true, false, false, true, {T::Vip, T::Help}},
+      {true, true, true, false, {T::YiJian, T::Help}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.showSigned << c.novip << c.checkapple << c.telmar);
+    SHOW_SIGNED = c.showSigned;
+    IS_TELMAR = c.telmar;
+    rooms->switches["novip"] = c.novip;
+    rooms->switches["checkapple"] = c.checkapple;
+    auto view = openHelp();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->tabs, c.tabs);
+    const float places[] = {520, 840, 1160, 1480};
+    std::shared_ptr<engine::ControlButton> buttons[] = {view->btnXieYi, view->btnYiJian, view->btnVip, view->btnHelp};
+    std::vector<T> shown;
+    for (int i = 0; i < 4; ++i)
+      if (buttons[i]->isVisible()) shown.push_back(T(i));
+    EXPECT_EQ(shown, c.tabs);
+    for (size_t i = 0; i < c.tabs.size(); ++i)
+      EXPECT_FLOAT_EQ(buttons[int(c.tabs[i])]->getPositionX(), places[i]);
+    EXPECT_FLOAT_EQ(view->nodeSlider->getPositionX(), places[c.tabs.size() - 1]);
+    EXPECT_EQ(view->selected, T::Help);
+    EXPECT_EQ(text(view->labelContentHelp), helpContent("help"));
+    if (c.tabs.size() == 4) screenshot("help_rules.png");
+  }
+}
+
+// The text tabs start at the top of their text; the agreement is the
+// picture (the desktop is not iOS), hidden again by a text tab.
+TEST_F(HelpPageTest, TextTabsAndTheAgreementPicture) {
+  auto view = openHelp();
+  ASSERT_TRUE(view);
+  EXPECT_NE(helpContent("help").find("癞子"), std::string::npos);
+  EXPECT_EQ(helpContent("xieYi").rfind("青禾棋牌用户服务协议", 0), 0u);
+  view->onPressVip();
+  frames(2);
+  EXPECT_EQ(text(view->labelContentHelp), helpContent("vip"));
+  const auto view_h = view->nodeHelp->getViewSize().height;
+  const float h = view->nodeHelp->getContentSize().height;
+  EXPECT_FLOAT_EQ(h, std::max(view_h, view->labelContentHelp->getContentSize().height + 30));
+  EXPECT_FLOAT_EQ(view->nodeHelp->getContentOffset().y, view_h - h);
+  screenshot("help_vip.png");
+  view->onPressXieYi();
+  frames(2);
+  ASSERT_TRUE(view->xieYiImage);
+  EXPECT_TRUE(view->xieYiImage->isVisible());
+  EXPECT_FALSE(view->labelContentHelp->isVisible());
+  EXPECT_FLOAT_EQ(view->nodeHelp->getContentSize().height, view->xieYiImage->getContentSize().height + 30);
+  screenshot("help_agreement.png");
+  view->onPressHelp();
+  EXPECT_FALSE(view->xieYiImage->isVisible());
+  EXPECT_TRUE(view->labelContentHelp->isVisible());
+}
+
+// The length rules count characters: 10 and 140 Chinese characters are
+// sent, 9 and 141 refused with their texts, spaces only count as none.
+TEST_F(HelpPageTest, FeedbackLengthRules) {
+  using R = HelpSceneNew::Refusal;
+  const std::string han = "汉";
+  struct Case {
+    std::string text;
+    std::optional<std::string> refusal;
+  };
+  const Case cases[] = {{typed(han, 9), "输入文字小于10字，请修改后再提交"},
+                        {typed(han, 10), std::nullopt},
+                        {typed(han, 140), std::nullopt},
+                        {typed(han, 141), "输入文字大于140字，请修改后再提交"},
+                        {HelpSceneNew::trimFeedback("      \u3000 "), "输入文字小于10字，请修改后再提交"},
+                        {HelpSceneNew::trimFeedback("  " + typed(han, 10) + "\u3000"), std::nullopt}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto r = HelpSceneNew::feedbackRefusal(c.text);
+    EXPECT_EQ(r ? std::optional<std::string>(r->message) : std::nullopt, c.refusal);
+    if (r) EXPECT_EQ(r->title, c.text.size() > 140 * 3 ? "意见提交失败" : "意见无法提交");
+  }
+  (void)sizeof(R);
+}
+
+// On the page: logged out the feedback is refused; logged in, 9
+// characters and spaces are refused, 10 and 140 sent with the player's
+// ticket, whose address never reaches the log. Each answer empties the box
+// and asks for the list.
+TEST_F(HelpPageTest, SubmittingFeedbackAgainstTheServer) {
+  auto view = openHelp();
+  ASSERT_TRUE(view);
+  view->onPressYiJian();
+  frames(2);
+  EXPECT_TRUE(view->nodeYiJian->isVisible());
+  EXPECT_FALSE(view->nodeHelp->isVisible());
+  EXPECT_EQ(text(view->labelYiJian), "请输入您的意见");
+  ASSERT_TRUE(view->editBox);
+  EXPECT_EQ(view->editBox->getMaxLength(), 140);
+
+  view->editBox->setText(typed("好", 12));
+  view->onPressTiJiao();
+  EXPECT_EQ(boxes("您还没有登录，请登录游戏后再提交"), 1u);
+  EXPECT_EQ(web->count("/login/new/gateway/feedback"), 0u);
+
+  loggedIn();
+  for (const std::string& refused : {typed("好", 9), std::string("          ")}) {
+    view->editBox->setText(refused);
+    view->onPressTiJiao();
+  }
+  EXPECT_EQ(boxes("输入文字小于10字，请修改后再提交"), 2u);
+  EXPECT_EQ(web->count("/login/new/gateway/feedback"), 0u);
+
+  for (int n : {10, 140}) {
+    SCOPED_TRACE(n);
+    view->editBox->setText(typed("好", n));
+    view->showMirror();
+    EXPECT_EQ(text(view->labelYiJian), typed("好", n));
+    const size_t lists = web->count("/login/new/gateway/feedback/list");
+    view->onPressTiJiao();
+    ASSERT_TRUE(http([&] { return web->count("/login/new/gateway/feedback/list") > lists; }));
+    ASSERT_TRUE(http([&] { return platform::httpClient().activeCount() == 0; }));
+    frames(2);
+    auto sent = web->last("/login/new/gateway/feedback");
+    EXPECT_EQ(sent.params["msg"], typed("好", n));
+    EXPECT_EQ(sent.params["pid"], account().pid);
+    EXPECT_EQ(sent.params["ticket"], account().ticket);
+    EXPECT_EQ(view->editBox->getText(), "");
+    EXPECT_EQ(text(view->labelYiJian), "请输入您的意见");
+  }
+  EXPECT_EQ(boxes("谢谢您的意见"), 2u);
+  EXPECT_GE(rooms->count("blockUI"), 2u);
+  EXPECT_FALSE(log.has(account().ticket));
+  auto kept = web->feedback.entries(account().pid);
+  ASSERT_EQ(kept.size(), 2u);
+
+  // A ticket the server does not know: the failure box.
+  setSession(account(), "WRONGTICKET");
+  view->editBox->setText(typed("好", 20));
+  view->onPressTiJiao();
+  ASSERT_TRUE(http([&] { return boxes("意见反馈提交失败") == 1; }));
+}
+
+// The list: newest first, "暂时没有回复" for no reply, no time for an
+// unanswered entry, only the rows that fit, the default text without rows.
+TEST_F(HelpPageTest, TheReplyListShowsTheNewestThatFit) {
+  loggedIn();
+  auto view = openHelp();
+  ASSERT_TRUE(view);
+  view->onPressYiJian();
+  auto ctrl = std::dynamic_pointer_cast<HelpSceneNewCtrller>(view->ctrller);
+  ASSERT_TRUE(ctrl);
+  const float H = view->nodeHuiFu->getContentSize().height;
+  const int fit = HelpSceneNew::rowsThatFit(H);
+  EXPECT_EQ(fit, int((H - 95 + 15) / 110));
+  ASSERT_GE(fit, 2);
+  EXPECT_TRUE(view->labelHuiFuDefault->isVisible());
+  // No reply keeps the list as it was.
+  ctrl->onGetFeedBackList(std::nullopt);
+  EXPECT_TRUE(view->rows.empty());
+
+  const std::string pid = account().pid;
+  for (int i = 0; i < fit + 2; ++i) {
+    char when[32];
+    std::snprintf(when, sizeof when, "2026-12-%02d 10:00:00", 10 + i);
+    web->feedback.add(pid, "第" + std::to_string(i) + "条意见", when);
+  }
+  ASSERT_TRUE(web->feedback.reply(pid, "已经修好了，谢谢！"));  // the oldest
+  ctrl->sendFeedBackListReq();
+  ASSERT_TRUE(http([&] { return !view->rows.empty(); }));
+  frames(2);
+  ASSERT_EQ(view->rows.size(), size_t(fit));
+  EXPECT_FALSE(view->labelHuiFuDefault->isVisible());
+  auto cell = [&](size_t row, const char* name) {
+    return std::dynamic_pointer_cast<engine::Label>(view->rows[row]->getChildByName(name));
+  };
+  EXPECT_EQ(text(cell(0, "msg")), "第" + std::to_string(fit + 1) + "条意见");
+  EXPECT_EQ(text(cell(0, "reply")), "暂时没有回复");
+  EXPECT_EQ(text(cell(0, "time")), "");
+  EXPECT_FLOAT_EQ(cell(0, "msg")->getPositionY(), H - 95 - 45);
+  EXPECT_FLOAT_EQ(cell(1, "msg")->getPositionY(), H - 95 - 45 - 110);
+  EXPECT_EQ(ctrl->feedbacklist.size(), size_t(fit + 2));
+  screenshot("help_feedback.png");
+
+  // With only the answered one: its reply and time.
+  ctrl->onGetFeedBackList(Json{{"resultList", {{{"msg", "旧意见"}, {"reply", "回复了"}, {"timestr", "2026-01-01 08:00:00"},
+                                                {"rptimeStr", "2026-01-02 09:30:00"}}}}});
+  ASSERT_EQ(view->rows.size(), 1u);
+  EXPECT_EQ(text(cell(0, "reply")), "回复了");
+  EXPECT_EQ(text(cell(0, "time")), "2026-01-02 09:30:00");
+  ctrl->onGetFeedBackList(Json{{"resultList", Json::array()}});
+  EXPECT_TRUE(view->rows.empty());
+  EXPECT_TRUE(view->labelHuiFuDefault->isVisible());
+}
+
+// The back control returns to the lobby through goBackToMain.
+TEST_F(HelpPageTest, BackReturnsToTheLobby) {
+  auto view = openHelp();
+  ASSERT_TRUE(view);
+  tapNode(named(view->rootNode, "btnBack"));
+  EXPECT_EQ(rooms->count("goBackToMain"), 1u);
+}
+
+}  // namespace
+}  // namespace popupstest
