@@ -149,7 +149,7 @@ TEST_F(ActivityPageTest, AnEmptyListIsNotNewAndAReorderedListIs) {
   ASSERT_NO_FATAL_FAILURE(backToLobby());
   web->set("activity", ba);
   lobby().noteActivities(Json(), false);
-  lobby().work().getHuoDongData();
+  lobbyShopOf(lobby())->getHuoDongData();
   ASSERT_TRUE(webUntil([&] { return !lobby().announcements().huoDongData.is_null(); }, 400));
   frame();
   EXPECT_TRUE(lobby().announcements().isNewHuoDong);

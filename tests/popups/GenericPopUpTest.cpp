@@ -27,7 +27,7 @@ class GenericPopUpTest : public PopUpsTest {
     manager = MBPluginManager::create();
     qap::services().pluginManager = manager;
     screens = std::make_shared<testutil::RecordingShopScreens>();
-    shop = installLobbyShop(lobby, manager, screens, rooms);
+    shop = installLobbyShop(lobby, manager, screens);
   }
   void TearDown() override {
     shop.reset();

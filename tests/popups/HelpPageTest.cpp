@@ -139,7 +139,9 @@ TEST_F(HelpPageTest, FeedbackLengthRules) {
     SCOPED_TRACE(c.text);
     auto r = HelpSceneNew::feedbackRefusal(c.text);
     EXPECT_EQ(r ? std::optional<std::string>(r->message) : std::nullopt, c.refusal);
-    if (r) EXPECT_EQ(r->title, c.text.size() > 140 * 3 ? "意见提交失败" : "意见无法提交");
+    if (r) {
+      EXPECT_EQ(r->title, c.text.size() > 140 * 3 ? "意见提交失败" : "意见无法提交");
+    }
   }
   (void)sizeof(R);
 }

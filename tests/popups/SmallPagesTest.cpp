@@ -203,7 +203,7 @@ class RatingTest : public SmallPagesTest {
     manager = MBPluginManager::create();
     qap::services().pluginManager = manager;
     screens = std::make_shared<testutil::RecordingShopScreens>();
-    shop = installLobbyShop(lobby, manager, screens, rooms);
+    shop = installLobbyShop(lobby, manager, screens);
   }
   void TearDown() override {
     shop.reset();
@@ -245,7 +245,9 @@ TEST_F(RatingTest, AnswersAreKeptAndOnlyTheFirstOpensTheStore) {
     else tapNode(named(view->rootNode, c.button));
     EXPECT_FALSE(sm->hasPopUp(kPingJiaLayer));
     EXPECT_EQ(ud.getInteger("evaluate_time", -1), c.stored);
-    if (c.stored >= 0) EXPECT_EQ(ud.getString("evaluate_zeit", ""), std::to_string(qap::get00ofday()));
+    if (c.stored >= 0) {
+      EXPECT_EQ(ud.getString("evaluate_zeit", ""), std::to_string(qap::get00ofday()));
+    }
     EXPECT_EQ(opener->opened, c.opens ? std::vector<std::string>{"https://store.local/rate"}
                                       : std::vector<std::string>{});
   }

@@ -21,7 +21,9 @@ TEST(UrlOpener, OnlyWebAddressesAreOpened) {
     SCOPED_TRACE(c.url);
     EXPECT_EQ(platform::isOpenableUrl(c.url), c.openable);
     // The desktop opener refuses what is not openable without starting anything.
-    if (!c.openable) EXPECT_FALSE(platform::DesktopUrlOpener().open(c.url));
+    if (!c.openable) {
+      EXPECT_FALSE(platform::DesktopUrlOpener().open(c.url));
+    }
   }
 }
 

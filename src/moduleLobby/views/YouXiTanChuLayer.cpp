@@ -114,7 +114,7 @@ void YouXiTanChuLayer::runCloseAction() {
       const int64_t need = std::max<int64_t>(0, asInt64(field(initParam, "needMoney")));
       const int status = asInt(field(initParam, "subtyp"));
       platform::scheduler().scheduleOnce(0.1, [need, status] {
-        if (auto l = lobbyLogic()) l->app().onNeedMoneyMainGame("gameenter", need, status);
+        if (auto l = lobbyLogic()) l->app().onNeedMoney("gameenter", need, status);
         else echoError("YouXiTanChuLayer: no lobby logic for the coin offer");
       });
       return;
