@@ -218,6 +218,8 @@ TEST_F(MiniGameOverlayTest, GameWhoseModuleThisClientLacksEndsWithAMessage) {
   advance(2.1);
   EXPECT_FALSE(overlay());
   EXPECT_EQ(currentPageName(), "LobbyScene");
+  EXPECT_FALSE(gBaseLogic->lobbyLogic->state().isMiniGameForScreen());
+  EXPECT_EQ(gBaseLogic->lobbyLogic->state().currentState(), stateInLobby);
 }
 
 }  // namespace
