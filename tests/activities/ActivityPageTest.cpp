@@ -259,9 +259,10 @@ TEST_F(ActivityPageTest, OnlyCloseClosesAndTheBackKeyClosesThePageFirst) {
 // list with its back button and no wait animation.
 TEST_F(ActivityPageTest, WithoutAWebViewATapLeavesTheList) {
   web->set("activity", Json::array({entry(*web, 1, "s1")}));
-  ASSERT_NO_FATAL_FAILURE(startClient(1280, 720, false));
+  ASSERT_NO_FATAL_FAILURE(startClient(1600, 1200, false));
   passLoginLoads();
   ASSERT_NO_FATAL_FAILURE(tapActivitiesButton());
+  shot("activities_4x3.png");  // the design whole, with bands above and below
   const size_t children = activities()->webview->getChildrenCount();
   ASSERT_NO_FATAL_FAILURE(tapEntry(0));
   EXPECT_TRUE(logged("no web view opened for activity 1"));
