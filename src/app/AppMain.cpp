@@ -212,7 +212,15 @@ int runClient(const AppOptions& o) {
   // dialog: that start ends when the player is logged in or the lobby has
   // reported why not.
   watch = platform::scheduler().scheduleRepeat(0.1, [loginFailed, loggedIn, untilSettled](double) {
-    if (!gBaseLogic) return;
+    if (!gBaseLogic) {
+      // Nobody can answer the updater's failure dialog either.
+      if (untilSettled && updater() && updater()->state == "fail") {
+        echoWarnText(formatLine("start ended: %s", updater()->lastFailure));
+        *loginFailed = true;
+        engine::director().end();
+      }
+      return;
+    }
     auto lobby = gBaseLogic->lobbyLogic;
     if (lobby->userHasLogined() != *loggedIn) {
       *loggedIn = lobby->userHasLogined();
@@ -242,11 +250,15 @@ int runClient(const AppOptions& o) {
   platform::scheduler().cancel(watch);
   if (rc == 0 && *loginFailed) rc = kExitLoginFailed;
   if (gBaseLogic && gBaseLogic->lobbyLogic) gBaseLogic->lobbyLogic->closeSocket();
+  // An updater page still shown (the client proper never started) leaves
+  // while the services it reports to are there.
+  if (updater() && updater()->loadingScene && !gBaseLogic) engine::director().shutdown();
   // The services hold the controller too: both go before the statics do.
   qap::reset();
   gBaseLogic.reset();
-  updater().reset();
   engine::director().shutdown();
+  // The updater's page went with the director's scene.
+  updater().reset();
   // Timers stop and the user defaults reach the disk, whatever ended the run.
   platform::scheduler().cancelAll();
   if (!platform::userDefaults().flush()) echoError("user defaults could not be written at the end");

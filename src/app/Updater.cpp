@@ -311,6 +311,7 @@ void Updater::onUpdateFail(const Json& record) {
     else msg = "检查版本更新失败，请检查网络";
   }
   onDealFail = true;
+  lastFailure = msg;
   ConfirmBoxOptions box;
   box.title = "更新失败";
   box.msg = msg;

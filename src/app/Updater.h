@@ -72,6 +72,8 @@ class Updater : public UpdaterLogic, public UpdateListener {
   Json updateInfo;
   std::shared_ptr<BasePage> loadingScene;
   bool onDealFail = false;
+  // The text of the last update-failed dialog.
+  std::string lastFailure;
 
  private:
   Updater() = default;

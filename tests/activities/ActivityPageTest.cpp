@@ -157,6 +157,20 @@ TEST_F(ActivityPageTest, AnEmptyListIsNotNewAndAReorderedListIs) {
   EXPECT_TRUE(lobbyView()->huodongTip->isVisible());
 }
 
+// A reply that is no list (the service's refusal) shows an empty page and
+// is not stored as seen; back leaves as usual.
+TEST_F(ActivityPageTest, AReplyThatIsNoListShowsNothingAndIsNotStored) {
+  web->set("activity", {{"ret", -1}, {"msg", "busy"}});
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  passLoginLoads();
+  ASSERT_NO_FATAL_FAILURE(tapActivitiesButton());
+  EXPECT_EQ(activities()->list(), Json::array());
+  EXPECT_EQ(activities()->tableView->numberOfCells(), 0);
+  EXPECT_EQ(platform::userDefaults().getString("onlyhuodong", "none"), "none");
+  EXPECT_TRUE(logged("the activity list is no list"));
+  ASSERT_NO_FATAL_FAILURE(backToLobby());
+}
+
 // The page address of each entry carries the player, the package, the
 // platform, the ticket and the entry's own sign (left out when it has none),
 // percent-encoded: the server reads back every value as it was, and finds
@@ -245,9 +259,10 @@ TEST_F(ActivityPageTest, OnlyCloseClosesAndTheBackKeyClosesThePageFirst) {
 // list with its back button and no wait animation.
 TEST_F(ActivityPageTest, WithoutAWebViewATapLeavesTheList) {
   web->set("activity", Json::array({entry(*web, 1, "s1")}));
-  ASSERT_NO_FATAL_FAILURE(startClient(1280, 720, false));
+  ASSERT_NO_FATAL_FAILURE(startClient(1600, 1200, false));
   passLoginLoads();
   ASSERT_NO_FATAL_FAILURE(tapActivitiesButton());
+  shot("activities_4x3.png");  // the design whole, with bands above and below
   const size_t children = activities()->webview->getChildrenCount();
   ASSERT_NO_FATAL_FAILURE(tapEntry(0));
   EXPECT_TRUE(logged("no web view opened for activity 1"));

@@ -171,6 +171,18 @@ TEST_F(MiniGameOverlayTest, StubModuleDownloadsThroughTheOverlayAndStarts) {
   EXPECT_EQ(ud().getString("miniGamePkgVer_120_script"), getString(files["script"], "v"));
 }
 
+TEST_F(MiniGameOverlayTest, GameAlreadyDownloadingOnWiFiIsNotFetchedASecondTime) {
+  platform::setReachabilityOverride(true, true);
+  offer("moduleStub", {stubCode(), stubArt()});
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  // The lobby's Wi-Fi pre-download began with the servers' answer.
+  ASSERT_TRUE(getBool(*miniGameManager()->getMiniGame(kId), "isDownloading"));
+  lobbyHomeRoutes().startMiniGame(kId);
+  ASSERT_TRUE(webUntil([&] { return stub->runs == 1; }, 30));
+  EXPECT_EQ(fetched("script"), 1u);
+  EXPECT_EQ(fetched("images"), 1u);
+}
+
 TEST_F(MiniGameOverlayTest, MismatchingCodePackageIsNeverUsedAndFetchedAgain) {
   offer("moduleStub", {stubCode(), stubArt()});
   const std::string bogus = tmp.path() + "/bogus.zip";
@@ -218,6 +230,8 @@ TEST_F(MiniGameOverlayTest, GameWhoseModuleThisClientLacksEndsWithAMessage) {
   advance(2.1);
   EXPECT_FALSE(overlay());
   EXPECT_EQ(currentPageName(), "LobbyScene");
+  EXPECT_FALSE(gBaseLogic->lobbyLogic->state().isMiniGameForScreen());
+  EXPECT_EQ(gBaseLogic->lobbyLogic->state().currentState(), stateInLobby);
 }
 
 }  // namespace

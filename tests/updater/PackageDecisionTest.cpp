@@ -183,3 +183,29 @@ TEST_F(PackageDecisionTest, HeldStartRunsWhenTheOverlayEndsOrAtASecondCall) {
 
 }  // namespace
 }  // namespace updatertest
+
+namespace updatertest {
+namespace {
+
+// A package's name and folder come from the server: anything but letters,
+// digits and "_" ends the batch before a path is built from them.
+TEST_F(PackageDecisionTest, PackageNamesAndFoldersOfOtherCharactersAreRefused) {
+  for (const auto& [name, ext] : std::vector<std::pair<std::string, std::string>>{
+           {"im.ages", "res"}, {"..", "res"}, {"images", "../.."}, {"images", "res/x"}, {"图片", "res"}}) {
+    SCOPED_TRACE(name + " " + ext);
+    auto l = std::make_shared<testutil::RecordingUpdateListener>();
+    auto m = std::make_shared<UpdateManager>(start);
+    m->setListener(l);
+    Json p = package(std::string(32, 'a'));
+    p["ext"] = ext;
+    m->mainGameCfg.versionFiles = {{name, p}};
+    m->startDownloadScript();
+    ASSERT_GE(l->count("dispatchEvent"), 1u);
+    EXPECT_EQ(getInt(l->calls.front().args[1], "ret"), -10);
+  }
+  EXPECT_TRUE(isSafePathPart("interfacesGame_2"));
+  EXPECT_FALSE(isSafePathPart(""));
+}
+
+}  // namespace
+}  // namespace updatertest

@@ -63,5 +63,46 @@ TEST_F(UpdaterStartTest, SplashSheetPlaysAtMostOneHundredFrames) {
   EXPECT_TRUE(scene->getChildren().empty());
 }
 
+
+// The own start-up image (ours when the channel brings none) stays 1 s with
+// the startUpScene switch; its back key ends the application. The partner
+// splash opens the page when it has played.
+TEST_F(UpdaterStartTest, StartUpImageAndPartnerSplashLeadToThePage) {
+  loadConfig();
+  loadGap();
+  installPluginGapFactory();
+  qapFWInit();
+  auto start = std::make_shared<testutil::RecordingClientStart>();
+  updater() = Updater::create(AppOptions{}, start);
+  auto& u = *updater();
+  u.pluginManager->distributions["startUpScene"] = true;
+  u.run();
+  frame();
+  auto scene = engine::director().getRunningScene();
+  ASSERT_TRUE(scene);
+  EXPECT_EQ(scene->getName(), "startupScene");
+  bool ours = false;
+  for (const auto& c : scene->getChildren())
+    if (auto s = std::dynamic_pointer_cast<engine::Sprite>(c))
+      ours = ours || (s->getTexture() && s->getTexture()->key().find("images/DengLu/calderwyn.png") != std::string::npos);
+  EXPECT_TRUE(ours);
+  engine::eventDispatcher().dispatchKey(engine::KeyCode::Back);
+  EXPECT_TRUE(logged("will exit game!!!"));
+  EXPECT_FALSE(u.loadingScene);
+  advance(1.1);
+  EXPECT_EQ(currentPageName(), "UpdaterSceneCode");
+
+  updater() = Updater::create(AppOptions{}, start);
+  auto& partner = *updater();
+  partner.pluginManager->distributions["brennodonghua"] = true;
+  partner.run();
+  frame();
+  EXPECT_EQ(engine::director().getRunningScene()->getName(), "thirdDonghuaScene");
+  advance(0.5);
+  EXPECT_FALSE(partner.loadingScene);
+  advance(1.0);
+  EXPECT_TRUE(partner.loadingScene);
+}
+
 }  // namespace
 }  // namespace updatertest

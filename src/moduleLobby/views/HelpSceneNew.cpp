@@ -297,7 +297,8 @@ void HelpSceneNewCtrller::sendFeedback(const std::string& text) {
   echoInfo("feedback: sending %d characters", int(qap::UTF8.length(text)));
   std::weak_ptr<BaseCtrller> weak = weak_from_this();
   HTTPGetdataRequest(url, 0, [weak, this](const std::optional<Json>& reply) {
-    if (!weak.lock()) return;  // the page is gone
+    auto alive = weak.lock();  // none: the page is gone
+    if (!alive) return;
     if (auto v = getView()) v->onSubmitted(reply);
   });
 }
@@ -306,7 +307,7 @@ void HelpSceneNewCtrller::sendFeedBackListReq() {
   const std::string url = urlTemplate("FeedbackList") + "?" + identityQuery();
   std::weak_ptr<BaseCtrller> weak = weak_from_this();
   HTTPGetdataRequest(url, 0, [weak, this](const std::optional<Json>& reply) {
-    if (weak.lock()) onGetFeedBackList(reply);
+    if (auto alive = weak.lock()) onGetFeedBackList(reply);
   });
 }
 

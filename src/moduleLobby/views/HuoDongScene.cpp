@@ -130,10 +130,11 @@ void HuoDongScene::onFinishedTransition() {
 void HuoDongScene::showList(const Json& list) {
   auto lobby = lobbyLogic();
   if (!lobby) return;
-  if (LobbyShop* shop = lobbyShopOf(*lobby)) shop->SaveHuoDongSign(list);
+  // A reply that is no list shows nothing and is not stored as seen.
+  if (!list.is_array()) echoError("HuoDongScene: the activity list is no list; nothing shown");
+  else if (LobbyShop* shop = lobbyShopOf(*lobby)) shop->SaveHuoDongSign(list);
   lobby->noteActivities(lobby->announcements().huoDongData, false);
   list_ = list.is_array() ? list : Json::array();
-  if (!list.is_array()) echoError("HuoDongScene: the activity list is no list; nothing shown");
   if (!huodongReferenceLayer) return;
   if (tableView) tableView->removeFromParent(true);
   tableView = engine::TableView::create(huodongReferenceLayer->getContentSize());

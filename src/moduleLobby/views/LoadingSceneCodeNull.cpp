@@ -245,6 +245,9 @@ void LoadingSceneCodeNullCtrller::onResDownloadFail(int ret, const std::string& 
   platform::scheduler().scheduleOnce(kBackDelay, [name] {
     auto lobby = lobbyLogic();
     if (!lobby) return;
+    // No mini-game runs: the lobby's pop-ups show at their own size again.
+    lobby->state().setMiniGameForScreen(false);
+    if (lobby->state().currentState() == stateInMiniGame) lobby->state().setCurrentState(stateInLobby);
     lobby->work().EnterLobby(Json::object());
     SceneManager* scenes = SceneManager::current();
     if (scenes && scenes->currentPage && scenes->currentPage->pageName == "LobbyScene" && scenes->hasPopUp(name))

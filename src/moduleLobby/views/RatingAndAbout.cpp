@@ -21,6 +21,7 @@ pingjiaLayer::pingjiaLayer(std::string pageName, std::string moduleName, Json in
 }
 
 void pingjiaLayer::answer(int choice) {
+  auto keep = shared_from_this();
   auto lobby = lobbyLogic();
   LobbyShop* shop = lobby ? lobbyShopOf(*lobby) : nullptr;
   if (shop) shop->setEvaluateTime(choice);
@@ -81,6 +82,7 @@ void ThirdPartyAbout::onAddToScene() {
 }
 
 bool ThirdPartyAbout::onPressBack() {
+  auto keep = shared_from_this();
   baseAudio().playSound("audio_menu");
   if (auto sm = SceneManager::current()) sm->removePopUp(kThirdPartyAbout);
   return true;

@@ -1,5 +1,7 @@
 #include "qapFW/util/ResourceManager.h"
 
+#include <cctype>
+
 #include "platform/Crypto.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefaults.h"
@@ -35,9 +37,9 @@ Json result(int ret, int gameId, const std::string& msg) {
 }  // namespace
 
 bool isSafePathPart(const std::string& name) {
-  if (name.empty() || name == "." || name == "..") return false;
+  if (name.empty()) return false;
   for (unsigned char c : name)
-    if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) return false;
+    if (!(std::isalnum(c) || c == '_')) return false;
   return true;
 }
 

@@ -158,6 +158,6 @@ class ResourceManager {
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
-// A name from a catalogue used as one folder or file name: not empty, no
-// separator, no "." or "..", no control character.
+// A name from a catalogue used as one folder or file name (a package's name
+// and its ext): not empty, ASCII letters, digits and "_" only.
 bool isSafePathPart(const std::string& name);
