@@ -23,6 +23,7 @@
 
 #include "moduleLobby/logics/LobbyPacketPackage.h"
 #include "peer/LocalServer.h"
+#include "peer/TwoPlayerPeer.h"
 #include "peer/PeerPackets.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
@@ -80,6 +81,8 @@ void usage() {
       "  finish PID TEXT     the player's game ended while away\n"
       "  gkick PID           the game server says the account logged in elsewhere\n"
       "  gdrop PID           the game server drops the player's link (the hand waits)\n"
+      "  tkick PID NAME      NAME takes the player off the game table (the -5 answer)\n"
+      "  trefuse             the two-player table refuses the next ready (-2, too few coins)\n"
       "  help\n");
   std::fputs(ddzpeer::LobbyPeer::commandHelp(), stdout);
 }
@@ -190,6 +193,15 @@ void runCommand(ddzpeer::LocalServer& server, const std::string& line) {
     ok = onEveryGame(server, [&](ddzpeer::GamePeer& g) { return g.kick(pid); });
   } else if (cmd == "gdrop" && (in >> pid)) {
     ok = onEveryGame(server, [&](ddzpeer::GamePeer& g) { return g.dropLink(pid); });
+  } else if (cmd == "tkick" && (in >> pid)) {
+    const std::string by = restOf();
+    ok = onEveryGame(server, [&](ddzpeer::GamePeer& g) { return g.kickFromTable(pid, by.empty() ? "房主" : by); });
+  } else if (cmd == "trefuse") {
+    ok = onEveryGame(server, [&](ddzpeer::GamePeer& g) {
+      if (!g.twoPlayer()) return false;
+      g.twoPlayer()->refuseNextReady();
+      return true;
+    });
   } else if (auto done = peer.command(line)) {
     if (!done->empty()) printLine(*done + ": " + line);
     return;

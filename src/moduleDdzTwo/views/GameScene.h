@@ -11,8 +11,6 @@
 
 namespace ddztwo {
 
-class GameSceneCtrller;
-
 class GameScene : public ::GameScene, public TwoTableView {
  public:
   GameScene(std::string pageName, std::string moduleName, Json initParam);
@@ -33,7 +31,7 @@ class GameScene : public ::GameScene, public TwoTableView {
   static constexpr int kBadgeTag = 21;  // the double-choice badge in a seat's head group
 
  private:
-  std::shared_ptr<ddztwo::GameSceneCtrller> two() const;
+  std::shared_ptr<TwoTableState> two() const { return tableState.lock(); }
   engine::LabelPtr pendingLabel();
   engine::NodePtr headGroup(int seat) const;
   // The middle seat's widgets stay hidden: no player sits there.
