@@ -64,6 +64,23 @@ void GameScene::OnGameResult(const Json& notice, std::optional<int64_t> matchSco
                                         })}));
 }
 
+void GameScene::GameStart(int64_t baseScore) {
+  ::GameScene::GameStart(baseScore);
+  if (nDouble) nDouble->setString("");
+}
+
+void GameScene::createDiZhuDiPai() {
+  ::GameScene::createDiZhuDiPai();
+  for (const SpritePtr& back : pCardBackList)
+    if (back) back->setOpacity(0);
+}
+
+void GameScene::setClock(const std::optional<ClockRecord>& record) {
+  ::GameScene::setClock(record);
+  if (!record || record->isHide) return;
+  if (Player* p = seat(record->nPos); p && (record->nPos == kTwoLocalSeat || record->nPos == kTwoOpponentSeat)) p->showTip();
+}
+
 void GameScene::onPressNumButton(int slot) {
   const SpritePtr& face = slotFace[size_t(slot)];
   const int tag = face ? face->getTag() : -1;

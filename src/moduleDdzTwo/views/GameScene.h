@@ -19,6 +19,12 @@ class GameScene : public ::GameScene, public TwoTableView {
   void onPressNumButton(int slot) override;
   void OnRefreshCard(int cChairID, const std::vector<CCard>& vecCards) override;
   void OnGameResult(const Json& notice, std::optional<int64_t> matchScore) override;
+  // The counter starts empty: the multiple shows once the doubling round has applied it.
+  void GameStart(int64_t baseScore) override;
+  // The bottom cards stay invisible during the deal, until their reveal.
+  void createDiZhuDiPai() override;
+  // The clock moves to the seat whose turn runs and hides that seat's tip.
+  void setClock(const std::optional<ClockRecord>& clock) override;
 
   // TwoTableView
   void initDoubleButton(bool lordDoubles) override;
