@@ -75,6 +75,7 @@ class GameSceneCtrller : public ::GameSceneCtrller, public TwoTableState {
   int farmerSeatNow() const override { return farmerSeat(); }
   bool rowDrawn() const override { return isFirstStartRound; }
   void markRowDrawn() override { isFirstStartRound = true; }
+  std::optional<int64_t> bonusMultiple() const override { return model_.lordDouble(); }
   void answerDouble(bool doubles) override { pt_cg_double_score_ack(doubles); }
 
   // ---- Fields

@@ -75,6 +75,47 @@ void GameScene::createDiZhuDiPai() {
     if (back) back->setOpacity(0);
 }
 
+void GameScene::showLordCardNot() {
+  const bool animated = !pCardBackList.empty();
+  ::GameScene::showLordCardNot();
+  auto c = two();
+  if (!c) return;
+  if (!animated || !rootNode) {
+    setLordDouble(c->bonusMultiple());
+    return;
+  }
+  // The faces are made 1.15 s into the reveal (the first back flipped) and land 1.75 s later; the badge follows 0.5 s after.
+  std::weak_ptr<BaseView> weak = weak_from_this();
+  rootNode->runAction(Sequence::create({DelayTime::create(1.15 + 1.75 + 0.5), CallFunc::create([weak] {
+                                          auto self = std::dynamic_pointer_cast<GameScene>(weak.lock());
+                                          if (!self) return;
+                                          if (auto state = self->two()) self->setLordDouble(state->bonusMultiple());
+                                        })}));
+}
+
+void GameScene::showDiFenBeiShu(bool visible) {
+  ::GameScene::showDiFenBeiShu(visible);
+  if (!visible && TwoTableView::nodeDiZhuPaiKuang) TwoTableView::nodeDiZhuPaiKuang->removeChildByTag(kLordBonusTag);
+}
+
+void GameScene::setLordDouble(std::optional<int64_t> bonus) {
+  if (!bonus) return;
+  const NodePtr& frame = TwoTableView::nodeDiZhuPaiKuang;
+  if (!frame) return;
+  frame->removeChildByTag(kLordBonusTag);
+  if (*bonus == 1) return;  // no bonus
+  if (*bonus != 2 && *bonus != 3) {
+    echoError("ddztwo::GameScene: no badge for a bottom-card bonus of %d", *bonus);
+    return;
+  }
+  auto badge = Sprite::create("images/YouXi/youxi_jiabei" + std::to_string(*bonus) + ".png");
+  const Size size = frame->getContentSize();
+  badge->setPosition(size.width / 2, size.height / 2);
+  badge->setScale(1.5f);
+  frame->addChild(badge, kLordBonusTag, kLordBonusTag);
+  badge->runAction(ScaleTo::create(0.2, 1));
+}
+
 void GameScene::setClock(const std::optional<ClockRecord>& record) {
   ::GameScene::setClock(record);
   if (!record || record->isHide) return;

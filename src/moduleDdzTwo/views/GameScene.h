@@ -23,6 +23,13 @@ class GameScene : public ::GameScene, public TwoTableView {
   void GameStart(int64_t baseScore) override;
   // The bottom cards stay invisible during the deal, until their reveal.
   void createDiZhuDiPai() override;
+  // The reveal of the bottom cards, then the bonus badge on their frame
+  // (0.5 s after they land; at once without the backs, after a snapshot).
+  void showLordCardNot() override;
+  // Hiding the captions takes the bonus badge too.
+  void showDiFenBeiShu(bool visible = true) override;
+  // The bonus badge: only a whole multiple whose picture is shipped (2, 3) is drawn.
+  void setLordDouble(std::optional<int64_t> bonus);
   // The clock moves to the seat whose turn runs and hides that seat's tip.
   void setClock(const std::optional<ClockRecord>& clock) override;
 

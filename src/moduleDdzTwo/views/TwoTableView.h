@@ -6,6 +6,7 @@
 // widgets the two-player resets clear. The two-player table page implements
 // it beside GameSceneView; tests drive the controller with a recording
 // stand-in.
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -38,6 +39,8 @@ class TwoTableState {
   // Whether the opponent's row was drawn in this deal; drawing it marks it.
   virtual bool rowDrawn() const = 0;
   virtual void markRowDrawn() = 0;
+  // The bottom cards' bonus multiple of the deal; none before its notice.
+  virtual std::optional<int64_t> bonusMultiple() const = 0;
   // The doubling buttons' answer.
   virtual void answerDouble(bool doubles) = 0;
 };
