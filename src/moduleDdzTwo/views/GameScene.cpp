@@ -1,5 +1,7 @@
 #include "moduleDdzTwo/views/GameScene.h"
 
+#include <iterator>
+
 #include "engine/Action.h"
 #include "moduleDdz/views/DdzViews.h"
 #include "moduleDdzTwo/ctrllers/GameSceneCtrller.h"
@@ -104,11 +106,13 @@ void GameScene::setLordDouble(std::optional<int64_t> bonus) {
   if (!frame) return;
   frame->removeChildByTag(kLordBonusTag);
   if (*bonus == 1) return;  // no bonus
-  if (*bonus != 2 && *bonus != 3) {
+  // The badges we ship, by bonus multiple.
+  static const char* const kBadges[] = {nullptr, nullptr, "images/YouXi/youxi_jiabei2.png", "images/YouXi/youxi_jiabei3.png"};
+  if (*bonus < 0 || *bonus >= int64_t(std::size(kBadges)) || !kBadges[*bonus]) {
     echoError("ddztwo::GameScene: no badge for a bottom-card bonus of %d", *bonus);
     return;
   }
-  auto badge = Sprite::create("images/YouXi/youxi_jiabei" + std::to_string(*bonus) + ".png");
+  auto badge = Sprite::create(kBadges[*bonus]);
   const Size size = frame->getContentSize();
   badge->setPosition(size.width / 2, size.height / 2);
   badge->setScale(1.5f);
