@@ -296,6 +296,12 @@ def view_art():
                         ("paiju_lan_laba", "小游戏"), ("paiju_huang_fahaopai", "发好牌"),
                         ("game_btn_bujiabei", "不加倍"), ("game_btn_jiabei", "加倍"), ("game_btn_chaojijiabei", "超级加倍")):
         caption(y + name + ".svg", words, w=220 if len(words) <= 3 else 200, size=50 if len(words) <= 3 else 40)
+    # The bottom cards' bonus badges (the two-player table): a red seal with the multiple.
+    for n in (2, 3):
+        write(y + f"youxi_jiabei{n}.svg", 96, 96,
+              '<circle cx="48" cy="48" r="43" fill="#d8342a" stroke="#ffe08a" stroke-width="5"/>'
+              + text(48, 63, f"x{n}", 44, "#ffffff", CJK,
+                     extra='stroke="#5a1000" stroke-width="3" paint-order="stroke"'))
     # The trustee-cancel button: a whole button picture.
     body, grad = pill(300, 110, "#ffd36a", "#e08a1a", "#7a4208")
     write(y + "paiju_huang_quxiao.svg", 300, 110,

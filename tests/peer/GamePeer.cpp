@@ -187,6 +187,7 @@ void GamePeer::send(Table& t, const Json& packet) {
 }
 
 bool GamePeer::push(int64_t guid, const Json& packet) {
+  if (two_) return two_->push(guid, packet);
   Table* t = tableOf(guid);
   if (!t || !t->conn || t->conn->fd < 0) return false;
   send(*t, packet);
@@ -211,6 +212,7 @@ bool GamePeer::kick(int64_t guid) {
 }
 
 bool GamePeer::kickFromTable(int64_t guid, const std::string& byNickname) {
+  if (two_) return two_->kickFromTable(guid, byNickname);
   Table* t = tableOf(guid);
   if (!t || !push(guid, with("pt_bc_leave_table_ack", {{"ret_", -5}, {"ply_nickname_", byNickname}}))) return false;
   if (t->timer) platform::scheduler().cancel(t->timer);
@@ -219,6 +221,7 @@ bool GamePeer::kickFromTable(int64_t guid, const std::string& byNickname) {
 }
 
 bool GamePeer::dropLink(int64_t guid) {
+  if (two_) return two_->dropLink(guid);
   Table* t = tableOf(guid);
   if (!t || !t->conn || t->conn->fd < 0) return false;
   // An abortive close of that one connection; the table stays.

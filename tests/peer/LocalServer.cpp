@@ -64,7 +64,7 @@ void LocalServer::configure(PacketPeer& net, const std::string& name) {
   }
 }
 
-// A game server for every three-player room of the lobby's list: the kind
+// A game server for every game room of the lobby's list: the kind
 // and the coin limits from the room's ext_param_ text and minimum. Picked
 // ports are written into the room list, so the client is sent to them.
 void LocalServer::startGames() {

@@ -1,8 +1,8 @@
 #pragma once
 // The whole local server as the ddz-peer program runs it: the lobby half, a
-// game half for every three-player room of the lobby's room list (classic,
-// wild-card and match rooms, each client seated with two server-side
-// players), and the web half. Tests build the same server in-process and
+// game half for every game room of the lobby's room list (classic, wild-card
+// and match rooms, each client seated with two server-side players; the
+// two-player room with one), and the web half. Tests build the same server in-process and
 // pump it on their own thread with the virtual clock; the program pumps it
 // in its loop with the wall clock.
 #include <cstdint>

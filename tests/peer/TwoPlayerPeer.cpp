@@ -88,6 +88,13 @@ bool TwoPlayerPeer::kickFromTable(int64_t guid, const std::string& byNickname) {
   return true;
 }
 
+bool TwoPlayerPeer::push(int64_t guid, const Json& packet) {
+  Table* t = tableOf(guid);
+  if (!t || !t->conn || t->conn->fd < 0) return false;
+  send(*t, packet);
+  return true;
+}
+
 bool TwoPlayerPeer::dropLink(int64_t guid) {
   Table* t = tableOf(guid);
   if (!t || !t->conn || t->conn->fd < 0) return false;

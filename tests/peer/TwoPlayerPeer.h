@@ -105,6 +105,8 @@ class TwoPlayerPeer {
   void refuseNextReady() { refuseReady_ = true; }
   // Takes the client off the table (pt_bc_leave_table_ack -5); a join seats it anew.
   bool kickFromTable(int64_t guid, const std::string& byNickname);
+  // Sends a packet to the client at its table; false when it has no link.
+  bool push(int64_t guid, const Json& packet);
   // Resets the client's connection; the table keeps the hand for the snapshot.
   bool dropLink(int64_t guid);
 

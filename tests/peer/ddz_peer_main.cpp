@@ -23,6 +23,7 @@
 
 #include "moduleLobby/logics/LobbyPacketPackage.h"
 #include "peer/LocalServer.h"
+#include "peer/TwoPlayerPeer.h"
 #include "peer/PeerPackets.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
@@ -81,6 +82,8 @@ void usage() {
       "  gkick PID           the game server says the account logged in elsewhere\n"
       "  gdrop PID           the game server drops the player's link (the hand waits)\n"
       "  reply PID TEXT      the service's reply to the player's oldest unanswered feedback\n"
+      "  tkick PID NAME      NAME takes the player off the game table (the -5 answer)\n"
+      "  trefuse             the two-player table refuses the next ready (-2, too few coins)\n"
       "  help\n");
   std::fputs(ddzpeer::LobbyPeer::commandHelp(), stdout);
   std::fputs(ddzpeer::WebPeer::activityCommandHelp(), stdout);
@@ -202,6 +205,15 @@ void runCommand(ddzpeer::LocalServer& server, const std::string& line) {
       printLine("no feedback waits for a reply: " + line);
       return;
     }
+  } else if (cmd == "tkick" && (in >> pid)) {
+    const std::string by = restOf();
+    ok = onEveryGame(server, [&](ddzpeer::GamePeer& g) { return g.kickFromTable(pid, by.empty() ? "房主" : by); });
+  } else if (cmd == "trefuse") {
+    ok = onEveryGame(server, [&](ddzpeer::GamePeer& g) {
+      if (!g.twoPlayer()) return false;
+      g.twoPlayer()->refuseNextReady();
+      return true;
+    });
   } else if (auto done = peer.command(line)) {
     if (!done->empty()) printLine(*done + ": " + line);
     return;

@@ -44,6 +44,21 @@ class ComposedTwoPlayerTest : public ctrltest::CtrlTest {
     game = std::make_unique<ddzpeer::GamePeer>(0, o);
     ASSERT_TRUE(game->loadAccounts(ddzpeer::LobbyPeer::defaultAccountsPath()));
     game->twoPlayer()->serverDoubles = true;
+    // A deal whose bottom cards hold a joker: a bonus of 2 and its badge.
+    auto cardsOf = [](std::initializer_list<std::pair<int, int>> list) {
+      std::vector<CCard> out;
+      for (auto [v, c] : list) out.push_back(CCard{c, v, 0});
+      return out;
+    };
+    ddzpeer::TwoPlayerPeer::Deal d;
+    d.hands[0] = cardsOf({{3, 0}, {3, 1}, {3, 2}, {4, 0}, {4, 1}, {4, 2}, {5, 0}, {5, 1}, {5, 2}, {6, 0}, {7, 0}, {8, 0},
+                          {9, 0}, {10, 0}, {11, 0}, {12, 0}, {13, 0}});
+    d.hands[1] = cardsOf({{7, 1}, {8, 1}, {9, 1}, {10, 1}, {11, 1}, {12, 1}, {13, 1}, {7, 2}, {8, 2}, {9, 2}, {10, 2},
+                          {11, 2}, {14, 0}, {14, 1}, {15, 0}, {4, 3}, {5, 3}});
+    d.bottom = cardsOf({{16, 0}, {15, 1}, {6, 1}});
+    d.shownChair = 1;
+    d.shownIndex = 4;
+    game->twoPlayer()->scriptDeal(d);
     for (auto& room : peer->rooms)
       if (getString(room, "ext_param_").find("two") != std::string::npos) room["server_port_"] = game->port();
     const fs::path dir = fs::path(tmp.path()) / "settings";
@@ -143,6 +158,13 @@ TEST_F(ComposedTwoPlayerTest, ATwoPlayerRoomStartsTheTableAndAHandIsPlayedToItsS
   EXPECT_EQ(getInt(game->lastRequest("pt_cg_double_score_ack"), "nScore"), 2);
   EXPECT_EQ(game->twoPlayer()->settlements(), 1);
   (void)called;
+  // The bottom cards' bonus shows as its badge on their frame.
+  const auto bonus = ctrl()->multiples().lordDouble();
+  ASSERT_TRUE(bonus);
+  EXPECT_EQ(*bonus, 2);
+  ASSERT_TRUE(v.TwoTableView::nodeDiZhuPaiKuang);
+  EXPECT_EQ(v.TwoTableView::nodeDiZhuPaiKuang->getChildByTag(ddztwo::TwoTableView::kLordBonusTag) != nullptr, *bonus >= 2)
+      << *bonus;
   advance(2);
   shoot("two_player_settlement.png");
   const Json& rows = ctrl()->getLogic()->result["vecUserResult"];

@@ -73,20 +73,40 @@ TEST_F(TwoHandTest, HandAsLordWithLetCardsAndDoubling) {
   EXPECT_EQ(ctrl->robNum, 0);  // cleared with the settlement
 }
 
-TEST_F(TwoHandTest, HandAsFarmerWithoutDoubling) {
+// The client holds the shown card and calls; the opponent robs and is the
+// lord, letting the client one card; both double.
+TEST_F(TwoHandTest, HandAsFarmerWithALetCardAndDoubling) {
   GamePeer::Options o;
-  o.seed = 5;
   makeOnline(o);
-  table().serverDoubles = false;
-  callScore = 0;  // the client never calls: the opponent's call or a redeal decides
+  TwoPlayerPeer::Deal d;
+  d.hands[0] = cards({{3, 0}, {3, 1}, {4, 0}, {4, 1}, {4, 2}, {5, 0}, {6, 0}, {6, 1}, {7, 0}, {7, 1}, {7, 2}, {8, 0},
+                      {9, 0}, {10, 0}, {11, 0}, {12, 0}, {13, 0}});
+  d.hands[1] = cards({{14, 0}, {14, 1}, {14, 2}, {14, 3}, {15, 0}, {15, 1}, {3, 2}, {3, 3}, {5, 1}, {5, 2}, {8, 1},
+                      {8, 2}, {9, 1}, {9, 2}, {10, 1}, {11, 1}, {12, 1}});
+  d.bottom = cards({{13, 1}, {13, 2}, {6, 2}});
+  d.shownChair = 0;
+  d.shownIndex = 2;
+  table().scriptDeal(d);
+  table().serverDoubles = true;
+  callScore = 3;
   rob = 0;
-  doubles = false;
+  doubles = true;
+  bool shownKept = false;
+  beforePlay = [&] { shownKept = shownKept || ctrl->mingPai.defaultChairID != -1; };
   joinTable();
+  ASSERT_TRUE(stepUntil([&] { return ctrl->data.cLord == 1; }, 2000));
+  EXPECT_EQ(ctrl->robNum, 1);
+  EXPECT_EQ(ctrl->farmerSeat(), 0);
   playHand();
-  const int lord = getInt(session->result, "cLord", -1);
-  ASSERT_TRUE(lord == 0 || lord == 1);
-  // Nobody doubled: the notices of the round showed factor 1 and no pending multiple.
-  EXPECT_EQ(getInt(peer->lastRequest("pt_cg_double_score_ack"), "nScore"), 0);
+  EXPECT_FALSE(shownKept);  // the shown card was cleared with the bottom cards
+  EXPECT_EQ(view->shown("createPlayerCards"), 0u);  // the lord opposite: the row is not redrawn
+  EXPECT_EQ(view->lastShown("initDoubleButton")->args, false);  // the farmer's double
+  EXPECT_EQ(getInt(session->result, "cLord"), 1);
+  EXPECT_EQ(getInt(session->result, "cDouble"), 16);  // rob x2, a pair in the bottom x2, two doubles
+  const Json lordCards = peer->lastSent(guid(), "pt_gc_two_lord_card_not");
+  EXPECT_EQ(getInt(lordCards, "nLetNum"), 1);
+  const bool farmerWon = getInt(session->result, "bType") == 2;
+  EXPECT_EQ(getInt64(session->result["vecUserResult"][0], "nScore") > 0, farmerWon);
 }
 
 TEST_F(TwoHandTest, ReconnectInMidTrickThenAValidFollow) {

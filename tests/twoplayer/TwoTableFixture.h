@@ -23,51 +23,13 @@
 #include "support/RecordingTableAppHost.h"
 #include "support/TableTestBase.h"
 #include "table/TableFixture.h"
-#include "tablectrl/RecordingView.h"
+#include "support/RecordingTwoTableView.h"
 
 namespace twoplayer {
 
 using ddzpeer::GamePeer;
 using ddzpeer::TwoPlayerPeer;
-
-// The three-player stand-in with the two-player view's operations recorded.
-class RecordingTwoView : public tablectrl::RecordingView, public ddztwo::TwoTableView {
- public:
-  RecordingTwoView() {
-    using namespace engine;
-    robInfoLabel = Label::create("", "Helvetica", 30);
-    playerPokeNumlabel = Label::create("", "Helvetica", 30);
-    otherPuKeLayer = Node::create();
-    nodeDiZhuPaiKuang = Node::create();
-    nodeBg = Node::create();
-    for (const NodePtr& n : std::vector<NodePtr>{robInfoLabel, playerPokeNumlabel, otherPuKeLayer, nodeDiZhuPaiKuang, nodeBg})
-      rootNode->addChild(n);
-  }
-  void initDoubleButton(bool lordDoubles) override {
-    shows.push_back({"initDoubleButton", lordDoubles});
-    phase = "double";
-  }
-  void showMultiple(const MultipleShow& show) override {
-    multiples.push_back(show);
-    shows.push_back({"showMultiple", show.op});
-  }
-  void initRobInfoLabel() override { shows.push_back({"initRobInfoLabel", Json()}); }
-  void hideJiaBei(int seat) override { shows.push_back({"hideJiaBei", seat}); }
-  void createPlayerCards(int seat) override { shows.push_back({"createPlayerCards", seat}); }
-
-  size_t shown(const std::string& name) const {
-    size_t n = 0;
-    for (const auto& s : shows) n += s.name == name;
-    return n;
-  }
-  const Call* lastShown(const std::string& name) const {
-    for (auto it = shows.rbegin(); it != shows.rend(); ++it)
-      if (it->name == name) return &*it;
-    return nullptr;
-  }
-  std::vector<Call> shows;
-  std::vector<MultipleShow> multiples;
-};
+using RecordingTwoView = testutil::RecordingTwoTableView;
 
 class TwoTableTest : public tabletest::TableTestBase {
  protected:

@@ -250,5 +250,17 @@ TEST_F(TwoTableStateTest, DoublingAnswersCarryTheLastSerial) {
   EXPECT_FALSE(view->multiples.back().pendingText.has_value());
 }
 
+TEST_F(TwoTableStateTest, APageRemovedDuringTheDoublingTurnLeavesNoLobbyListener) {
+  openBare(0);
+  ctrl->pt_gc_double_score_req(ev("q", {{"nSerialID", 5}}));
+  auto nickname = [&] { return getString(*ctrl->data.players_[0]->player_attr_, "nickname_"); };
+  lobby->dispatchLogicEvent(LogicEvent{"MSG_userName_rst_send", {{"sessionInfo", {{"nickname", "新名字"}}}}});
+  ASSERT_EQ(nickname(), "新名字");  // the controller hears the lobby while its page lives
+  ctrl->removeAllEvent();
+  lobby->dispatchLogicEvent(LogicEvent{"MSG_userName_rst_send", {{"sessionInfo", {{"nickname", "又一个名字"}}}}});
+  lobby->dispatchLogicEvent(LogicEvent{"MSG_SOCK_pt_lc_get_relief_ack", {{"ret_", 0}}});
+  EXPECT_EQ(nickname(), "新名字");
+}
+
 }  // namespace
 }  // namespace twoplayer

@@ -22,8 +22,13 @@ GameSceneCtrller::GameSceneCtrller(std::string pageName, std::string moduleName,
     : ::GameSceneCtrller(std::move(pageName), std::move(moduleName), std::move(initParam)) {}
 
 bool GameSceneCtrller::bindView(const std::shared_ptr<BaseView>& v) {
-  twoView_ = std::dynamic_pointer_cast<TwoTableView>(v);
-  if (v && twoView_.expired()) echoError("ddztwo::GameSceneCtrller: the page's view is no two-player table view");
+  auto tv = std::dynamic_pointer_cast<TwoTableView>(v);
+  twoView_ = tv;
+  if (v && !tv) echoError("ddztwo::GameSceneCtrller: the page's view is no two-player table view");
+  // The page reads the two-player state through this controller's own face.
+  if (tv) {
+    if (auto self = weak_from_this().lock()) tv->tableState = std::shared_ptr<TwoTableState>(self, static_cast<TwoTableState*>(this));
+  }
   return ::GameSceneCtrller::bindView(v);
 }
 

@@ -17,15 +17,7 @@
 
 namespace ddztwo {
 
-// The shown card of a deal: the chair whose hand holds it, its position in
-// that hand as dealt (both -1: none) and the card.
-struct MingPai {
-  int defaultChairID = -1;
-  int defaultnLordPos = -1;
-  std::optional<CCard> cLordCard;
-};
-
-class GameSceneCtrller : public ::GameSceneCtrller {
+class GameSceneCtrller : public ::GameSceneCtrller, public TwoTableState {
  public:
   GameSceneCtrller(std::string pageName, std::string moduleName, Json initParam);
 
@@ -74,6 +66,17 @@ class GameSceneCtrller : public ::GameSceneCtrller {
   // The view seat of the farmer (the opponent while no lord is known).
   int farmerSeat() const;
   const MultipleModel& multiples() const { return model_; }
+
+  // TwoTableState
+  int seatOfChair(int chair) const override { return S2C(chair); }
+  int letCards() const override { return robNum; }
+  const MingPai& shownCard() const override { return mingPai; }
+  int lordSeatNow() const override { return lordSeat(); }
+  int farmerSeatNow() const override { return farmerSeat(); }
+  bool rowDrawn() const override { return isFirstStartRound; }
+  void markRowDrawn() override { isFirstStartRound = true; }
+  std::optional<int64_t> bonusMultiple() const override { return model_.lordDouble(); }
+  void answerDouble(bool doubles) override { pt_cg_double_score_ack(doubles); }
 
   // ---- Fields
   int robNum = 0;

@@ -1,5 +1,7 @@
 #include "moduleDdzTwo/views/GameScene.h"
 
+#include <iterator>
+
 #include "engine/Action.h"
 #include "moduleDdz/views/DdzViews.h"
 #include "moduleDdzTwo/ctrllers/GameSceneCtrller.h"
@@ -21,10 +23,6 @@ constexpr float kRowX = 330, kRowY = 880, kRowStep = 34, kBackScale = 0.45f;
 
 GameScene::GameScene(std::string pageName, std::string moduleName, Json initParam)
     : ::GameScene(std::move(pageName), std::move(moduleName), std::move(initParam)) {}
-
-std::shared_ptr<ddztwo::GameSceneCtrller> GameScene::two() const {
-  return std::dynamic_pointer_cast<ddztwo::GameSceneCtrller>(getCtrller());
-}
 
 void GameScene::onInitView() {
   ::GameScene::onInitView();
@@ -68,12 +66,72 @@ void GameScene::OnGameResult(const Json& notice, std::optional<int64_t> matchSco
                                         })}));
 }
 
+void GameScene::GameStart(int64_t baseScore) {
+  ::GameScene::GameStart(baseScore);
+  if (nDouble) nDouble->setString("");
+}
+
+void GameScene::createDiZhuDiPai() {
+  ::GameScene::createDiZhuDiPai();
+  for (const SpritePtr& back : pCardBackList)
+    if (back) back->setOpacity(0);
+}
+
+void GameScene::showLordCardNot() {
+  const bool animated = !pCardBackList.empty();
+  ::GameScene::showLordCardNot();
+  auto c = two();
+  if (!c) return;
+  if (!animated || !rootNode) {
+    setLordDouble(c->bonusMultiple());
+    return;
+  }
+  // The faces are made 1.15 s into the reveal (the first back flipped) and land 1.75 s later; the badge follows 0.5 s after.
+  std::weak_ptr<BaseView> weak = weak_from_this();
+  rootNode->runAction(Sequence::create({DelayTime::create(1.15 + 1.75 + 0.5), CallFunc::create([weak] {
+                                          auto self = std::dynamic_pointer_cast<GameScene>(weak.lock());
+                                          if (!self) return;
+                                          if (auto state = self->two()) self->setLordDouble(state->bonusMultiple());
+                                        })}));
+}
+
+void GameScene::showDiFenBeiShu(bool visible) {
+  ::GameScene::showDiFenBeiShu(visible);
+  if (!visible && TwoTableView::nodeDiZhuPaiKuang) TwoTableView::nodeDiZhuPaiKuang->removeChildByTag(kLordBonusTag);
+}
+
+void GameScene::setLordDouble(std::optional<int64_t> bonus) {
+  if (!bonus) return;
+  const NodePtr& frame = TwoTableView::nodeDiZhuPaiKuang;
+  if (!frame) return;
+  frame->removeChildByTag(kLordBonusTag);
+  if (*bonus == 1) return;  // no bonus
+  // The badges we ship, by bonus multiple.
+  static const char* const kBadges[] = {nullptr, nullptr, "images/YouXi/youxi_jiabei2.png", "images/YouXi/youxi_jiabei3.png"};
+  if (*bonus < 0 || *bonus >= int64_t(std::size(kBadges)) || !kBadges[*bonus]) {
+    echoError("ddztwo::GameScene: no badge for a bottom-card bonus of %d", *bonus);
+    return;
+  }
+  auto badge = Sprite::create(kBadges[*bonus]);
+  const Size size = frame->getContentSize();
+  badge->setPosition(size.width / 2, size.height / 2);
+  badge->setScale(1.5f);
+  frame->addChild(badge, kLordBonusTag, kLordBonusTag);
+  badge->runAction(ScaleTo::create(0.2, 1));
+}
+
+void GameScene::setClock(const std::optional<ClockRecord>& record) {
+  ::GameScene::setClock(record);
+  if (!record || record->isHide) return;
+  if (Player* p = seat(record->nPos); p && (record->nPos == kTwoLocalSeat || record->nPos == kTwoOpponentSeat)) p->showTip();
+}
+
 void GameScene::onPressNumButton(int slot) {
   const SpritePtr& face = slotFace[size_t(slot)];
   const int tag = face ? face->getTag() : -1;
   if (tag == kNoDoubleTag || tag == kDoubleTag) {
     gameAudio().PlayAudio(14);  // "audio_menu"
-    if (auto c = two()) c->pt_cg_double_score_ack(tag == kDoubleTag);
+    if (auto c = two()) c->answerDouble(tag == kDoubleTag);
     HidenOpBtn();
     return;
   }
@@ -83,7 +141,7 @@ void GameScene::onPressNumButton(int slot) {
 void GameScene::OnRefreshCard(int cChairID, const std::vector<CCard>& vecCards) {
   ::GameScene::OnRefreshCard(cChairID, vecCards);
   auto c = two();
-  if (!c || c->S2C(cChairID) != kTwoOpponentSeat) return;
+  if (!c || c->seatOfChair(cChairID) != kTwoOpponentSeat) return;
   // The opponent's hand shows as its row of backs, with the count beside it.
   if (Player* p = seat(kTwoOpponentSeat); p && p->cardback) p->cardback->setVisible(false);
   createPlayerCards(kTwoOpponentSeat);
@@ -120,7 +178,7 @@ void GameScene::showMultiple(const MultipleShow& show) {
     if (NodePtr group = headGroup(show.badgeSeat)) {
       const bool none = *show.badge < 1.5;
       auto c = two();
-      const bool lord = c && c->lordSeat() == show.badgeSeat;
+      const bool lord = c && c->lordSeatNow() == show.badgeSeat;
       auto badge = Label::createWithSystemFont(none ? "不加倍" : lord ? "超级加倍" : "加倍", 34);
       badge->setColor(none ? Color3B{200, 210, 220} : Color3B{255, 120, 60});
       badge->setPosition(0, 110);
@@ -177,18 +235,19 @@ void GameScene::hideJiaBei(int seat) {
 void GameScene::initRobInfoLabel() {
   auto c = two();
   if (!c || !robInfoLabel) return;
-  if (c->robNum <= 0) {
+  const int let = c->letCards();
+  if (let <= 0) {
     robInfoLabel->setString("");
     return;
   }
-  if (c->data.cLord < 0) {
-    robInfoLabel->setString("让" + std::to_string(c->robNum) + "张");
+  if (c->lordSeatNow() < 0) {
+    robInfoLabel->setString("让" + std::to_string(let) + "张");
     return;
   }
   // Once the lord is known: the cards the farmer still has to play to win.
-  Player* farmer = seat(c->farmerSeat());
-  const int left = farmer ? int(farmer->cards_.m_cCards.size()) - c->robNum : 0;
-  robInfoLabel->setString("让" + std::to_string(c->robNum) + "张  农民再出" + std::to_string(std::max(left, 0)) + "张即胜");
+  Player* farmer = seat(c->farmerSeatNow());
+  const int left = farmer ? int(farmer->cards_.m_cCards.size()) - let : 0;
+  robInfoLabel->setString("让" + std::to_string(let) + "张  农民再出" + std::to_string(std::max(left, 0)) + "张即胜");
 }
 
 void GameScene::createPlayerCards(int seatNo) {
@@ -198,29 +257,28 @@ void GameScene::createPlayerCards(int seatNo) {
   otherPuKeLayer->removeAllChildren();
   const auto& hand = p->cards_.m_cCards;
   const int n = int(hand.size());
-  const bool shade = c->localIsLord();
-  const int opponentChair = c->data.players_[size_t(seatNo)] && c->data.players_[size_t(seatNo)]->player_attr_
-                                ? asInt(field(*c->data.players_[size_t(seatNo)]->player_attr_, "chair_id_"), -1)
-                                : -1;
-  const bool showsCard = c->mingPai.cLordCard && c->mingPai.defaultChairID == opponentChair && opponentChair >= 0;
+  const int let = c->letCards();
+  // The let cards are shaded for the lord, who sees what the farmer may keep.
+  const bool shade = c->lordSeatNow() == kTwoLocalSeat;
+  const int opponentChair = p->player_attr_ ? asInt(field(*p->player_attr_, "chair_id_"), -1) : -1;
+  const MingPai& shown = c->shownCard();
+  const bool showsCard = shown.cLordCard && opponentChair >= 0 && shown.defaultChairID == opponentChair;
+  const bool flyIn = !c->rowDrawn();
   for (int i = 0; i < n; ++i) {
     NodePtr back;
-    if (showsCard && i == c->mingPai.defaultnLordPos) {
-      back = CCardSprite::create(seatHost(), *c->mingPai.cLordCard, 0);
-    } else {
-      back = Sprite::create("images/PuKe/puke_paibei.png");
-    }
+    if (showsCard && i == shown.defaultnLordPos) back = CCardSprite::create(seatHost(), *shown.cLordCard, 0);
+    else back = Sprite::create("images/PuKe/puke_paibei.png");
     back->setScale(kBackScale);
     back->setPosition(kRowX + kRowStep * float(i), kRowY);
-    if (shade && i < c->robNum) back->setColor({150, 150, 150});
+    if (shade && i < let) back->setColor({150, 150, 150});
     otherPuKeLayer->addChild(back, i);
-    if (!c->isFirstStartRound) {
+    if (flyIn) {
       // The backs fly in once per deal.
       back->setOpacity(0);
       back->runAction(Sequence::create({DelayTime::create(0.05 * i), FadeIn::create(0.2)}));
     }
   }
-  c->isFirstStartRound = true;
+  c->markRowDrawn();
   if (playerPokeNumlabel) playerPokeNumlabel->setString(n > 0 ? std::to_string(n) : "");
   initRobInfoLabel();
 }

@@ -11,8 +11,6 @@
 
 namespace ddztwo {
 
-class GameSceneCtrller;
-
 class GameScene : public ::GameScene, public TwoTableView {
  public:
   GameScene(std::string pageName, std::string moduleName, Json initParam);
@@ -21,6 +19,19 @@ class GameScene : public ::GameScene, public TwoTableView {
   void onPressNumButton(int slot) override;
   void OnRefreshCard(int cChairID, const std::vector<CCard>& vecCards) override;
   void OnGameResult(const Json& notice, std::optional<int64_t> matchScore) override;
+  // The counter starts empty: the multiple shows once the doubling round has applied it.
+  void GameStart(int64_t baseScore) override;
+  // The bottom cards stay invisible during the deal, until their reveal.
+  void createDiZhuDiPai() override;
+  // The reveal of the bottom cards, then the bonus badge on their frame
+  // (0.5 s after they land; at once without the backs, after a snapshot).
+  void showLordCardNot() override;
+  // Hiding the captions takes the bonus badge too.
+  void showDiFenBeiShu(bool visible = true) override;
+  // The bonus badge: only a whole multiple whose picture is shipped (2, 3) is drawn.
+  void setLordDouble(std::optional<int64_t> bonus);
+  // The clock moves to the seat whose turn runs and hides that seat's tip.
+  void setClock(const std::optional<ClockRecord>& clock) override;
 
   // TwoTableView
   void initDoubleButton(bool lordDoubles) override;
@@ -33,7 +44,7 @@ class GameScene : public ::GameScene, public TwoTableView {
   static constexpr int kBadgeTag = 21;  // the double-choice badge in a seat's head group
 
  private:
-  std::shared_ptr<ddztwo::GameSceneCtrller> two() const;
+  std::shared_ptr<TwoTableState> two() const { return tableState.lock(); }
   engine::LabelPtr pendingLabel();
   engine::NodePtr headGroup(int seat) const;
   // The middle seat's widgets stay hidden: no player sits there.
