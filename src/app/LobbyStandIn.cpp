@@ -11,8 +11,6 @@ namespace {
 // box until that page exists.
 class LobbyStandIn : public LobbyOwnWork {
  public:
-  explicit LobbyStandIn(std::weak_ptr<BaseLogic> c) : c_(std::move(c)) {}
-
   void showYouXiTanChu(const Json& param, std::function<void()> onConfirm) override {
     ConfirmBoxOptions o;
     o.msg = getString(param, "msg");
@@ -21,9 +19,6 @@ class LobbyStandIn : public LobbyOwnWork {
     o.callbackConfirm = std::move(onConfirm);
     confirmBox(o);
   }
-
- private:
-  std::weak_ptr<BaseLogic> c_;
 };
 
 // The lobby screens' start-up login check goes to the application controller.
@@ -42,5 +37,5 @@ class ControllerHomeRoutes : public LobbyHomeRoutes {
 
 std::shared_ptr<LobbyWork> makeLobbyStandIn(std::weak_ptr<BaseLogic> controller) {
   setLobbyHomeRoutes(std::make_shared<ControllerHomeRoutes>(controller));
-  return std::make_shared<LobbyStandIn>(std::move(controller));
+  return std::make_shared<LobbyStandIn>();
 }
