@@ -5,16 +5,6 @@
 
 namespace {
 
-// The lobby's work of the running client: the lobby router's defaults (lobby
-// entry, login choice, the generic pop-up, offline game).
-class LobbyStandIn : public LobbyOwnWork {
- public:
-  explicit LobbyStandIn(std::weak_ptr<BaseLogic> c) : c_(std::move(c)) {}
-
- private:
-  std::weak_ptr<BaseLogic> c_;
-};
-
 // The lobby screens' start-up login check goes to the application controller.
 class ControllerHomeRoutes : public LobbyHomeRoutes {
  public:
@@ -31,5 +21,6 @@ class ControllerHomeRoutes : public LobbyHomeRoutes {
 
 std::shared_ptr<LobbyWork> makeLobbyStandIn(std::weak_ptr<BaseLogic> controller) {
   setLobbyHomeRoutes(std::make_shared<ControllerHomeRoutes>(controller));
-  return std::make_shared<LobbyStandIn>(std::move(controller));
+  // The lobby's own work: the router's pages, every one of them built.
+  return std::make_shared<LobbyOwnWork>();
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The lobby's work as the running client needs it: the lobby router's
-// defaults, the start-up login check through the application controller,
-// and the generic pop-up as a confirm box until that page exists.
+// The lobby's work as the running client composes it: the lobby's own work
+// (router pages, game starts) and the start-up login check through the
+// application controller.
 #include <memory>
 
 #include "moduleLobby/logics/LobbyWork.h"

@@ -45,7 +45,7 @@ class RecordingApp : public testutil::RecordingLobbyApp,
     next = std::make_shared<LobbyOwnWork>();
     recordOnly = {"EnterLobby", "showLoginTypeLayer", "showYouXiTanChu", "showDengLuJiangLiLayer",
                   "showLoadingNullScene", "startBigGame", "startRobotGame", "reEnterGame",
-                  "isShowShuangTanLiBao", "showNewLiBaoLayer"};
+                  "showNewLiBaoLayer"};
   }
   using testutil::CallRecorder::count;
   using testutil::CallRecorder::last;

@@ -4,6 +4,7 @@
 #include "qapFW/util/Config.h"
 #include "qapFW/util/Format.h"
 #include "support/RecordingPlugins.h"
+#include "support/TestShop.h"
 
 namespace lobbyuitest {
 namespace {
@@ -43,15 +44,21 @@ TEST_F(LobbyUiTest, FirstRunShowsTheLoggedOutLobbyAndTheTicketLoginRedrawsIt) {
 TEST_F(LobbyUiTest, ReloadOffersTheLoginAndLogsTheOldSessionOut) {
   struct Case {
     Json init;
-    std::string first;
+    std::string first;  // the first route; "": the lobby's no-network box with the message instead
   };
-  for (const auto& c : {Case{{{"reload", 1}, {"showMsg", "你的账号在别处登录"}}, "onNoNet:2,你的账号在别处登录"},
+  for (const auto& c : {Case{{{"reload", 1}, {"showMsg", "你的账号在别处登录"}}, ""},
                         Case{{{"reload", 1}}, "showLoginTypeLayer"}}) {
     routes->calls.clear();
+    app->calls.clear();
     lobby->sessionMarks().markSessionLogout();
     enterLobby(c.init);
-    ASSERT_FALSE(routes->calls.empty());
-    EXPECT_EQ(routes->calls.front(), c.first);
+    if (c.first.empty()) {
+      EXPECT_TRUE(called(*app, "confirmBox", Json({"你的账号在别处登录", "单机游戏", "登录"})));
+      EXPECT_FALSE(routes->has("showLoginTypeLayer"));
+    } else {
+      ASSERT_FALSE(routes->calls.empty());
+      EXPECT_EQ(routes->calls.front(), c.first);
+    }
     EXPECT_FALSE(lobby->sessionMarks().sessionLogoutDue());
     EXPECT_FALSE(routes->has("checkLogin"));
     page->removePage();
@@ -82,7 +89,10 @@ TEST_F(LobbyUiTest, BankruptReturnOffersCoinsOnlyWhenLoggedIn) {
 }
 
 TEST_F(LobbyUiTest, MonthCardAnswersOfferThePackOnTheFirstRunPageOnly) {
-  routes->packOffered = true;
+  // The shop has a one-time pack on offer: its gift offer is due.
+  testutil::TestShop shop(lobby);
+  shop.shop->lists().paySaledOnceList = {{"7", {{"boxid", 7}}}};
+  ASSERT_TRUE(shop.shop->isShowShuangTanLiBao());
   enterLobby({{"isFirstRun", true}});
   lobby->dispatchLogicEvent("MSG_Socket_pt_lc_get_zzyk_status_ack", Json::object());
   EXPECT_TRUE(lobby->sceneState().autoCheckDone());
@@ -123,7 +133,7 @@ TEST_F(LobbyUiTest, EventsRedrawTheHome) {
   EXPECT_EQ(text(view->labelRenwuNum), "");
   // A refused table join is a plain generic pop-up with the reason.
   lobby->dispatchLogicEvent("MSG_GAME_SOCKET_NOLOGIN", {{"title", "提示"}, {"info", "房间已满"}});
-  EXPECT_TRUE(routes->has("showYouXiTanChu:" + Json({{"type", 1000}, {"msg", "房间已满"}}).dump()));
+  EXPECT_TRUE(called(*app, "showYouXiTanChu", Json({{"type", 1000}, {"msg", "房间已满"}})));
   // A new nickname from the host shows its first 7 characters.
   lobby->dispatchLogicEvent("MSG_userName_rst_send", {{"sessionInfo", {{"nickname", "一二三四五六七八九"}}}});
   EXPECT_EQ(text(view->labelNickName), "一二三四五六七");
@@ -211,7 +221,7 @@ TEST_F(LobbyUiTest, QuickAndRandomStart) {
   enterLobby();
   // Logged out: quick start plays offline, random start asks for the login.
   tapNode(view->btnQuickBig);
-  EXPECT_TRUE(routes->has("startRobotGame"));
+  EXPECT_TRUE(called(*app, "startRobotGame"));
   EXPECT_TRUE(lobby->state().isRobot());
   routes->calls.clear();
   tapNode(view->btnSuiJi);

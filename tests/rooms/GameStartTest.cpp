@@ -1,6 +1,7 @@
 // Game start: the coin checks and room choice, the quick start, the game
 // session made through the module registry, re-entry and the offline game.
 #include "rooms/RoomsFixture.h"
+#include "support/TestShop.h"
 
 namespace roomstest {
 namespace {
@@ -18,6 +19,7 @@ std::string outcome(const RoomsApp& app, const GameLog& games) {
 }
 
 TEST_F(RoomsTest, CoinChecksOfAStart) {
+  testutil::TestShop shop(lobby);
   // Classic rooms of level 1 (minimum 1000, ceiling 30000), 2 (10000) and 3
   // (20000, ceiling 50000); a wild-card room of level 1.
   const Json list = Json::array({room(1, 1000, 5, "level:1|max:30000"), room(2, 10000, 5, "level:2"),
@@ -53,7 +55,8 @@ TEST_F(RoomsTest, CoinChecksOfAStart) {
     setCoins(c.coins);
     lobby->playerFacts().setReliefTimes(c.relief);
     app->switches["noMonthCard"] = c.noMonthCard;
-    rooms->libao = c.libao;
+    // The shop's one-time pack on offer makes its gift offer due.
+    shop.shop->lists().paySaledOnceList = c.libao ? Json{{"7", {{"boxid", 7}}}} : Json();
     lobby->startGameByTypLevel2(c.kind, c.level);
     EXPECT_EQ(outcome(*rooms, games), c.expected);
     if (c.expected.rfind("shortage", 0) == 0 || c.expected.rfind("quick", 0) == 0) {

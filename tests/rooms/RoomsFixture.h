@@ -21,7 +21,6 @@ using StubGame = testutil::RecordingLobbyTable;
 // operations run for real unless a test records them.
 class RoomsApp : public lobbytest::RecordingApp {
  public:
-  bool libao = false;  // what isShowShuangTanLiBao answers
 
   void onNeedMoney(const std::string& reason, int64_t minimum, std::optional<int> kind) override {
     if (kind) record("onNeedMoneyMainGame", {reason, minimum, *kind});
@@ -34,7 +33,6 @@ class RoomsApp : public lobbytest::RecordingApp {
     recordOnly.erase("startRobotGame");
   }
   void showYouXiBiBuZu(const Json& room) override { record("showYouXiBiBuZu", room); }
-  bool isShowShuangTanLiBao() override { return libao; }
   void showNewLiBaoLayer() override { record("showNewLiBaoLayer"); }
   void showLaiZiTips(int level) override { record("showLaiZiTips", level); }
   void showBiSaiWinScene() override { record("showBiSaiWinScene"); }

@@ -420,9 +420,9 @@ TEST_F(RouterTest, TheHomeScreensRoutesReachTheRouterAndTheShop) {
   routes.showPage("showNoSuchThing");
   EXPECT_EQ(countLogs("router: no page for showNoSuchThing"), 1);
 
-  // Without a shop the offer gates say no and the customer-service box logs.
-  EXPECT_FALSE(routes.isShowShuangTanLiBao());
-  EXPECT_FALSE(routes.checkBuyOnce());
+  // Without a shop there is no offer gate to open a pack (the lobby pages ask
+  // the shop) and the customer-service box logs.
+  EXPECT_EQ(lobbyShopOf(*lobby), nullptr);
   routes.showPage("showKeFupops");
   EXPECT_EQ(countLogs("showKeFupops: no shop installed"), 1);
   struct Screens : testutil::RecordingShopScreens {

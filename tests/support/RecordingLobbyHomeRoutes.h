@@ -1,7 +1,6 @@
 #pragma once
 // The one recording fake of LobbyHomeRoutes: each route the lobby screens
-// take, as "name:arguments"; the offer gates and the mini-game catalogue
-// from its fields.
+// take, as "name:arguments"; the mini-game catalogue from its fields.
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -16,22 +15,17 @@ namespace testutil {
 struct RecordingLobbyHomeRoutes : LobbyHomeRoutes {
   std::vector<std::string> calls;
   std::optional<int> randomMiniGame;
-  bool packOffered = false;
   void showGameListLayer(int kind) override { calls.push_back("showGameListLayer:" + std::to_string(kind)); }
   void showLoginTypeLayer() override { calls.push_back("showLoginTypeLayer"); }
   void showDengLuShouJiLayer() override { calls.push_back("showDengLuShouJiLayer"); }
   void showPage(const std::string& show, const Json& p) override {
     calls.push_back(show + (p.empty() ? "" : ":" + p.dump()));
   }
-  void showYouXiTanChu(const Json& p) override { calls.push_back("showYouXiTanChu:" + p.dump()); }
-  void onNoNet(int kind, const std::string& m) override { calls.push_back("onNoNet:" + std::to_string(kind) + "," + m); }
-  bool isShowShuangTanLiBao() override { return packOffered; }
   void startGame(const std::string& m, int kind) override { calls.push_back("startGame:" + m + "," + std::to_string(kind)); }
   void startGameByTypLevel(int t, int l) override {
     calls.push_back("startGameByTypLevel:" + std::to_string(t) + "," + std::to_string(l));
   }
   void startMiniGame(int id) override { calls.push_back("startMiniGame:" + std::to_string(id)); }
-  void startRobotGame() override { calls.push_back("startRobotGame"); }
   std::optional<int> getRandomMiniGame() override { return randomMiniGame; }
   void checkLogin() override { calls.push_back("checkLogin"); }
   void sessionLogin(const std::string& t) override { calls.push_back("sessionLogin:" + t); }

@@ -16,7 +16,6 @@ class RecordingLobbyWork : public virtual CallRecorder, public LobbyWork {
  public:
   std::shared_ptr<LobbyWork> next;
   std::set<std::string> recordOnly;
-  bool shuangTanLiBao = false;        // isShowShuangTanLiBao without a next
 
   void EnterLobby(const Json& init) override { on("EnterLobby", init, [&](LobbyWork& w) { w.EnterLobby(init); }); }
   void showLoginTypeLayer() override { on("showLoginTypeLayer", Json(), [](LobbyWork& w) { w.showLoginTypeLayer(); }); }
@@ -30,11 +29,6 @@ class RecordingLobbyWork : public virtual CallRecorder, public LobbyWork {
   }
   void startBigGame(const std::string& key) override { on("startBigGame", key, [&](LobbyWork& w) { w.startBigGame(key); }); }
   void showYouXiBiBuZu(const Json& room) override { on("showYouXiBiBuZu", room, [&](LobbyWork& w) { w.showYouXiBiBuZu(room); }); }
-  bool isShowShuangTanLiBao() override {
-    bool answer = shuangTanLiBao;
-    on("isShowShuangTanLiBao", Json(), [&](LobbyWork& w) { answer = w.isShowShuangTanLiBao(); });
-    return answer;
-  }
   void showNewLiBaoLayer() override { on("showNewLiBaoLayer", Json(), [](LobbyWork& w) { w.showNewLiBaoLayer(); }); }
   void showLaiZiTips(int level) override { on("showLaiZiTips", level, [&](LobbyWork& w) { w.showLaiZiTips(level); }); }
   void showBiSaiWinScene() override { on("showBiSaiWinScene", Json(), [](LobbyWork& w) { w.showBiSaiWinScene(); }); }

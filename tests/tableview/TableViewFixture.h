@@ -37,8 +37,6 @@ using tabletest::RecordingSink;
 // The lobby's side, also recording the purchase offers the table opens.
 struct TableApp : lobbytest::RecordingApp {
   std::vector<std::string> offers;
-  bool giftPack = false;
-  bool isShowShuangTanLiBao() override { return giftPack; }
   void showNewLiBaoLayer() override { offers.push_back("showNewLiBaoLayer"); }
 };
 

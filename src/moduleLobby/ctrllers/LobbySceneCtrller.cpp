@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/logics/LobbyShop.h"
 #include "moduleLobby/views/LobbyHomeRoutes.h"
 #include "qapFW/util/Log.h"
 #include "qapFW/logic/Services.h"
@@ -15,6 +16,11 @@
 
 namespace {
 bool sw(const char* name) { return qap::plugins().distribution(name); }
+// The shop's gift offer gate; no offer without a shop.
+bool giftOfferDue(LobbyLogic& lobby) {
+  LobbyShop* shop = lobbyShopOf(lobby);
+  return shop && shop->isShowShuangTanLiBao();
+}
 }  // namespace
 
 void LobbySceneCtrller::reSetData() {
@@ -55,7 +61,7 @@ void LobbySceneCtrller::run() {
   if (initParam.value("reload", 0) == 1) {
     lobby->state().setInGamelist(-1);
     const std::string msg = initParam.value("showMsg", "");
-    if (!msg.empty()) routes.onNoNet(2, msg);
+    if (!msg.empty()) lobby->onNoNet(2, msg);
     else routes.showLoginTypeLayer();
     if (lobby->sessionMarks().sessionLogoutDue()) {
       lobby->sessionMarks().sessionLogoutDone();
@@ -100,7 +106,7 @@ void LobbySceneCtrller::run() {
   if (!firstRun() && v) v->onNewHuoDong();
   // 9: a bankrupt return.
   if (lobby->user().has("ply_lobby_data_") && lobby->sceneState().brokeToLobby()) {
-    if (routes.isShowShuangTanLiBao()) routes.showPage("showShuangTanLiBaoLayer");
+    if (giftOfferDue(*lobby)) routes.showPage("showShuangTanLiBaoLayer");
     else routes.showPage("showYouXiBiBuZu");
     lobby->sceneState().brokeToLobbyHandled();
   }
@@ -112,7 +118,7 @@ void LobbySceneCtrller::checkAutoThings() {
   auto lobby = lobbyLogic();
   if (!lobby || lobby->sceneState().signInShowing()) return;
   if (lobby->sceneState().firstAutoCheck()) return;
-  if (lobbyHomeRoutes().isShowShuangTanLiBao() && !sw("noAutoPopup")) lobbyHomeRoutes().showPage("showNewLiBaoLayer");
+  if (giftOfferDue(*lobby) && !sw("noAutoPopup")) lobbyHomeRoutes().showPage("showNewLiBaoLayer");
 }
 
 void LobbySceneCtrller::onShowTuiSong(const LogicEvent&) {
@@ -159,7 +165,7 @@ void LobbySceneCtrller::on_game_error(const LogicEvent& e) {
   const std::string title = e.message.is_object() ? e.message.value("title", "") : "";
   const std::string info = e.message.is_object() ? e.message.value("info", "") : "";
   if (e.name == "MSG_GAME_SOCKET_NOLOGIN") {
-    lobbyHomeRoutes().showYouXiTanChu({{"type", 1000}, {"msg", info}});
+    if (auto lobby = lobbyLogic()) lobby->work().showYouXiTanChu({{"type", 1000}, {"msg", info}}, nullptr);
     return;
   }
   // Without any network the player is taken back to the logged-out lobby,

@@ -137,7 +137,10 @@ void LobbyLogic::showSpecialOfferPack(const Json& record) {
   shop->screens().showSaledLayer(record);
 }
 
-bool LobbyLogic::giftOfferDue() { return work().isShowShuangTanLiBao(); }
+bool LobbyLogic::giftOfferDue() {
+  LobbyShop* shop = shopFor("isShowShuangTanLiBao");
+  return shop && shop->isShowShuangTanLiBao();
+}
 
 void LobbyLogic::showGiftOffer() { work().showNewLiBaoLayer(); }
 

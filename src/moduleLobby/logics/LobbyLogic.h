@@ -6,8 +6,9 @@
 // bus, sends every lobby request through sendLobbySocket, and holds the
 // player's record, the horn lists and the flags that lobby screens and both
 // games read. What it needs of the application controller goes through
-// LobbyApp, what it hands to the lobby's screens and services through LobbyWork,
-// the wait layer and the dialogs it shows through LobbyPrompts.
+// LobbyApp, the screens and game starts it asks for through LobbyWork, the
+// wait layer and the dialogs it shows through LobbyPrompts; it owns its shop
+// (LobbyShop, installLobbyShop) and calls the shop's requests itself.
 #include <cstdint>
 #include <deque>
 #include <functional>

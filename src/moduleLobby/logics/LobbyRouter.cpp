@@ -82,11 +82,6 @@ void LobbyOwnWork::reEnterGame(int gameId, int serverId) {
 }
 
 // The one-time offer is the shop's: it knows the packs and the month card.
-bool LobbyOwnWork::isShowShuangTanLiBao() {
-  LobbyShop* s = lobbyShopOf(attached(logic_, "isShowShuangTanLiBao"));
-  if (!s) echoError("isShowShuangTanLiBao: the lobby has no shop installed; no offer");
-  return s && s->isShowShuangTanLiBao();
-}
 void LobbyOwnWork::showNewLiBaoLayer() {
   if (LobbyShop* s = lobbyShopOf(attached(logic_, "showNewLiBaoLayer"))) s->showNewLiBaoLayer();
   else echoError("showNewLiBaoLayer: the lobby has no shop installed; nothing shown");

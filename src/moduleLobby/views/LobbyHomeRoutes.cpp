@@ -19,7 +19,7 @@
 namespace {
 constexpr const char* kRoutesName = "LobbyHomeRoutes";
 
-// The shop installed as the lobby logic's work; null without either.
+// The lobby logic's shop; null without either.
 LobbyShop* installedShop() {
   auto lobby = lobbyLogic();
   return lobby ? lobbyShopOf(*lobby) : nullptr;
@@ -80,24 +80,6 @@ void LobbyHomeRoutes::showPage(const std::string& show, const Json& param) {
   lobby->show(show, param);
 }
 
-void LobbyHomeRoutes::showYouXiTanChu(const Json& param) {
-  if (auto lobby = lobbyLogic()) lobby->work().showYouXiTanChu(param, nullptr);
-}
-
-void LobbyHomeRoutes::onNoNet(int kind, const std::string& message) {
-  if (auto lobby = lobbyLogic()) lobby->onNoNet(kind, message);
-}
-
-bool LobbyHomeRoutes::isShowShuangTanLiBao() {
-  LobbyShop* shop = installedShop();
-  return shop && shop->isShowShuangTanLiBao();
-}
-
-bool LobbyHomeRoutes::checkBuyOnce() {
-  LobbyShop* shop = installedShop();
-  return shop && shop->checkBuyOnce();
-}
-
 void LobbyHomeRoutes::startGame(const std::string& moduleName, int kind) {
   if (auto lobby = lobbyLogic()) lobby->startGame(moduleName, kind);
   else echoInfo("startGame %s kind %d: no lobby logic", moduleName, kind);
@@ -110,10 +92,6 @@ void LobbyHomeRoutes::startGameByTypLevel(int type, int level) {
 
 void LobbyHomeRoutes::startMiniGame(int gameId) {
   if (auto lobby = lobbyLogic()) lobby->startMiniGame(gameId);
-}
-
-void LobbyHomeRoutes::startRobotGame() {
-  if (auto lobby = lobbyLogic()) lobby->work().startRobotGame();
 }
 
 namespace {

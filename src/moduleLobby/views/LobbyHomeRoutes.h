@@ -1,10 +1,12 @@
 #pragma once
 // What the lobby home and login screens ask of the rest of the lobby: the
-// screen router's pop-ups and pages, the game starts and the login start.
-// Every call's body is the real behaviour: it reaches the lobby logic (its
-// router, game start and login) and the shop installed as its work. The
-// application overrides the login check with its own; tests install a
-// recording fake (setLobbyHomeRoutes).
+// screen router's pop-ups and pages (with their way when no lobby logic
+// runs), the game starts, the mini-game catalogue and the login start.
+// Every call's body is the real behaviour. The application overrides the
+// login check with its own; tests install a recording fake
+// (setLobbyHomeRoutes). What only the lobby logic, its work or its shop
+// does (the generic pop-up, the offline game, the no-network box, the offer
+// gates) the screens ask of them directly.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,17 +27,11 @@ class LobbyHomeRoutes {
   // A page that a later screen provides (shop, tasks, personal centre, ...):
   // the name of its show operation and its start record.
   virtual void showPage(const std::string& show, const Json& param = Json::object());
-  virtual void showYouXiTanChu(const Json& param);
-  virtual void onNoNet(int kind, const std::string& message);
-  // The shop's offer gates (false without a shop).
-  virtual bool isShowShuangTanLiBao();
-  virtual bool checkBuyOnce();
 
   // ---- Game starts
   virtual void startGame(const std::string& moduleName, int kind);
   virtual void startGameByTypLevel(int type, int level);
   virtual void startMiniGame(int gameId);
-  virtual void startRobotGame();
   // A random game of the mini-game catalogue; none when it is empty.
   virtual std::optional<int> getRandomMiniGame();
   // Whether the mini-game catalogue holds a game.

@@ -472,7 +472,7 @@ void LobbyScene::onPressQuickBegin() {
   menuSound();
   if (!loggedIn()) {
     if (auto lobby = lobbyLogic()) lobby->state().setRobot(true);
-    lobbyHomeRoutes().startRobotGame();
+    if (auto lobby = lobbyLogic()) lobby->work().startRobotGame();
     return;
   }
   startQuickGame(int(qap::randomInt(1, 100)), nQuickErRen);
@@ -819,9 +819,11 @@ void LobbyScene::initBottomButton() {
 void LobbyScene::initShouChong() {
   if (!nodeShuangTan) return;
   nodeShuangTan->setVisible(false);
-  auto& routes = lobbyHomeRoutes();
-  if (!routes.isShowShuangTanLiBao() || sw("checkapple")) return;
-  if (sw("noMonthCard") && routes.checkBuyOnce()) return;
+  // The shop's offer gates; none without a shop.
+  auto lobby = lobbyLogic();
+  LobbyShop* shop = lobby ? lobbyShopOf(*lobby) : nullptr;
+  if (!shop || !shop->isShowShuangTanLiBao() || sw("checkapple")) return;
+  if (sw("noMonthCard") && shop->checkBuyOnce()) return;
   nodeShuangTan->setVisible(true);
 }
 
