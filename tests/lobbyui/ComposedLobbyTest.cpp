@@ -301,7 +301,7 @@ TEST_F(ComposedLobbyTest, GamesAndPagesNotBuiltYetSaySoOnTheScreen) {
   EXPECT_EQ(currentPageName(), "LobbyScene");
   advance(3);
 
-  lobby().show("showTaskScene");
+  lobby().show("showSafeScene");
   advance(0.3);
   EXPECT_TRUE(onStage(kNotBuiltYet)) << ::testing::PrintToString(screenTexts());
 }

@@ -55,6 +55,8 @@ class RecordingLobbyAppOver : public virtual CallRecorder, public Base {
   }
   void addLogCounter(const std::string& name, int step) override { add("addLogCounter", {name, step}); }
   void coin_drop() override { add("coin_drop"); }
+  void bomb_coin_drop() override { add("bomb_coin_drop"); }
+  void month_drop(const Json& award) override { add("month_drop", {award}); }
   void onNeedMoney(const std::string& reason, int64_t minimum) override { add("onNeedMoney", {reason, minimum}); }
   void onNeedMoneyMainGame(const std::string& reason, int64_t minimum, int kind) override {
     add("onNeedMoneyMainGame", {reason, minimum, kind});

@@ -42,6 +42,9 @@ class LobbyApp {
   // gBaseLogic:addLogCounter(name, step): the analytics counters ("matchCounter").
   virtual void addLogCounter(const std::string& name, int step) = 0;
   virtual void coin_drop() = 0;
+  // The coin burst of a sign-in or a claim, and the month card's award banner.
+  virtual void bomb_coin_drop() = 0;
+  virtual void month_drop(const Json& award) = 0;
   virtual void onNeedMoney(const std::string& reason, int64_t minimum) = 0;
   // gBaseLogic:onNeedMoneyMainGame(reason, minimum, kind): the quick-pay offer.
   virtual void onNeedMoneyMainGame(const std::string& reason, int64_t minimum, int kind) = 0;

@@ -10,6 +10,7 @@
 #include "moduleLobby/views/DengLuShouJiLayer.h"
 #include "moduleLobby/views/DengLuXuanZeLayerNew.h"
 #include "moduleLobby/views/GameList.h"
+#include "moduleLobby/views/RewardPages.h"
 #include "moduleLobby/views/LobbyScene.h"
 #include "qapFW/ui/BasePage.h"
 #include "qapFW/util/Editions.h"
@@ -61,6 +62,7 @@ void registerLobbyPages() {
   pages.add<MatchPageOf<MatchPage::Kind::Result>, BaseCtrller>(kLobbyModule, "BiSaiWinScene");
   pages.add<MatchPageOf<MatchPage::Kind::Loss>, BaseCtrller>(kLobbyModule, "BiSaiFailScene");
   pages.add<MatchPageOf<MatchPage::Kind::SignUp>, BaseCtrller>(kLobbyModule, "BiSaiBaoMingLayer");
+  registerRewardPages();
 }
 
 void setButtonImage(const std::shared_ptr<engine::ControlButton>& button, const std::string& image) {
