@@ -373,7 +373,9 @@ def denglu_jiangli():
 
 
 def jiuji():
-    root = node("JiuJi", (0, 0), (900, 560), [
+    # The root is the screen's centre, so that the darkening layer behind the
+    # page (centred on the root) covers the whole screen.
+    box = node("panel", (-450, -280), (900, 560), [
         panel("frame", "images/TanChu/panel_bg.png", (0, 0), (900, 560)),
         sprite("titlePlate", "images/TanChu/panel_title.png", (450, 540)),
         label("titleWord", "破产救济", (450, 542), 38, WHITE),
@@ -381,8 +383,8 @@ def jiuji():
         sprite("cardBg", "images/TanChu/jiuji_bg.png", (450, 170), out="spriteLingQuBg"),
         button("monthCard", "马上领取", (450, 170), (300, 96), "onPressMaShangLingQu", "btnMaShangLingQu", font=38),
         close_button((860, 520)),
-    ], anchor=[0.5, 0.5])
-    layout("JiuJi", "", root)
+    ])
+    layout("JiuJi", "", node("JiuJi", (0, 0), None, [box]))
 
 
 def meiri():

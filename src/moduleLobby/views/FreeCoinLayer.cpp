@@ -19,7 +19,7 @@
 namespace {
 
 constexpr float kPanelW = 1300, kPanelH = 880;
-constexpr float kListW = 1180, kListH = 620;
+constexpr float kListW = 1180, kListH = 720;
 
 // A row of the list: it keeps its button's touch listener while shown.
 class FreeCoinRow : public engine::Node {
@@ -253,7 +253,7 @@ std::shared_ptr<engine::Node> FreeCoinLayer::drawRow(int p) {
   if (newMark) {
     auto mark = engine::Sprite::create("images/TanChu/popup_pic_new.png");
     mark->setName("newMark");
-    mark->setPosition(95, 35);
+    mark->setPosition(205, 78);  // the button's top-right corner
     button->addChild(mark, 3);
   }
   // The press follows the end of a touch that stayed put: a longer move scrolled the list.

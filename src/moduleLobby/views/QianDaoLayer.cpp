@@ -129,6 +129,12 @@ void QianDaoLayer::onInitView() {
   if (labelVipMoney) labelVipMoney->setString("普通用户签到获得1千金币VIP最多额外获得1万");
 }
 
+void QianDaoLayer::onAddToScene() {
+  if (!rootNode) return;
+  const auto& m = engine::director().metrics();
+  rootNode->setPosition(m.cx, m.cy);
+}
+
 bool QianDaoLayer::onPressBack() {
   click();
   onPressClose();

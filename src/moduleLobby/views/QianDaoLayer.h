@@ -14,6 +14,7 @@ class QianDaoLayer : public SignInCalendarView {
   QianDaoLayer(std::string pageName, std::string moduleName, Json initParam);
   void onAssignVars() override;
   void onInitView() override;
+  void onAddToScene() override;
   bool onPressBack() override;
   void loadingAni() override;
 

@@ -16,6 +16,13 @@ void removePopUp(const std::string& name) {
   if (auto* scenes = SceneManager::current()) scenes->removePopUp(name);
 }
 
+// A pop-up of these pages sits at the screen's centre.
+void centre(const std::shared_ptr<engine::Node>& root) {
+  if (!root) return;
+  const auto& m = engine::director().metrics();
+  root->setPosition(m.cx, m.cy);
+}
+
 void setText(const std::shared_ptr<engine::Label>& l, const std::string& text) {
   if (l) l->setString(text);
 }
@@ -52,11 +59,7 @@ DengLuJiangLiLayer::DengLuJiangLiLayer(std::string pageName, std::string moduleN
   });
 }
 
-void DengLuJiangLiLayer::onAddToScene() {
-  if (!rootNode) return;
-  const auto& m = engine::director().metrics();
-  rootNode->setPosition(m.cx, m.cy);
-}
+void DengLuJiangLiLayer::onAddToScene() { centre(rootNode); }
 
 bool DengLuJiangLiLayer::onPressBack() {
   click();
@@ -67,7 +70,7 @@ bool DengLuJiangLiLayer::onPressBack() {
 void DengLuJiangLiLayer::createdaynode(int day, int today, int64_t coins) {
   if (!nodeDays) return;
   // Days 1 to 4 in the upper row, 5 to 7 in the lower one.
-  const float x = day <= 4 ? 130.0f + float(day - 1) * 240.0f : 250.0f + float(day - 5) * 240.0f;
+  const float x = day <= 4 ? 190.0f + float(day - 1) * 240.0f : 310.0f + float(day - 5) * 240.0f;
   const float y = day <= 4 ? 390.0f : 130.0f;
   nodeDays->removeChildByTag(day);
   auto slot = engine::Node::create();
@@ -143,6 +146,8 @@ JiuJiLayer::JiuJiLayer(std::string pageName, std::string moduleName, Json initPa
 
 void JiuJiLayer::onInitView() { initBaseInfo(); }
 
+void JiuJiLayer::onAddToScene() { centre(rootNode); }
+
 bool JiuJiLayer::onPressBack() {
   onPressClose();
   return true;
@@ -215,6 +220,8 @@ MeiRiLayer::MeiRiLayer(std::string pageName, std::string moduleName, Json initPa
   declareCallback("onPressGoYuLe", [this] { onPressGoList(2); });
   declareCallback("onPressGoGame", [this] { onPressGoGame(); });
 }
+
+void MeiRiLayer::onAddToScene() { centre(rootNode); }
 
 bool MeiRiLayer::onPressBack() {
   close();

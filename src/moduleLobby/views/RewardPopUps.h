@@ -42,6 +42,7 @@ class JiuJiLayer : public BaseView {
  public:
   JiuJiLayer(std::string pageName, std::string moduleName, Json initParam);
   void onInitView() override;
+  void onAddToScene() override;
   bool onPressBack() override;
   void initBaseInfo();
   void onPressMaShangLingQu();
@@ -68,6 +69,7 @@ class JiuJiLayerCtrller : public TypedCtrller<JiuJiLayer> {
 class MeiRiLayer : public BaseView {
  public:
   MeiRiLayer(std::string pageName, std::string moduleName, Json initParam);
+  void onAddToScene() override;
   bool onPressBack() override;
   void onPressGoList(int type);
   void onPressGoGame();
