@@ -25,7 +25,9 @@ Json defaultNewTasks() {
   return {{"list", Json::array({newTask(1, "首次登录(新手)", "第一次登录游戏", -1, 0, 2000),
                                 newTask(2, "完成1局游戏", "完成任意一局斗地主", 0, 1, 2),
                                 newTask(3, "绑定手机", "绑定手机号码", -1, 2, 3),
-                                newTask(4, "使用记牌器", "在牌桌上使用一次记牌器", 1, 3, 1)})}};
+                                newTask(4, "使用记牌器", "在牌桌上使用一次记牌器", 1, 3, 1),
+                                newTask(5, "参加比赛", "报名参加一场比赛", 1, 4, 1),
+                                newTask(6, "踢人一次", "在牌桌上使用一次踢人卡", 0, 5, 2)})}};
 }
 
 void addRewardWebRoutes(WebPeer& web) {

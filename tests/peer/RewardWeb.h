@@ -7,7 +7,7 @@
 
 namespace ddzpeer {
 
-// The newbie tasks the gateway lists at first: one of each state and four award kinds.
+// The newbie tasks the gateway lists at first: each state and each award kind.
 Json defaultNewTasks();
 // Adds the routes and their fixtures (WebPeer's constructor calls it once).
 void addRewardWebRoutes(WebPeer& web);

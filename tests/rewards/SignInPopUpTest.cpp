@@ -182,6 +182,103 @@ TEST_F(SignInPopUpTest, ACachedRecordIsShownWithoutAskingExceptOnTheFirstOfAMont
   ASSERT_TRUE(until([&] { return peer->requestCount("pt_cl_get_user_signin_days_req") == asked + 1; }));
 }
 
+// The panel and the box row from crafted records of the server: the big-gift
+// text by streak and the box presses.
+TEST_F(SignInPopUpTest, ThePanelAndTheBoxesFollowTheStreak) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  ASSERT_NO_FATAL_FAILURE(open());
+  auto c = ctrl();
+  const auto& d = c->pageData();
+  Json awards = Json::array();
+  for (int days : {5, 10, 15, 31})
+    awards.push_back({{"days_", days}, {"state_", 0}, {"money_", days * 100}, {"count_", 1},
+                      {"gift_", days == 15 ? 2 : 0}, {"index_", 9}});
+  // A streak of that many days up to a signed today.
+  auto record = [&](int streak) {
+    std::vector<int> days(size_t(d.totalDay), 1);
+    for (int day = d.curday - streak + 1; day <= d.curday; ++day) days[size_t(day - 1)] = 2;
+    return Json{{"signin_days_", days}, {"signin_award_", {{"signin_award_", awards}, {"today_", 0}}}, {"buqianka_", 0}};
+  };
+  ASSERT_GE(d.curday, 12);
+  ASSERT_TRUE(c->resetData(record(7)));
+  view()->initBaseInfo();
+  EXPECT_EQ(view()->shownPanel(), 2);
+  EXPECT_EQ(view()->labelDaLiBaoTip->getString(), "点击领取 5 天大礼包");
+  ASSERT_TRUE(c->resetData(record(12)));
+  view()->initBaseInfo();
+  EXPECT_EQ(view()->labelDaLiBaoTip->getString(), "点击领取5天大礼包");
+
+  // Box 2 is not reached: its press shows the bubble, a second press hides
+  // it, box 3 moves it; box 1 (reached) claims.
+  ASSERT_TRUE(c->resetData(record(7)));
+  view()->initBaseInfo();
+  view()->enableAllButton();
+  press(view()->btnAward[1]);
+  EXPECT_TRUE(view()->ccbJiangLiInfo->isVisible());
+  EXPECT_EQ(view()->ccbState, 2);
+  EXPECT_EQ(view()->labelMoney->getString(), "1000");
+  EXPECT_FALSE(view()->labelGift->isVisible());
+  press(view()->btnAward[1]);
+  EXPECT_FALSE(view()->ccbJiangLiInfo->isVisible());
+  press(view()->btnAward[2]);
+  EXPECT_EQ(view()->ccbState, 3);
+  EXPECT_TRUE(view()->labelGift->isVisible());
+  EXPECT_FLOAT_EQ(view()->ccbJiangLiInfo->getPosition().x, view()->spriteYiLingQu[2]->getPosition().x);
+  // The full-month box is claimed from the row only with a streak of the
+  // whole month: a streak of 7 just shows its bubble.
+  const size_t claims = peer->requestCount("pt_cl_get_user_signin_award_req");
+  press(view()->btnAward[3]);
+  EXPECT_EQ(view()->ccbState, 4);
+  press(view()->btnAward[0]);
+  EXPECT_EQ(getInt(peer->lastRequest("pt_cl_get_user_signin_award_req"), "day"), 5);
+  EXPECT_EQ(peer->requestCount("pt_cl_get_user_signin_award_req"), claims + 1);
+  EXPECT_FALSE(view()->ccbJiangLiInfo->isVisible());
+}
+
+TEST_F(SignInPopUpTest, AFullMonthWithEveryBoxTakenPointsToTheFirstBoxAndSixRowsDrawCloser) {
+  // 31 December: a whole month signed and every box taken.
+  wallOffset = 2 * 86400;
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  ASSERT_NO_FATAL_FAILURE(open());
+  auto c = ctrl();
+  ASSERT_EQ(c->pageData().curday, 31);
+  Json awards = Json::array();
+  for (int days : {5, 10, 15, 31}) awards.push_back({{"days_", days}, {"state_", 1}});
+  ASSERT_TRUE(c->resetData({{"signin_days_", std::vector<int>(31, 2)},
+                            {"signin_award_", {{"signin_award_", awards}, {"today_", 31}}}}));
+  view()->initBaseInfo();
+  EXPECT_EQ(view()->shownPanel(), 3);
+  EXPECT_EQ(view()->labelMingRiNum->getString(), "5");
+  EXPECT_EQ(view()->labelMingRiTip->getString(), "再登录    天可领取 5 天大礼包");
+  EXPECT_FLOAT_EQ(view()->spriteJinDu->getScaleX(), 1.0f);
+  // December 2025 starts on a Monday: five rows at the layout's step.
+  auto y = [&](int day) { return view()->nodeRiLi->getChildByTag(day)->getPosition().y; };
+  const float step = view()->nodeRiLiDay->getPosition().y - view()->nodeRiLiDay3->getPosition().y;
+  EXPECT_FLOAT_EQ(y(1) - y(8), step);
+  scenes()->removePopUp("QianDaoLayerNew");
+  frame();
+  // January 2027 starts on a Friday with 31 days: six rows, 7 units closer.
+  wallOffset += (365 + 15) * 86400.0;
+  ASSERT_EQ(signin::localDate(platform::epochSeconds()).month, 1);
+  ASSERT_TRUE(lobby().show("showQianDaoLayer", {{"type", 1}}));
+  ASSERT_TRUE(until([&] { return ctrl() && ctrl()->pageData().curmonth == 1 && !view()->waiting(); }));
+  EXPECT_EQ(ctrl()->pageData().startWeek, 6);
+  EXPECT_FLOAT_EQ(y(1) - y(8), step - 7);
+  // The kept December record was not shown for January: the month was asked for.
+  EXPECT_EQ(ctrl()->getQianDaoState(13), 1);
+  EXPECT_EQ(getInt(lobby().user().field("signin_info"), SignInCalendarCtrller::kRecordMonth), 202701);
+  shot("signin_six_rows.png");
+}
+
+// Without a pack that holds make-up cards the purchase says so.
+TEST_F(SignInPopUpTest, BuyingCardsWithoutAPackSaysSo) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  ASSERT_NO_FATAL_FAILURE(open());
+  gBaseLogic->lastLobbyDialog.clear();
+  callback(view(), "onPressKaPay");
+  EXPECT_EQ(gBaseLogic->lastLobbyDialog, "暂时没有该商品！");
+}
+
 // A days reply with a server time moves today to the server's date; a small
 // buqianka_ (a card count) keeps the device's.
 TEST_F(SignInPopUpTest, TheServerTimeOfTheRecordSetsToday) {

@@ -192,7 +192,7 @@ TEST_F(TaskSceneTest, NewbieTabClaimsByKindAndALateReplyAfterATabChangeIsDropped
   ASSERT_TRUE(until([&] { return !ctrl()->pageData().newTaskList.empty(); }));
   EXPECT_EQ(web->count("/login/task/novice/list"), asked + 1);
   const auto& list = ctrl()->pageData().newTaskList;
-  ASSERT_EQ(list.size(), 4u);
+  ASSERT_EQ(list.size(), 6u);
   EXPECT_EQ(getInt(list[0], "taskid"), 1);  // newbie lists keep the server's order
   shot("tasks_newbie.png");
 
@@ -209,6 +209,15 @@ TEST_F(TaskSceneTest, NewbieTabClaimsByKindAndALateReplyAfterATabChangeIsDropped
   ASSERT_TRUE(until([&] { return getInt(ctrl()->pageData().newTaskList[2], "taskstatus") == 0; }));
   EXPECT_EQ(gBaseLogic->lastLobbyDialog, "恭喜您获得如下礼品:\n小喇叭:3");
   EXPECT_EQ(lobby().itemCount(1), trumpets + 3);
+  // The addresses carry the ticket, which no log line shows.
+  EXPECT_FALSE(logged(gapAccount().ticket));
+
+  // Kick cards change no item; an award of 0 shows no box but the card turns taken.
+  ctrl()->onGetNewTaskAward(Json{{"ret", 0}, {"mt", 5}, {"num", 2}});
+  EXPECT_EQ(gBaseLogic->lastLobbyDialog, "恭喜您获得如下礼品:\n踢人卡:2");
+  gBaseLogic->lastLobbyDialog.clear();
+  ctrl()->onGetNewTaskAward(Json{{"ret", 0}, {"mt", 1}, {"num", 0}});
+  EXPECT_EQ(gBaseLogic->lastLobbyDialog, "");
 }
 
 TEST_F(TaskSceneTest, AnEmptyListIsNoFailureButAMissingReplyIs) {

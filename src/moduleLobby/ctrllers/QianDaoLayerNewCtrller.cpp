@@ -113,7 +113,10 @@ void SignInCalendarCtrller::run() {
       if (used.empty() || used.count(getInt(i, "index_"))) data.ply_items.push_back(i);
   data.payitemslist = l->paymentPacks();
   const Json& cached = l->user().field("signin_info");
-  const bool haveRecord = cached.is_object() && resetData(cached);
+  // A record kept from another month (the pop-up was not opened on the
+  // first) is that month's: it is asked for again.
+  const bool thisMonth = getInt(cached, kRecordMonth) == data.curyear * 100 + data.curmonth;
+  const bool haveRecord = cached.is_object() && thisMonth && resetData(cached);
   if (!haveRecord || data.curday == 1) {
     pt_cl_get_user_signin_days_req();
     afterDaysRequest();
@@ -189,8 +192,12 @@ void SignInCalendarCtrller::pt_lc_get_user_signin_days_ack(const Json& p) {
     return;
   }
   if (auto v = getView()) v->enableAllButton();
-  if (l) l->user().set("signin_info", info);
   if (auto t = signin::serverTimeOf(field(info, "buqianka_"))) initTimeInfo(*t);
+  if (l) {
+    Json kept = info;
+    kept[kRecordMonth] = data.curyear * 100 + data.curmonth;
+    l->user().set("signin_info", kept);
+  }
   if (!resetData(info)) return;
   if (auto v = getView()) v->initBaseInfo();
   if (getQianDaoState(data.curday) == signin::kSigned) writeSignInDate();
@@ -258,6 +265,7 @@ void SignInCalendarCtrller::updataPlyLobbyData(int mode, int64_t money) {
   Json info = l->user().field("signin_info");
   if (!info.is_object()) info = Json::object();
   if (!info["signin_award_"].is_object()) info["signin_award_"] = Json::object();
+  info[kRecordMonth] = data.curyear * 100 + data.curmonth;
   if (mode == 0) {
     if (money > 0 && l->user().hasLobbyData()) {
       l->user().setCoins(l->user().coins() + money);

@@ -39,6 +39,8 @@ class SignInCalendarCtrller : public TypedCtrller<SignInCalendarView, LobbyLogic
     Json payitemslist;
   };
   const Data& pageData() const { return data; }
+  // The field of the kept record that names its month (year * 100 + month).
+  static constexpr const char* kRecordMonth = "signin_month";
 
   void run() override;
 
