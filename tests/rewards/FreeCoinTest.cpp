@@ -76,8 +76,16 @@ TEST_F(FreeCoinTest, TheReliefRowByCoinsClaimsLeftAndVip) {
     scenes()->removePopUp("FreeCoinLayer");
     frame();
   }
-  // No claims left: a player without VIP is offered VIP2, which opens the VIP shop.
+  // No claims left, with the switch novip: the row reads taken.
   peer->account(guid())->reliefTimes = 0;
+  setSwitch("novip", true);
+  ASSERT_NO_FATAL_FAILURE(open());
+  EXPECT_EQ(title(hub()->rowButton(1)), "已领取");
+  EXPECT_FALSE(hub()->rowButton(1)->isEnabled());
+  scenes()->removePopUp("FreeCoinLayer");
+  frame();
+  // Without it a player without VIP is offered VIP2, which opens the VIP shop.
+  setSwitch("novip", false);
   ASSERT_NO_FATAL_FAILURE(open());
   auto b = hub()->rowButton(1);
   EXPECT_EQ(title(b), "成为VIP2");
@@ -86,12 +94,7 @@ TEST_F(FreeCoinTest, TheReliefRowByCoinsClaimsLeftAndVip) {
   EXPECT_TRUE(onScreen("今天救助已领完，升到VIP2每天可多领一次哦！"));
   touch(b, {0, 0});
   EXPECT_FALSE(hub());  // closed, and the shop's VIP tab asked for
-  EXPECT_TRUE(logged("ShopScene"));
-  // With the switch novip the row reads taken.
-  setSwitch("novip", true);
-  ASSERT_NO_FATAL_FAILURE(open());
-  EXPECT_EQ(title(hub()->rowButton(1)), "已领取");
-  EXPECT_FALSE(hub()->rowButton(1)->isEnabled());
+  EXPECT_TRUE(reached("ShopScene"));
 }
 
 TEST_F(FreeCoinTest, AReliefClaimLowersTheCountAndAsksForTheCoins) {

@@ -102,6 +102,13 @@ class RewardTest : public ctrltest::CtrlTest {
     (*cb)(sender, 32);
     frame();
   }
+  // Whether the router reached a page: open (scene or pop-up), or logged as
+  // not built yet in this build.
+  bool reached(const std::string& page) {
+    return until([&] {
+      return currentPageName() == page || scenes()->hasPopUp(page) || logged("router: page " + page + " is not there yet");
+    }, 100);
+  }
   std::string dateKey() { return platform::UserDefaults::instance().getString(signin::dateKeyName(std::to_string(guid()))); }
   std::string todayText() { return signin::dateText(platform::epochSeconds()); }
   void shot(const std::string& name) {

@@ -63,13 +63,6 @@ TEST_F(RewardPopUpsTest, TheNoticeTabShowsTheListStoresItAndTheDotGoes) {
   until([] { return false; }, 20);
   EXPECT_EQ(web->count("/web/get/activity/notice"), asked + 2);
 
-  // The rows' buttons: shop, game and the notices page.
-  auto& ctrl = *signInCtrl();
-  ctrl.onPressTo(2);
-  EXPECT_TRUE(logged("ShopScene"));
-  ctrl.onPressTo(1);
-  EXPECT_TRUE(logged("HuoDongScene"));
-
   // The same list again: the dot stays hidden.
   scenes()->removePopUp("QianDaoLayerNew");
   frame();
@@ -77,6 +70,13 @@ TEST_F(RewardPopUpsTest, TheNoticeTabShowsTheListStoresItAndTheDotGoes) {
   until([&] { return web->count("/web/get/activity/notice") == asked + 3; });
   until([] { return false; }, 20);
   EXPECT_FALSE(signIn()->newGonggao->isVisible());
+
+  // The rows' buttons: the notices page and the shop.
+  signInCtrl()->onPressTo(1);
+  EXPECT_TRUE(reached("HuoDongScene"));
+  ASSERT_TRUE(signInCtrl());
+  signInCtrl()->onPressTo(2);
+  EXPECT_TRUE(reached("ShopScene"));
 }
 
 TEST_F(RewardPopUpsTest, PicturesNeedTwoRecordsAndTheirLinksNeverPayAtOnce) {
@@ -88,8 +88,6 @@ TEST_F(RewardPopUpsTest, PicturesNeedTwoRecordsAndTheirLinksNeverPayAtOnce) {
   ASSERT_TRUE(until([&] { return web->count("/web/get/activity/image") == 1; }));
   until([] { return false; }, 20);
   EXPECT_TRUE(signInCtrl()->ActiveImgList.empty());
-  callback(signIn(), "onPressConfirmAward1");
-  EXPECT_TRUE(logged("HuoDongScene"));
   scenes()->removePopUp("QianDaoLayerNew");
   frame();
 
@@ -102,13 +100,16 @@ TEST_F(RewardPopUpsTest, PicturesNeedTwoRecordsAndTheirLinksNeverPayAtOnce) {
   shot("signin_pictures.png");
   // Link "4" (a text) offers the 20000-coin pack in the quick-recharge
   // pop-up, where the player confirms; nothing is paid at the press.
-  const size_t orders = web->count("/pay/order/notify");
+  const Json order = lobbyShopOf(lobby())->chest;
   callback(signIn(), "onPressConfirmAward2");
-  EXPECT_TRUE(logged("SaledLayer"));
-  EXPECT_EQ(web->count("/pay/order/notify"), orders);
-  EXPECT_FALSE(logged("MBPluginManager:pay"));
+  EXPECT_TRUE(reached("SaledLayer"));
+  EXPECT_EQ(lobbyShopOf(lobby())->chest, order);  // no order was made
   EXPECT_EQ(linkCodeOf({{"link", "4"}}), 4);
   EXPECT_EQ(linkCodeOf({{"link", "x"}}), 0);
+  // A picture press without its record leads to the notices page.
+  signInCtrl()->ActiveImgList = Json::object();
+  callback(signIn(), "onPressConfirmAward1");
+  EXPECT_TRUE(reached("HuoDongScene"));
 }
 
 TEST_F(RewardPopUpsTest, TheLoginRewardDrawsSevenDaysAndItsClaimCloses) {
