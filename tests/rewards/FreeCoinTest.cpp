@@ -52,6 +52,12 @@ TEST_F(FreeCoinTest, RowsFollowTheSwitchesAndTheBinding) {
   shot("freecoin_hub.png");
   scenes()->removePopUp("FreeCoinLayer");
   frame();
+  // Review mode, phone bound, mini-games on: relief, room tasks, achievements, mini-games.
+  setSwitch("checkapple", true);
+  ASSERT_NO_FATAL_FAILURE(open());
+  EXPECT_EQ(rowIds(), (std::vector<int>{1, 3, 4, 5}));
+  scenes()->removePopUp("FreeCoinLayer");
+  frame();
 
   setSwitch("checkapple", true);
   setSwitch("nominigame", true);
