@@ -46,8 +46,8 @@ TEST_F(LobbyTest, TicketLoginFillsTheUserRecord) {
   EXPECT_EQ(lobby->user().record()["ply_ticket_"], a.ticket);
   EXPECT_EQ(lobby->getItemNumBuyItemId(1), 5);
   EXPECT_EQ(lobby->user().record()["items_user"]["80"]["num_"], 3);
-  EXPECT_EQ(lobby->getItemNumBuyItemId(57), 0);
-  EXPECT_FALSE(has(lobby->getItemInfoBuyItemId(57), "name_"));
+  EXPECT_EQ(lobby->getItemNumBuyItemId(58), 0);
+  EXPECT_FALSE(has(lobby->getItemInfoBuyItemId(58), "name_"));
   EXPECT_EQ(events.count("MSG_Socket_UserData"), 1u);
   EXPECT_EQ(lobby->sessionMarks().lobbyErr() + lobby->sessionMarks().otherPlayIn(), 0);
   EXPECT_FALSE(lobby->sessionMarks().onGameExit());
@@ -80,11 +80,11 @@ TEST_F(LobbyTest, TicketLoginFillsTheUserRecord) {
 
 TEST_F(LobbyTest, LoginSkipsItemRecordsOutOfRange) {
   auto* a = peer->account(guid(0));
-  a->items.push_back({{"index_", 57}, {"num_", -6}});
+  a->items.push_back({{"index_", 58}, {"num_", -6}});
   a->items.push_back({{"index_", -1}, {"num_", 4}});
   login(0);
   EXPECT_EQ(lobby->getItemNumBuyItemId(1), 5);  // the usable records stay
-  EXPECT_FALSE(lobby->user().record()["items_user"].contains("57"));
+  EXPECT_FALSE(lobby->user().record()["items_user"].contains("58"));
   EXPECT_FALSE(lobby->user().record()["items_user"].contains("-1"));
   EXPECT_EQ(lobby->user().record()["ply_items_"].size(), a->items.size() - 2);
   EXPECT_TRUE(log.has("pt_lc_verity_ticket_ack: item"));

@@ -37,12 +37,6 @@ const Reasons kNotBuilt = {
     {"showChongZhiShangPin", "the recharge goods list"},
     {"showaddMiniGameMoneyLayer", "the mini-game coin packs pop-up"},
     // Sign-in, tasks and free coins.
-    {"showQianDaoLayer", "the sign-in pop-up"},
-    {"showQianDaoLayerNew", "the sign-in pop-up"},
-    {"showDengLuJiangLiLayer", "the sign-in pop-up"},
-    {"showDengLuPopLayer", "the sign-in pop-up"},
-    {"showTaskScene", "tasks and achievements"},
-    {"showFreeCoinLayer", "free coins"},
     // Prize exchange, gift codes and promotion.
     {"showAwardExchangeScene", "the prize exchange"},
     {"showGoldExchangeScene", "the older exchange screen"},
@@ -69,7 +63,6 @@ const Reasons kNotBuilt = {
 
 // Events heard that nothing raises yet, with what raises them.
 const Reasons kHeardNotRaised = {
-    {"MSG_change_freecoinNewhint_btn", "the sign-in pop-up and the phone-binding pop-up (not built yet)"},
     {"MSG_DEMO_INFO", "whoever drives the page demo: its line shows the text sent to it"},
 };
 
@@ -79,8 +72,6 @@ const Reasons kRaisedNotHeard = {
     {"MSG_HTTP_ShopDataVip", "the shop's VIP packs (not built yet)"},
     {"MSG_Socket_pt_lc_send_vip_data_change_not", "the shop's VIP tab (not built yet)"},
     {"MSG_BUY_ONCELIBAO", "the first-recharge and one-time pack pop-ups (not built yet)"},
-    {"MSG_Socket_pt_lc_get_zzyk_award_ack", "the month-card and coin-shortage pop-ups (not built yet)"},
-    {"MSG_Socket_pt_lc_get_relief_times_ack", "the coin-shortage pop-up and free coins (not built yet)"},
     {"MSG_HTTP_HelpDesk", "a page that shows the help desk's contacts as they arrive; the pages read them when built"},
     {"MSG_ifBinding_send", "the prize exchange's promotion tab (not built yet)"},
     {"MSG_headImage_rst_send", "the personal centre and the avatar chooser (not built yet)"},

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "peer/PeerPackets.h"
+#include "peer/RewardLobby.h"
 
 #ifndef DDZ_SOURCE_DIR
 #define DDZ_SOURCE_DIR "."
@@ -45,6 +46,7 @@ LobbyPeer::LobbyPeer(int port) : peer_(port ? std::make_unique<PacketPeer>(port)
                        room(401, "比赛场", 7305, 0, 60, "match|level:1", 0)});
   miniGameRooms = Json::array({{{"game_id_", 106}, {"server_addr_", "127.0.0.1"}, {"server_port_", 7306},
                                 {"min_money_", 1000}, {"base_bet_", 100}}});
+  rewards_ = installRewardLobby(*this);
 }
 
 std::string LobbyPeer::defaultAccountsPath() { return std::string(DDZ_SOURCE_DIR) + "/res/settings/test_accounts.json"; }
@@ -61,7 +63,8 @@ bool LobbyPeer::loadAccounts(const std::string& path) {
     a.guid = *g;
     a.nickname = getString(e, "nickname");
     a.ticket = getString(e, "ticket");
-    a.items = Json::array({item(0, a.money, "金币"), item(1, 5, "喇叭"), item(2, 3, "记牌器"), item(80, a.gift, "奖券")});
+    a.items = Json::array({item(0, a.money, "金币"), item(1, 5, "喇叭"), item(2, 3, "记牌器"), item(57, 1, "补签卡"),
+                          item(80, a.gift, "奖券")});
     a.mails = Json::array({{{"snd_ply_guid_", 1000}, {"time_", 1767139200}, {"message_", "欢迎来到斗地主！"}}});
     loaded.push_back(std::move(a));
   }
@@ -130,6 +133,8 @@ std::vector<Json> LobbyPeer::answer(PacketPeer::Connection& c, const Json& r) {
     // Everything but the login needs a logged-in link.
     return {};
   }
+  for (const auto& serve : responders_)
+    if (auto answers = serve(*a, r)) return *answers;
   if (op == "pt_cl_reload_user_data_req")
     return {with("pt_lc_reload_user_data_ack", {{"money_", a->money}, {"gift_", a->gift}, {"level_", a->level}})};
   if (op == "pt_cl_server_data_req") return {with("pt_lc_server_data_not", {{"server_datas_", rooms}})};
@@ -156,17 +161,6 @@ std::vector<Json> LobbyPeer::answer(PacketPeer::Connection& c, const Json& r) {
     a->money += 2000;
     return {with("pt_lc_get_relief_ack", {{"ret_", 0}})};
   }
-  if (op == "pt_cl_get_daily_task_list_req")
-    return {with("pt_lc_get_daily_task_list_ack",
-                 {{"items_", Json::array({{{"index_", 1}, {"name_", "完成3局游戏"}, {"value_", 1}, {"max_", 3}, {"status_", 0},
-                                           {"money_award_", 500}}})}})};
-  if (op == "pt_cl_get_daily_task_award_req")
-    return {with("pt_lc_get_daily_task_award_ack", {{"ret_", -1}, {"money_", 0}})};
-  if (op == "pt_cl_get_achieve_list_req")
-    return {with("pt_lc_get_achieve_list_ack",
-                 {{"items_", Json::array({{{"index_", 100}, {"value_", 3}, {"max_", 10}, {"status_", 0}, {"name_", "初出茅庐"}},
-                                          {{"index_", 120}, {"value_", 10}, {"max_", 10}, {"status_", 1}, {"name_", "百战百胜"}}})}})};
-  if (op == "pt_cl_get_achieve_award_req") return {with("pt_lc_get_achieve_award_ack", {{"ret_", -1}})};
   if (op == "pt_cl_get_continuous_game_award_req") {
     a->money += 500;
     return {with("pt_lc_get_continuous_game_award_ack", {{"ret_", 0}, {"money_", a->money}})};

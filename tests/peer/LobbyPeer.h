@@ -18,6 +18,8 @@
 
 namespace ddzpeer {
 
+class RewardLobby;
+
 class LobbyPeer {
  public:
   // One account of the test accounts file and what the server keeps of it.
@@ -111,6 +113,13 @@ class LobbyPeer {
   // Told when a connection closes (after its login is forgotten).
   void setOnClose(std::function<void(int connectionId)> f) { onClose_ = std::move(f); }
 
+  // A service of more requests of a logged-in account: its answers, or no
+  // value for a request it does not serve. Asked in order before the lobby's own.
+  using Responder = std::function<std::optional<std::vector<Json>>(Account&, const Json& request)>;
+  void addResponder(Responder r) { responders_.push_back(std::move(r)); }
+  // The sign-in records, tasks and claims (RewardLobby.h).
+  RewardLobby& rewards() { return *rewards_; }
+
  private:
   std::vector<Json> answer(PacketPeer::Connection& c, const Json& request);
   Json userRecord(const Account& a) const;
@@ -123,6 +132,8 @@ class LobbyPeer {
   std::map<int, int64_t> loggedIn_;  // connection id -> guid
   std::function<void(const std::string&)> log_;
   std::function<void(int)> onClose_;
+  std::vector<Responder> responders_;
+  std::shared_ptr<RewardLobby> rewards_;
 };
 
 }  // namespace ddzpeer

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "peer/RewardWeb.h"
 #include "platform/Crypto.h"
 #include "platform/FileUtils.h"
 #include "qapFW/util/Config.h"
@@ -45,7 +46,6 @@ Json defaultFixtures() {
   f["helpDesk"] = {{"qq", "800000000"}, {"pno", "400-000-0000"}};
   f["notice"] = {{"ance", {{"resultList", Json::array({{{"aid", 7}, {"title", "公告"}, {"content", "欢迎"}}})}}}};
   f["push"] = {{"ret", 0}, {"pushInfo", Json::array()}, {"globalParms", Json::object()}};
-  f["newTask"] = {{"list", Json::array({{{"taskstatus", -1}}, {{"taskstatus", 0}}, {{"taskstatus", -1}}})}};
   f["evaluate"] = {{"ret", 0}, {"url", "https://store.local/rate"}, {"order", "EV1"}};
   f["nameCount"] = {{"count", 1}};
   return f;
@@ -172,6 +172,7 @@ WebPeer::WebPeer(const std::string& keysPath, int port) : fixtures_(defaultFixtu
 
   addActivityService();
   registerUpdateService(*this);
+  addRewardWebRoutes(*this);
   svr.set_logger([this](const httplib::Request& r, const httplib::Response& res) {
     std::lock_guard<std::mutex> lock(mu);
     log_.push_back(r.method + " " + r.path + " " + std::to_string(res.status));
@@ -207,6 +208,12 @@ void WebPeer::pointUrlTable() {
         break;
       }
   }
+}
+
+void WebPeer::note(const httplib::Request& r, bool signatureOk) {
+  Request q{r.method, r.path, {}, signatureOk};
+  for (const auto& [k, v] : r.params) q.params[k] = v;
+  record(std::move(q));
 }
 
 void WebPeer::record(Request r) {

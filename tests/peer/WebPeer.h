@@ -79,6 +79,10 @@ class WebPeer : public testsupport::LocalHttpServer {
   void set(const std::string& name, const Json& value);
   Json fixture(const std::string& name);
   bool hasFixture(const std::string& name);
+  // For the services of other files: a request noted as seen (with whether
+  // its signature held), and a signing key of the key file by role.
+  void note(const httplib::Request& r, bool signatureOk);
+  std::string signingKey(const std::string& role) { return key(role); }
 
   // The fixture names and their defaults: "shop/<boxtype>" (the sl list),
   // "doubleChest", "bindStatus", "activity", "payAward", "helpDesk",

@@ -160,9 +160,10 @@ class RunScript : public ::testing::Test {
   std::string output;
 };
 
-// The lobby page's marks on a screenshot: the four game tiles in their own
-// colours (classic orange, wild-card blue, two-player green, entertainment
-// purple) and the player's coins drawn as gold digits in the player bar.
+// The lobby page's marks on a screenshot, under the sign-in pop-up that the
+// first login of the day opens and its dimming mask: the classic tile's
+// orange left of the pop-up, the nickname in the player bar, and the
+// pop-up's orange sign button.
 void expectLoggedInLobby(const fs::path& shot) {
   SDL_Surface* img = IMG_Load(shot.c_str());
   ASSERT_NE(img, nullptr) << IMG_GetError();
@@ -181,23 +182,22 @@ void expectLoggedInLobby(const fs::path& shot) {
     bool (*looks)(int r, int g, int b);
   };
   const Tile tiles[] = {
-      {"classic", 120, 470, [](int r, int g, int b) { return r > 180 && r > g + 40 && g > b; }},
-      {"wild card", 410, 470, [](int r, int g, int b) { return b > 150 && b > r + 60; }},
-      {"two players", 700, 470, [](int r, int g, int b) { return g > r + 30 && g > b + 30; }},
-      {"entertainment", 990, 470, [](int r, int g, int b) { return r > g + 40 && b > g + 40; }},
+      // Dimmed by the pop-up's mask.
+      {"classic", 100, 300, [](int r, int g, int b) { return r > 70 && r > g + 25 && g > b; }},
+      {"sign-in button", 930, 333, [](int r, int g, int b) { return r > 200 && g > 80 && g < 190 && b < 110; }},
   };
   for (const Tile& t : tiles) {
     auto [r, g, b] = px(t.x, t.y);
     EXPECT_TRUE(t.looks(r, g, b)) << t.name << " tile at " << t.x << "," << t.y << ": " << r << "," << g << "," << b;
   }
-  // The coins ("20000") right of the coin mark.
+  // The player's nickname in the player bar, above the pop-up's top edge.
   int light = 0;
-  for (int y = 62; y < 84; ++y)
-    for (int x = 150; x < 235; ++x) {
+  for (int y = 14; y < 44; ++y)
+    for (int x = 120; x < 250; ++x) {
       auto [r, g, b] = px(x, y);
-      light += r > 200 && g > 150;  // gold digits on the dark bar
+      light += r > 60 && g > 60 && b > 60;  // light text on the dark bar, dimmed by the pop-up's mask
     }
-  EXPECT_GT(light, 150) << "light pixels of the coin digits";
+  EXPECT_GT(light, 150) << "light pixels of the nickname";
   SDL_FreeSurface(rgba);
 }
 

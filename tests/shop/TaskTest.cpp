@@ -43,8 +43,9 @@ TEST_F(ShopTest, LoginCountsTasksFiveSecondsLaterOverSocketAndWeb) {
   const double loggedIn = platform::scheduler().now();
   ASSERT_TRUE(runUntil([&] { return events.count("MSG_NEW_TASK") > 0; }));
   EXPECT_GE(platform::scheduler().now() - loggedIn, 4.9);
-  // The lobby half has no claimable task; the web half's newbie list has two.
-  EXPECT_EQ(lobby->taskCounts().totalTaskNum, 2);
+  // The lobby half has a finished daily task and a finished achievement;
+  // the web half's newbie list has two ready.
+  EXPECT_EQ(lobby->taskCounts().totalTaskNum, 4);
   auto r = web->last("/login/task/novice/list");
   EXPECT_EQ(r.params["pid"], account().pid);
   EXPECT_EQ(r.params["ticket"], account().ticket);

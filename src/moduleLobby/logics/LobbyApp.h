@@ -46,6 +46,9 @@ class LobbyApp {
   // gBaseLogic:addLogCounter(name, step): the analytics counters ("matchCounter").
   virtual void addLogCounter(const std::string& name, int step) = 0;
   virtual void coin_drop() = 0;
+  // The coin burst of a sign-in or a claim, and the month card's award banner.
+  virtual void bomb_coin_drop() = 0;
+  virtual void month_drop(const Json& award) = 0;
   // A coin shortage: with a source kind, gBaseLogic:onNeedMoneyMainGame(reason,
   // minimum, kind), the quick-pay offer of what the player lacks to minimum;
   // without one, gBaseLogic:onNeedMoney, a quick pay of an unknown amount.

@@ -1,4 +1,5 @@
 #include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/logics/SignInRules.h"
 
 #include <ctime>
 #include <stdexcept>
@@ -950,13 +951,6 @@ std::string dropPrefix(std::string_view text, std::string_view mark, size_t byte
   return std::string(text.substr(cut));
 }
 
-std::string shortDate(int64_t epochSeconds) {
-  std::time_t t = static_cast<std::time_t>(epochSeconds);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char buf[16];
-  std::strftime(buf, sizeof buf, "%m/%d/%y", &tm);
-  return buf;
-}
+std::string shortDate(int64_t epochSeconds) { return signin::dateText(epochSeconds); }
 
 }  // namespace lobbytext

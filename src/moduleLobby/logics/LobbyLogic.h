@@ -294,6 +294,10 @@ class LobbyLogic : public LogicBus,
   // Once all three lists are received: the total, kept, and every list
   // waits for its next answer again. No value while a list is out.
   std::optional<int> settleTaskCounts();
+  // A task or achievement was claimed: one claimable task fewer (never below 0).
+  void taskClaimed() {
+    if (taskCounts_.totalTaskNum > 0) --taskCounts_.totalTaskNum;
+  }
 
   // ---- Session ------------------------------------------------------------------
   // Whether the lobby login of this session succeeded (the ticket answer).

@@ -68,6 +68,9 @@ class LobbySceneState {
   // The daily sign-in is being offered (from the first login on).
   void setSignInShowing(bool showing) { signInShowing_ = showing; }
   bool signInShowing() const { return signInShowing_; }
+  // The daily must-do pop-up was offered in this run (isShowMeiRi).
+  void setMeiRiOffered() { meiRiOffered_ = true; }
+  bool meiRiOffered() const { return meiRiOffered_; }
   // The first automatic check of the first lobby page only marks itself
   // done: true that once.
   bool firstAutoCheck() {
@@ -96,6 +99,7 @@ class LobbySceneState {
   std::optional<int> leaveTip_;
   bool sideMiniGameTip_ = true;
   bool signInShowing_ = false;
+  bool meiRiOffered_ = false;
   bool autoCheckDone_ = false;
   int touchX_ = 0;
   bool touchMoved_ = false;

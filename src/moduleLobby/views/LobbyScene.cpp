@@ -851,7 +851,7 @@ void LobbyScene::reloadTaskHint() {
   auto id = lobby->lobbyPlayerId();
   if (!id) return;
   const std::string last = platform::UserDefaults::instance().getString(std::to_string(*id) + "QianDaoTime");
-  const bool due = !lobby->playerFacts().phoneBound() || lobbytext::shortDate(std::time(nullptr)) != last;
+  const bool due = !lobby->playerFacts().phoneBound() || lobbytext::shortDate(platform::epochSeconds()) != last;
   if (due && !freecoinNewHint) {
     freecoinNewHint = engine::Sprite::create("images/TanChu/popup_pic_new.png");
     freecoinNewHint->setPosition(24, 24);

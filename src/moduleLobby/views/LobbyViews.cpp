@@ -15,6 +15,7 @@
 #include "moduleLobby/views/DengLuXuanZeLayerNew.h"
 #include "moduleLobby/views/GameList.h"
 #include "moduleLobby/views/LobbyPopUps.h"
+#include "moduleLobby/views/RewardPages.h"
 #include "moduleLobby/views/LobbyScene.h"
 #include "qapFW/ui/BasePage.h"
 #include "qapFW/util/Editions.h"
@@ -71,6 +72,7 @@ void registerLobbyPages() {
   pages.add<MatchPageOf<MatchPage::Kind::Loss>, BaseCtrller>(kLobbyModule, "BiSaiFailScene");
   pages.add<MatchPageOf<MatchPage::Kind::SignUp>, BaseCtrller>(kLobbyModule, "BiSaiBaoMingLayer");
   registerLobbyPopUpPages();
+  registerRewardPages();
 }
 
 void setButtonImage(const std::shared_ptr<engine::ControlButton>& button, const std::string& image) {

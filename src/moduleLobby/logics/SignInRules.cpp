@@ -1,0 +1,158 @@
+#include "moduleLobby/logics/SignInRules.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+#include "qapFW/util/Config.h"
+
+namespace signin {
+
+bool isLeapYear(int year) { return year % 4 == 0 && (year % 400 == 0 || year % 100 != 0); }
+
+int monthDays(int year, int month) {
+  switch (month) {
+    case 1: case 3: case 5: case 7: case 8: case 10: case 12:
+      return 31;
+    case 4: case 6: case 9: case 11:
+      return 30;
+    case 2:
+      return isLeapYear(year) ? 29 : 28;
+    default:
+      return 0;
+  }
+}
+
+int weekday(int year, int month, int day) {
+  // Zeller's congruence on the Gregorian calendar: 0 Saturday, 1 Sunday, ...
+  if (month < 3) {
+    month += 12;
+    year -= 1;
+  }
+  const int k = ((year % 100) + 100) % 100;
+  const int j = year >= 0 ? year / 100 : (year - 99) / 100;
+  int h = (day + 13 * (month + 1) / 5 + k + k / 4 + j / 4 + 5 * j) % 7;
+  if (h < 0) h += 7;
+  return h == 0 ? 7 : h;  // 1 Sunday .. 7 Saturday
+}
+
+std::pair<int, int> dayAndWeek(int year, int month) { return {monthDays(year, month), weekday(year, month, 1)}; }
+
+Date localDate(int64_t epochSeconds) {
+  std::time_t t = static_cast<std::time_t>(epochSeconds);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+}
+
+std::optional<int64_t> serverTimeOf(const Json& buqianka) {
+  if (!buqianka.is_number_integer() && !buqianka.is_number_unsigned()) return std::nullopt;
+  const int64_t v = buqianka.get<int64_t>();
+  // The version default is a time in 2016: no server clock is earlier.
+  if (v < std::max<int64_t>(CASINO_VERSION_DEFAULT, kEarliestServerTime)) return std::nullopt;
+  return v;
+}
+
+int dayState(const std::vector<int>& states, int day) {
+  if (day < 1 || day > static_cast<int>(states.size())) return 0;
+  return states[size_t(day - 1)];
+}
+
+int streakCount(const std::vector<int>& states, int today) {
+  int count = 0;
+  for (int d = 1; d <= today; ++d) {
+    if (dayState(states, d) == kSigned) ++count;
+    else if (d != today) count = 0;
+  }
+  return count;
+}
+
+std::vector<int> missedDays(const std::vector<int>& states, int today) {
+  std::vector<int> out;
+  for (int d = 1; d < today; ++d)
+    if (dayState(states, d) == kUnsigned) out.push_back(d);
+  return out;
+}
+
+int reSigninDay(const std::vector<int>& states, int today) {
+  auto missed = missedDays(states, today);
+  return missed.empty() ? 0 : missed.back();
+}
+
+std::optional<std::vector<int>> readDayStates(const Json& list) {
+  if (!list.is_array()) return std::nullopt;
+  std::vector<int> out;
+  out.reserve(list.size());
+  for (const Json& v : list) {
+    if (!v.is_number_integer() && !v.is_number_unsigned()) return std::nullopt;
+    out.push_back(static_cast<int>(v.get<int64_t>()));
+  }
+  return out;
+}
+
+std::vector<int> awardDays(const Json& awards, int totalDay) {
+  std::vector<int> out;
+  if (!awards.is_array()) return out;
+  for (const Json& a : awards) out.push_back(static_cast<int>(getInt64(a, "days_")));
+  if (!out.empty()) out.back() = totalDay;
+  return out;
+}
+
+double barFraction(int count, const std::vector<int>& thresholds) {
+  if (thresholds.empty()) return 0;
+  double prevT = 0, prevF = 0;
+  const size_t n = std::min<size_t>(thresholds.size(), 4);
+  for (size_t k = 0; k < n; ++k) {
+    const double t = thresholds[k], f = kBarFractions[k];
+    if (count <= t) {
+      if (t <= prevT) return f;
+      return prevF + (count - prevT) * (f - prevF) / (t - prevT);
+    }
+    prevT = t;
+    prevF = f;
+  }
+  return prevF;
+}
+
+int64_t dailyCoins(int vipLevel) {
+  static constexpr int64_t kBonus[11] = {0, 0, 0, 0, 1000, 2000, 3000, 5000, 8000, 8000, 10000};
+  const int level = std::clamp(vipLevel, 1, 10);
+  return 1000 + kBonus[level];
+}
+
+int claimableAward(const Json& awards, int count) {
+  if (!awards.is_array()) return -1;
+  for (const Json& a : awards) {
+    const int days = static_cast<int>(getInt64(a, "days_"));
+    if (days <= count && getInt64(a, "state_") == 0) return days;
+  }
+  return -1;
+}
+
+std::vector<std::pair<int, int>> giftBoxDays(int today, bool todaySigned, int count,
+                                             const std::vector<int>& thresholds, int totalDay) {
+  std::vector<std::pair<int, int>> out;
+  for (int v : thresholds) {
+    if (v <= count) continue;
+    const int day = (todaySigned ? today : today - 1) + v - count;
+    if (day >= 1 && day <= totalDay) out.emplace_back(v, day);
+  }
+  return out;
+}
+
+int checkDayRow(int startWeek, int totalDay) {
+  if ((startWeek == 6 && totalDay == 31) || (startWeek == 7 && totalDay >= 30)) return 7;
+  if (startWeek == 1 && totalDay == 28) return -10;
+  return 0;
+}
+
+std::string dateText(int64_t epochSeconds) {
+  const Date d = localDate(epochSeconds);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", d.month, d.day, ((d.year % 100) + 100) % 100);
+  return buf;
+}
+
+std::string dateKeyName(const std::string& playerId) { return playerId + "QianDaoTime"; }
+
+}  // namespace signin

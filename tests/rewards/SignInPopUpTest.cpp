@@ -1,0 +1,302 @@
+// The sign-in pop-up in the composed client against the local server: the
+// first login of the day opens it on the server's record; the player signs
+// today, makes up a missed day with a card and claims a streak box; the
+// refusals, a missing reply and the first day of a month.
+#include "RewardFixture.h"
+#include "moduleLobby/ctrllers/QianDaoLayerNewCtrller.h"
+#include "moduleLobby/views/QianDaoLayerNew.h"
+
+namespace rewardtest {
+namespace {
+
+class SignInPopUpTest : public RewardTest {
+ protected:
+  std::shared_ptr<QianDaoLayerNew> view() { return popUpView<QianDaoLayerNew>("QianDaoLayerNew"); }
+  std::shared_ptr<QianDaoLayerNewCtrller> ctrl() {
+    auto v = view();
+    return v ? std::dynamic_pointer_cast<QianDaoLayerNewCtrller>(v->ctrller) : nullptr;
+  }
+  // Opens the pop-up on tab 1 and waits for the record.
+  void open() {
+    ASSERT_TRUE(lobby().show("showQianDaoLayer", {{"type", 1}}));
+    ASSERT_TRUE(until([&] { return ctrl() && ctrl()->pageData().loaded && !view()->waiting(); }));
+  }
+  std::shared_ptr<engine::Node> dayMark(int day) { return view()->nodeRiLi->getChildByTag(day + 100); }
+  int today() const { return signin::localDate(platform::epochSeconds()).day; }
+  int64_t peerCards() {
+    for (const auto& i : peer->account(guid())->items)
+      if (getInt(i, "index_") == 57) return getInt64(i, "num_");
+    return 0;
+  }
+};
+
+TEST_F(SignInPopUpTest, TheFirstLoginOfTheDayOpensTheCalendarOnTheServersRecord) {
+  ASSERT_NO_FATAL_FAILURE(startClient(true));
+  ASSERT_TRUE(until([&] { return ctrl() && ctrl()->pageData().loaded; }));
+  EXPECT_EQ(peer->requestCount("pt_cl_get_user_signin_days_req"), 1u);
+  const auto& d = ctrl()->pageData();
+  const int t = today();
+  ASSERT_GE(t, 3) << "the local server's record has a missed day two days before today";
+  EXPECT_EQ(d.totalDay, signin::monthDays(d.curyear, d.curmonth));
+  EXPECT_EQ(d.today, 1);     // yesterday signed, the day before missed
+  EXPECT_EQ(d.kebuqian, 1);
+  EXPECT_EQ(d.buqianka, 1);
+  EXPECT_EQ(d.awarddays, (std::vector<int>{5, 10, 15, d.totalDay}));
+  auto v = view();
+  // Every day has its label; the days before today a stamp or the make-up mark.
+  for (int day = 1; day <= d.totalDay; ++day) EXPECT_TRUE(v->nodeRiLi->getChildByTag(day)) << day;
+  for (int day = 1; day < t; ++day) ASSERT_TRUE(dayMark(day)) << day;
+  EXPECT_FALSE(dayMark(t));
+  EXPECT_FALSE(v->nodeRiLi->getChildByTag(t - 2)->isVisible());  // hidden under its make-up mark
+  EXPECT_TRUE(v->nodeRiLi->getChildByTag(t - 1)->isVisible());
+  // Today unsigned: the today panel with the daily coins of a player without VIP.
+  EXPECT_EQ(v->shownPanel(), 1);
+  EXPECT_EQ(v->labelJinRiNum->getString(), "1000");
+  EXPECT_EQ(v->btnQianDao->getTitleForState(engine::ControlState::Normal), "签到");
+  EXPECT_EQ(v->labelAward[0]->getString(), "连续5天");
+  EXPECT_EQ(v->labelAward[3]->getString(), "满月");
+  EXPECT_EQ(v->labelJinDu->getString(), "1/" + std::to_string(d.totalDay));
+  // Boxes lie on the days the streak reaches 5, 10 and 15 when today is signed on.
+  for (int threshold : {5, 10, 15}) {
+    const int day = t - 1 + threshold - 1;
+    if (day <= d.totalDay) {
+      EXPECT_TRUE(v->nodeRiLi->getChildByTag(threshold + 1000)) << threshold;
+    }
+  }
+  shot("signin_calendar.png");
+}
+
+TEST_F(SignInPopUpTest, SigningTodayStoresTheDateCreditsTheCoinsAndAsksForTheMonthCard) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  ASSERT_NO_FATAL_FAILURE(open());
+  EXPECT_NE(dateKey(), todayText());
+  const int64_t coins = lobby().coins();
+  press(view()->btnJinRiQianDao);
+  ASSERT_TRUE(until([&] { return ctrl()->todaySigned(); }));
+  EXPECT_EQ(getInt(peer->lastRequest("pt_cl_set_user_signin_days_req"), "day"), today());
+  EXPECT_EQ(peer->requestCount("pt_cl_get_zzyk_award_req"), 1u);
+  EXPECT_EQ(dateKey(), todayText());
+  EXPECT_EQ(lobby().coins(), coins + 1000);
+  EXPECT_EQ(ctrl()->pageData().today, 2);
+  EXPECT_TRUE(dayMark(today()));
+  // The record the lobby keeps follows: a later opening shows it without asking.
+  EXPECT_EQ(getInt(field(lobby().user().field("signin_info"), "signin_award_"), "today_"), 2);
+  // Signed today with a card and a missed day: the combined button makes up.
+  EXPECT_EQ(view()->btnQianDao->getTitleForState(engine::ControlState::Normal), "补签");
+  EXPECT_TRUE(view()->btnQianDao->isEnabled());
+  EXPECT_EQ(view()->shownPanel(), 3);
+  advance(1);
+  shot("signin_signed.png");
+
+  // A second sign-in of today is refused by the server.
+  ctrl()->pt_cl_set_user_signin_days_req(today());
+  ASSERT_TRUE(until([&] { return onScreen("已经签到了!"); }));
+}
+
+TEST_F(SignInPopUpTest, AMakeUpMarkSpendsACardAndTheStreakOpensABox) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  ASSERT_NO_FATAL_FAILURE(open());
+  const int missed = today() - 2;
+  platform::UserDefaults::instance().setString(signin::dateKeyName(std::to_string(guid())), "");
+  tapNode(dayMark(missed));
+  frame();
+  EXPECT_EQ(getInt(peer->lastRequest("pt_cl_set_user_signin_days_req"), "day"), missed);
+  ASSERT_TRUE(until([&] { return ctrl()->getQianDaoState(missed) == 2; }));
+  const auto& d = ctrl()->pageData();
+  EXPECT_EQ(d.buqianka, 0);
+  EXPECT_EQ(d.kebuqian, 0);
+  EXPECT_EQ(d.today, today() - 1);
+  EXPECT_EQ(dateKey(), "");  // a make-up does not mark today
+  EXPECT_EQ(lobby().itemCount(57), 0);
+  EXPECT_EQ(peerCards(), 0);
+  EXPECT_EQ(view()->labelBuQianKa->getString(), "0");
+  EXPECT_FALSE(view()->btnBuQian->isEnabled());
+
+  // The first box is reached: pressing it claims its award.
+  if (d.today >= 5) {
+    testutil::EventLog events(lobby(), {"MSG_change_freecoinNewhint_btn"});
+    const int64_t coins = peer->account(guid())->money;
+    press(view()->btnAward[0]);
+    ASSERT_TRUE(until([&] { return ctrl()->getAwardState(5) == 1; }));
+    EXPECT_EQ(getInt(peer->lastRequest("pt_cl_get_user_signin_award_req"), "day"), 5);
+    EXPECT_TRUE(view()->spriteYiLingQu[0]->isVisible());
+    EXPECT_EQ(events.count("MSG_change_freecoinNewhint_btn"), 1u);
+    EXPECT_EQ(peer->account(guid())->money, coins + 2000);
+    ASSERT_TRUE(until([&] { return lobby().coins() == coins + 2000; }));
+  }
+
+  // Without cards the server refuses the next make-up; the page then counts none.
+  ctrl()->pt_cl_set_user_signin_days_req(1);  // already signed: -1
+  ASSERT_TRUE(until([&] { return onScreen("已经签到了!"); }));
+}
+
+TEST_F(SignInPopUpTest, WithoutCardsTheServerRefusesAndTheCardCountDropsToZero) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  // The server's card is gone, but the client still counts one.
+  for (auto& i : peer->account(guid())->items)
+    if (getInt(i, "index_") == 57) i["num_"] = 0;
+  ASSERT_NO_FATAL_FAILURE(open());
+  EXPECT_EQ(ctrl()->pageData().buqianka, 1);
+  tapNode(dayMark(today() - 2));
+  frame();
+  ASSERT_TRUE(until([&] { return onScreen("补签卡不足!"); }));
+  EXPECT_EQ(ctrl()->pageData().buqianka, 0);
+  EXPECT_EQ(ctrl()->getQianDaoState(today() - 2), 1);
+}
+
+TEST_F(SignInPopUpTest, AMissingReplyFreesTheScreenAfterFiveSeconds) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  rewards().silentSignIn = true;
+  lobby().user().erase("signin_info");
+  ASSERT_TRUE(lobby().show("showQianDaoLayer", {{"type", 1}}));
+  frame();
+  EXPECT_TRUE(scenes()->inBlockUI);
+  EXPECT_TRUE(view()->waiting());
+  advance(4.8);
+  EXPECT_TRUE(scenes()->inBlockUI);
+  advance(0.4);
+  EXPECT_FALSE(scenes()->inBlockUI);
+  EXPECT_FALSE(view()->waiting());
+  EXPECT_FALSE(ctrl()->pageData().loaded);
+  EXPECT_FALSE(view()->btnAward[0]->isEnabled());
+  EXPECT_EQ(view()->shownPanel(), 3);
+  EXPECT_EQ(view()->labelMingRiTip->getString(), "明天领取10000金币");
+}
+
+TEST_F(SignInPopUpTest, ACachedRecordIsShownWithoutAskingExceptOnTheFirstOfAMonth) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  ASSERT_NO_FATAL_FAILURE(open());
+  const size_t asked = peer->requestCount("pt_cl_get_user_signin_days_req");
+  scenes()->removePopUp("QianDaoLayerNew");
+  frame();
+  ASSERT_TRUE(lobby().show("showQianDaoLayer", {{"type", 1}}));
+  frame();
+  EXPECT_EQ(peer->requestCount("pt_cl_get_user_signin_days_req"), asked);
+  EXPECT_TRUE(ctrl()->pageData().loaded);
+  scenes()->removePopUp("QianDaoLayerNew");
+  frame();
+  // Three days on it is the first of January: the month is asked for again.
+  wallOffset += 3 * 86400;
+  ASSERT_EQ(signin::localDate(platform::epochSeconds()).day, 1);
+  ASSERT_TRUE(lobby().show("showQianDaoLayer", {{"type", 1}}));
+  ASSERT_TRUE(until([&] { return peer->requestCount("pt_cl_get_user_signin_days_req") == asked + 1; }));
+}
+
+// The panel and the box row from crafted records of the server: the big-gift
+// text by streak and the box presses.
+TEST_F(SignInPopUpTest, ThePanelAndTheBoxesFollowTheStreak) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  ASSERT_NO_FATAL_FAILURE(open());
+  auto c = ctrl();
+  const auto& d = c->pageData();
+  Json awards = Json::array();
+  for (int days : {5, 10, 15, 31})
+    awards.push_back({{"days_", days}, {"state_", 0}, {"money_", days * 100}, {"count_", 1},
+                      {"gift_", days == 15 ? 2 : 0}, {"index_", 9}});
+  // A streak of that many days up to a signed today.
+  auto record = [&](int streak) {
+    std::vector<int> days(size_t(d.totalDay), 1);
+    for (int day = d.curday - streak + 1; day <= d.curday; ++day) days[size_t(day - 1)] = 2;
+    return Json{{"signin_days_", days}, {"signin_award_", {{"signin_award_", awards}, {"today_", 0}}}, {"buqianka_", 0}};
+  };
+  ASSERT_GE(d.curday, 12);
+  ASSERT_TRUE(c->resetData(record(7)));
+  view()->initBaseInfo();
+  EXPECT_EQ(view()->shownPanel(), 2);
+  EXPECT_EQ(view()->labelDaLiBaoTip->getString(), "点击领取 5 天大礼包");
+  ASSERT_TRUE(c->resetData(record(12)));
+  view()->initBaseInfo();
+  EXPECT_EQ(view()->labelDaLiBaoTip->getString(), "点击领取5天大礼包");
+
+  // Box 2 is not reached: its press shows the bubble, a second press hides
+  // it, box 3 moves it; box 1 (reached) claims.
+  ASSERT_TRUE(c->resetData(record(7)));
+  view()->initBaseInfo();
+  view()->enableAllButton();
+  press(view()->btnAward[1]);
+  EXPECT_TRUE(view()->ccbJiangLiInfo->isVisible());
+  EXPECT_EQ(view()->ccbState, 2);
+  EXPECT_EQ(view()->labelMoney->getString(), "1000");
+  EXPECT_FALSE(view()->labelGift->isVisible());
+  press(view()->btnAward[1]);
+  EXPECT_FALSE(view()->ccbJiangLiInfo->isVisible());
+  press(view()->btnAward[2]);
+  EXPECT_EQ(view()->ccbState, 3);
+  EXPECT_TRUE(view()->labelGift->isVisible());
+  EXPECT_FLOAT_EQ(view()->ccbJiangLiInfo->getPosition().x, view()->spriteYiLingQu[2]->getPosition().x);
+  // The full-month box is claimed from the row only with a streak of the
+  // whole month: a streak of 7 just shows its bubble.
+  const size_t claims = peer->requestCount("pt_cl_get_user_signin_award_req");
+  press(view()->btnAward[3]);
+  EXPECT_EQ(view()->ccbState, 4);
+  press(view()->btnAward[0]);
+  EXPECT_EQ(getInt(peer->lastRequest("pt_cl_get_user_signin_award_req"), "day"), 5);
+  EXPECT_EQ(peer->requestCount("pt_cl_get_user_signin_award_req"), claims + 1);
+  EXPECT_FALSE(view()->ccbJiangLiInfo->isVisible());
+}
+
+TEST_F(SignInPopUpTest, AFullMonthWithEveryBoxTakenPointsToTheFirstBoxAndSixRowsDrawCloser) {
+  // 31 December: a whole month signed and every box taken.
+  wallOffset = 2 * 86400;
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  ASSERT_NO_FATAL_FAILURE(open());
+  auto c = ctrl();
+  ASSERT_EQ(c->pageData().curday, 31);
+  Json awards = Json::array();
+  for (int days : {5, 10, 15, 31}) awards.push_back({{"days_", days}, {"state_", 1}});
+  ASSERT_TRUE(c->resetData({{"signin_days_", std::vector<int>(31, 2)},
+                            {"signin_award_", {{"signin_award_", awards}, {"today_", 31}}}}));
+  view()->initBaseInfo();
+  EXPECT_EQ(view()->shownPanel(), 3);
+  EXPECT_EQ(view()->labelMingRiNum->getString(), "5");
+  EXPECT_EQ(view()->labelMingRiTip->getString(), "再登录    天可领取 5 天大礼包");
+  EXPECT_FLOAT_EQ(view()->spriteJinDu->getScaleX(), 1.0f);
+  // December 2025 starts on a Monday: five rows at the layout's step.
+  auto y = [&](int day) { return view()->nodeRiLi->getChildByTag(day)->getPosition().y; };
+  const float step = view()->nodeRiLiDay->getPosition().y - view()->nodeRiLiDay3->getPosition().y;
+  EXPECT_FLOAT_EQ(y(1) - y(8), step);
+  scenes()->removePopUp("QianDaoLayerNew");
+  frame();
+  // January 2027 starts on a Friday with 31 days: six rows, 7 units closer.
+  wallOffset += (365 + 15) * 86400.0;
+  ASSERT_EQ(signin::localDate(platform::epochSeconds()).month, 1);
+  ASSERT_TRUE(lobby().show("showQianDaoLayer", {{"type", 1}}));
+  ASSERT_TRUE(until([&] { return ctrl() && ctrl()->pageData().curmonth == 1 && !view()->waiting(); }));
+  EXPECT_EQ(ctrl()->pageData().startWeek, 6);
+  EXPECT_FLOAT_EQ(y(1) - y(8), step - 7);
+  // The kept December record was not shown for January: the month was asked for.
+  EXPECT_EQ(ctrl()->getQianDaoState(13), 1);
+  EXPECT_EQ(getInt(lobby().user().field("signin_info"), SignInCalendarCtrller::kRecordMonth), 202701);
+  shot("signin_six_rows.png");
+}
+
+// Without a pack that holds make-up cards the purchase says so.
+TEST_F(SignInPopUpTest, BuyingCardsWithoutAPackSaysSo) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  ASSERT_NO_FATAL_FAILURE(open());
+  gBaseLogic->lastLobbyDialog.clear();
+  callback(view(), "onPressKaPay");
+  EXPECT_EQ(gBaseLogic->lastLobbyDialog, "暂时没有该商品！");
+}
+
+// A days reply with a server time moves today to the server's date; a small
+// buqianka_ (a card count) keeps the device's.
+TEST_F(SignInPopUpTest, TheServerTimeOfTheRecordSetsToday) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  rewards().serverTime = int64_t(ctrltest::CtrlTest::kEpoch) - 10 * 86400;
+  lobby().user().erase("signin_info");
+  ASSERT_NO_FATAL_FAILURE(open());
+  EXPECT_EQ(ctrl()->pageData().curday, signin::localDate(int64_t(kEpoch) - 10 * 86400).day);
+  scenes()->removePopUp("QianDaoLayerNew");
+  frame();
+  auto c = std::make_shared<QianDaoLayerNewCtrller>("QianDaoLayerNew", "moduleLobby", Json::object());
+  const int device = c->pageData().curday;
+  Json info = lobby().user().field("signin_info");
+  info["buqianka_"] = 3;
+  c->pt_lc_get_user_signin_days_ack({{"ret", 0}, {"signin_info_", info}});
+  EXPECT_TRUE(c->pageData().loaded);
+  EXPECT_EQ(c->pageData().curday, device);
+}
+
+}  // namespace
+}  // namespace rewardtest
