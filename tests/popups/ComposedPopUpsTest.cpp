@@ -61,6 +61,8 @@ class ComposedPopUpsTest : public ctrltest::CtrlTest {
     ASSERT_NO_FATAL_FAILURE(writeSettings());
     opener = std::make_shared<testutil::RecordingUrlOpener>();
     platform::setUrlOpener(opener);
+    // The player signed in today: no sign-in pop-up covers the lobby.
+    platform::userDefaults().setString(gapAccount().pid + "QianDaoTime", lobbytext::shortDate(platform::epochSeconds()));
     AppOptions o;
     o.env = ENV_TEST;
     o.verbose = true;

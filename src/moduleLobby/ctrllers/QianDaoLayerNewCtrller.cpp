@@ -477,7 +477,7 @@ void QianDaoLayerNewCtrller::runLink(int code, int slot) {
       // The pack is offered in the quick-recharge pop-up, where the player
       // sees it and confirms; nothing is paid at the press.
       if (code == 5 && slot == 1) l->prompts().blockUI("", false);
-      l->work().quickPay(code == 4 ? 20000 : 100000, 3);
+      l->quickPay(code == 4 ? 20000 : 100000, 3);
       break;
     default:
       l->show("showNoticeScene");

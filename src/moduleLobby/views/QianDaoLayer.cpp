@@ -223,7 +223,7 @@ void QianDaoLayerCtrller::onTodaySigned() {
 void QianDaoLayerCtrller::requestHTTGongGao() {
   auto l = lobby();
   if (!l) return;
-  if (MAIN_GAME_ID != 13) l->app().blockUIWithLoginCancel(LOGIN_LOADING_TIPS0);
+  if (MAIN_GAME_ID != 13) l->app().loginStep(LobbyApp::LoginStep::Waiting, LOGIN_LOADING_TIPS0);
   const std::string url = supplantUrl(urlTemplate("GONGGAO"), {{"pid", 0}, {"packageName", qap::appPackageName()},
                                                                {"gameid", MAIN_GAME_ID}});
   std::weak_ptr<BaseCtrller> guard = weak_from_this();
