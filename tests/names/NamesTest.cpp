@@ -32,11 +32,6 @@ const Reasons kNotBuilt = {
     // Activities and pushed messages.
     {"showNoticeScene", "the activities page"},
     {"showTuiSongZhanShi", "the pushed-messages pop-up"},
-    // The shop.
-    {"showShopScene", "the shop scene"},
-    {"gotoVipShop", "the shop scene on its VIP tab"},
-    {"ShowZhiFuXuanZe", "the pay-method chooser"},
-    {"ShowDaoJuZhiFuXuanZe", "the per-pack pay-method chooser"},
     // Purchase pop-ups.
     {"showYouXiBiBuZu", "the coin-shortage pop-up"},
     {"showChongZhiJiangLiLayer", "the cumulative-recharge reward pop-up"},
@@ -86,9 +81,7 @@ const Reasons kHeardNotRaised = {
 
 // Events raised that nothing hears yet, with what hears them.
 const Reasons kRaisedNotHeard = {
-    {"MSG_HTTP_ShopData", "the shop scene and the coin-pack list pop-up (not built yet)"},
     {"MSG_HTTP_ShopDataVip", "the shop's VIP packs (not built yet)"},
-    {"MSG_Socket_pt_lc_send_vip_data_change_not", "the shop's VIP tab (not built yet)"},
     {"MSG_BUY_ONCELIBAO", "the first-recharge and one-time pack pop-ups (not built yet)"},
     {"MSG_Socket_pt_lc_get_zzyk_award_ack", "the month-card and coin-shortage pop-ups (not built yet)"},
     {"MSG_Socket_pt_lc_get_relief_times_ack", "the coin-shortage pop-up and free coins (not built yet)"},
@@ -132,11 +125,11 @@ TEST(EventNames, EveryEventHeardIsRaisedAndEveryEventRaisedIsHeard) {
 TEST(EventNames, AnEventWithoutItsEntryIsReported) {
   names::EventRules rules{kHeardNotRaised, kRaisedNotHeard, names::clientPackets()};
   rules.heardNotRaised.erase("MSG_TUISONG_ENTER");
-  rules.raisedNotHeard.erase("MSG_HTTP_ShopData");
+  rules.raisedNotHeard.erase("MSG_HTTP_ShopDataVip");
   auto problems = names::eventProblems(names::clientSources(), rules);
   EXPECT_EQ(problems, (std::vector<std::string>{
                           "MSG_TUISONG_ENTER: heard (moduleLobby/ctrllers/LobbySceneCtrller.cpp) but never raised",
-                          "MSG_HTTP_ShopData: raised (moduleLobby/logics/LobbyShop.cpp) but never heard"}));
+                          "MSG_HTTP_ShopDataVip: raised (moduleLobby/logics/LobbyShop.cpp) but never heard"}));
 }
 
 // The pages of the registry whose controller does not take the view made

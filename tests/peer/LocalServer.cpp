@@ -1,5 +1,7 @@
 #include "peer/LocalServer.h"
 
+#include "peer/ShopWeb.h"
+
 #include <algorithm>
 
 namespace ddzpeer {
@@ -45,6 +47,7 @@ LocalServer::LocalServer(Options options) : options_(std::move(options)) {
       " accounts");
   // The lobby half runs on its own when the web port is taken.
   web_ = std::make_unique<WebPeer>(options_.keys, options_.webPort);
+  web_->shop().loadTickets(options_.accounts);
   web_->setHistoryLimit(options_.history);
   if (web_->listening()) say("web services on " + web_->url("/"));
   else say("cannot listen on 127.0.0.1:" + std::to_string(options_.webPort) + " for the web services; the lobby runs without them");

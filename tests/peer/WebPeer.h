@@ -12,6 +12,7 @@
 // pushes the player's new record.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@
 #include "support/LocalHttpServer.h"
 
 namespace ddzpeer {
+
+class ShopWeb;
 
 class WebPeer : public testsupport::LocalHttpServer {
  public:
@@ -64,6 +67,8 @@ class WebPeer : public testsupport::LocalHttpServer {
   // through set()/fixture()).
   void set(const std::string& name, const Json& value);
   Json fixture(const std::string& name);
+  // The shop's charge record, limit text and pack icons (ShopWeb.h).
+  ShopWeb& shop() { return *shop_; }
 
   // The fixture names and their defaults: "shop/<boxtype>" (the sl list),
   // "doubleChest", "bindStatus", "activity", "payAward", "helpDesk",
@@ -82,6 +87,7 @@ class WebPeer : public testsupport::LocalHttpServer {
   size_t history_ = 100000;
   std::vector<Credit> credits_;
   std::vector<std::string> log_;
+  std::shared_ptr<ShopWeb> shop_;
 };
 
 }  // namespace ddzpeer

@@ -82,6 +82,7 @@ void usage() {
       "  gdrop PID           the game server drops the player's link (the hand waits)\n"
       "  help\n");
   std::fputs(ddzpeer::LobbyPeer::commandHelp(), stdout);
+  std::fputs(ddzpeer::LobbyPeer::shopCommandHelp(), stdout);
 }
 
 // A whole number from lo to hi, or no value.
@@ -190,6 +191,9 @@ void runCommand(ddzpeer::LocalServer& server, const std::string& line) {
     ok = onEveryGame(server, [&](ddzpeer::GamePeer& g) { return g.kick(pid); });
   } else if (cmd == "gdrop" && (in >> pid)) {
     ok = onEveryGame(server, [&](ddzpeer::GamePeer& g) { return g.dropLink(pid); });
+  } else if (auto shop = peer.shopCommand(line)) {
+    if (!shop->empty()) printLine(*shop + ": " + line);
+    return;
   } else if (auto done = peer.command(line)) {
     if (!done->empty()) printLine(*done + ": " + line);
     return;

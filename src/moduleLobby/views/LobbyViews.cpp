@@ -11,6 +11,8 @@
 #include "moduleLobby/views/DengLuXuanZeLayerNew.h"
 #include "moduleLobby/views/GameList.h"
 #include "moduleLobby/views/LobbyScene.h"
+#include "moduleLobby/views/PayMethodChoosers.h"
+#include "moduleLobby/views/ShopScene.h"
 #include "qapFW/ui/BasePage.h"
 #include "qapFW/util/Editions.h"
 
@@ -61,6 +63,9 @@ void registerLobbyPages() {
   pages.add<MatchPageOf<MatchPage::Kind::Result>, BaseCtrller>(kLobbyModule, "BiSaiWinScene");
   pages.add<MatchPageOf<MatchPage::Kind::Loss>, BaseCtrller>(kLobbyModule, "BiSaiFailScene");
   pages.add<MatchPageOf<MatchPage::Kind::SignUp>, BaseCtrller>(kLobbyModule, "BiSaiBaoMingLayer");
+  pages.add<ShopScene, ShopSceneCtrller>(kLobbyModule, "ShopScene");
+  pages.add<ZhiFuXuanZe, BaseCtrller>(kLobbyModule, "ZhiFuXuanZe");
+  pages.add<DaoJuZhiFuXuanZe, BaseCtrller>(kLobbyModule, "DaoJuZhiFuXuanZe");
 }
 
 void setButtonImage(const std::shared_ptr<engine::ControlButton>& button, const std::string& image) {

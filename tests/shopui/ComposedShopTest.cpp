@@ -1,0 +1,415 @@
+// The shop in the client exactly as `ddz` composes it: desktopMain with the
+// test environment, whose lobby is the local lobby server and whose mall and
+// web services are the local web half, on the headless stage with a virtual
+// clock. A player opens the shop from the lobby's button, the chooser picks
+// the first method, a pack is bought through the desktop substitute, the
+// coins move and the order is in the charge record; the VIP tab, the pad
+// and the per-pack chooser are played the same way.
+#include <fstream>
+
+#include "ctrl/CtrlFixture.h"
+#include "engine/Action.h"
+#include "engine/ControlButton.h"
+#include "engine/Label.h"
+#include "engine/TableView.h"
+#include "moduleLobby/ctrllers/ShopSceneCtrller.h"
+#include "moduleLobby/logics/LobbyRouter.h"
+#include "moduleLobby/logics/LobbyShop.h"
+#include "moduleLobby/views/PayMethodChoosers.h"
+#include "moduleLobby/views/ShopScene.h"
+#include "peer/ShopWeb.h"
+#include "peer/WebPeer.h"
+#include "platform/UserDefaults.h"
+#include "qapFW/ui/SceneManager.h"
+#include "qapFW/util/Config.h"
+
+namespace shopuitest {
+namespace {
+
+class ComposedShopTest : public ctrltest::CtrlTest {
+ protected:
+  void TearDown() override {
+    setSettingsFolder("");
+    ctrltest::CtrlTest::TearDown();
+    web.reset();
+  }
+
+  // The settings of the source tree with the test environment on the local
+  // lobby server and the local web half.
+  void writeSettings() {
+    const std::string dir = tmp.path() + "/settings";
+    platform::makeFolder(dir);
+    for (const char* name : {"config.json", "keys.json", "test_accounts.json"}) {
+      auto text = platform::readAll(std::string(DDZ_SOURCE_DIR) + "/res/settings/" + name);
+      ASSERT_TRUE(text) << name;
+      if (std::string(name) == "config.json") {
+        Json cfg = *parseJson(*text);
+        Json& env = cfg["environments"]["test"];
+        env["lobbyHost"] = "127.0.0.1";
+        env["lobbyPort"] = std::to_string(peer->port());
+        env["login"] = web->url("/login/");
+        env["pay"] = web->url("/pay/");
+        env["web"] = web->url("/web/");
+        env["activity"] = web->url("/activity/");
+        text = cfg.dump();
+      }
+      std::ofstream(dir + "/" + name) << *text;
+    }
+    setSettingsFolder(dir);
+  }
+
+  void startClient() {
+    testutil::stopHeadless();
+    ASSERT_TRUE(testutil::startHeadless(1280, 720));
+    web = std::make_unique<ddzpeer::WebPeer>();
+    ASSERT_TRUE(web->listening());
+    peer = std::make_unique<ddzpeer::LobbyPeer>();
+    ASSERT_TRUE(peer->loadAccounts());
+    ASSERT_NO_FATAL_FAILURE(writeSettings());
+    AppOptions o;
+    o.env = ENV_TEST;
+    o.verbose = true;
+    desktopMain(o);
+    ASSERT_TRUE(gBaseLogic);
+    ASSERT_TRUE(run([&] { return lobby().userHasLogined() && currentPageName() == "LobbyScene"; }))
+        << currentPageName();
+    ASSERT_TRUE(run([&] { return !lobby().paymentPacks().is_null(); })) << "the catalogue of the login";
+  }
+  // Frames with real web I/O; the mall's credits reach the lobby server,
+  // which pushes the player's record, as the local server does.
+  bool run(const std::function<bool()>& done, int maxFrames = 1500) {
+    return ioFrameUntil(done, maxFrames, [this] {
+      for (const auto& c : web->takeCredits())
+        if (auto* a = peer->account(c.uid)) {
+          a->money += c.coins;
+          peer->pushUserDataChange(c.uid);
+        }
+    });
+  }
+  void settle(double seconds = 0.6) {
+    const double until = platform::scheduler().now() + seconds;
+    run([&] { return platform::scheduler().now() >= until; });
+  }
+  void shot(const std::string& name) {
+    platform::makeFolder(DDZ_SCREENSHOT_DIR);
+    EXPECT_TRUE(engine::director().saveScreenshot(std::string(DDZ_SCREENSHOT_DIR) + "/" + name));
+  }
+  LobbyLogic& lobby() { return *gBaseLogic->lobbyLogic; }
+  int64_t guid() const { return std::stoll(gapAccount().pid); }
+  std::shared_ptr<ShopScene> shopView() {
+    auto* sm = SceneManager::current();
+    return sm && sm->currentPage ? std::dynamic_pointer_cast<ShopScene>(sm->currentPage->view) : nullptr;
+  }
+  std::shared_ptr<ShopSceneCtrller> shopCtrl() {
+    auto v = shopView();
+    return v ? v->getCtrller() : nullptr;
+  }
+  std::shared_ptr<BaseView> popUpView(const std::string& name) {
+    auto page = SceneManager::current()->popUp(name);
+    return page ? page->view : nullptr;
+  }
+  // Calls a layout callback of a view or owner as a press of its control.
+  static void press(const LayoutOwner& owner, const std::string& callback) {
+    const auto* cb = owner.findCallback(callback);
+    ASSERT_TRUE(cb) << callback;
+    (*cb)(nullptr, engine::kControlEventTouchUpInside);
+  }
+  static std::shared_ptr<engine::Node> named(const std::shared_ptr<engine::Node>& root, const std::string& name) {
+    return root ? root->findDescendantByName(name) : nullptr;
+  }
+  static std::string text(const std::shared_ptr<engine::Node>& root, const std::string& outlet) {
+    auto l = std::dynamic_pointer_cast<engine::Label>(named(root, outlet));
+    return l ? l->getString() : "<no " + outlet + ">";
+  }
+  // The shop opened from the lobby's recharge button.
+  void openShop() {
+    auto* sm = SceneManager::current();
+    ASSERT_TRUE(sm && sm->currentPage && sm->currentPage->view);
+    press(*sm->currentPage->view, "onPressJinBiChongZhi");
+    ASSERT_TRUE(run([&] { return currentPageName() == "ShopScene" && shopView(); })) << currentPageName();
+    settle();
+  }
+  std::string coinLabel() {
+    auto v = shopView();
+    return v && v->moneyLabel ? v->moneyLabel->getString() : "";
+  }
+  void vip(int level, int rate, int need) {
+    ASSERT_TRUE(peer->pushVipData(guid(), level, rate, need));
+    ASSERT_TRUE(run([&] { return lobby().playerFacts().vipLevel() == level; }));
+  }
+
+  static std::shared_ptr<engine::Node> labelWithText(const std::shared_ptr<engine::Node>& node, const std::string& t) {
+    if (!node || !node->isVisible()) return nullptr;
+    if (auto l = std::dynamic_pointer_cast<engine::Label>(node); l && l->getString() == t) {
+      for (auto p = node->getParent(); p; p = p->getParent())
+        if (dynamic_cast<engine::ControlButton*>(p)) return p->shared_from_this();
+      return node;
+    }
+    for (const auto& ch : node->getChildren())
+      if (auto found = labelWithText(ch, t)) return found;
+    return nullptr;
+  }
+
+  std::unique_ptr<ddzpeer::WebPeer> web;
+};
+
+TEST_F(ComposedShopTest, AFirstVisitChoosesMethod2DrawsTheCoinsTabAndAPurchaseMovesTheCoinsIntoTheRecord) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  EXPECT_EQ(platform::userDefaults().getInteger("UserPayMid", -1), -1);
+  ASSERT_NO_FATAL_FAILURE(openShop());
+
+  // The chooser opened by itself and chose method 2, ahead of 111.
+  auto chooser = std::dynamic_pointer_cast<ZhiFuXuanZe>(popUpView("ZhiFuXuanZe"));
+  ASSERT_TRUE(chooser);
+  ASSERT_GE(chooser->btnList.size(), 2u);
+  EXPECT_EQ(chooser->btnList[0]->getName(), "payMethod2");
+  EXPECT_EQ(chooser->btnList[1]->getName(), "payMethod111");
+  EXPECT_TRUE(chooser->checkMarks[0]->isVisible());
+  EXPECT_TRUE(named(chooser->btnList[0], "badge"));
+  EXPECT_EQ(platform::userDefaults().getInteger("UserPayMid", -1), 2);
+  EXPECT_EQ(platform::userDefaults().getString("UserPayType"), "Normal");
+  shot("shop_chooser.png");
+
+  // The shop heard the choice once it had subscribed: the coins tab of method 2.
+  auto c = shopCtrl();
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->payMid, 2);
+  EXPECT_EQ(c->payType, "Normal");
+  ASSERT_EQ(c->payitemslist.size(), 2u) << c->payitemslist.dump();
+  EXPECT_EQ(getInt64(c->payitemslist[0], "boxid"), 101);
+  auto v = shopView();
+  auto cell1 = named(v->tabViewLayer, "packCell1");
+  ASSERT_TRUE(cell1);
+  EXPECT_EQ(text(cell1, "labelItemName"), "2万游戏币");
+  EXPECT_EQ(text(cell1, "labelItemPrice"), "2元");
+  EXPECT_EQ(text(cell1, "labelItemDesc"), "含4万金币\n(限购一次)\n") << "box 101 is a double offer";
+  EXPECT_TRUE(named(cell1, "nodeshuangbei")->getChildrenCount() == 1);
+  EXPECT_EQ(text(named(v->tabViewLayer, "packCell2"), "labelItemDesc"), "含5万金币\n");
+  EXPECT_FALSE(named(v->tabViewLayer, "packCell3"));
+  EXPECT_TRUE(v->layerZhiFu->isVisible());
+  EXPECT_FALSE(v->labelText2->isVisible());
+  EXPECT_TRUE(run([&] { return v->labelText->getString() == ddzpeer::ShopWeb::kDefaultTips; }));
+
+  // Closing the chooser keeps the method; the icons came from the mall.
+  press(*chooser, "onPressClose");
+  settle(0.6);
+  EXPECT_FALSE(SceneManager::current()->hasPopUp("ZhiFuXuanZe"));
+  settle(3.0);
+  shot("shop_coins.png");
+
+  // A purchase through the desktop substitute: the mall credits the pack and
+  // the coin label follows the lobby's notice.
+  const std::string before = coinLabel();
+  ASSERT_EQ(before, std::to_string(lobby().user().coins()));
+  tapNode(named(cell1, "btnBuy1"));
+  ASSERT_TRUE(run([&] { return web->count("/pay/order/notify") == 1; }));
+  ASSERT_TRUE(run([&] { return coinLabel() == std::to_string(std::stoll(before) + 20000); })) << coinLabel();
+  settle(2.0);
+  EXPECT_EQ(web->count("/pay/order/notify"), 1u) << "one tap, one order";
+
+  // The charge record: the order paid, asked for once.
+  press(*v, "onPressChargeRecord");
+  ASSERT_TRUE(run([&] { return c->data.historylist.is_array(); }));
+  EXPECT_EQ(web->shop().historyAsked(), 1u);
+  EXPECT_EQ(web->shop().historyRefused(), 0u);
+  settle();
+  EXPECT_FALSE(v->tabViewLayer->isVisible());
+  ASSERT_EQ(c->data.historylist.size(), 1u);
+  EXPECT_EQ(getInt64(c->data.historylist[0], "boxId"), 101);
+  EXPECT_TRUE(onScreen("2万游戏币"));
+  EXPECT_TRUE(onScreen("成功"));
+  shot("shop_record.png");
+  press(*v, "onPressCoin");
+  press(*v, "onPressChargeRecord");
+  settle();
+  EXPECT_EQ(web->shop().historyAsked(), 1u) << "the record is kept for the page";
+  EXPECT_FALSE(logged(gapAccount().ticket)) << "the ticket of the record's address never reaches the log";
+}
+
+// The VIP tab for levels 0, 9 and 10: the progress, the strip and its
+// paging, the privileges, the arrows and the month-card button by status.
+TEST_F(ComposedShopTest, TheVipTabShowsTheLevelItsStripAndPrivilegesAndTheCardButtonByStatus) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  platform::userDefaults().setInteger("UserPayMid", 2);
+  platform::userDefaults().setString("UserPayType", "Normal");
+  LobbyShop& shop = *lobbyShopOf(lobby());
+  shop.lists().monthCardStatus["currentStatus"] = 0;
+
+  lobby().show("gotoVipShop", Json::object());
+  ASSERT_TRUE(run([&] { return currentPageName() == "ShopScene" && shopView(); }));
+  settle();
+  auto v = shopView();
+  EXPECT_FALSE(SceneManager::current()->hasPopUp("ZhiFuXuanZe")) << "a method is remembered";
+  EXPECT_TRUE(v->vipNode->isVisible());
+  EXPECT_FALSE(v->liBiaoNode->isVisible());
+  // Level 0: VIP1 marked and listed, the tip hidden, the need for VIP1.
+  EXPECT_EQ(v->SelectVip, 1);
+  EXPECT_EQ(v->vip1->getString(), "VIP1 特权");
+  EXPECT_EQ(v->vip2->getString(), "1");
+  EXPECT_EQ(v->labelVipMoneyDesc->getString(), "还需充值1元可达到VIP1");
+  EXPECT_FALSE(v->labelVipTip->isVisible());
+  ASSERT_EQ(v->selecttabList.size(), 10u);
+  EXPECT_TRUE(v->selecttabList[0]->isVisible());
+  EXPECT_TRUE(named(v->vipmiaoshuNode, "vipPrivilege2"));
+  EXPECT_FALSE(named(v->vipmiaoshuNode, "vipPrivilege3"));
+  EXPECT_FALSE(named(v->nodeLiBao, "monthCardButton")) << "status 0: a running card";
+
+  // The arrows wrap.
+  press(*v, "onPressLeft");
+  EXPECT_EQ(v->SelectVip, 10);
+  press(*v, "onPressRight");
+  EXPECT_EQ(v->SelectVip, 1);
+
+  // Paging: 6 stays on the first half, 7 slides to the second, 4 slides back.
+  auto strip = v->viptabBode->getChildByName("vipStrip");
+  ASSERT_TRUE(strip);
+  v->onPressvipSelect(6);
+  settle(0.5);
+  EXPECT_EQ(v->vipbtnPageid, 1);
+  EXPECT_FLOAT_EQ(strip->getPosition().x, 0);
+  v->onPressvipSelect(7);
+  settle(0.5);
+  EXPECT_EQ(v->vipbtnPageid, 2);
+  EXPECT_FLOAT_EQ(strip->getPosition().x, -820);
+  v->onPressvipSelect(4);
+  settle(0.5);
+  EXPECT_EQ(v->vipbtnPageid, 1);
+  EXPECT_FLOAT_EQ(strip->getPosition().x, 0);
+
+  // Level 9 by the notice: the progress is redrawn, not the selection.
+  ASSERT_NO_FATAL_FAILURE(vip(9, 40, 300));
+  EXPECT_EQ(v->vip2->getString(), "10");
+  EXPECT_EQ(v->vipRate->getString(), "40%");
+  EXPECT_NEAR(v->vipSpriteRate->getScaleX(), 0.4, 1e-6);
+  EXPECT_EQ(v->labelVipMoneyDesc->getString(), "还需充值300元可达到VIP10");
+  v->onPressvipSelect(9);
+  EXPECT_EQ(v->vip1->getString(), "VIP9 特权");
+  EXPECT_TRUE(v->labelVipTip->isVisible());
+  ASSERT_TRUE(named(v->vipmiaoshuNode, "vipPrivilege8"));
+  EXPECT_FALSE(named(v->vipmiaoshuNode, "vipPrivilege9"));
+  EXPECT_EQ(named(v->vipmiaoshuNode, "vipPrivilege5")->getPosition().y, v->nodePosion1->getPosition().y);
+  EXPECT_EQ(named(v->vipmiaoshuNode, "vipPrivilege6")->getPosition().y, v->nodePosion2->getPosition().y);
+  EXPECT_EQ(named(v->vipmiaoshuNode, "vipPrivilege6")->getPosition().x, 200);
+  settle(0.5);
+  shot("shop_vip.png");
+
+  // Level 10: the top level, a full bar.
+  ASSERT_NO_FATAL_FAILURE(vip(10, 100, 0));
+  EXPECT_EQ(v->labelVipMoneyDesc->getString(), "达到vip最高等级10");
+  EXPECT_EQ(v->vipRate->getString(), "100/100");
+  EXPECT_FLOAT_EQ(v->vipSpriteRate->getScaleX(), 1);
+
+  // The card button: none for 0 or -3; the month card for -1 (its pack costs 30).
+  for (int status : {0, -3, -1}) {
+    shop.lists().monthCardStatus["currentStatus"] = status;
+    press(*v, "onPressVip");
+    EXPECT_EQ(bool(named(v->nodeLiBao, "monthCardButton")), status == -1) << status;
+  }
+  EXPECT_FALSE(shop.checkZhouKa());
+  // Pressed before the card packs are known: they are asked again, with a note.
+  shop.lists().payItemListByMonthCard = Json::array();
+  const size_t asked = web->count("/pay/shop/box/list");
+  auto card = std::dynamic_pointer_cast<engine::Control>(named(v->nodeLiBao, "monthCardButton"));
+  ASSERT_TRUE(card);
+  card->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+  EXPECT_TRUE(run([&] { return web->count("/pay/shop/box/list") == asked + 1; }));
+  EXPECT_EQ(web->last("/pay/shop/box/list").params["boxtype"], "8");
+  EXPECT_TRUE(onScreen("数据正在读取中，请稍后再试。"));
+
+  // Buying VIP opens the props tab.
+  press(*v, "onPressBuyVip");
+  EXPECT_TRUE(v->liBiaoNode->isVisible());
+  EXPECT_EQ(v->propType, 1);
+}
+
+// The pad changes the method; the same method only closes it. With the
+// per-pack choice on, the buy button offers the packs of one name, method 2
+// first; an SMS pack asks its confirmation, which "checkingpay" fails.
+TEST_F(ComposedShopTest, ThePadChangesTheMethodAndThePerPackChooserBuysOrConfirmsBySms) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  platform::userDefaults().setInteger("UserPayMid", 2);
+  platform::userDefaults().setString("UserPayType", "Normal");
+  ASSERT_NO_FATAL_FAILURE(openShop());
+  auto v = shopView();
+  auto c = shopCtrl();
+  ASSERT_EQ(c->payitemslist.size(), 2u);
+
+  press(*v, "onPressSelectPayType");
+  ASSERT_TRUE(v->nodePopBox);
+  EXPECT_TRUE(v->padOpen);
+  settle();
+  shot("shop_pad.png");
+  auto wx = std::dynamic_pointer_cast<engine::Control>(named(v->nodePopBox, "payMethod111"));
+  ASSERT_TRUE(wx);
+  wx->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+  settle(0.2);
+  EXPECT_FALSE(v->padOpen);
+  EXPECT_EQ(c->payMid, 111);
+  EXPECT_EQ(platform::userDefaults().getInteger("UserPayMid", -1), 111);
+  EXPECT_EQ(c->payitemslist.size(), 3u) << "method 111 pays every coin pack";
+  press(*v, "onPressSelectPayType");
+  std::dynamic_pointer_cast<engine::Control>(named(v->nodePopBox, "payMethod111"))
+      ->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+  settle(0.2);
+  EXPECT_FALSE(v->padOpen) << "the method in use only closes the pad";
+  EXPECT_EQ(c->payMid, 111);
+
+  // The per-pack choice: one cell per name; the buy button offers both packs.
+  web->set("shop/0", Json::array({
+                         {{"boxid", 111}, {"boxname", "6万金币"}, {"price", 6}, {"icon", "icon/111.png"},
+                          {"content", Json::array({{{"idx", 0}, {"num", 60000}}})},
+                          {"pmList", Json::array({{{"mid", 111}, {"serialno", "a"}}})}, {"havePhone", 0}},
+                         {{"boxid", 112}, {"boxname", "6万金币"}, {"price", 6}, {"icon", "icon/112.png"},
+                          {"content", Json::array({{{"idx", 0}, {"num", 60000}}})},
+                          {"pmList", Json::array({{{"mid", 2}, {"serialno", "b"}}})}, {"havePhone", 0}},
+                         {{"boxid", 113}, {"boxname", "6万金币"}, {"price", 6}, {"icon", "icon/113.png"},
+                          {"content", Json::array({{{"idx", 0}, {"num", 60000}}})},
+                          {"pmList", Json::array({{{"mid", 8}, {"serialno", "c"}}})}, {"havePhone", 1},
+                          {"isYd", 1}, {"isLt", 1}, {"isDx", 1}},
+                     }));
+  MBPluginManager& m = *lobbyShopOf(lobby())->manager();
+  m.distributions["paySelect"] = true;
+  m.distributions["IAPSmsNeedConfirm"] = true;
+  m.distributions["checkingpay"] = true;
+  // This device sends SMS too (the desktop has no SMS method of its own).
+  m.payMidUse.push_back(PayMethod{"SMS", 8, ""});
+  m.IAPSmsUseMid = 8;
+  web->set("consumeLimit", {{"ret", 0}});  // a limit answer without its text
+  press(*v, "onPressBack");
+  ASSERT_TRUE(run([&] { return currentPageName() == "LobbyScene"; }));
+  lobbyShopOf(lobby())->requestHTTPPaymentItems(0);
+  ASSERT_TRUE(run([&] { return lobby().paymentPacks().size() == 3 && getInt64(lobby().paymentPacks()[0], "boxid") == 111; }));
+  ASSERT_NO_FATAL_FAILURE(openShop());
+  v = shopView();
+  c = shopCtrl();
+  EXPECT_EQ(c->popType, 1);
+  ASSERT_EQ(c->payitemslist.size(), 1u);
+  EXPECT_FALSE(v->nodeSelectZhiFu->isVisible());
+  EXPECT_TRUE(run([&] { return v->labelText->getString() == ShopSceneCtrller::kDefaultLimit; }))
+      << v->labelText->getString();
+  tapNode(named(named(v->tabViewLayer, "packCell1"), "btnBuy1"));
+  settle(0.3);
+  auto chooser = std::dynamic_pointer_cast<DaoJuZhiFuXuanZe>(popUpView("DaoJuZhiFuXuanZe"));
+  ASSERT_TRUE(chooser);
+  ASSERT_EQ(chooser->infos.size(), 3u);
+  EXPECT_EQ(getInt64(chooser->infos[0], "boxid"), 112) << "method 2 first";
+  EXPECT_EQ(getInt64(chooser->infos[1], "boxid"), 111) << "then 111";
+  shot("shop_pack_chooser.png");
+
+  // The SMS pack asks first; the pop-up is gone and the box usable, no wait layer.
+  const size_t orders = web->count("/pay/order/notify");
+  std::dynamic_pointer_cast<engine::Control>(named(chooser->nodeItems, "pack3"))
+      ->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+  settle(0.3);
+  EXPECT_FALSE(SceneManager::current()->hasPopUp("DaoJuZhiFuXuanZe"));
+  EXPECT_FALSE(SceneManager::current()->inBlockUI);
+  EXPECT_TRUE(onScreen("尊敬的用户，点击确定即同意购买6万金币，信息费6元"));
+  EXPECT_TRUE(onScreen("返回"));
+  tapNode(labelWithText(engine::director().getRunningScene(), "确定"));
+  settle(0.3);
+  EXPECT_TRUE(onScreen("支付失败")) << "checkingpay fails a confirmed SMS purchase";
+  settle(2);
+  EXPECT_EQ(web->count("/pay/order/notify"), orders);
+}
+}  // namespace
+}  // namespace shopuitest
