@@ -354,6 +354,23 @@ TEST_F(ComposedShopTest, ThePadChangesTheMethodAndThePerPackChooserBuysOrConfirm
   EXPECT_FALSE(v->padOpen) << "the method in use only closes the pad";
   EXPECT_EQ(c->payMid, 111);
 
+  // The buy image: a touch that slides 3 points sideways buys nothing, one
+  // of 2 points buys the pack.
+  auto image = named(named(v->tabViewLayer, "packCell1"), "btnBuy");
+  ASSERT_TRUE(image);
+  auto slide = [&](float dx) {
+    const auto p = image->convertToWorldSpace({image->getContentSize().width / 2, image->getContentSize().height - 30});
+    engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Began, p);
+    engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Moved, {p.x + dx, p.y});
+    engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Ended, {p.x + dx, p.y});
+    settle(2.0);
+  };
+  const size_t paid = web->count("/pay/order/notify");
+  slide(3);
+  EXPECT_EQ(web->count("/pay/order/notify"), paid);
+  slide(2);
+  EXPECT_EQ(web->count("/pay/order/notify"), paid + 1);
+
   // The per-pack choice: one cell per name; the buy button offers both packs.
   web->set("shop/0", Json::array({
                          {{"boxid", 111}, {"boxname", "6万金币"}, {"price", 6}, {"icon", "icon/111.png"},
