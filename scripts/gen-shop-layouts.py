@@ -189,7 +189,33 @@ def chooser(name, with_icon):
     write(name, node("Node", name, children=children))
 
 
+def shortage():
+    def card(outlet, image, text):
+        return node("Node", pos=(0, -10), outlet=outlet, visible=False, children=[
+            sprite(image, (0, 0)), label(text, 26, (0, -75), INK)])
+    children = [
+        panel("images/TanChu/panel_bg.png", (900, 640), (0, 0), 40),
+        button("onPressClose", (405, 275), (64, 64), "", {"normal": "images/Common/popup_btn_guanbi.png"}, insets=2),
+        node("Node", outlet="nodeBuZhu", children=[
+            label("金币不足", 44, (0, 250), INK),
+            sprite("images/TanChu/icon_coin.png", (0, 172)),
+            label("您的金币不足以进入该场次，去低倍场继续游戏，或充值金币", 28, (0, 100), INK, dimensions=[760, 80]),
+            button("onPressDiBeiChang", (-200, -250), (300, 90), "去低倍场", outlet="btnDiBeiChang", font_size=32),
+            button("onPressLingQu", (200, -250), (300, 90), "去充值", outlet="btnBuZhuLingQu", font_size=32)]),
+        node("Node", outlet="nodePoChan", children=[
+            label("破产补助", 44, (0, 250), INK),
+            sprite("images/TanChu/icon_coin.png", (0, 172)),
+            label("您的金币已经不多了，领取今天的救济金继续游戏吧", 28, (0, 100), INK, dimensions=[760, 80]),
+            button("onPressLingQu", (0, -250), (300, 90), "领取救济金", outlet="btnPoChanLingQu", font_size=32)]),
+        card("nodeZhouKa", "images/VIP/vip_zhouka.png", "周卡每日领金币，超值"),
+        card("nodeYueKa", "images/VIP/vip_yueka.png", "月卡每日领金币，超值"),
+        button("onPressMaShangLingQu", (0, -160), (300, 84), "领取周卡", outlet="btnMaShangLingQu", font_size=32),
+    ]
+    write("YouXiBiBuZhu", node("Node", "YouXiBiBuZhu", children=children))
+
+
 if __name__ == "__main__":
+    shortage()
     shop_page()
     pack_cell()
     record_cell()

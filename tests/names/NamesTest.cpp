@@ -33,7 +33,6 @@ const Reasons kNotBuilt = {
     {"showNoticeScene", "the activities page"},
     {"showTuiSongZhanShi", "the pushed-messages pop-up"},
     // Purchase pop-ups.
-    {"showYouXiBiBuZu", "the coin-shortage pop-up"},
     {"showChongZhiJiangLiLayer", "the cumulative-recharge reward pop-up"},
     {"showSaledLayer", "the quick-recharge pop-up"},
     {"showYueKaLayer", "the month-card pop-up"},
@@ -83,7 +82,6 @@ const Reasons kHeardNotRaised = {
 const Reasons kRaisedNotHeard = {
     {"MSG_HTTP_ShopDataVip", "the shop's VIP packs (not built yet)"},
     {"MSG_BUY_ONCELIBAO", "the first-recharge and one-time pack pop-ups (not built yet)"},
-    {"MSG_Socket_pt_lc_get_zzyk_award_ack", "the month-card and coin-shortage pop-ups (not built yet)"},
     {"MSG_Socket_pt_lc_get_relief_times_ack", "the coin-shortage pop-up and free coins (not built yet)"},
     {"MSG_HTTP_HelpDesk", "help and feedback (not built yet)"},
     {"MSG_headImage_rst_send", "the personal centre and the avatar chooser (not built yet)"},

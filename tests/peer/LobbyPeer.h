@@ -34,6 +34,7 @@ class LobbyPeer {
     int gameId = 10;
     int gameServerId = 0;
     int reliefTimes = 3;
+    bool reliefSilent = false;  // the relief request goes unanswered
     int64_t safeAmount = 0;
     std::string safePassword;  // "" until set
     Json items = Json::array();  // ItemData records

@@ -17,6 +17,7 @@
 #include "moduleLobby/logics/LobbyShop.h"
 #include "moduleLobby/views/PayMethodChoosers.h"
 #include "moduleLobby/views/ShopScene.h"
+#include "moduleLobby/views/YouXiBiBuZuLayer.h"
 #include "peer/ShopWeb.h"
 #include "peer/WebPeer.h"
 #include "platform/UserDefaults.h"
@@ -427,6 +428,104 @@ TEST_F(ComposedShopTest, ThePadChangesTheMethodAndThePerPackChooserBuysOrConfirm
   EXPECT_TRUE(onScreen("支付失败")) << "checkingpay fails a confirmed SMS purchase";
   settle(2);
   EXPECT_EQ(web->count("/pay/order/notify"), orders);
+}
+// The coin-shortage and bankruptcy pop-up: nothing without relief; the
+// relief answered 0, -2 and not at all; the shortage mode with the week card
+// and the way to the shop; a month-card award answer while it is open.
+TEST_F(ComposedShopTest, TheShortagePopUpGrantsReliefOffersTheLowerRoomAndTheWeekCard) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  platform::userDefaults().setInteger("UserPayMid", 2);
+  platform::userDefaults().setString("UserPayType", "Normal");
+  auto* account = peer->account(guid());
+  ASSERT_TRUE(account);
+  auto popUp = [&] { return std::dynamic_pointer_cast<YouXiBiBuZuLayer>(popUpView("YouXiBiBuZuLayer")); };
+
+  lobby().playerFacts().setReliefTimes(0);
+  lobby().show("showYouXiBiBuZu", Json::object());
+  settle(0.2);
+  EXPECT_FALSE(popUp()) << "no room and no relief left: nothing opens";
+
+  // Bankruptcy: 500 coins, relief left.
+  account->money = 500;
+  ASSERT_TRUE(peer->pushUserDataChange(guid()));
+  ASSERT_TRUE(run([&] { return lobby().user().coins() == 500; }));
+  lobby().playerFacts().setReliefTimes(3);
+  const size_t timesAsked = peer->requestCount("pt_cl_get_relief_times_req");
+  const size_t reloads = peer->requestCount("pt_cl_reload_user_data_req");
+  lobby().show("showYouXiBiBuZu", Json::object());
+  settle(0.3);
+  auto v = popUp();
+  ASSERT_TRUE(v);
+  EXPECT_EQ(peer->requestCount("pt_cl_get_relief_times_req"), timesAsked + 1);
+  EXPECT_EQ(peer->requestCount("pt_cl_reload_user_data_req"), reloads + 1) << "fewer than 1000 coins";
+  EXPECT_TRUE(v->nodePoChan->isVisible());
+  EXPECT_FALSE(v->nodeBuZhu->isVisible());
+  EXPECT_TRUE(v->btnPoChanLingQu->isEnabled());
+  EXPECT_FALSE(v->btnDiBeiChang->isEnabled());
+  EXPECT_EQ(v->cardOffer, "") << "a 30-yuan card on a desktop: no card offer";
+  EXPECT_FALSE(v->btnMaShangLingQu->isVisible());
+  EXPECT_FLOAT_EQ(v->btnPoChanLingQu->getPosition().y, 0);
+  settle(0.5);
+  shot("shortage_relief.png");
+
+  // Not answered: the wait layer goes after 5 s and the pop-up stays.
+  account->reliefSilent = true;
+  press(*v, "onPressLingQu");
+  EXPECT_TRUE(SceneManager::current()->inBlockUI);
+  settle(4.5);
+  EXPECT_TRUE(SceneManager::current()->inBlockUI);
+  settle(1.0);
+  EXPECT_FALSE(SceneManager::current()->inBlockUI);
+  EXPECT_TRUE(popUp());
+  account->reliefSilent = false;
+
+  // -2: none left; the box says so and the pop-up stays.
+  account->reliefTimes = 0;
+  press(*v, "onPressLingQu");
+  ASSERT_TRUE(run([&] { return onScreen("领完了"); }));
+  EXPECT_FALSE(SceneManager::current()->inBlockUI);
+  EXPECT_TRUE(popUp());
+  tapNode(labelWithText(engine::director().getRunningScene(), "确定"));
+  settle(0.2);
+  EXPECT_FALSE(onScreen("领完了"));
+
+  // 0: granted; the count goes down, the coins are reloaded, the pop-up closes.
+  account->reliefTimes = 2;
+  const int64_t left = lobby().playerFacts().reliefTimes();
+  press(*v, "onPressLingQu");
+  ASSERT_TRUE(run([&] { return !popUp(); }));
+  EXPECT_EQ(lobby().playerFacts().reliefTimes(), left - 1);
+  EXPECT_TRUE(run([&] { return lobby().user().coins() == 2500; })) << lobby().user().coins();
+
+  // Shortage with a room record; the first card costs 6: the week card.
+  LobbyShop& shop = *lobbyShopOf(lobby());
+  ASSERT_FALSE(shop.lists().payItemListByMonthCard.empty());
+  shop.lists().payItemListByMonthCard[0]["price"] = 6;
+  shop.lists().monthCardStatus["currentStatus"] = -1;
+  const Json room = {{"level", 1}, {"isLaiZi", 0}, {"needMoney", 1000}, {"min_money_", 1000}, {"server_name", "新手场"}};
+  lobby().show("showYouXiBiBuZu", room);
+  settle(0.3);
+  v = popUp();
+  ASSERT_TRUE(v);
+  EXPECT_TRUE(v->nodeBuZhu->isVisible());
+  EXPECT_FALSE(v->nodePoChan->isVisible());
+  EXPECT_FALSE(v->btnPoChanLingQu->isEnabled());
+  EXPECT_TRUE(v->btnDiBeiChang->isEnabled());
+  EXPECT_EQ(v->cardOffer, "week");
+  EXPECT_TRUE(v->nodeZhouKa->isVisible());
+  EXPECT_EQ(v->btnMaShangLingQu->getCurrentTitle(), "领取周卡");
+  settle(0.5);
+  shot("shortage_room.png");
+
+  // A month-card award answer: its text, and the status asked again.
+  const size_t statusAsked = peer->requestCount("pt_cl_get_zzyk_status_req");
+  ASSERT_TRUE(peer->push(guid(), {{"opcode", "pt_lc_get_zzyk_award_ack"}, {"ret_", -3}, {"money_", 0}}));
+  ASSERT_TRUE(run([&] { return onScreen("对不起,您已领取今天的奖励,明天继续吧!"); }));
+  EXPECT_TRUE(run([&] { return peer->requestCount("pt_cl_get_zzyk_status_req") == statusAsked + 1; }));
+
+  // The shop button leads to the shop.
+  press(*v, "onPressLingQu");
+  EXPECT_TRUE(run([&] { return currentPageName() == "ShopScene"; })) << currentPageName();
 }
 }  // namespace
 }  // namespace shopuitest

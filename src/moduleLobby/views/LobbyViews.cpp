@@ -13,6 +13,7 @@
 #include "moduleLobby/views/LobbyScene.h"
 #include "moduleLobby/views/PayMethodChoosers.h"
 #include "moduleLobby/views/ShopScene.h"
+#include "moduleLobby/views/YouXiBiBuZuLayer.h"
 #include "qapFW/ui/BasePage.h"
 #include "qapFW/util/Editions.h"
 
@@ -66,6 +67,7 @@ void registerLobbyPages() {
   pages.add<ShopScene, ShopSceneCtrller>(kLobbyModule, "ShopScene");
   pages.add<ZhiFuXuanZe, BaseCtrller>(kLobbyModule, "ZhiFuXuanZe");
   pages.add<DaoJuZhiFuXuanZe, BaseCtrller>(kLobbyModule, "DaoJuZhiFuXuanZe");
+  pages.add<YouXiBiBuZuLayer, YouXiBiBuZuLayerCtrller>(kLobbyModule, "YouXiBiBuZuLayer");
 }
 
 void setButtonImage(const std::shared_ptr<engine::ControlButton>& button, const std::string& image) {
