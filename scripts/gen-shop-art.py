@@ -83,6 +83,7 @@ def packs():
           '<rect x="28" y="48" width="84" height="66" rx="10" fill="#c8202c" stroke="#7a0c14" stroke-width="4"/>'
           '<rect x="22" y="36" width="96" height="22" rx="6" fill="#e84050" stroke="#7a0c14" stroke-width="4"/>'
           f'<rect x="62" y="36" width="16" height="78" fill="{GOLD}"/>')
+    write("DaoJu/daoju0.svg", 64, 64, coin(26, 40, 18) + coin(40, 30, 18) + coin(32, 20, 16))
     write("ErJi/ShangCheng/shangcheng_zeng.svg", 90, 90,
           burst(45, 45, 43, 14, "#e0242c") + '<circle cx="45" cy="45" r="27" fill="#ff4a3a" stroke="#fff3b0" stroke-width="3"/>'
           + text(45, 57, "赠", 34, "#ffffff"))

@@ -214,7 +214,41 @@ def shortage():
     write("YouXiBiBuZhu", node("Node", "YouXiBiBuZhu", children=children))
 
 
+def saled():
+    buy = lambda cb, outlet=None: button(cb, (0, -235), (320, 96), "立即购买", outlet=outlet, font_size=38)
+    children = [
+        panel("images/TanChu/panel_bg.png", (900, 660), (0, 0), 40),
+        button("onPressClose", (405, 285), (64, 64), "", {"normal": "images/Common/popup_btn_guanbi.png"}, insets=2),
+        node("Node", outlet="node1", children=[
+            label("快捷充值", 44, (0, 262), INK, outlet="labeltitle"),
+            sprite(SHOP + "pack_default.png", (-250, 130), "sprite1"),
+            label("", 40, (-140, 150), [200, 70, 20], (0, 0.5), "labelmoney1", h="left"),
+            label("", 26, (-140, 95), INK, (0, 0.5), "labelmsg1", h="left", visible=False),
+            label("(每日限购一次)", 26, (-140, 95), GREY, (0, 0.5), "nodetishi", h="left", visible=False),
+            node("Node", pos=(0, -45), outlet="nodedaoju"),
+            buy("onPress1", "btnHuoQuLiBao"),
+            node("Node", outlet="nodeShenHe", visible=False, children=[buy("onPressConfirm")]),
+        ]),
+        node("Node", outlet="node2", visible=False, children=[
+            label("快速充值", 44, (0, 262), INK, outlet="spriteTitle"),
+            sprite(SHOP + "pack_default.png", (-220, 60), "sprite2"),
+            label("", 32, (-110, 95), INK, (0, 0.5), "labeldec2", h="left"),
+            label("", 44, (-110, 30), [200, 70, 20], (0, 0.5), "labelprice2", h="left"),
+            buy("onPress2"),
+        ]),
+        label("", 20, (0, -305), GREY, outlet="labelphone"),
+    ]
+    write("ShouChong", node("Node", "ShouChong", children=children))
+    # The cards stand 150 points apart at 1.3 scale: each, with its text, stays within 115.
+    write("DaoJuKa", node("Node", "DaoJuKa", size=[110, 130], anchor=[0.5, 0.5], children=[
+        panel(SHOP + "shop_cell.png", (96, 96), (55, 78), 30),
+        sprite("images/DaoJu/daoju0.png", (55, 78), "spriteimg"),
+        label("", 14, (55, 12), INK, outlet="labelitem"),
+    ]))
+
+
 if __name__ == "__main__":
+    saled()
     shortage()
     shop_page()
     pack_cell()

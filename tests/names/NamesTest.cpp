@@ -34,7 +34,6 @@ const Reasons kNotBuilt = {
     {"showTuiSongZhanShi", "the pushed-messages pop-up"},
     // Purchase pop-ups.
     {"showChongZhiJiangLiLayer", "the cumulative-recharge reward pop-up"},
-    {"showSaledLayer", "the quick-recharge pop-up"},
     {"showYueKaLayer", "the month-card pop-up"},
     {"showShuangTanLiBaoLayer", "the first-recharge pack pop-up"},
     {"showOnceLiBaoLayer", "the one-time pack pop-up"},

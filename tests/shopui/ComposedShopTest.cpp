@@ -16,6 +16,7 @@
 #include "moduleLobby/logics/LobbyRouter.h"
 #include "moduleLobby/logics/LobbyShop.h"
 #include "moduleLobby/views/PayMethodChoosers.h"
+#include "moduleLobby/views/SaledLayer.h"
 #include "moduleLobby/views/ShopScene.h"
 #include "moduleLobby/views/YouXiBiBuZuLayer.h"
 #include "peer/ShopWeb.h"
@@ -526,6 +527,64 @@ TEST_F(ComposedShopTest, TheShortagePopUpGrantsReliefOffersTheLowerRoomAndTheWee
   // The shop button leads to the shop.
   press(*v, "onPressLingQu");
   EXPECT_TRUE(run([&] { return currentPageName() == "ShopScene"; })) << currentPageName();
+}
+// The quick-recharge pop-up from a coin check, closed: the cancel event; the
+// special offer bought once, then refused while its payment is open.
+TEST_F(ComposedShopTest, TheQuickRechargePopUpCancelsOnCloseAndTheSpecialOfferSellsOncePerRun) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  auto popUp = [&] { return std::dynamic_pointer_cast<SaledLayer>(popUpView("SaledLayer")); };
+  std::vector<Json> results;
+  EventOwner listener;
+  lobby().addLogicEvent("MSG_change_chongzhi_btn", [&](const LogicEvent& e) { results.push_back(e.message); }, listener);
+
+  lobby().quickPay(30000, 2);
+  ASSERT_TRUE(run([&] { return bool(popUp()); }));
+  auto v = popUp();
+  EXPECT_TRUE(v->node2->isVisible()) << "coins only: the simple view";
+  EXPECT_EQ(v->spriteTitle->getString(), "快速充值");
+  EXPECT_EQ(v->labelprice2->getString().rfind("￥", 0), 0u) << v->labelprice2->getString();
+  EXPECT_EQ(v->labeltitle->getString(), "游戏币不足");
+  settle(0.5);
+  shot("saled_quick.png");
+  press(*v, "onPressClose");
+  settle(0.2);
+  EXPECT_FALSE(popUp());
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0], (Json{{"code", -1}, {"msg", "支付取消！"}}));
+  EXPECT_EQ(web->count("/pay/order/notify"), 0u) << "closing pays nothing";
+
+  // The special offer: 10000 coins with a gift of 2000 in its text.
+  lobbyShopOf(lobby())->requestHTTPPaymentItems(5);
+  ASSERT_TRUE(run([&] { return lobby().specialOffers().is_array() && !lobby().specialOffers().empty(); }));
+  Json offers = lobby().specialOffers();
+  ASSERT_TRUE(offers.is_array() && !offers.empty());
+  offers[0]["desc"] = "2000";
+  lobby().noteSpecialOffers(offers);
+  lobby().show("showSaledLayer", {{"tehuilibao", true}, {"data", offers[0]}});
+  ASSERT_TRUE(run([&] { return bool(popUp()); }));
+  v = popUp();
+  EXPECT_EQ(v->labeltitle->getString(), "特惠礼包");
+  EXPECT_EQ(v->labelmoney1->getString(), "8000游戏币");
+  EXPECT_TRUE(v->nodetishi->isVisible());
+  EXPECT_EQ(text(named(v->nodedaoju, "itemCard1"), "labelitem"), "赠送2000游戏币");
+  settle(1.0);
+  shot("saled_special.png");
+  press(*v, "onPress1");
+  settle(0.2);
+  EXPECT_FALSE(popUp());
+  EXPECT_TRUE(lobby().specialOfferPaying());
+  ASSERT_TRUE(run([&] { return web->count("/pay/order/notify") == 1; }));
+  ASSERT_TRUE(run([&] { return results.size() == 2; }));
+  EXPECT_EQ(results[1]["code"], 0);
+  // A second special offer in the same run: the once-a-day note, the pop-up stays.
+  lobby().show("showSaledLayer", {{"tehuilibao", true}, {"data", offers[0]}});
+  ASSERT_TRUE(run([&] { return bool(popUp()); }));
+  press(*popUp(), "onPress1");
+  settle(0.3);
+  EXPECT_TRUE(onScreen("特惠礼包每天只能购买一次，请等待支付结果"));
+  EXPECT_TRUE(popUp());
+  settle(2);
+  EXPECT_EQ(web->count("/pay/order/notify"), 1u);
 }
 }  // namespace
 }  // namespace shopuitest

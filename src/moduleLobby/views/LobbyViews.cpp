@@ -12,6 +12,7 @@
 #include "moduleLobby/views/GameList.h"
 #include "moduleLobby/views/LobbyScene.h"
 #include "moduleLobby/views/PayMethodChoosers.h"
+#include "moduleLobby/views/SaledLayer.h"
 #include "moduleLobby/views/ShopScene.h"
 #include "moduleLobby/views/YouXiBiBuZuLayer.h"
 #include "qapFW/ui/BasePage.h"
@@ -68,6 +69,7 @@ void registerLobbyPages() {
   pages.add<ZhiFuXuanZe, BaseCtrller>(kLobbyModule, "ZhiFuXuanZe");
   pages.add<DaoJuZhiFuXuanZe, BaseCtrller>(kLobbyModule, "DaoJuZhiFuXuanZe");
   pages.add<YouXiBiBuZuLayer, YouXiBiBuZuLayerCtrller>(kLobbyModule, "YouXiBiBuZuLayer");
+  pages.add<SaledLayer, SaledLayerCtrller>(kLobbyModule, "SaledLayer");
 }
 
 void setButtonImage(const std::shared_ptr<engine::ControlButton>& button, const std::string& image) {
