@@ -84,6 +84,16 @@ def packs():
           '<rect x="22" y="36" width="96" height="22" rx="6" fill="#e84050" stroke="#7a0c14" stroke-width="4"/>'
           f'<rect x="62" y="36" width="16" height="78" fill="{GOLD}"/>')
     write("DaoJu/daoju0.svg", 64, 64, coin(26, 40, 18) + coin(40, 30, 18) + coin(32, 20, 16))
+    # Goods by item index: a tile with the item's mark.
+    for index, mark, colour in ((1, "喇叭", "#3a8ac8"), (2, "记牌", "#2aa845"), (3, "参赛", "#8a4ac0"),
+                                (4, "踢人", "#c8202c"), (5, "表情", "#e0902a"), (56, "话费", "#1f8f5f"),
+                                (57, "补签", "#5a6472"), (58, "好牌", "#d8781a"), (80, "元宝", "#c8901a")):
+        write(f"DaoJu/daoju{index}.svg", 64, 64,
+              f'<rect x="3" y="3" width="58" height="58" rx="14" fill="{colour}" stroke="{DEEP}" stroke-width="3"/>'
+              + text(32, 40, mark, 20, "#ffffff"))
+    write("TanChu/popup_btn_huang1.svg", 80, 56,
+          '<rect x="2" y="2" width="76" height="52" rx="18" fill="url(#y)" stroke="#8a5a08" stroke-width="3"/>',
+          vgrad("y", "#ffe27a", "#f0b020"))
     write("ErJi/ShangCheng/shangcheng_zeng.svg", 90, 90,
           burst(45, 45, 43, 14, "#e0242c") + '<circle cx="45" cy="45" r="27" fill="#ff4a3a" stroke="#fff3b0" stroke-width="3"/>'
           + text(45, 57, "赠", 34, "#ffffff"))

@@ -247,7 +247,50 @@ def saled():
     ]))
 
 
+def recharge_reward():
+    children = [
+        panel("images/TanChu/panel_bg.png", (900, 600), (0, 0), 40),
+        button("onPressClose", (405, 255), (64, 64), "", {"normal": "images/Common/popup_btn_guanbi.png"}, insets=2),
+        label("", 40, (0, 240), INK, outlet="labelTitle"),
+        label("", 28, (-380, 160), INK, (0, 0.5), "labelAwardDesc", h="left"),
+        node("Node", pos=(0, 40), outlet="nodeDaoju"),
+        label("", 28, (0, -100), [200, 70, 20], outlet="labelContent"),
+        label("", 26, (0, -150), INK, outlet="labelTishi", dimensions=[800, 40]),
+        button("onPressAward", (0, -230), (300, 90), "领取奖励", outlet="btnConfirm", font_size=34),
+        node("Node", pos=(0, -230), outlet="nodeBtn", visible=False),
+        sprite("images/DaTing/zhifufangshi_xuanzhong.png", (330, 230), "gouBackSprite", visible=False, scale=1.4),
+        sprite("images/DaTing/zhifufangshi_xuanzhong.png", (330, 230), "gouSprite", visible=False),
+    ]
+    write("ChongZhiJiangLi", node("Node", "ChongZhiJiangLi", children=children))
+    write("ChongZhiJiangLiNode", node("Node", "ChongZhiJiangLiNode", size=[140, 170], anchor=[0.5, 0.5], children=[
+        panel(SHOP + "shop_cell.png", (130, 130), (70, 100), 30),
+        sprite("images/DaoJu/daoju0.png", (70, 105), "daoJuSprite"),
+        label("", 16, (70, 52), INK, outlet="labelDaoJu"),
+        label("", 20, (70, 14), [200, 70, 20], outlet="labelNum"),
+    ]))
+
+
+def goods_list():
+    children = [
+        panel("images/TanChu/panel_bg.png", (1100, 760), (0, 0), 40),
+        button("onPressClose", (505, 335), (64, 64), "", {"normal": "images/Common/popup_btn_guanbi.png"}, insets=2),
+        label("充值商品", 44, (0, 325), INK),
+        label("", 30, (0, 262), [200, 70, 20], outlet="lableTishi"),
+        node("Layer", pos=(-500, -350), outlet="tabViewLayer", size=[1000, 570]),
+    ]
+    write("ChongZhiShangPin", node("Node", "ChongZhiShangPin", children=children))
+    write("ChongZhiShangPinNode", node("Node", "ChongZhiShangPinNode", size=[980, 120], anchor=[0.5, 0.5], children=[
+        panel(SHOP + "shop_bar.png", (980, 112), (490, 60), 30),
+        sprite(SHOP + "pack_default.png", (70, 60), "spriteImg", scale=0.7),
+        label("", 32, (150, 80), INK, (0, 0.5), "labelName", h="left"),
+        label("", 24, (150, 36), GREY, (0, 0.5), "labelDesc", h="left"),
+        button("onPressChongZhi", (860, 60), (200, 76), "充值", outlet="btnBuy", font_size=32),
+    ]))
+
+
 if __name__ == "__main__":
+    recharge_reward()
+    goods_list()
     saled()
     shortage()
     shop_page()

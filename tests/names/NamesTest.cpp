@@ -33,11 +33,9 @@ const Reasons kNotBuilt = {
     {"showNoticeScene", "the activities page"},
     {"showTuiSongZhanShi", "the pushed-messages pop-up"},
     // Purchase pop-ups.
-    {"showChongZhiJiangLiLayer", "the cumulative-recharge reward pop-up"},
     {"showYueKaLayer", "the month-card pop-up"},
     {"showShuangTanLiBaoLayer", "the first-recharge pack pop-up"},
     {"showOnceLiBaoLayer", "the one-time pack pop-up"},
-    {"showChongZhiShangPin", "the recharge goods list"},
     {"showaddMiniGameMoneyLayer", "the mini-game coin packs pop-up"},
     // Sign-in, tasks and free coins.
     {"showQianDaoLayer", "the sign-in pop-up"},

@@ -72,6 +72,10 @@ size_t ShopWeb::historyRefused() {
   std::lock_guard<std::mutex> lock(mu_);
   return historyRefused_;
 }
+size_t ShopWeb::claims() {
+  std::lock_guard<std::mutex> lock(mu_);
+  return claims_;
+}
 size_t ShopWeb::limitAsked() {
   std::lock_guard<std::mutex> lock(mu_);
   return limitAsked_;
@@ -102,6 +106,15 @@ void ShopWeb::install(WebPeer& web) {
     }
     Json set = web.fixture("consumeLimit");
     reply(res, set.is_object() ? set : Json{{"ret", 0}, {"tips", kDefaultTips}});
+  });
+  // The cumulative-recharge claim: fixture "payAwardClaim" (unset: granted).
+  web.svr.Get("/web/get/pay/award.do", [this, &web, reply](const httplib::Request&, httplib::Response& res) {
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      ++claims_;
+    }
+    Json set = web.fixture("payAwardClaim");
+    reply(res, set.is_object() ? set : Json{{"ret", 0}});
   });
   web.svr.Get(R"(/pay/icon/(\d+)\.png)", [](const httplib::Request& r, httplib::Response& res) {
     const int64_t box = std::stoll("0" + std::string(r.matches[1]));

@@ -33,6 +33,9 @@ class ShopWeb {
   size_t historyAsked();
   size_t historyRefused();
   size_t limitAsked();
+  // Claims of the cumulative-recharge reward (GET /web/get/pay/award.do,
+  // fixture "payAwardClaim": the reply; unset: granted).
+  size_t claims();
 
   static constexpr const char* kDefaultTips = "每日最高限额（3000）元";
 
@@ -44,7 +47,7 @@ class ShopWeb {
   std::mutex mu_;
   std::map<std::string, std::string> tickets_;
   std::vector<Order> orders_;
-  size_t historyAsked_ = 0, historyRefused_ = 0, limitAsked_ = 0;
+  size_t historyAsked_ = 0, historyRefused_ = 0, limitAsked_ = 0, claims_ = 0;
   int64_t next_ = 1;
 };
 

@@ -15,6 +15,7 @@
 #include "moduleLobby/ctrllers/ShopSceneCtrller.h"
 #include "moduleLobby/logics/LobbyRouter.h"
 #include "moduleLobby/logics/LobbyShop.h"
+#include "moduleLobby/views/ChongZhiPopUps.h"
 #include "moduleLobby/views/PayMethodChoosers.h"
 #include "moduleLobby/views/SaledLayer.h"
 #include "moduleLobby/views/ShopScene.h"
@@ -88,6 +89,7 @@ class ComposedShopTest : public ctrltest::CtrlTest {
         }
     });
   }
+  bool settleHttp() { return platform::httpClient().activeCount() == 0; }
   void settle(double seconds = 0.6) {
     const double until = platform::scheduler().now() + seconds;
     run([&] { return platform::scheduler().now() >= until; });
@@ -585,6 +587,91 @@ TEST_F(ComposedShopTest, TheQuickRechargePopUpCancelsOnCloseAndTheSpecialOfferSe
   EXPECT_TRUE(popUp());
   settle(2);
   EXPECT_EQ(web->count("/pay/order/notify"), 1u);
+}
+// The recharge ladder: 30 of 50 opens the goods list with 20 to go, whose
+// second cell offers the second pack; 60 with targets 50 and 100 claims 50
+// and moves on to 100; a refused claim reloads the record and closes.
+TEST_F(ComposedShopTest, TheRechargeLadderClaimsMovesOnAndSendsTheShortToTheGoodsList) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  LobbyShop& shop = *lobbyShopOf(lobby());
+  auto target = [](int64_t id, int64_t money, int status) {
+    return Json{{"awardId", id}, {"awardMoney", money}, {"awardStatus", status}, {"awardReval", money + 38},
+                {"awardMx", Json::array({{{"itemName", "超级大喇叭道具包"}, {"itemNum", 3}, {"itemIndex", 1}},
+                                         {{"itemName", "记牌器"}, {"itemNum", 2}, {"itemIndex", "2"}},
+                                         {{"itemName", "怪东西"}, {"itemNum", 1}, {"itemIndex", "../x"}}})}};
+  };
+  auto load = [&](double paid, const Json& items) {
+    web->set("payAward", Json::array({{{"payMoney", paid}, {"items", items}}}));
+    const size_t asked = web->count("/web/load/pay/award.do");
+    shop.getChongZhiJiangLiData();
+    ASSERT_TRUE(run([&] { return web->count("/web/load/pay/award.do") == asked + 1 && settleHttp(); }));
+  };
+  auto reward = [&] { return std::dynamic_pointer_cast<ChongZhiJiangLiLayer>(popUpView("ChongZhiJiangLiLayer")); };
+
+  ASSERT_NO_FATAL_FAILURE(load(30, Json::array({target(1, 50, 1)})));
+  EXPECT_EQ(shop.lists().getPayNum, 50);
+  lobby().show("showChongZhiJiangLiLayer", Json::object());
+  ASSERT_TRUE(run([&] { return bool(reward()); }));
+  auto v = reward();
+  EXPECT_EQ(v->labelTitle->getString(), "累计50元充值任务奖励");
+  EXPECT_EQ(v->labelTishi->getString(), "您当前累计充值 30 元，再充值 20 元可领取任务奖励");
+  EXPECT_EQ(v->labelContent->getString(), "奖励总价值:￥88");
+  EXPECT_EQ(text(named(v->nodeDaoju, "goods1"), "labelDaoJu"), "超级大喇叭");
+  EXPECT_EQ(text(named(v->nodeDaoju, "goods2"), "labelNum"), "+2个");
+  EXPECT_EQ(goodsImage(Json("../x")), "") << "an index that is no number names no file";
+  settle(0.5);
+  shot("recharge_reward.png");
+  press(*v, "onPressAward");
+  ASSERT_TRUE(run([&] { return !reward() && popUpView("ChongZhiShangPinLayer"); }));
+  auto goods = std::dynamic_pointer_cast<ChongZhiShangPinLayer>(popUpView("ChongZhiShangPinLayer"));
+  ASSERT_TRUE(goods);
+  EXPECT_EQ(goods->lableTishi->getString(), "再充值 20 元领取任务奖励！");
+  settle(0.5);
+  auto cell2 = named(goods->tabViewLayer, "goodsCell2");
+  ASSERT_TRUE(cell2);
+  EXPECT_EQ(text(cell2, "labelName"), "5万游戏币    5 元");
+  shot("recharge_goods.png");
+  auto buy = std::dynamic_pointer_cast<engine::Control>(named(cell2, "btnBuy"));
+  ASSERT_TRUE(buy);
+  buy->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+  ASSERT_TRUE(run([&] { return bool(popUpView("SaledLayer")); }));
+  auto saled = std::dynamic_pointer_cast<SaledLayer>(popUpView("SaledLayer"));
+  EXPECT_EQ(getInt64(saled->payitem, "boxid"), 102);
+  EXPECT_EQ(saled->labeltitle->getString(), "快捷充值");
+  EXPECT_TRUE(popUpView("ChongZhiShangPinLayer")) << "the goods list stays beneath";
+  press(*saled, "onPressClose");
+  press(*goods, "onPressClose");
+  settle(0.3);
+
+  // 60 yuan, targets 50 and 100: 50 is claimed, then 100 is shown.
+  ASSERT_NO_FATAL_FAILURE(load(60, Json::array({target(2, 100, 1), target(1, 50, 1)})));
+  lobby().show("showChongZhiJiangLiLayer", Json::object());
+  ASSERT_TRUE(run([&] { return bool(reward()); }));
+  v = reward();
+  EXPECT_EQ(v->labelTishi->getString(), "您当前累计充值 60 元，现在可以领取任务奖励啦！");
+  press(*v, "onPressAward");
+  ASSERT_TRUE(run([&] { return web->shop().claims() == 1 && shop.lists().getPayNum == 100; }));
+  settle(0.2);
+  EXPECT_EQ(v->labelTishi->getString(), "成功领取了累计50元充值的任务奖励");
+  EXPECT_TRUE(v->gouSprite->isVisible());
+  EXPECT_FALSE(v->btnConfirm->isVisible());
+  auto next = std::dynamic_pointer_cast<engine::ControlButton>(named(v->nodeBtn, "nextTarget"));
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->getCurrentTitle(), "查看100元充值任务");
+  next->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+  EXPECT_EQ(v->labelTishi->getString(), "您当前累计充值 60 元，再充值 40 元可领取任务奖励");
+  press(*v, "onPressClose");
+
+  // A refused claim: the box, a reload of the record, the pop-up gone.
+  ASSERT_NO_FATAL_FAILURE(load(60, Json::array({target(1, 50, 1)})));
+  web->set("payAwardClaim", {{"ret", -1}});
+  lobby().show("showChongZhiJiangLiLayer", Json::object());
+  ASSERT_TRUE(run([&] { return bool(reward()); }));
+  const size_t loads = web->count("/web/load/pay/award.do");
+  press(*reward(), "onPressAward");
+  ASSERT_TRUE(run([&] { return !reward(); }));
+  EXPECT_TRUE(onScreen("领取奖励失败"));
+  EXPECT_TRUE(run([&] { return web->count("/web/load/pay/award.do") == loads + 1; }));
 }
 }  // namespace
 }  // namespace shopuitest
