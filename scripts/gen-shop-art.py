@@ -91,6 +91,14 @@ def packs():
         write(f"DaoJu/daoju{index}.svg", 64, 64,
               f'<rect x="3" y="3" width="58" height="58" rx="14" fill="{colour}" stroke="{DEEP}" stroke-width="3"/>'
               + text(32, 40, mark, 20, "#ffffff"))
+    write("DaoJu/beibao_jipaiqi.svg", 64, 64,
+          '<rect x="8" y="4" width="48" height="56" rx="8" fill="#2aa845" stroke="#0e5a20" stroke-width="3"/>'
+          '<rect x="16" y="12" width="32" height="22" rx="4" fill="#ffffff"/>' + text(32, 52, "记", 16, "#ffffff"))
+    write("DaoJu/beibao_zhaocaimao.svg", 64, 64,
+          '<circle cx="32" cy="34" r="26" fill="#ffd36a" stroke="#8a5a08" stroke-width="3"/>'
+          '<path d="M12 18 L18 4 L26 14 Z M52 18 L46 4 L38 14 Z" fill="#ffd36a" stroke="#8a5a08" stroke-width="3"/>'
+          '<circle cx="23" cy="32" r="3.5" fill="#5a3414"/><circle cx="41" cy="32" r="3.5" fill="#5a3414"/>'
+          '<path d="M24 44 Q32 50 40 44" fill="none" stroke="#5a3414" stroke-width="3" stroke-linecap="round"/>')
     write("TanChu/popup_btn_huang1.svg", 80, 56,
           '<rect x="2" y="2" width="76" height="52" rx="18" fill="url(#y)" stroke="#8a5a08" stroke-width="3"/>',
           vgrad("y", "#ffe27a", "#f0b020"))

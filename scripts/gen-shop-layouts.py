@@ -288,7 +288,31 @@ def goods_list():
     ]))
 
 
+def mini_game_money():
+    children = [
+        panel("images/TanChu/panel_bg.png", (1080, 520), (0, 0), 40),
+        button("onPressClose", (495, 215), (64, 64), "", {"normal": "images/Common/popup_btn_guanbi.png"}, insets=2),
+        label("游戏币充值", 44, (0, 205), INK),
+        node("ScrollView", pos=(-500, -220), outlet="scrollShopItem", viewSize=[1000, 360], size=[1000, 310],
+             direction="horizontal", bounces=False, container={"type": "Node", "outlet": {"name": "fuzuView",
+                                                                                         "target": "owner"},
+                                                                "name": "fuzuView", "size": [1000, 310]}),
+    ]
+    write("ChongZhiYouxibi", node("Node", "ChongZhiYouxibi", children=children))
+    write("ChongZhiYouxibi1", node("Node", "ChongZhiYouxibi1", size=[220, 300], anchor=[0.5, 0.5], children=[
+        panel(SHOP + "shop_cell.png", (220, 300), (110, 150), 40),
+        label("", 28, (110, 268), INK, outlet="labeItemTitle"),
+        sprite(SHOP + "pack_default.png", (110, 185)),
+        label("", 24, (110, 112), [200, 70, 20], outlet="labelItemDesc"),
+        panel(SHOP + "shop_coin_di.png", (200, 44), (110, 74), 20, outlet="spriteGiftBg"),
+        sprite("images/ErJi/ShangCheng/shangcheng_zeng.png", (22, 74), "spriteGiftIcon", scale=0.45),
+        node("Node", pos=(110, 66), outlet="nodeGiftDesc"),
+        button("onPressConfirm", (110, 28), (170, 52), "", outlet="btnConfirm", font_size=28),
+    ]))
+
+
 if __name__ == "__main__":
+    mini_game_money()
     recharge_reward()
     goods_list()
     saled()

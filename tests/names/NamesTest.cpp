@@ -36,7 +36,6 @@ const Reasons kNotBuilt = {
     {"showYueKaLayer", "the month-card pop-up"},
     {"showShuangTanLiBaoLayer", "the first-recharge pack pop-up"},
     {"showOnceLiBaoLayer", "the one-time pack pop-up"},
-    {"showaddMiniGameMoneyLayer", "the mini-game coin packs pop-up"},
     // Sign-in, tasks and free coins.
     {"showQianDaoLayer", "the sign-in pop-up"},
     {"showQianDaoLayerNew", "the sign-in pop-up"},

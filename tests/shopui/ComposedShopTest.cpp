@@ -15,6 +15,7 @@
 #include "moduleLobby/ctrllers/ShopSceneCtrller.h"
 #include "moduleLobby/logics/LobbyRouter.h"
 #include "moduleLobby/logics/LobbyShop.h"
+#include "moduleLobby/views/AddMiniGameMoneyLayer.h"
 #include "moduleLobby/views/ChongZhiPopUps.h"
 #include "moduleLobby/views/PayMethodChoosers.h"
 #include "moduleLobby/views/SaledLayer.h"
@@ -672,6 +673,31 @@ TEST_F(ComposedShopTest, TheRechargeLadderClaimsMovesOnAndSendsTheShortToTheGood
   ASSERT_TRUE(run([&] { return !reward(); }));
   EXPECT_TRUE(onScreen("领取奖励失败"));
   EXPECT_TRUE(run([&] { return web->count("/web/load/pay/award.do") == loads + 1; }));
+}
+// The mini-game coin packs: opened before the pack list, its cells come with
+// the list; a buy pays the pack and the pop-up stays.
+TEST_F(ComposedShopTest, TheMiniGameCoinPacksWaitForTheListAndPayAPackByTheNormalPayment) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  auto popUp = [&] { return std::dynamic_pointer_cast<addMiniGameMoneyLayer>(popUpView("addMiniGameMoneyLayer")); };
+  lobby().notePaymentPacks(Json());
+  const size_t asked = web->count("/pay/shop/box/list");
+  lobby().show("showaddMiniGameMoneyLayer", Json::object());
+  ASSERT_TRUE(run([&] { return bool(popUp()); }));
+  auto v = popUp();
+  EXPECT_FALSE(named(v->fuzuView, "moneyCell1")) << "no cells before the list";
+  ASSERT_TRUE(run([&] { return named(v->fuzuView, "moneyCell1") != nullptr; }));
+  EXPECT_EQ(web->count("/pay/shop/box/list"), asked + 1);
+  auto first = named(v->fuzuView, "moneyCell1");
+  EXPECT_EQ(text(first, "labelItemDesc"), "10万游戏币");
+  EXPECT_EQ(std::dynamic_pointer_cast<engine::ControlButton>(named(first, "btnConfirm"))->getCurrentTitle(), "￥10");
+  EXPECT_TRUE(named(v->fuzuView, "moneyCell3"));
+  EXPECT_FALSE(named(v->fuzuView, "moneyCell4")) << "three normal packs";
+  settle(0.5);
+  shot("mini_game_money.png");
+  std::dynamic_pointer_cast<engine::Control>(named(first, "btnConfirm"))
+      ->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+  ASSERT_TRUE(run([&] { return web->count("/pay/order/notify") == 1; }));
+  EXPECT_TRUE(popUp()) << "the pop-up stays open";
 }
 }  // namespace
 }  // namespace shopuitest

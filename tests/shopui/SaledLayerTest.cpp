@@ -54,3 +54,32 @@ TEST(SaledLayerOffer, TitlesCoinsGiftsAndItemLinesAsATable) {
 }
 
 }  // namespace
+
+#include "moduleLobby/views/AddMiniGameMoneyLayer.h"
+
+namespace {
+
+TEST(MiniGameMoney, TheFourDearestNormalPacksWithTheirGiftsAndCoinTexts) {
+  EXPECT_EQ(addMiniGameMoneyLayerCtrller::coinText(100000), "10万");
+  EXPECT_EQ(addMiniGameMoneyLayerCtrller::coinText(15000), "1.5万");
+  EXPECT_EQ(addMiniGameMoneyLayerCtrller::coinText(8000), "8000");
+  EXPECT_EQ(addMiniGameMoneyLayerCtrller::coinText(10000), "10000");
+  Json normal = Json::object();
+  for (int price : {1, 6, 30, 2, 50, 10}) {
+    Json content = Json::array({{{"idx", 0}, {"num", price * 10000}}});
+    if (price == 50) content.push_back({{"idx", 2}, {"num", 3}}), content.push_back({{"idx", 5}, {"num", 1}});
+    normal[std::to_string(price * 10000)] = {{"boxid", price}, {"boxname", "包"}, {"price", price}, {"content", content}};
+  }
+  const Json cells = addMiniGameMoneyLayerCtrller::buildPageConfig(normal);
+  ASSERT_EQ(cells.size(), 4u);
+  std::vector<int64_t> prices;
+  for (const Json& c : cells) prices.push_back(getInt64(c, "payMoney"));
+  EXPECT_EQ(prices, (std::vector<int64_t>{50, 30, 10, 6}));
+  EXPECT_EQ(cells[0]["JiPaiQiNum"], 3);
+  EXPECT_EQ(cells[0]["emotionCatNum"], 1);
+  EXPECT_EQ(cells[0]["giftNum"], 2);
+  EXPECT_EQ(cells[1]["giftNum"], 0);
+  EXPECT_EQ(cells[1]["FakeMoneyNum"], 300000);
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "moduleLobby/views/HalfTimeLayer.h"
 #include "moduleLobby/views/MatchPages.h"
 #include "moduleLobby/views/LobbyDialogs.h"
+#include "moduleLobby/views/AddMiniGameMoneyLayer.h"
 #include "moduleLobby/views/ChongZhiPopUps.h"
 #include "moduleLobby/views/DengLuShouJiLayer.h"
 #include "moduleLobby/views/DengLuXuanZeLayerNew.h"
@@ -73,6 +74,7 @@ void registerLobbyPages() {
   pages.add<SaledLayer, SaledLayerCtrller>(kLobbyModule, "SaledLayer");
   pages.add<ChongZhiJiangLiLayer, ChongZhiJiangLiLayerCtrller>(kLobbyModule, "ChongZhiJiangLiLayer");
   pages.add<ChongZhiShangPinLayer, ChongZhiShangPinLayerCtrller>(kLobbyModule, "ChongZhiShangPinLayer");
+  pages.add<addMiniGameMoneyLayer, addMiniGameMoneyLayerCtrller>(kLobbyModule, "addMiniGameMoneyLayer");
 }
 
 void setButtonImage(const std::shared_ptr<engine::ControlButton>& button, const std::string& image) {
