@@ -152,7 +152,51 @@ def chooser_marks():
           'stroke-linejoin="round"/>')
 
 
+def offer_card(rel, w, h, title, line1, line2, top, bottom):
+    """A standing offer's card: a gradient body, a gold frame, a coin burst and its texts."""
+    write(rel, w, h,
+          f'<rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="22" fill="url(#o)" stroke="{GOLD}" stroke-width="5"/>'
+          + burst(w / 2, h * 0.45, min(w, h) * 0.28, 14, "#ffffff", 0.1).replace('fill="#ffffff"', 'fill="#ffffff" fill-opacity="0.25"')
+          + coin(w / 2, h * 0.45, min(w, h) * 0.14)
+          + text(w / 2, h * 0.16, title, min(w, h) * 0.13, "#ffffff")
+          + text(w / 2, h * 0.74, line1, min(w, h) * 0.085, "#fff3b0")
+          + text(w / 2, h * 0.86, line2, min(w, h) * 0.07, "#ffffff"),
+          vgrad("o", top, bottom))
+
+
+def standing_offers():
+    red, blue, green = ("#ff7a4a", "#b8201a"), ("#5ab8ff", "#1a5ec8"), ("#6ad07a", "#1a8a3a")
+    L = "ShouChongLiBao/"
+    offer_card(L + "libao_bg_shouchong.svg", 240, 260, "首充礼包", "10元得20万金币", "限购一次", *red)
+    offer_card(L + "libao_bg_shouchong1.svg", 240, 260, "首充礼包", "超值金币大礼", "限购一次", *red)
+    offer_card(L + "libao_bg_zhouka.svg", 240, 260, "周卡", "每日领金币", "连续7天", *blue)
+    offer_card(L + "libao_bg_zhouka12.svg", 240, 260, "周卡", "每日领金币", "连续7天", *blue)
+    offer_card(L + "libao_bg_yueka.svg", 240, 260, "月卡", "每日领金币", "连续30天", *green)
+    offer_card(L + "libao_bg_yueka20.svg", 240, 260, "月卡", "每日领2万金币", "连续30天", *green)
+    offer_card(L + "shouchong_bg.svg", 300, 260, "首充礼包", "10元得20万金币", "每人限购一次", *red)
+    offer_card(L + "shouchong_2_bg.svg", 300, 260, "首充礼包", "超值金币大礼", "每人限购一次", *red)
+    for name, label in (("libao_zhouka", "周卡特惠"), ("libao_yueka", "月卡特惠")):
+        write(L + name + ".svg", 160, 40,
+              '<path d="M4 4 H156 L146 20 L156 36 H4 L14 20 Z" fill="#e0242c" stroke="#7a0c14" stroke-width="2"/>'
+              + text(80, 28, label, 20, "#ffffff"))
+    offer_card("TanChu/cm_zhouka10.svg", 500, 340, "至尊周卡", "购买即得金币，每日再领", "连续7天", *blue)
+    offer_card("TanChu/cm_zhouka12.svg", 500, 340, "至尊周卡", "购买即得金币，每日再领", "连续7天", *blue)
+    offer_card("TanChu/cm_yueka20.svg", 500, 340, "至尊月卡", "每日领取2万金币", "连续30天", *green)
+    offer_card("TanChu/cm_yueka30.svg", 500, 340, "至尊月卡", "每日领取金币", "连续30天", *green)
+    for name, (top, bottom), dy in (("btn_goumai03", ("#5ab8ff", "#1a5ec8"), 0), ("btn_goumai04", ("#3a90d8", "#10408a"), 2)):
+        write(f"TanChu/{name}.svg", 300, 90,
+              f'<rect x="3" y="{3 + dy}" width="294" height="{84 - dy}" rx="30" fill="url(#b)" stroke="#0a2a60" stroke-width="4"/>'
+              + text(150, 58 + dy, "购买周卡", 38, "#ffffff"), vgrad("b", top, bottom))
+    rays = "".join(f'<path d="M200 200 L{200 + 190 * __import__("math").cos(a / 12 * 6.2832):.1f} '
+                   f'{200 + 190 * __import__("math").sin(a / 12 * 6.2832):.1f} '
+                   f'L{200 + 190 * __import__("math").cos((a + 0.5) / 12 * 6.2832):.1f} '
+                   f'{200 + 190 * __import__("math").sin((a + 0.5) / 12 * 6.2832):.1f} Z" fill="#fff3b0" fill-opacity="0.35"/>'
+                   for a in range(12))
+    write("TanChu/cm_light.svg", 400, 400, rays)
+
+
 if __name__ == "__main__":
+    standing_offers()
     page()
     packs()
     vip()

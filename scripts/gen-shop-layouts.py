@@ -311,7 +311,40 @@ def mini_game_money():
     ]))
 
 
+def standing_offers():
+    close = lambda x, y: button("onPressClose", (x, y), (40, 40), "", {"normal": "images/Common/popup_btn_guanbi.png"},
+                                insets=2)
+    L = "images/ShouChongLiBao/"
+    write("ShouChongLiBao", node("Node", "ShouChongLiBao", children=[
+        panel("images/TanChu/panel_bg.png", (580, 380), (0, 0), 40),
+        label("超值礼包", 26, (0, 162), INK),
+        close(262, 162),
+        sprite(L + "libao_bg_shouchong1.png", (-140, 5), "spriteShouChongBg"),
+        sprite(L + "libao_bg_yueka20.png", (140, 5), "spriteYueKaBg"),
+        sprite(L + "libao_yueka.png", (140, 118), "spriteTitleCard"),
+        button("onPressBuyShouChong", (-140, -150), (170, 46), "立即购买", font_size=20, outlet="btnBuyShouChong",
+               insets=16),
+        button("onPressBuyYueKa", (140, -150), (170, 46), "立即购买", font_size=20, outlet="btnBuyYueKa", insets=16),
+    ]))
+    write("OnceLiBao", node("Node", "OnceLiBao", children=[
+        panel("images/TanChu/panel_bg.png", (360, 380), (0, 0), 40),
+        close(152, 162),
+        sprite(L + "shouchong_2_bg.png", (0, 10), "spriteShouChongBg"),
+        button("onPressBuyShouChong", (0, -150), (170, 46), "立即购买", font_size=20, outlet="btnBuyShouChong",
+               insets=16),
+    ]))
+    write("YueKa", node("Node", "YueKa", children=[
+        panel("images/TanChu/panel_bg.png", (820, 620), (0, 0), 40),
+        close(375, 275),
+        sprite("images/TanChu/cm_light.png", (0, 40), "spriteLight1"),
+        sprite("images/TanChu/cm_light.png", (0, 40), "spriteLight2"),
+        sprite("images/TanChu/cm_yueka20.png", (0, 40), "spriteBg"),
+        button("onPressBuy", (0, -225), (300, 90), "立即购买", outlet="btnBuy", font_size=38),
+    ]))
+
+
 if __name__ == "__main__":
+    standing_offers()
     mini_game_money()
     recharge_reward()
     goods_list()

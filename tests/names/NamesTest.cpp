@@ -33,9 +33,6 @@ const Reasons kNotBuilt = {
     {"showNoticeScene", "the activities page"},
     {"showTuiSongZhanShi", "the pushed-messages pop-up"},
     // Purchase pop-ups.
-    {"showYueKaLayer", "the month-card pop-up"},
-    {"showShuangTanLiBaoLayer", "the first-recharge pack pop-up"},
-    {"showOnceLiBaoLayer", "the one-time pack pop-up"},
     // Sign-in, tasks and free coins.
     {"showQianDaoLayer", "the sign-in pop-up"},
     {"showQianDaoLayerNew", "the sign-in pop-up"},

@@ -12,11 +12,13 @@
 #include "engine/ControlButton.h"
 #include "engine/Label.h"
 #include "engine/TableView.h"
+#include "engine/Texture.h"
 #include "moduleLobby/ctrllers/ShopSceneCtrller.h"
 #include "moduleLobby/logics/LobbyRouter.h"
 #include "moduleLobby/logics/LobbyShop.h"
 #include "moduleLobby/views/AddMiniGameMoneyLayer.h"
 #include "moduleLobby/views/ChongZhiPopUps.h"
+#include "moduleLobby/views/LiBaoPopUps.h"
 #include "moduleLobby/views/PayMethodChoosers.h"
 #include "moduleLobby/views/SaledLayer.h"
 #include "moduleLobby/views/ShopScene.h"
@@ -29,6 +31,17 @@
 
 namespace shopuitest {
 namespace {
+
+// The desktop substitute whose payments the player cancels.
+class CancellingGap : public GapPluginProxy {
+ public:
+  void pay(const Json&) override {
+    platform::scheduler().scheduleOnce(kGapPayDelay, [] {
+      qap::session().onPayResult({{"PayResultCode", 2}, {"msg", "支付取消"}, {"payInfo", Json::object()}});
+    });
+  }
+  void paySMS(const Json& dict) override { pay(dict); }
+};
 
 class ComposedShopTest : public ctrltest::CtrlTest {
  protected:
@@ -698,6 +711,81 @@ TEST_F(ComposedShopTest, TheMiniGameCoinPacksWaitForTheListAndPayAPackByTheNorma
       ->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
   ASSERT_TRUE(run([&] { return web->count("/pay/order/notify") == 1; }));
   EXPECT_TRUE(popUp()) << "the pop-up stays open";
+}
+// The standing offers: the double pop-up by pack price and card status, the
+// month-card pop-up's week card and award answer, the pushes offered on the
+// first close only, and a cancelled first-recharge payment that no longer
+// costs the first-recharge offer at the next successful purchase.
+TEST_F(ComposedShopTest, TheStandingOffersPopUpsAndACancelledFirstRechargeKeepsTheOffer) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  LobbyShop& shop = *lobbyShopOf(lobby());
+  auto textureOf = [](const std::shared_ptr<engine::Sprite>& s, const std::string& image) {
+    return s && s->getTexture() == engine::textureCache().addImage(image);
+  };
+  if (!shop.lists().paySaledOnceList.is_object()) {
+    shop.requestHTTPPaymentItems(7);
+    ASSERT_TRUE(run([&] { return shop.lists().paySaledOnceList.is_object(); }));
+  }
+  ASSERT_FALSE(shop.checkBuyOnce());
+  auto dbl = [&] { return std::dynamic_pointer_cast<ShouChongLiBaoLayer>(popUpView("ShouChongLiBaoLayer")); };
+
+  // A running card (-3): the card button is disabled; the 6-yuan pack takes the second background.
+  shop.lists().monthCardStatus["currentStatus"] = -3;
+  lobby().show("showShuangTanLiBaoLayer", Json::object());
+  ASSERT_TRUE(run([&] { return bool(dbl()); }));
+  auto v = dbl();
+  EXPECT_TRUE(v->btnBuyShouChong->isEnabled());
+  EXPECT_FALSE(v->btnBuyYueKa->isEnabled());
+  EXPECT_TRUE(textureOf(v->spriteShouChongBg, "images/ShouChongLiBao/libao_bg_shouchong1.png"));
+  EXPECT_TRUE(textureOf(v->spriteYueKaBg, "images/ShouChongLiBao/libao_bg_yueka20.png"));
+  settle(0.5);
+  shot("offer_double.png");
+  press(*v, "onPressClose");
+  settle(0.2);
+  EXPECT_FALSE(dbl());
+  EXPECT_TRUE(shop.isShowTuiSong) << "the first close offers the pushes";
+
+  // Not bought (-1) and a first card of 18 yuan: the week card, enabled.
+  shop.lists().monthCardStatus["currentStatus"] = -1;
+  shop.lists().payItemListByMonthCard[0]["price"] = 18;
+  lobby().show("showShuangTanLiBaoLayer", Json::object());
+  ASSERT_TRUE(run([&] { return bool(dbl()); }));
+  v = dbl();
+  EXPECT_TRUE(v->btnBuyYueKa->isEnabled());
+  EXPECT_TRUE(textureOf(v->spriteYueKaBg, "images/ShouChongLiBao/libao_bg_zhouka.png"));
+  EXPECT_TRUE(textureOf(v->spriteTitleCard, "images/ShouChongLiBao/libao_zhouka.png"));
+
+  // The first-recharge purchase, cancelled by the player in the payment.
+  MBPluginManager& m = *shop.manager();
+  auto realProxy = m.pluginProxy;
+  m.pluginProxy = std::make_shared<CancellingGap>();
+  press(*v, "onPressBuyShouChong");
+  EXPECT_TRUE(shop.shouChongConfirm);
+  settle(0.2);
+  EXPECT_FALSE(dbl());
+  ASSERT_TRUE(run([&] { return !shop.shouChongConfirm; })) << "a result other than success ends the purchase";
+  // A later purchase of a coin pack succeeds: the first-recharge offer stays.
+  m.pluginProxy = realProxy;
+  shop.pay(lobby().paymentPacks()[1], "Normal", 3);
+  ASSERT_TRUE(run([&] { return web->count("/pay/order/notify") == 1; }));
+  settle(2.0);
+  EXPECT_TRUE(shop.lists().paySaledOnceList.is_object() && !shop.lists().paySaledOnceList.empty());
+  EXPECT_FALSE(shop.checkBuyOnce());
+
+  // The month-card pop-up as a week card; an award answer while it is open.
+  auto card = [&] { return std::dynamic_pointer_cast<YueKaLayer>(popUpView("YueKaLayer")); };
+  const size_t statusAsked = peer->requestCount("pt_cl_get_zzyk_status_req");
+  shop.lists().payItemListByMonthCard[0]["price"] = 18;
+  lobby().show("showYueKaLayer", Json::object());
+  ASSERT_TRUE(run([&] { return bool(card()); }));
+  EXPECT_TRUE(run([&] { return peer->requestCount("pt_cl_get_zzyk_status_req") == statusAsked + 1; }));
+  EXPECT_TRUE(textureOf(card()->spriteBg, "images/TanChu/cm_zhouka10.png"));
+  EXPECT_FALSE(card()->spriteLight2->isVisible());
+  settle(0.5);
+  shot("offer_week_card.png");
+  ASSERT_TRUE(peer->push(guid(), {{"opcode", "pt_lc_get_zzyk_award_ack"}, {"ret_", -3}, {"money_", 0}}));
+  ASSERT_TRUE(run([&] { return onScreen("对不起,您已领取今天的奖励,明天继续吧!"); }));
+  EXPECT_TRUE(run([&] { return peer->requestCount("pt_cl_get_zzyk_status_req") == statusAsked + 2; }));
 }
 }  // namespace
 }  // namespace shopuitest

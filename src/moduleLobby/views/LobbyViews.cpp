@@ -12,6 +12,7 @@
 #include "moduleLobby/views/DengLuShouJiLayer.h"
 #include "moduleLobby/views/DengLuXuanZeLayerNew.h"
 #include "moduleLobby/views/GameList.h"
+#include "moduleLobby/views/LiBaoPopUps.h"
 #include "moduleLobby/views/LobbyScene.h"
 #include "moduleLobby/views/PayMethodChoosers.h"
 #include "moduleLobby/views/SaledLayer.h"
@@ -75,6 +76,9 @@ void registerLobbyPages() {
   pages.add<ChongZhiJiangLiLayer, ChongZhiJiangLiLayerCtrller>(kLobbyModule, "ChongZhiJiangLiLayer");
   pages.add<ChongZhiShangPinLayer, ChongZhiShangPinLayerCtrller>(kLobbyModule, "ChongZhiShangPinLayer");
   pages.add<addMiniGameMoneyLayer, addMiniGameMoneyLayerCtrller>(kLobbyModule, "addMiniGameMoneyLayer");
+  pages.add<ShouChongLiBaoLayer, ShouChongLiaoLayerCtrller>(kLobbyModule, "ShouChongLiBaoLayer");
+  pages.add<OnceLiBaoLayer, OnceLiaoLayerCtrller>(kLobbyModule, "OnceLiBaoLayer");
+  pages.add<YueKaLayer, YueKaLayerCtrller>(kLobbyModule, "YueKaLayer");
 }
 
 void setButtonImage(const std::shared_ptr<engine::ControlButton>& button, const std::string& image) {
