@@ -316,12 +316,12 @@ def standing_offers():
                                 insets=2)
     L = "images/ShouChongLiBao/"
     write("ShouChongLiBao", node("Node", "ShouChongLiBao", children=[
-        panel("images/TanChu/panel_bg.png", (580, 380), (0, 0), 40),
-        label("超值礼包", 26, (0, 162), INK),
-        close(262, 162),
+        panel("images/TanChu/panel_bg.png", (580, 410), (0, 0), 40),
+        label("超值礼包", 26, (0, 180), INK),
+        close(262, 178),
         sprite(L + "libao_bg_shouchong1.png", (-140, 5), "spriteShouChongBg"),
         sprite(L + "libao_bg_yueka20.png", (140, 5), "spriteYueKaBg"),
-        sprite(L + "libao_yueka.png", (140, 118), "spriteTitleCard"),
+        sprite(L + "libao_yueka.png", (140, 140), "spriteTitleCard", z=2),
         button("onPressBuyShouChong", (-140, -150), (170, 46), "立即购买", font_size=20, outlet="btnBuyShouChong",
                insets=16),
         button("onPressBuyYueKa", (140, -150), (170, 46), "立即购买", font_size=20, outlet="btnBuyYueKa", insets=16),
