@@ -7,6 +7,8 @@
 #include "qapFW/plugin/NativeCallbacks.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/util/Config.h"
+#include "qapFW/util/HttpRequest.h"
+#include "qapFW/util/UrlTable.h"
 #include "qapFW/util/Log.h"
 
 namespace {
@@ -140,6 +142,7 @@ Json GapPluginProxy::chooseTestAccount() {
 }
 
 void GapPluginProxy::deliverLogin(Json sessionInfo, bool setSocket) {
+  if (sessionInfo.is_object()) payerPid = getString(sessionInfo, "pid");
   platform::scheduler().scheduleOnce(kGapLoginDelay, [sessionInfo = std::move(sessionInfo), setSocket] {
     if (!sessionInfo.is_object()) {
       echoError("PluginProxy:login: no test account to log in with");
@@ -159,7 +162,25 @@ void GapPluginProxy::userItemsLogin(const Json& record) {
   login(getString(record, "sessionType"));
 }
 
+namespace {
+// The mall's base when it is on this machine ("" otherwise): the pack-list
+// address less its path.
+std::string localMallBase() {
+  const std::string list = urlTemplate("SHOPITEMS");
+  const std::string path = "shop/box/list";
+  if (list.size() < path.size() || list.compare(list.size() - path.size(), path.size(), path) != 0) return "";
+  const std::string base = list.substr(0, list.size() - path.size());
+  return base.rfind("http://127.0.0.1:", 0) == 0 ? base : "";
+}
+}  // namespace
+
 void GapPluginProxy::deliverPay(const Json& dict, const std::string& msg) {
+  if (tellsLocalMall) {
+    const std::string base = localMallBase();
+    const std::string& uid = payerPid;
+    if (!base.empty() && !uid.empty())
+      HTTPPostRequest(base + "order/notify", {{"uid", uid}, {"boxId", asString(field(dict, "boxId"))}});
+  }
   Json result{{"PayResultCode", 0}, {"msg", msg}, {"payInfo", samplePayInfo(dict)}};
   echoInfo("PluginProxy:pay box %s", getString(dict, "boxId"));
   platform::scheduler().scheduleOnce(kGapPayDelay, [result = std::move(result)] { answerPay(result); });
@@ -187,6 +208,7 @@ void UpgradeManager::registerScriptHandler(const std::function<void(const std::s
 }
 
 void loadGap() {
+  GapPluginProxy::getInstance()->tellsLocalMall = true;
   PluginProxy::setInstance(GapPluginProxy::getInstance());
   CONFIG_USE_SOUND = true;
 }

@@ -56,6 +56,12 @@ class GapPluginProxy : public PluginProxy {
 
   void pay(const Json& dict) override;
   void paySMS(const Json& dict) override;
+  // The running client's substitute tells a mall on this machine (the local
+  // server) of each paid order, as a payment provider tells the mall, so
+  // that the order is credited and listed in the charge record.
+  bool tellsLocalMall = false;
+  // The player of the last login delivered: the payer of the orders.
+  std::string payerPid;
   void initHeadFace() override;
 
   std::string getDeviceIMEI() override { return "1111"; }

@@ -22,20 +22,7 @@ using names::Reasons;
 // The lobby's show operations whose page is not built yet, with the work that
 // builds it. An entry goes when its page is registered.
 const Reasons kNotBuilt = {
-    // The shop.
-    {"showShopScene", "the shop scene"},
-    {"gotoVipShop", "the shop scene on its VIP tab"},
-    {"ShowZhiFuXuanZe", "the pay-method chooser"},
-    {"ShowDaoJuZhiFuXuanZe", "the per-pack pay-method chooser"},
     // Purchase pop-ups.
-    {"showYouXiBiBuZu", "the coin-shortage pop-up"},
-    {"showChongZhiJiangLiLayer", "the cumulative-recharge reward pop-up"},
-    {"showSaledLayer", "the quick-recharge pop-up"},
-    {"showYueKaLayer", "the month-card pop-up"},
-    {"showShuangTanLiBaoLayer", "the first-recharge pack pop-up"},
-    {"showOnceLiBaoLayer", "the one-time pack pop-up"},
-    {"showChongZhiShangPin", "the recharge goods list"},
-    {"showaddMiniGameMoneyLayer", "the mini-game coin packs pop-up"},
     // Sign-in, tasks and free coins.
     // Prize exchange, gift codes and promotion.
     {"showAwardExchangeScene", "the prize exchange"},
@@ -68,9 +55,7 @@ const Reasons kHeardNotRaised = {
 
 // Events raised that nothing hears yet, with what hears them.
 const Reasons kRaisedNotHeard = {
-    {"MSG_HTTP_ShopData", "the shop scene and the coin-pack list pop-up (not built yet)"},
     {"MSG_HTTP_ShopDataVip", "the shop's VIP packs (not built yet)"},
-    {"MSG_Socket_pt_lc_send_vip_data_change_not", "the shop's VIP tab (not built yet)"},
     {"MSG_BUY_ONCELIBAO", "the first-recharge and one-time pack pop-ups (not built yet)"},
     {"MSG_HTTP_HelpDesk", "a page that shows the help desk's contacts as they arrive; the pages read them when built"},
     {"MSG_ifBinding_send", "the prize exchange's promotion tab (not built yet)"},
@@ -113,11 +98,11 @@ TEST(EventNames, EveryEventHeardIsRaisedAndEveryEventRaisedIsHeard) {
 TEST(EventNames, AnEventWithoutItsEntryIsReported) {
   names::EventRules rules{kHeardNotRaised, kRaisedNotHeard, names::clientPackets()};
   rules.heardNotRaised.erase("MSG_DEMO_INFO");
-  rules.raisedNotHeard.erase("MSG_HTTP_ShopData");
+  rules.raisedNotHeard.erase("MSG_HTTP_ShopDataVip");
   auto problems = names::eventProblems(names::clientSources(), rules);
   EXPECT_EQ(problems, (std::vector<std::string>{
                           "MSG_DEMO_INFO: heard (app/PageDemo.cpp) but never raised",
-                          "MSG_HTTP_ShopData: raised (moduleLobby/logics/LobbyShop.cpp) but never heard"}));
+                          "MSG_HTTP_ShopDataVip: raised (moduleLobby/logics/LobbyShop.cpp) but never heard"}));
 }
 
 // The pages of the registry whose controller does not take the view made

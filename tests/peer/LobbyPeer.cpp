@@ -156,7 +156,10 @@ std::vector<Json> LobbyPeer::answer(PacketPeer::Connection& c, const Json& r) {
   if (op == "pt_cl_get_unread_msg_req") return {with("pt_lc_send_friend_msg_not", {{"content_", a->mails}})};
   if (op == "pt_cl_get_relief_times_req") return {with("pt_lc_get_relief_times_ack", {{"times_", a->reliefTimes}})};
   if (op == "pt_cl_get_relief_req") {
-    if (a->reliefTimes <= 0 || a->money >= 1000) return {with("pt_lc_get_relief_ack", {{"ret_", -1}})};
+    if (a->reliefSilent) return {};
+    // -2: none left today; -1: not yet (the player still holds 1000 coins or more).
+    if (a->reliefTimes <= 0) return {with("pt_lc_get_relief_ack", {{"ret_", -2}})};
+    if (a->money >= 1000) return {with("pt_lc_get_relief_ack", {{"ret_", -1}})};
     --a->reliefTimes;
     a->money += 2000;
     return {with("pt_lc_get_relief_ack", {{"ret_", 0}})};

@@ -36,6 +36,7 @@ class LobbyPeer {
     int gameId = 10;
     int gameServerId = 0;
     int reliefTimes = 3;
+    bool reliefSilent = false;  // the relief request goes unanswered
     int64_t safeAmount = 0;
     std::string safePassword;  // "" until set
     Json items = Json::array();  // ItemData records
@@ -101,6 +102,11 @@ class LobbyPeer {
   // otherwise "" when sent, or why nothing was sent.
   std::optional<std::string> command(const std::string& line);
   static const char* commandHelp();
+  // The shop's notices (ShopLobby.cpp): the VIP data of a player, and the
+  // command "vip PID LEVEL RATE NEED" that sends it (no value for another line).
+  bool pushVipData(int64_t guid, int level, int rate, int need);
+  std::optional<std::string> shopCommand(const std::string& line);
+  static const char* shopCommandHelp();
   // matchNotice() on the listed match room (server 401), so that the notice
   // names the port that room's game server listens on.
   Json matchNoticeOnRoom(int64_t matchId, int matchType = 1, int roundIndex = 0, int totalRounds = 3) const;

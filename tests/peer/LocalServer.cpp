@@ -1,5 +1,7 @@
 #include "peer/LocalServer.h"
 
+#include "peer/ShopWeb.h"
+
 #include <algorithm>
 
 namespace ddzpeer {
@@ -44,6 +46,7 @@ LocalServer::LocalServer(Options options) : options_(std::move(options)) {
       " accounts");
   // The lobby half runs on its own when the web port is taken.
   web_ = std::make_unique<WebPeer>(options_.keys, options_.webPort);
+  web_->shop().loadTickets(options_.accounts);
   web_->setHistoryLimit(options_.history);
   web_->feedback.loadAccounts(options_.accounts);
   if (web_->listening()) say("web services on " + web_->url("/"));

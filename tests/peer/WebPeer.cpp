@@ -1,6 +1,8 @@
 #include "peer/WebPeer.h"
 #include "peer/UpdateWeb.h"
 
+#include "peer/ShopWeb.h"
+
 #include <algorithm>
 #include <initializer_list>
 #include <utility>
@@ -22,7 +24,7 @@ namespace {
 Json pack(int64_t boxid, const std::string& name, double price, int64_t coins, const Json& mids, int havePhone = 0) {
   Json pm = Json::array();
   for (const Json& m : mids) pm.push_back({{"mid", m}, {"serialno", "S" + std::to_string(boxid) + "-" + m.dump()}});
-  return {{"boxid", boxid}, {"boxname", name}, {"icon", "http://img.local/" + std::to_string(boxid) + ".png"},
+  return {{"boxid", boxid}, {"boxname", name}, {"icon", "icon/" + std::to_string(boxid) + ".png"},
           {"desc", name + "，超值"}, {"serino", "SER" + std::to_string(boxid)}, {"price", price},
           {"content", Json::array({{{"idx", 0}, {"num", coins}}})}, {"pmList", pm}, {"havePhone", havePhone},
           {"isYd", 1}, {"isLt", 1}, {"isDx", 1}, {"gmDay", 0}, {"isBuy", 0}, {"firstMoney", 0}};
@@ -84,7 +86,10 @@ constexpr FixtureRoute kFixtureRoutes[] = {
 
 std::string WebPeer::defaultKeysPath() { return std::string(DDZ_SOURCE_DIR) + "/res/settings/keys.json"; }
 
-WebPeer::WebPeer(const std::string& keysPath, int port) : fixtures_(defaultFixtures()) {
+WebPeer::WebPeer(const std::string& keysPath, int port)
+    : fixtures_(defaultFixtures()), shop_(std::make_shared<ShopWeb>()) {
+  shop_->loadTickets(std::string(DDZ_SOURCE_DIR) + "/res/settings/test_accounts.json");
+  shop_->install(*this);
   if (auto text = platform::readAll(keysPath))
     if (auto j = parseJson(*text)) keys_ = field(*j, "signingKeys");
 
@@ -118,23 +123,28 @@ WebPeer::WebPeer(const std::string& keysPath, int port) : fixtures_(defaultFixtu
   // Mall: pack lists, and the payment notice that credits the coins.
   svr.Post("/pay/shop/box/list", [=, this](const httplib::Request& r, httplib::Response& res) {
     record(req(r));
-    reply(res, {{"sl", fixture("shop/" + param(r, "boxtype"))}});
+    reply(res, {{"sl", shop_->withIcons(fixture("shop/" + param(r, "boxtype")), url("/pay/"))}});
   });
   svr.Post("/pay/order/notify", [=, this](const httplib::Request& r, httplib::Response& res) {
     record(req(r));
     const int64_t box = std::stoll("0" + param(r, "boxId"));
     const int64_t uid = std::stoll("0" + param(r, "uid"));
     int64_t coins = -1;
+    std::string boxName;
     std::lock_guard<std::mutex> lock(mu);
     for (auto& [name, list] : fixtures_.items()) {
       if (name.rfind("shop/", 0) != 0 || !list.is_array()) continue;
       for (const Json& p : list)
         if (asInt64(field(p, "boxid")) == box)
           for (const Json& c : field(p, "content"))
-            if (asInt64(field(c, "idx"), -1) == 0) coins = asInt64(field(c, "num"));
+            if (asInt64(field(c, "idx"), -1) == 0) {
+              coins = asInt64(field(c, "num"));
+              boxName = getString(p, "boxname");
+            }
     }
     if (coins < 0) return reply(res, {{"ret", -1}, {"msg", "no such pack"}});
     credits_.push_back({uid, box, coins});
+    shop_->notePaid(uid, box, boxName);
     reply(res, {{"ret", 0}});
   });
 

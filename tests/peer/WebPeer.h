@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@
 #include "support/LocalHttpServer.h"
 
 namespace ddzpeer {
+
+class ShopWeb;
 
 class WebPeer : public testsupport::LocalHttpServer {
  public:
@@ -83,6 +86,8 @@ class WebPeer : public testsupport::LocalHttpServer {
   // its signature held), and a signing key of the key file by role.
   void note(const httplib::Request& r, bool signatureOk);
   std::string signingKey(const std::string& role) { return key(role); }
+  // The shop's charge record, limit text and pack icons (ShopWeb.h).
+  ShopWeb& shop() { return *shop_; }
 
   // The fixture names and their defaults: "shop/<boxtype>" (the sl list),
   // "doubleChest", "bindStatus", "activity", "payAward", "helpDesk",
@@ -105,6 +110,7 @@ class WebPeer : public testsupport::LocalHttpServer {
   size_t history_ = 100000;
   std::vector<Credit> credits_;
   std::vector<std::string> log_;
+  std::shared_ptr<ShopWeb> shop_;
 };
 
 }  // namespace ddzpeer

@@ -87,6 +87,7 @@ void usage() {
       "  help\n");
   std::fputs(ddzpeer::LobbyPeer::commandHelp(), stdout);
   std::fputs(ddzpeer::WebPeer::activityCommandHelp(), stdout);
+  std::fputs(ddzpeer::LobbyPeer::shopCommandHelp(), stdout);
 }
 
 // A whole number from lo to hi, or no value.
@@ -214,6 +215,9 @@ void runCommand(ddzpeer::LocalServer& server, const std::string& line) {
       g.twoPlayer()->refuseNextReady();
       return true;
     });
+  } else if (auto shop = peer.shopCommand(line)) {
+    if (!shop->empty()) printLine(*shop + ": " + line);
+    return;
   } else if (auto done = peer.command(line)) {
     if (!done->empty()) printLine(*done + ": " + line);
     return;

@@ -363,9 +363,9 @@ TEST_F(RouterTest, TheLobbysMediaTables) {
   EXPECT_FLOAT_EQ(getAnimation("ani_huodong", "donghua")->delayPerUnit(), 0.1f);
 }
 
-// The first-recharge pop-up of a pack payable by the Sky SMS method while
-// that is the SMS pay type is no pop-up: the pack is paid by SMS at once.
-TEST_F(RouterTest, FirstRechargePopUpPaysSkyPacksBySmsAtOnce) {
+// The quick-recharge pop-up opens for every pack, one payable by the Sky
+// SMS method under that SMS pay type too: nothing is paid without a press.
+TEST_F(RouterTest, TheQuickRechargePopUpOpensForSkyPacksAndPaysNothingByItself) {
   PageRegistry::instance().add<RecordingView, BaseCtrller>(kLobbyModule, "SaledLayer");
   enterLobby();
   auto manager = MBPluginManager::create();
@@ -381,7 +381,7 @@ TEST_F(RouterTest, FirstRechargePopUpPaysSkyPacksBySmsAtOnce) {
     Json pack;
     bool paidAtOnce;
   };
-  for (const auto& c : {Case{"IAPSky", sky, true}, Case{"IAPMobile", sky, false}, Case{"IAPSky", noSky, false},
+  for (const auto& c : {Case{"IAPSky", sky, false}, Case{"IAPMobile", sky, false}, Case{"IAPSky", noSky, false},
                         Case{"IAPSky", noList, false}}) {
     opened.clear();
     sm->removePopUp("SaledLayer");

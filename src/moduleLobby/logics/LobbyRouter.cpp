@@ -400,19 +400,8 @@ void LobbyRouter::showShopScene() {
 }
 
 void LobbyRouter::showSaledLayer(const Json& initParam) {
-  const Json& pack = field(initParam, "data");
-  LobbyShop* shop = lobbyShopOf(self());
-  MBPluginManager* manager = shop ? shop->manager() : qap::services().pluginManager.get();
-  bool skyPack = false;
-  if (manager && manager->IAPSmsType == "IAPSky" && field(pack, "pmList").is_array())
-    for (const Json& method : pack["pmList"])
-      if (asInt64(field(method, "mid")) == 29) skyPack = true;
-  if (skyPack) {
-    // The Sky SMS payment needs no pop-up: it goes at once.
-    if (shop) shop->pay(pack, "SMS", 1);
-    else echoError("showSaledLayer: no shop to pay box %s by SMS", getString(pack, "boxId"));
-    return;
-  }
+  // Every pack is offered in the pop-up, the Sky SMS packs too: no payment
+  // starts without the player's press of a buy button.
   openRoute("showSaledLayer", initParam);
 }
 

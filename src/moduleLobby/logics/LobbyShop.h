@@ -183,6 +183,7 @@ class LobbyShop : public EventOwner, public std::enable_shared_from_this<LobbySh
   Json _pq_poster;                              // null until loadPoster ran once
   bool posterLoaded = false;
   std::string pno;                              // customer-service phone of the help desk
+  bool isShowTuiSong = false;                   // the offer pop-ups' close offered the pushes this run
 
  private:
   std::shared_ptr<LobbyLogic> logic();

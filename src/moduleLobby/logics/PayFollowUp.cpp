@@ -152,6 +152,9 @@ void shopPayFollowUp(LobbyShop& shop, LobbyLogic& l, MBPluginManager& m, const M
 
   if (code != 0) {
     l.setSpecialOfferPaying(false);
+    // A first-recharge purchase that did not succeed is over: a later
+    // purchase of another pack must not drop the first-recharge offer.
+    shop.shouChongConfirm = false;
     if (offline || !l.userHasLogined()) return;
     if (code == 6) {
       std::string text = kOrderSubmitted;

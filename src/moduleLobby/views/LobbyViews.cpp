@@ -11,12 +11,19 @@
 #include "moduleLobby/views/TuiSongZhanShiLayer.h"
 #include "moduleLobby/views/MatchPages.h"
 #include "moduleLobby/views/LobbyDialogs.h"
+#include "moduleLobby/views/AddMiniGameMoneyLayer.h"
+#include "moduleLobby/views/ChongZhiPopUps.h"
 #include "moduleLobby/views/DengLuShouJiLayer.h"
 #include "moduleLobby/views/DengLuXuanZeLayerNew.h"
 #include "moduleLobby/views/GameList.h"
 #include "moduleLobby/views/LobbyPopUps.h"
 #include "moduleLobby/views/RewardPages.h"
+#include "moduleLobby/views/LiBaoPopUps.h"
 #include "moduleLobby/views/LobbyScene.h"
+#include "moduleLobby/views/PayMethodChoosers.h"
+#include "moduleLobby/views/SaledLayer.h"
+#include "moduleLobby/views/ShopScene.h"
+#include "moduleLobby/views/YouXiBiBuZuLayer.h"
 #include "qapFW/ui/BasePage.h"
 #include "qapFW/util/Editions.h"
 
@@ -73,6 +80,17 @@ void registerLobbyPages() {
   pages.add<MatchPageOf<MatchPage::Kind::SignUp>, BaseCtrller>(kLobbyModule, "BiSaiBaoMingLayer");
   registerLobbyPopUpPages();
   registerRewardPages();
+  pages.add<ShopScene, ShopSceneCtrller>(kLobbyModule, "ShopScene");
+  pages.add<ZhiFuXuanZe, BaseCtrller>(kLobbyModule, "ZhiFuXuanZe");
+  pages.add<DaoJuZhiFuXuanZe, BaseCtrller>(kLobbyModule, "DaoJuZhiFuXuanZe");
+  pages.add<YouXiBiBuZuLayer, YouXiBiBuZuLayerCtrller>(kLobbyModule, "YouXiBiBuZuLayer");
+  pages.add<SaledLayer, SaledLayerCtrller>(kLobbyModule, "SaledLayer");
+  pages.add<ChongZhiJiangLiLayer, ChongZhiJiangLiLayerCtrller>(kLobbyModule, "ChongZhiJiangLiLayer");
+  pages.add<ChongZhiShangPinLayer, ChongZhiShangPinLayerCtrller>(kLobbyModule, "ChongZhiShangPinLayer");
+  pages.add<addMiniGameMoneyLayer, addMiniGameMoneyLayerCtrller>(kLobbyModule, "addMiniGameMoneyLayer");
+  pages.add<ShouChongLiBaoLayer, ShouChongLiaoLayerCtrller>(kLobbyModule, "ShouChongLiBaoLayer");
+  pages.add<OnceLiBaoLayer, OnceLiaoLayerCtrller>(kLobbyModule, "OnceLiBaoLayer");
+  pages.add<YueKaLayer, YueKaLayerCtrller>(kLobbyModule, "YueKaLayer");
 }
 
 void setButtonImage(const std::shared_ptr<engine::ControlButton>& button, const std::string& image) {

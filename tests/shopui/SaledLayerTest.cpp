@@ -1,0 +1,85 @@
+// What the quick-recharge and special-offer pop-up shows of a pack, as a
+// table: the title by pay status, the coin text, the gift of a special
+// offer, the item lines with their units, and the simple view of a
+// coins-only quick recharge.
+#include <gtest/gtest.h>
+
+#include "moduleLobby/views/SaledLayer.h"
+
+namespace {
+
+Json pack(const Json& content, const Json& desc = "说明") {
+  return {{"boxid", 9}, {"boxname", "礼包"}, {"price", 6}, {"content", content}, {"desc", desc}};
+}
+Json items(int index) {
+  static const std::map<int, std::string> names = {{1, "喇叭"}, {2, "记牌器"}, {5, "表情"}, {7, "会员"}, {58, "好牌卡"}};
+  auto it = names.find(index);
+  if (it == names.end()) return Json();
+  return {{"index_", index}, {"name_", it->second}, {"url_", "http://img.local/i.png"}};
+}
+
+TEST(SaledLayerOffer, TitlesCoinsGiftsAndItemLinesAsATable) {
+  const Json coins20000 = Json::array({{{"idx", 0}, {"num", 20000}}});
+  struct Case {
+    const char* what;
+    Json record;
+    Json pack;
+    std::string title, money;
+    std::vector<std::string> lines;
+    bool simple;
+  } cases[] = {
+      {"special offer with a number desc", {{"tehuilibao", true}}, pack(coins20000, "5000"), "特惠礼包", "15000游戏币",
+       {"赠送5000游戏币"}, false},
+      {"special offer with a text desc", {{"tehuilibao", true}}, pack(coins20000, "超值好礼"), "特惠礼包", "20000金币",
+       {"超值好礼"}, false},
+      {"coins-only quick recharge", {{"typ", 3}}, pack(coins20000), "快捷充值", "20000金币", {}, true},
+      {"pay status 2", {{"typ", 2}}, pack(coins20000), "游戏币不足", "20000金币", {}, true},
+      {"items in 个 and 天", {{"typ", 0}},
+       pack(Json::array({{{"idx", 0}, {"num", 10000}}, {{"idx", 1}, {"num", 2}}, {{"idx", 5}, {"num", 7}},
+                         {{"idx", 7}, {"num", 30}}, {{"idx", 58}, {"num", 1}}, {{"idx", 99}, {"num", 1}}})),
+       "快捷充值", "10000金币", {"喇叭2个", "表情7天", "会员30天", "好牌卡1个"}, false},
+      {"the item offer", {{"showtab", 2}, {"typ", 0}}, pack(coins20000), "快捷充值", "20000金币", {}, false},
+  };
+  for (const Case& c : cases) {
+    const auto o = SaledLayer::describe(c.record, c.pack, items);
+    EXPECT_EQ(o.title, c.title) << c.what;
+    EXPECT_EQ(o.moneyText, c.money) << c.what;
+    std::vector<std::string> lines;
+    for (const auto& l : o.lines) lines.push_back(l.msg);
+    EXPECT_EQ(lines, c.lines) << c.what;
+    EXPECT_EQ(o.simple, c.simple) << c.what;
+  }
+  const auto gift = SaledLayer::describe({{"tehuilibao", true}}, pack(coins20000, "5000"), items);
+  EXPECT_EQ(gift.lines.back().path, "images/DaoJu/daoju0.png");
+}
+
+}  // namespace
+
+#include "moduleLobby/views/AddMiniGameMoneyLayer.h"
+
+namespace {
+
+TEST(MiniGameMoney, TheFourDearestNormalPacksWithTheirGiftsAndCoinTexts) {
+  EXPECT_EQ(addMiniGameMoneyLayerCtrller::coinText(100000), "10万");
+  EXPECT_EQ(addMiniGameMoneyLayerCtrller::coinText(15000), "1.5万");
+  EXPECT_EQ(addMiniGameMoneyLayerCtrller::coinText(8000), "8000");
+  EXPECT_EQ(addMiniGameMoneyLayerCtrller::coinText(10000), "10000");
+  Json normal = Json::object();
+  for (int price : {1, 6, 30, 2, 50, 10}) {
+    Json content = Json::array({{{"idx", 0}, {"num", price * 10000}}});
+    if (price == 50) content.push_back({{"idx", 2}, {"num", 3}}), content.push_back({{"idx", 5}, {"num", 1}});
+    normal[std::to_string(price * 10000)] = {{"boxid", price}, {"boxname", "包"}, {"price", price}, {"content", content}};
+  }
+  const Json cells = addMiniGameMoneyLayerCtrller::buildPageConfig(normal);
+  ASSERT_EQ(cells.size(), 4u);
+  std::vector<int64_t> prices;
+  for (const Json& c : cells) prices.push_back(getInt64(c, "payMoney"));
+  EXPECT_EQ(prices, (std::vector<int64_t>{50, 30, 10, 6}));
+  EXPECT_EQ(cells[0]["JiPaiQiNum"], 3);
+  EXPECT_EQ(cells[0]["emotionCatNum"], 1);
+  EXPECT_EQ(cells[0]["giftNum"], 2);
+  EXPECT_EQ(cells[1]["giftNum"], 0);
+  EXPECT_EQ(cells[1]["FakeMoneyNum"], 300000);
+}
+
+}  // namespace
