@@ -540,9 +540,11 @@ TEST_F(ComposedShopTest, TheShortagePopUpGrantsReliefOffersTheLowerRoomAndTheWee
 
   // A month-card award answer: its text, and the status asked again.
   const size_t statusAsked = peer->requestCount("pt_cl_get_zzyk_status_req");
-  ASSERT_TRUE(peer->push(guid(), {{"opcode", "pt_lc_get_zzyk_award_ack"}, {"ret_", -3}, {"money_", 0}}));
+  account->monthCard = -3;  // a running card, claimed today
+  shop.pt_cl_get_zzyk_award_req();
   ASSERT_TRUE(run([&] { return onScreen("对不起,您已领取今天的奖励,明天继续吧!"); }));
   EXPECT_TRUE(run([&] { return peer->requestCount("pt_cl_get_zzyk_status_req") == statusAsked + 1; }));
+  EXPECT_TRUE(run([&] { return getInt64(shop.lists().monthCardStatus, "currentStatus") == -3; }));
 
   // The shop button leads to the shop.
   press(*v, "onPressLingQu");
