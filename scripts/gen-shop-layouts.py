@@ -343,7 +343,49 @@ def standing_offers():
     ]))
 
 
+def coin_pack_list():
+    children = [
+        panel("images/TanChu/panel_bg.png", (1040, 620), (0, 0), 40),
+        button("onPressClose", (475, 265), (64, 64), "", {"normal": "images/Common/popup_btn_guanbi.png"}, insets=2),
+        label("金币商城", 44, (0, 258), INK, outlet="sprite_shangcheng"),
+        label("金币不足", 44, (0, 258), INK, outlet="new_sprite_shangcheng", visible=False),
+        label("多买多送，超值优惠", 28, (0, 205), GREY, outlet="sprite_nomoney_tip"),
+        label("您的金币不足，充值后继续游戏", 28, (0, 205), [200, 70, 20], outlet="new_sprite_nomoney_tip", visible=False),
+        node("Node", outlet="node1", children=[
+            node("ScrollView", pos=(-460, -250), outlet="awardList", viewSize=[920, 340], size=[920, 340],
+                 direction="horizontal"),
+        ]),
+        node("Node", outlet="node2", visible=False, children=[
+            label("首充特惠", 40, (0, 140), [200, 70, 20]),
+            label("", 44, (-150, 80), [200, 70, 20], (1, 0.5), "labelPrice", h="right"),
+            label("元", 30, (-140, 80), INK, (0, 0.5), h="left"),
+            label("", 44, (160, 80), [200, 70, 20], (1, 0.5), "labelMultiple", h="right"),
+            label("倍金币", 30, (170, 80), INK, (0, 0.5), h="left"),
+            node("Node", pos=(-230, -60), outlet="awardIcon1", size=[100, 100], anchor=[0.5, 0.5]),
+            node("Node", pos=(130, -60), outlet="awardIcon2", size=[100, 100], anchor=[0.5, 0.5]),
+            label("", 28, (-110, -60), INK, (0, 0.5), "labelAward1", h="left"),
+            label("", 28, (250, -60), INK, (0, 0.5), "labelAward2", h="left"),
+            button("onPress2", (0, -200), (300, 90), "立即购买", font_size=36),
+        ]),
+        label("", 20, (0, -285), GREY, outlet="labelphone1"),
+    ]
+    write("ShouChongMoney", node("Node", "ShouChongMoney", children=children))
+    write("ShouChongItem", node("Node", "ShouChongItem", size=[200, 300], children=[
+        panel(SHOP + "shop_cell.png", (200, 300), (100, 150), 40),
+        sprite(SHOP + "pack_default.png", (100, 200), "item_icon"),
+        node("Node", outlet="node_shuangbei", visible=False, children=[
+            sprite("images/ErJi/ShangCheng/shangcheng_zeng.png", (36, 262), scale=0.6),
+            label("", 22, (100, 118), GREY, outlet="txt_youxibi"),
+            label("", 36, (100, 86), [200, 70, 20], outlet="txt_shuangbei")]),
+        node("Node", outlet="node_jiben", children=[label("", 36, (100, 100), [200, 70, 20], outlet="txt_jibenyouxi")]),
+        node("ControlButton", pos=(100, 36), outlet="btn_price", title="", font="Helvetica", fontSize=28,
+             titleColor=WHITE, background=ORANGE_BG, insets=[24] * 4, preferredSize=[160, 54], anchor=[0.5, 0.5],
+             zoomOnTouchDown=False),
+    ]))
+
+
 if __name__ == "__main__":
+    coin_pack_list()
     standing_offers()
     mini_game_money()
     recharge_reward()

@@ -30,6 +30,10 @@ class ActivitiesTest : public ctrltest::CtrlTest {
     web = std::make_unique<ddzpeer::WebPeer>();
     ASSERT_TRUE(web->listening());
     web->set("activity", Json::array());
+    // The player has bought the first-recharge pack (and below, holds a
+    // month card): no standing offer opens over the lobby, where it would
+    // hold the pushed messages back.
+    web->set("shop/7", Json::array());
   }
   void TearDown() override {
     // A failed case shows the client's last lines.
@@ -70,6 +74,7 @@ class ActivitiesTest : public ctrltest::CtrlTest {
     ASSERT_TRUE(testutil::startHeadless(width, height));
     peer = std::make_unique<ddzpeer::LobbyPeer>();
     ASSERT_TRUE(peer->loadAccounts());
+    if (auto* a = peer->account(std::stoll(gapAccount().pid))) a->monthCard = -3;
     ASSERT_NO_FATAL_FAILURE(writeSettings());
     // The player signed in today: the lobby's first page does not wait for
     // the sign-in pop-up before it shows the pushed messages.

@@ -215,7 +215,7 @@ std::vector<Json> LobbyPeer::answer(PacketPeer::Connection& c, const Json& r) {
   if (op == "pt_cl_get_rank_list_req")
     return {with("pt_lc_get_rank_list_ack", {{"ret_", 0}, {"type_", getInt(r, "type_")}, {"items_", Json::array()}})};
   if (op == "pt_cl_get_player_level_req") return {with("pt_lc_get_player_level_ack", {{"ret_", 0}, {"level_", a->level}})};
-  if (op == "pt_cl_get_zzyk_status_req") return {with("pt_lc_get_zzyk_status_ack", {{"ret_", -1}, {"remaining_days_", 0}})};
+  if (op == "pt_cl_get_zzyk_status_req" || op == "pt_cl_get_zzyk_award_req") return monthCardAnswer(*a, op);
   if (op == "pt_cl_get_ply_current_rank_req") return {with("pt_lc_get_ply_current_rank_ack", {{"ret_", 0}, {"rank_", 1}})};
   if (op == "pt_cl_get_user_good_card_req") return {with("pt_lc_get_user_good_card_ack", {{"ret", -1}, {"num_", 0}})};
   return {};

@@ -37,6 +37,9 @@ class LobbyPeer {
     int gameServerId = 0;
     int reliefTimes = 3;
     bool reliefSilent = false;  // the relief request goes unanswered
+    // Month card: -1 never bought, -2 expired, 0 running (today's coins
+    // waiting), -3 running and claimed today (ShopLobby.cpp answers it).
+    int monthCard = -1;
     int64_t safeAmount = 0;
     std::string safePassword;  // "" until set
     Json items = Json::array();  // ItemData records
@@ -106,6 +109,8 @@ class LobbyPeer {
   // command "vip PID LEVEL RATE NEED" that sends it (no value for another line).
   bool pushVipData(int64_t guid, int level, int rate, int need);
   std::optional<std::string> shopCommand(const std::string& line);
+  // The month-card status and award answers of the account.
+  std::vector<Json> monthCardAnswer(Account& a, const std::string& op);
   static const char* shopCommandHelp();
   // matchNotice() on the listed match room (server 401), so that the notice
   // names the port that room's game server listens on.

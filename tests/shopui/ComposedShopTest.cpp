@@ -12,6 +12,7 @@
 #include "engine/ControlButton.h"
 #include "engine/Label.h"
 #include "engine/TableView.h"
+#include "engine/ScrollView.h"
 #include "engine/Texture.h"
 #include "moduleLobby/ctrllers/ShopSceneCtrller.h"
 #include "moduleLobby/logics/LobbyRouter.h"
@@ -21,6 +22,9 @@
 #include "moduleLobby/views/LiBaoPopUps.h"
 #include "moduleLobby/views/PayMethodChoosers.h"
 #include "moduleLobby/views/SaledLayer.h"
+#include "moduleLobby/views/LobbyViews.h"
+#include "moduleLobby/views/SaledMoneyLayer.h"
+#include "qapFW/ui/BasePage.h"
 #include "moduleLobby/views/ShopScene.h"
 #include "moduleLobby/views/YouXiBiBuZuLayer.h"
 #include "peer/ShopWeb.h"
@@ -536,9 +540,11 @@ TEST_F(ComposedShopTest, TheShortagePopUpGrantsReliefOffersTheLowerRoomAndTheWee
 
   // A month-card award answer: its text, and the status asked again.
   const size_t statusAsked = peer->requestCount("pt_cl_get_zzyk_status_req");
-  ASSERT_TRUE(peer->push(guid(), {{"opcode", "pt_lc_get_zzyk_award_ack"}, {"ret_", -3}, {"money_", 0}}));
+  account->monthCard = -3;  // a running card, claimed today
+  shop.pt_cl_get_zzyk_award_req();
   ASSERT_TRUE(run([&] { return onScreen("对不起,您已领取今天的奖励,明天继续吧!"); }));
   EXPECT_TRUE(run([&] { return peer->requestCount("pt_cl_get_zzyk_status_req") == statusAsked + 1; }));
+  EXPECT_TRUE(run([&] { return getInt64(shop.lists().monthCardStatus, "currentStatus") == -3; }));
 
   // The shop button leads to the shop.
   press(*v, "onPressLingQu");
@@ -786,6 +792,68 @@ TEST_F(ComposedShopTest, TheStandingOffersPopUpsAndACancelledFirstRechargeKeepsT
   ASSERT_TRUE(peer->push(guid(), {{"opcode", "pt_lc_get_zzyk_award_ack"}, {"ret_", -3}, {"money_", 0}}));
   ASSERT_TRUE(run([&] { return onScreen("对不起,您已领取今天的奖励,明天继续吧!"); }));
   EXPECT_TRUE(run([&] { return peer->requestCount("pt_cl_get_zzyk_status_req") == statusAsked + 2; }));
+}
+// The coin-pack list pop-up, built as a page that wants it builds it: the
+// first-recharge view for a player low on coins, which closing turns into the
+// list; the cards of the usable methods; a drag of the row buys nothing.
+TEST_F(ComposedShopTest, TheCoinPackListOffersTheFirstRechargeThenTheCardsAndIgnoresADrag) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  LobbyShop& shop = *lobbyShopOf(lobby());
+  if (!shop.lists().paySaledOnceList.is_object()) {
+    shop.requestHTTPPaymentItems(7);
+    ASSERT_TRUE(run([&] { return shop.lists().paySaledOnceList.is_object(); }));
+  }
+  PageOptions options;
+  options.pageType = PAGE_TYP_CCB;
+  options.ccbFileName = kSaledMoneyLayout;
+  options.ccbController = "shouchong";
+  options.initParam = {{"needOnce", true}, {"typ", 1}};
+  options.targetX = engine::director().metrics().cx;
+  options.targetY = engine::director().metrics().cy;
+  auto page = BasePage::create(lobby().shared_from_this(), "SaledMoneyLayer", kLobbyModule, options);
+  ASSERT_TRUE(page);
+  page->addToScene(PopUpOptions{});
+  settle(0.3);
+  auto v = std::dynamic_pointer_cast<SaledMoneyLayer>(page->view);
+  ASSERT_TRUE(v);
+  // 20000 coins against a 6-yuan pack: the first-recharge view.
+  EXPECT_TRUE(v->firstRechargeView);
+  EXPECT_TRUE(v->node2->isVisible());
+  EXPECT_EQ(v->labelPrice->getString(), "6");
+  EXPECT_EQ(v->labelMultiple->getString(), "1");
+  EXPECT_TRUE(v->new_sprite_nomoney_tip->isVisible()) << "typ 1: the shortage texts";
+  press(*v, "onPressClose");
+  EXPECT_FALSE(v->firstRechargeView) << "closing the first-recharge view shows the list";
+  EXPECT_TRUE(SceneManager::current()->hasPopUp("SaledMoneyLayer"));
+  settle(1.0);
+  shot("coin_pack_list.png");
+  // Methods 2 and 111 pay 101 and 102, 111 also 103: five cards, the
+  // cheapest first as the first recharge was asked for.
+  ASSERT_EQ(v->cards.size(), 5u);
+  EXPECT_EQ(getInt64(v->cards[0], "boxid"), 101);
+  EXPECT_EQ(getInt64(v->cards[4], "boxid"), 103);
+  auto first = named(v->awardList, "moneyCard1");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(text(first, "txt_youxibi"), "20000") << "box 101 pays double";
+  EXPECT_EQ(text(first, "txt_shuangbei"), "4W");
+  EXPECT_EQ(text(named(v->awardList, "moneyCard5"), "txt_jibenyouxi"), "10W");
+
+  // A drag of the row between touch-down and touch-up buys nothing.
+  auto scroll = std::dynamic_pointer_cast<engine::ScrollView>(v->awardList);
+  ASSERT_TRUE(scroll);
+  auto cover = std::dynamic_pointer_cast<engine::Control>(named(first, "cover"));
+  ASSERT_TRUE(cover);
+  v->lastTouch = scroll->convertToWorldSpace({100, 100});
+  cover->sendActionsForControlEvents(engine::kControlEventTouchDown);
+  scroll->setContentOffset({scroll->getContentOffset().x - 11, scroll->getContentOffset().y});
+  cover->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+  settle(2.0);
+  EXPECT_EQ(web->count("/pay/order/notify"), 0u);
+  EXPECT_TRUE(SceneManager::current()->hasPopUp("SaledMoneyLayer"));
+  cover->sendActionsForControlEvents(engine::kControlEventTouchDown);
+  cover->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+  ASSERT_TRUE(run([&] { return web->count("/pay/order/notify") == 1; }));
+  EXPECT_FALSE(SceneManager::current()->hasPopUp("SaledMoneyLayer"));
 }
 }  // namespace
 }  // namespace shopuitest

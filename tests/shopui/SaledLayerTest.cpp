@@ -83,3 +83,36 @@ TEST(MiniGameMoney, TheFourDearestNormalPacksWithTheirGiftsAndCoinTexts) {
 }
 
 }  // namespace
+
+#include "moduleLobby/views/SaledMoneyLayer.h"
+
+namespace {
+
+TEST(SaledMoney, CardCoinsAndThePacksOfTheUsableMethods) {
+  EXPECT_EQ(SaledMoneyLayer::cardCoins(15000), "1.5W");
+  EXPECT_EQ(SaledMoneyLayer::cardCoins(8000), "8000");
+  EXPECT_EQ(SaledMoneyLayer::cardCoins(30000), "3W") << "a double pack of 15000";
+  EXPECT_EQ(SaledMoneyLayer::cardCoins(20000), "2W");
+  auto pk = [](int64_t box, double price, const Json& mids, int phone = 0) {
+    return Json{{"boxid", box}, {"price", price}, {"payidList", mids}, {"havePhone", phone},
+                {"content", Json::array({{{"idx", 0}, {"num", int64_t(price * 10000)}}})}};
+  };
+  const Json catalogue = Json::array({pk(1, 2, {2, 111}), pk(2, 6, {8}, 1), pk(3, 10, {111}), pk(4, 1, {8}, 0)});
+  const std::vector<PayMethod> methods{{"SMS", 8, ""}, {"Normal", 2, "IAPAlipay"}, {"Normal", 111, "IAPWeixin"}};
+  auto boxes = [](const Json& list) {
+    std::vector<std::string> out;
+    for (const Json& p : list) out.push_back(std::to_string(getInt64(p, "boxid")) + getString(p, "payTyp"));
+    return out;
+  };
+  EXPECT_EQ(boxes(SaledMoneyLayer::listPacks(catalogue, methods, 2, "Normal", false, false)),
+            (std::vector<std::string>{"3Normal", "2SMS", "1Normal", "1Normal"}))
+      << "each method takes its packs; SMS only those payable by phone";
+  EXPECT_EQ(boxes(SaledMoneyLayer::listPacks(catalogue, methods, 2, "Normal", false, true)),
+            (std::vector<std::string>{"1Normal", "1Normal", "2SMS", "3Normal"}))
+      << "cheapest first with needOnce";
+  EXPECT_EQ(boxes(SaledMoneyLayer::listPacks(catalogue, methods, 111, "Normal", true, false)),
+            (std::vector<std::string>{"3Normal", "1Normal"}))
+      << "iOS: the chosen method alone";
+}
+
+}  // namespace

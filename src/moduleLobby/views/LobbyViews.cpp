@@ -22,6 +22,7 @@
 #include "moduleLobby/views/LobbyScene.h"
 #include "moduleLobby/views/PayMethodChoosers.h"
 #include "moduleLobby/views/SaledLayer.h"
+#include "moduleLobby/views/SaledMoneyLayer.h"
 #include "moduleLobby/views/ShopScene.h"
 #include "moduleLobby/views/YouXiBiBuZuLayer.h"
 #include "qapFW/ui/BasePage.h"
@@ -91,6 +92,7 @@ void registerLobbyPages() {
   pages.add<ShouChongLiBaoLayer, ShouChongLiaoLayerCtrller>(kLobbyModule, "ShouChongLiBaoLayer");
   pages.add<OnceLiBaoLayer, OnceLiaoLayerCtrller>(kLobbyModule, "OnceLiBaoLayer");
   pages.add<YueKaLayer, YueKaLayerCtrller>(kLobbyModule, "YueKaLayer");
+  pages.add<SaledMoneyLayer, SaledMoneyLayerCtrller>(kLobbyModule, "SaledMoneyLayer");
 }
 
 void setButtonImage(const std::shared_ptr<engine::ControlButton>& button, const std::string& image) {
