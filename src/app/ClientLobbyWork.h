@@ -8,4 +8,4 @@
 
 class BaseLogic;
 
-std::shared_ptr<LobbyWork> makeLobbyStandIn(std::weak_ptr<BaseLogic> controller);
+std::shared_ptr<LobbyWork> makeClientLobbyWork(std::weak_ptr<BaseLogic> controller);
