@@ -1,7 +1,7 @@
 #pragma once
 // The lobby's work as the running client composes it: the lobby's own work
-// (router pages, game starts) and the start-up login check through the
-// application controller.
+// (router pages, game starts). Making it also installs the lobby screens'
+// routes, whose start-up login check is the application controller's.
 #include <memory>
 
 #include "moduleLobby/logics/LobbyWork.h"
