@@ -220,6 +220,7 @@ void GameList::drawRooms(int type) {
       auto lobby = lobbyLogic();
       if (lobby && lobby->playerFacts().reliefTimes() > 0 && playerMoney() < 1000) lobbyHomeRoutes().showPage("showYouXiBiBuZu");
       else if (lobby) lobby->startGameByTypLevel(type, lv);
+      else echoInfo("startGameByTypLevel %d %d: no lobby logic", type, lv);
     });
     const auto size = tile->getContentSize();
     tile->setName("room" + std::to_string(level));
