@@ -3,7 +3,7 @@
 #include "app/AppShopScreens.h"
 #include "app/AppTableHost.h"
 #include "app/DownloadListeners.h"
-#include "app/LobbyStandIn.h"
+#include "app/ClientLobbyWork.h"
 #include "engine/Director.h"
 #include "moduleLobby/logics/LobbyHostAdapter.h"
 #include "moduleLobby/logics/LobbyShop.h"
@@ -152,7 +152,7 @@ std::shared_ptr<BaseLogic> BaseLogic::getInstance() {
 }
 
 BaseLogic& BaseLogic::init(std::shared_ptr<LobbyWork> router) {
-  router_ = router ? std::move(router) : makeLobbyStandIn(weak_from_this());
+  router_ = router ? std::move(router) : makeClientLobbyWork(weak_from_this());
   auto app = std::make_shared<ControllerLobbyApp>(weak_from_this());
   lobbyApp_ = app;
   if (lobbyLogic) lobbyLogic->closeSocket();

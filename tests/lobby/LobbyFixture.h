@@ -44,8 +44,7 @@ class RecordingApp : public testutil::RecordingLobbyApp,
   RecordingApp() {
     next = std::make_shared<LobbyOwnWork>();
     recordOnly = {"EnterLobby", "showLoginTypeLayer", "showYouXiTanChu", "showDengLuJiangLiLayer",
-                  "showLoadingNullScene", "startBigGame", "startRobotGame", "reEnterGame",
-                  "showNewLiBaoLayer"};
+                  "showLoadingNullScene", "startBigGame", "startRobotGame", "reEnterGame"};
   }
   using testutil::CallRecorder::count;
   using testutil::CallRecorder::last;

@@ -77,13 +77,17 @@ TEST_F(GameListTest, TileTextsTapsAndSwitches) {
   auto second = texts(v->ErJiButtons[1]);
   EXPECT_NE(second.at(2).find("-"), std::string::npos);
   EXPECT_NE(second.at(2).find("可入场"), std::string::npos);
-  // With relief left and under 1000 coins: the coin shortage; otherwise the start of kind and level.
+  // With relief left and under 1000 coins: the coin shortage; otherwise the
+  // start of kind and level, which with 500 coins asks for the quick pay of
+  // that room's minimum and keeps the room's name for after it.
   lobby->playerFacts().setReliefTimes(1);
   tapNode(v->ErJiButtons[1]);
   EXPECT_TRUE(routes->has("showYouXiBiBuZu"));
+  EXPECT_FALSE(called(*app, "onNeedMoneyMainGame"));
   lobby->playerFacts().setReliefTimes(0);
   tapNode(v->ErJiButtons[1]);
-  EXPECT_TRUE(routes->has("startGameByTypLevel:0,2"));
+  EXPECT_TRUE(called(*app, "onNeedMoneyMainGame", Json{"gameenter", 2000, 1}));
+  EXPECT_EQ(lobby->nextRoomName(), "第2场");
   // The switch buttons carry the other kinds.
   EXPECT_EQ(v->btnLeft->getTag(), 3);
   EXPECT_EQ(v->btnRight->getTag(), 1);

@@ -7,6 +7,7 @@
 #include "platform/FileUtils.h"
 #include "platform/HttpClient.h"
 #include "moduleLobby/logics/LobbyShop.h"
+#include "moduleLobby/views/DengLuShouJiLayer.h"
 #include "qapFW/plugin/HostBridge.h"
 #include "qapFW/plugin/MBPluginManager.h"
 #include "qapFW/util/ResourceManager.h"
@@ -219,11 +220,17 @@ TEST_F(HomeExtrasTest, SocialButtonOnlyForAnImageThatExists) {
 TEST_F(HomeExtrasTest, TheCodeRequestGoesThroughTheShopWithoutLoggingTheNumber) {
   auto manager = MBPluginManager::create();
   qap::services().pluginManager = manager;
-  setLobbyHomeRoutes(std::make_shared<LobbyHomeRoutes>());
-  lobbyHomeRoutes().getMoblieBindCode("13912345678", "reset", [](const Json&) {});
+  enterLobby();
+  openLobbyPopUp(kDengLuShouJiLayer, "interfaces/ZhangHaoDengLu.ccbi");
+  frames(5);
+  auto p = sm->popUp(kDengLuShouJiLayer);
+  auto v = p ? std::dynamic_pointer_cast<DengLuShouJiLayer>(p->view) : nullptr;
+  ASSERT_TRUE(v && v->inputphone1);
+  v->inputphone1->setText("13912345678");
+  v->onPressGetNumCode();
   EXPECT_TRUE(log.has("no shop installed"));
   installLobbyShop(lobby, manager, std::make_shared<testutil::RecordingShopScreens>());
-  lobbyHomeRoutes().getMoblieBindCode("13912345678", "reset", [](const Json&) {});
+  v->onPressGetNumCode();
   platform::httpClient().driveUntil([] { return false; }, 300);
   EXPECT_TRUE(log.has("phone=***"));  // the request was made, its number masked
   for (const auto& line : log.lines) EXPECT_EQ(line.find("13912345678"), std::string::npos) << line;

@@ -2,7 +2,9 @@
 
 #include "engine/Sprite.h"
 #include "qapFW/util/Config.h"
+#include "qapFW/logic/ModuleRegistry.h"
 #include "qapFW/util/Format.h"
+#include "support/RecordingLobbyTable.h"
 #include "support/RecordingPlugins.h"
 #include "support/TestShop.h"
 
@@ -217,48 +219,96 @@ TEST_F(LobbyUiTest, SwitchedOffTilesLeaveTwoWithDoubleMarginsAndRebuildQuietly) 
   EXPECT_NEAR(b->getPositionX() - a->getPositionX() - w, gap, 0.5);
 }
 
-TEST_F(LobbyUiTest, QuickAndRandomStart) {
+// The lobby's starts as they end: the card modules' sessions are recording
+// tables, so a game start shows as its module and the room it was given
+// ("moduleDdz,<kind>,<level>"), a mini-game start as its loading screen
+// ("mini:<id>").
+struct StartTest : LobbyUiTest {
+  void SetUp() override {
+    LobbyUiTest::SetUp();
+    for (const std::string name : {"moduleDdz", "moduleDdzTwo"}) {
+      ASSERT_TRUE(qap::modules().find(name));
+      qap::ModuleEntry entry = *qap::modules().find(name);
+      entry.gameLogic = [this, name] {
+        auto s = std::make_shared<testutil::TableLog::Session>();
+        s->module = name;
+        games.sessions.push_back(s);
+        return std::make_shared<testutil::RecordingLobbyTable>(s);
+      };
+      qap::modules().add(std::move(entry));
+    }
+    // Classic levels 1 and 2, a wild-card and a two-player room; every mini game has its configuration.
+    lobby->setRooms(Json::array({room(0, 1, 1000), room(0, 2, 10000), room(1, 1, 3000), room(3, 1, 2000)}));
+    app->miniGame = Json{{"initparam", Json::object()}};
+  }
+  void TearDown() override {
+    qap::modules().setRunning(nullptr, "");
+    LobbyUiTest::TearDown();
+  }
+  static Json room(int kind, int level, int64_t minMoney) {
+    return {{"isLaiZi", kind}, {"level", level}, {"min_money_", minMoney}, {"maxMoney", 0},
+            {"server_name_", "room" + std::to_string(kind) + std::to_string(level)}};
+  }
+  void clear() {
+    games.sessions.clear();
+    app->calls.clear();
+    routes->calls.clear();
+    qap::modules().setRunning(nullptr, "");
+  }
+  // Every start made since the last clear(), in order of kind: games, then mini games.
+  std::vector<std::string> started() const {
+    std::vector<std::string> out;
+    for (const auto& s : games.sessions)
+      out.push_back(s->module + "," + std::to_string(getInt(s->record, "isLaiZi")) + "," +
+                    std::to_string(getInt(s->record, "level")));
+    for (const auto& c : app->calls)
+      if (c.name == "showLoadingNullScene" && c.args[0] == "miniGame") out.push_back("mini:" + c.args[1].dump());
+    return out;
+  }
+  testutil::TableLog games;
+};
+
+TEST_F(StartTest, QuickAndRandomStart) {
   enterLobby();
   // Logged out: quick start plays offline, random start asks for the login.
   tapNode(view->btnQuickBig);
   EXPECT_TRUE(called(*app, "startRobotGame"));
   EXPECT_TRUE(lobby->state().isRobot());
-  routes->calls.clear();
+  clear();
   tapNode(view->btnSuiJi);
   EXPECT_TRUE(view->nodePopBox);
+  EXPECT_TRUE(started().empty());
   EXPECT_TRUE(routes->calls.empty());
   view->realClosePopBox();
 
-  // The draws and what they start.
+  // The draws and what they start, with coins for every room.
+  setLoggedIn(*lobby, 50000);
+  const std::string wild = "moduleDdz,1,1", two = "moduleDdzTwo,3,1";
   struct Case {
     int r;
     std::string starts;
   };
-  for (const auto& c : {Case{1, "startGame:moduleDdz,1"}, Case{4, "startGame:moduleDdz,1"},
-                        Case{5, "startGame:moduleDdzTwo,3"}, Case{19, "startGame:moduleDdzTwo,3"},
-                        Case{20, "startMiniGame:106"}, Case{49, "startMiniGame:106"}, Case{50, "startMiniGame:101"},
-                        Case{89, "startMiniGame:101"}, Case{90, "startGame:moduleDdz,1"}}) {
-    routes->calls.clear();
+  for (const auto& c : {Case{1, wild}, Case{4, wild}, Case{5, two}, Case{19, two}, Case{20, "mini:106"},
+                        Case{49, "mini:106"}, Case{50, "mini:101"}, Case{89, "mini:101"}, Case{90, wild}}) {
+    clear();
     LobbyScene::startRandomGame(c.r);
-    ASSERT_EQ(routes->calls.size(), 1u);
-    EXPECT_EQ(routes->calls[0], c.starts) << c.r;
+    EXPECT_EQ(started(), std::vector<std::string>{c.starts}) << c.r;
   }
   routes->randomMiniGame = 114;
-  routes->calls.clear();
+  clear();
   LobbyScene::startRandomGame(100);
-  EXPECT_EQ(routes->calls.at(0), "startMiniGame:114");
-  for (auto [r, starts] : {std::pair{1, "startGame:moduleDdzTwo,3"}, {29, "startGame:moduleDdzTwo,3"},
-                           {30, "startGame:moduleDdz,-1"}, {100, "startGame:moduleDdz,-1"}}) {
-    routes->calls.clear();
+  EXPECT_EQ(started(), std::vector<std::string>{"mini:114"});
+  // The quick start of the card module takes the richest room it can afford (level 2).
+  for (auto [r, starts] : {std::pair{1, two}, {29, two}, {30, "moduleDdz,0,2"}, {100, "moduleDdz,0,2"}}) {
+    clear();
     LobbyScene::startQuickGame(r, 30);
-    EXPECT_EQ(routes->calls.at(0), starts) << r;
+    EXPECT_EQ(started(), std::vector<std::string>{starts}) << r;
   }
   // Logged in, the buttons draw and start.
-  setLoggedIn(*lobby, 5000);
-  routes->calls.clear();
+  clear();
   tapNode(view->btnSuiJi);
   tapNode(view->btnQuickBig);
-  EXPECT_EQ(routes->calls.size(), 2u);
+  EXPECT_EQ(started().size(), 2u);
 }
 
 TEST_F(LobbyUiTest, TickerSlidesOneLinePerTickAndRestartsAfterThePageWentMidSlide) {

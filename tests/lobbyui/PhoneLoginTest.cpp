@@ -1,7 +1,10 @@
 #include "LobbyUiFixture.h"
 
 #include "moduleLobby/views/DengLuShouJiLayer.h"
+#include "peer/WebPeer.h"
+#include "platform/HttpClient.h"
 #include "platform/Scheduler.h"
+#include "support/TestShop.h"
 
 namespace lobbyuitest {
 namespace {
@@ -32,6 +35,16 @@ TEST(PhoneLoginRules, NumbersPasswordsAndCodes) {
 }
 
 struct PhoneLoginTest : LobbyUiTest {
+  void TearDown() override {
+    platform::httpClient().cancelAll();
+    LobbyUiTest::TearDown();
+  }
+  // Waits until every web request has been answered, then runs the client's handling.
+  bool answered() {
+    const bool done = platform::httpClient().driveUntil([] { return platform::httpClient().activeCount() == 0; }, 5000);
+    platform::scheduler().advance(0);
+    return done;
+  }
   std::shared_ptr<V> open() {
     enterLobby();
     openLobbyPopUp(kDengLuShouJiLayer, "interfaces/ZhangHaoDengLu.ccbi");
@@ -99,6 +112,13 @@ TEST_F(PhoneLoginTest, PanesCloseBackAndLoginError) {
 }
 
 TEST_F(PhoneLoginTest, CodeCountdownFollowsTheWallClock) {
+  // The code request goes to the shop's web service on the local server,
+  // which refuses it first.
+  ddzpeer::WebPeer web;
+  ASSERT_TRUE(web.listening());
+  web.pointUrlTable();
+  testutil::TestShop shop(lobby);
+  web.set("phoneCode", {{"ret", 3}, {"msg", "请求太频繁"}});
   double now = 1000;
   platform::setWallClock([&] { return now; });
   auto v = open();
@@ -106,12 +126,17 @@ TEST_F(PhoneLoginTest, CodeCountdownFollowsTheWallClock) {
   v->onPressMima();
   v->inputphone1->setText("13912345678");
   tapNode(v->btnGetCode);
-  ASSERT_TRUE(routes->codeReply);
-  EXPECT_TRUE(routes->has("getMoblieBindCode:13912345678,reset"));
+  ASSERT_TRUE(answered());
+  auto asked = web.last("/web/get/phone/code");
+  EXPECT_EQ(asked.params["phone"], "13912345678");
+  EXPECT_EQ(asked.params["flag"], "reset");
+  EXPECT_TRUE(asked.signatureOk);
   // A refusal leaves the button enabled.
-  routes->codeReply({{"ret", 3}, {"msg", "请求太频繁"}});
   EXPECT_TRUE(v->btnGetCode->isEnabled());
-  routes->codeReply({{"ret", 0}});
+  web.set("phoneCode", {{"ret", 0}, {"msg", "验证码已发送"}});
+  v->onPressGetNumCode();
+  ASSERT_TRUE(answered());
+  EXPECT_EQ(web.count("/web/get/phone/code"), 2u);
   EXPECT_FALSE(v->btnGetCode->isEnabled());
   EXPECT_EQ(v->labelGetCode->getString(), "60");
   for (int i = 0; i < 10; ++i) {

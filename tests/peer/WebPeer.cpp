@@ -156,8 +156,8 @@ WebPeer::WebPeer(const std::string& keysPath, int port)
   });
   svr.Post("/web/get/phone/code", [=, this](const httplib::Request& r, httplib::Response& res) {
     const std::string text = signText(r, {"pid", "ticket", "pn", "version", "phone", "flag"}) + "&key=" + key("mobileCode");
-    const bool ok = signedReq(r, text, "sign");
-    reply(res, ok ? Json{{"ret", 0}, {"msg", "验证码已发送"}} : Json{{"ret", -1}, {"msg", "sign error"}});
+    if (!signedReq(r, text, "sign")) return reply(res, {{"ret", -1}, {"msg", "sign error"}});
+    reply(res, hasFixture("phoneCode") ? fixture("phoneCode") : Json{{"ret", 0}, {"msg", "验证码已发送"}});
   });
 
   svr.Get("/web/get/online/param", [=, this](const httplib::Request& r, httplib::Response& res) {

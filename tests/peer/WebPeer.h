@@ -93,7 +93,8 @@ class WebPeer : public testsupport::LocalHttpServer {
   // "doubleChest", "bindStatus", "activity", "payAward", "helpDesk",
   // "notice", "push", "newTask", "evaluate", "nameCount", and
   // "onlineParam/<name>" (the online parameters of a package; -1, the
-  // service's "none", when unset); the update check, the mini-game
+  // service's "none", when unset), "phoneCode" (the answer to a well-signed
+  // SMS code request, such as a refusal; unset: the code is sent); the update check, the mini-game
   // catalogue and the package zips: peer/UpdateWeb.h.
  private:
   friend void registerUpdateService(WebPeer& peer);

@@ -9,6 +9,7 @@
 #include "moduleLobby/views/RatingAndAbout.h"
 #include "moduleLobby/views/SetupLayer.h"
 #include "moduleLobby/views/XinShouTiShiLayer.h"
+#include "qapFW/logic/ModuleRegistry.h"
 #include "qapFW/plugin/MBPluginManager.h"
 #include "qapFW/ui/AudioMixer.h"
 #include "qapFW/ui/BaseAudio.h"
@@ -20,23 +21,17 @@
 namespace popupstest {
 namespace {
 
+// Whether a newbie tip is open.
+bool tipOpen() {
+  auto* scenes = SceneManager::current();
+  return scenes && scenes->hasPopUp(kXinShouTiShiLayer);
+}
+
 // The screens' routes, noting whether a tip was still open when a route ran.
 struct TipRoutes : testutil::RecordingLobbyHomeRoutes {
   bool tipOpenAtCall = false;
-  void note() {
-    auto* scenes = SceneManager::current();
-    tipOpenAtCall = scenes && scenes->hasPopUp(kXinShouTiShiLayer);
-  }
-  void startGame(const std::string& m, int kind) override {
-    note();
-    RecordingLobbyHomeRoutes::startGame(m, kind);
-  }
-  void startMiniGame(int id) override {
-    note();
-    RecordingLobbyHomeRoutes::startMiniGame(id);
-  }
   void showPage(const std::string& show, const Json& p) override {
-    note();
+    tipOpenAtCall = tipOpen();
     RecordingLobbyHomeRoutes::showPage(show, p);
   }
 };
@@ -49,6 +44,7 @@ class SmallPagesTest : public PopUpsTest {
     setLobbyHomeRoutes(routes);
   }
   void TearDown() override {
+    rooms->onCall = nullptr;
     setLobbyHomeRoutes(nullptr);
     PopUpsTest::TearDown();
   }
@@ -65,18 +61,40 @@ TEST_F(SmallPagesTest, NewbieTipsShowTheirTextAndLeadToTheirTarget) {
     Json num;
     std::string title, target;
   };
-  const std::string twoPlayer = "startGame:moduleDdzTwo,3";
+  // A game start shows as the session's module and room kind, a mini-game
+  // start as its loading screen, a page as its route.
+  const std::string twoPlayer = "moduleDdzTwo,3";
   const Case cases[] = {
       {1, "赚元宝换手机话费", twoPlayer},          {2, "最新二人斗地主", twoPlayer},
-      {3, "拉霸机", "startMiniGame:100"},           {4, "百人牛牛", "startMiniGame:106"},
-      {5, "绑定手机", "showBangDingLayer:{\"from\":1}"}, {6, "摇摇乐", "startMiniGame:101"},
-      {7, "高倍场和癞子场刺激", "startGame:moduleDdz,1"}, {8, "森林舞会", "startMiniGame:108"},
+      {3, "拉霸机", "mini:100"},                    {4, "百人牛牛", "mini:106"},
+      {5, "绑定手机", "showBangDingLayer:{\"from\":1}"}, {6, "摇摇乐", "mini:101"},
+      {7, "高倍场和癞子场刺激", "moduleDdz,1"},      {8, "森林舞会", "mini:108"},
       {0, "赚元宝换手机话费", twoPlayer},          {9, "赚元宝换手机话费", twoPlayer},
       {"", "赚元宝换手机话费", twoPlayer},         {Json(), "赚元宝换手机话费", twoPlayer},
+  };
+  // A two-player and a wild-card room the player can afford; every mini game has its configuration.
+  setRooms(Json::array({room(1, 2000, 5, "level:1|two"), room(2, 3000, 5, "laizi|level:1")}));
+  setCoins(50000);
+  rooms->miniGame = Json{{"initparam", Json::object()}};
+  // The lobby's game and mini-game starts both count the game type as they start.
+  bool tipOpenAtStart = false;
+  rooms->onCall = [&](const lobbytest::RecordingApp::Call& call) {
+    if (call.name == "addLogDdefine") tipOpenAtStart = tipOpen();
+  };
+  auto started = [&] {
+    std::vector<std::string> out;
+    for (const auto& g : games.sessions) out.push_back(g->module + "," + std::to_string(getInt(g->record, "isLaiZi")));
+    for (const auto& c : rooms->calls)
+      if (c.name == "showLoadingNullScene" && c.args[0] == "miniGame") out.push_back("mini:" + c.args[1].dump());
+    for (const auto& r : routes->calls) out.push_back(r);
+    return out;
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.num.dump());
     routes->calls.clear();
+    rooms->calls.clear();
+    games.sessions.clear();
+    qap::modules().setRunning(nullptr, "");
     Json init = Json::object();
     if (!c.num.is_null()) init["num"] = c.num;
     lobby->show("showXinShouTiShiLayer", init);
@@ -89,11 +107,12 @@ TEST_F(SmallPagesTest, NewbieTipsShowTheirTextAndLeadToTheirTarget) {
               c.num == 5 ? "去绑定" : "立即前往");
     if (c.num == 5) screenshot("newbie_tip_5.png");
     // The target sees the tip already gone.
-    routes->tipOpenAtCall = true;
+    routes->tipOpenAtCall = tipOpenAtStart = true;
     tapNode(tip->btnConfirm);
-    EXPECT_EQ(routes->calls, std::vector<std::string>{c.target});
-    EXPECT_FALSE(routes->tipOpenAtCall);
+    EXPECT_EQ(started(), std::vector<std::string>{c.target});
+    EXPECT_FALSE(c.num == 5 ? routes->tipOpenAtCall : tipOpenAtStart);
   }
+  qap::modules().setRunning(nullptr, "");
 }
 
 // A second tip replaces the one shown; the close button and the mask close it.

@@ -6,12 +6,13 @@
 namespace roomstest {
 namespace {
 
-// What a start ended in, as one line: the call made and its main argument.
-std::string outcome(const RoomsApp& app, const GameLog& games) {
+// What a start ended in, as one line: the call made and its main argument;
+// the one-time offer is the pack pop-up that the shop's screens opened.
+std::string outcome(const RoomsApp& app, const GameLog& games, const testutil::RecordingShopScreens* shop = nullptr) {
   if (!games.sessions.empty()) return "start " + std::to_string(getInt(games.sessions.back()->record, "min_money_"));
   if (auto* c = app.last("showYouXiBiBuZu"))
     return c->args.is_null() ? "shortage relief" : "shortage " + std::to_string(getInt(c->args, "min_money_"));
-  if (app.last("showNewLiBaoLayer")) return "one-time offer";
+  if (shop && !shop->calls.empty() && shop->calls.back().first == "ShouChongLiBaoLayer") return "one-time offer";
   if (auto* c = app.last("onNeedMoneyMainGame")) return "quick pay " + std::to_string(c->args[1].get<int64_t>());
   if (auto* c = app.last("showYouXiTanChu")) return "rich " + std::to_string(getInt(c->args, "gameType"));
   if (auto* c = app.last("qapMessageBox")) return c->args[0].get<std::string>();
@@ -49,6 +50,7 @@ TEST_F(RoomsTest, CoinChecksOfAStart) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     app->calls.clear();
+    shop.screens->calls.clear();
     games.sessions.clear();
     qap::modules().setRunning(nullptr, "");
     setRooms(list);
@@ -58,7 +60,7 @@ TEST_F(RoomsTest, CoinChecksOfAStart) {
     // The shop's one-time pack on offer makes its gift offer due.
     shop.shop->lists().paySaledOnceList = c.libao ? Json{{"7", {{"boxid", 7}}}} : Json();
     lobby->startGameByTypLevel2(c.kind, c.level);
-    EXPECT_EQ(outcome(*rooms, games), c.expected);
+    EXPECT_EQ(outcome(*rooms, games, shop.screens.get()), c.expected);
     if (c.expected.rfind("shortage", 0) == 0 || c.expected.rfind("quick", 0) == 0) {
       EXPECT_FALSE(lobby->nextRoomName().empty());
     }

@@ -33,7 +33,6 @@ class RoomsApp : public lobbytest::RecordingApp {
     recordOnly.erase("startRobotGame");
   }
   void showYouXiBiBuZu(const Json& room) override { record("showYouXiBiBuZu", room); }
-  void showNewLiBaoLayer() override { record("showNewLiBaoLayer"); }
   void showLaiZiTips(int level) override { record("showLaiZiTips", level); }
   void showBiSaiWinScene() override { record("showBiSaiWinScene"); }
   void showBiSaiFailScene(const Json& init) override { record("showBiSaiFailScene", init); }

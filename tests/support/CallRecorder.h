@@ -24,6 +24,8 @@ class CallRecorder {
   std::vector<Call> calls;
   // The confirm and cancel actions of the last pop-up or box a fake was given.
   std::function<void()> lastConfirm, lastCancel;
+  // What a test looks at as each call is recorded (the state at that moment).
+  std::function<void(const Call&)> onCall;
 
   size_t count(const std::string& name) const {
     return size_t(std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.name == name; }));
@@ -41,6 +43,7 @@ class CallRecorder {
  protected:
   void add(const std::string& name, Json args = Json()) {
     calls.push_back({name, std::move(args), platform::scheduler().now()});
+    if (onCall) onCall(calls.back());
   }
 };
 

@@ -2,7 +2,6 @@
 // The one recording fake of LobbyHomeRoutes: each route the lobby screens
 // take, as "name:arguments"; the mini-game catalogue from its fields.
 #include <algorithm>
-#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -21,20 +20,10 @@ struct RecordingLobbyHomeRoutes : LobbyHomeRoutes {
   void showPage(const std::string& show, const Json& p) override {
     calls.push_back(show + (p.empty() ? "" : ":" + p.dump()));
   }
-  void startGame(const std::string& m, int kind) override { calls.push_back("startGame:" + m + "," + std::to_string(kind)); }
-  void startGameByTypLevel(int t, int l) override {
-    calls.push_back("startGameByTypLevel:" + std::to_string(t) + "," + std::to_string(l));
-  }
-  void startMiniGame(int id) override { calls.push_back("startMiniGame:" + std::to_string(id)); }
   std::optional<int> getRandomMiniGame() override { return randomMiniGame; }
   void checkLogin() override { calls.push_back("checkLogin"); }
   void sessionLogin(const std::string& t) override { calls.push_back("sessionLogin:" + t); }
   void userItemsLogin(const Json& r) override { calls.push_back("userItemsLogin:" + r.dump()); }
-  void getMoblieBindCode(const std::string& phone, const std::string& flag, std::function<void(const Json&)> cb) override {
-    calls.push_back("getMoblieBindCode:" + phone + "," + flag);
-    codeReply = std::move(cb);
-  }
-  std::function<void(const Json&)> codeReply;
   std::set<int> miniGames;
   bool hasMiniGame(int id) override { return miniGames.count(id) > 0; }
   bool has(const std::string& c) const { return std::find(calls.begin(), calls.end(), c) != calls.end(); }

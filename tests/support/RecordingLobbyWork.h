@@ -29,7 +29,6 @@ class RecordingLobbyWork : public virtual CallRecorder, public LobbyWork {
   }
   void startBigGame(const std::string& key) override { on("startBigGame", key, [&](LobbyWork& w) { w.startBigGame(key); }); }
   void showYouXiBiBuZu(const Json& room) override { on("showYouXiBiBuZu", room, [&](LobbyWork& w) { w.showYouXiBiBuZu(room); }); }
-  void showNewLiBaoLayer() override { on("showNewLiBaoLayer", Json(), [](LobbyWork& w) { w.showNewLiBaoLayer(); }); }
   void showLaiZiTips(int level) override { on("showLaiZiTips", level, [&](LobbyWork& w) { w.showLaiZiTips(level); }); }
   void showBiSaiWinScene() override { on("showBiSaiWinScene", Json(), [](LobbyWork& w) { w.showBiSaiWinScene(); }); }
   void showBiSaiFailScene(const Json& init) override {

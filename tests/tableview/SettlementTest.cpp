@@ -150,7 +150,7 @@ TEST_F(SettlementTest, GiftPackChanceByCoins) {
     view->drawGiftChance = [&c] { return c.draw; };
     settle(1, 100, -50, -50);
     frame(95);
-    EXPECT_EQ(!app->offers.empty() && app->offers.back() == "showNewLiBaoLayer", c.opens);
+    EXPECT_EQ(!app->offers.empty() && app->offers.back().rfind("giftOffer:", 0) == 0, c.opens);
     view->onPressResultClose();
   }
 }

@@ -34,19 +34,31 @@ namespace tableview {
 
 using tabletest::RecordingSink;
 
-// The lobby's side, also recording the purchase offers the table opens.
+// The lobby's side, also keeping the purchase offers the table opens.
 struct TableApp : lobbytest::RecordingApp {
   std::vector<std::string> offers;
-  void showNewLiBaoLayer() override { offers.push_back("showNewLiBaoLayer"); }
 };
 
-// The lobby shop's screens: the pack pop-up of a quick pay is noted among
-// the offers as "quickPay:<coins needed>,<kind>".
+// The lobby shop's screens, noted among the offers: the pack pop-up of a
+// quick pay as "quickPay:<coins needed>,<kind>", a pop-up of the one-time
+// offer as "giftOffer:<pop-up>".
 struct OfferScreens : testutil::RecordingShopScreens {
   std::vector<std::string>* offers = nullptr;
   void showSaledLayer(const Json& r) override {
     RecordingShopScreens::showSaledLayer(r);
     offers->push_back("quickPay:" + r.value("needGameMoney", Json()).dump() + "," + r.value("typ", Json()).dump());
+  }
+  void showShouChongLiBaoLayer() override {
+    RecordingShopScreens::showShouChongLiBaoLayer();
+    offers->push_back("giftOffer:ShouChongLiBaoLayer");
+  }
+  void showOnceLiBaoLayer() override {
+    RecordingShopScreens::showOnceLiBaoLayer();
+    offers->push_back("giftOffer:OnceLiBaoLayer");
+  }
+  void showYueKaLayer() override {
+    RecordingShopScreens::showYueKaLayer();
+    offers->push_back("giftOffer:YueKaLayer");
   }
 };
 

@@ -5,7 +5,6 @@
 // fetched again, four failures and a module this client lacks.
 #include "app/MiniGameManager.h"
 #include "moduleLobby/views/LoadingSceneCodeNull.h"
-#include "moduleLobby/views/LobbyHomeRoutes.h"
 #include "qapFW/logic/ModuleRegistry.h"
 #include "updater/DeviceFixture.h"
 
@@ -148,7 +147,7 @@ TEST_F(MiniGameOverlayTest, StubModuleDownloadsThroughTheOverlayAndStarts) {
   offer("moduleStub", {stubCode(), stubArt()});
   ASSERT_NO_FATAL_FAILURE(startClient());
   EXPECT_EQ(web->count("/web/get/smallgame/showlist"), 1u);
-  lobbyHomeRoutes().startMiniGame(kId);
+  gBaseLogic->lobbyLogic->startMiniGame(kId);
   frame();
   auto v = overlay();
   ASSERT_TRUE(v);
@@ -177,7 +176,7 @@ TEST_F(MiniGameOverlayTest, GameAlreadyDownloadingOnWiFiIsNotFetchedASecondTime)
   ASSERT_NO_FATAL_FAILURE(startClient());
   // The lobby's Wi-Fi pre-download began with the servers' answer.
   ASSERT_TRUE(getBool(*miniGameManager()->getMiniGame(kId), "isDownloading"));
-  lobbyHomeRoutes().startMiniGame(kId);
+  gBaseLogic->lobbyLogic->startMiniGame(kId);
   ASSERT_TRUE(webUntil([&] { return stub->runs == 1; }, 30));
   EXPECT_EQ(fetched("script"), 1u);
   EXPECT_EQ(fetched("images"), 1u);
@@ -191,7 +190,7 @@ TEST_F(MiniGameOverlayTest, MismatchingCodePackageIsNeverUsedAndFetchedAgain) {
   ud().setString("miniGameCode_120", bogus);
   ASSERT_NO_FATAL_FAILURE(startClient());
   EXPECT_TRUE(getBool(*miniGameManager()->getMiniGame(kId), "versionReady"));
-  lobbyHomeRoutes().startMiniGame(kId);
+  gBaseLogic->lobbyLogic->startMiniGame(kId);
   ASSERT_TRUE(webUntil([&] { return stub->runs == 1; }, 30));
   EXPECT_TRUE(logged("mini-game 120: the code package does not match its digest; fetched again"));
   EXPECT_FALSE(platform::pathExists(bogus + ".d"));
@@ -204,7 +203,7 @@ TEST_F(MiniGameOverlayTest, FourFailuresLeadBackToTheLobbyAfterTwoSeconds) {
   bad.wrongDigest = true;
   offer("moduleStub", {stubCode(), bad});
   ASSERT_NO_FATAL_FAILURE(startClient());
-  lobbyHomeRoutes().startMiniGame(kId);
+  gBaseLogic->lobbyLogic->startMiniGame(kId);
   frame();
   ASSERT_TRUE(overlay());
   ASSERT_TRUE(webUntil([&] { return overlay() && overlay()->state == "failed"; }, 30));
@@ -221,7 +220,7 @@ TEST_F(MiniGameOverlayTest, FourFailuresLeadBackToTheLobbyAfterTwoSeconds) {
 TEST_F(MiniGameOverlayTest, GameWhoseModuleThisClientLacksEndsWithAMessage) {
   offer("moduleFish", {stubCode(), stubArt()});
   ASSERT_NO_FATAL_FAILURE(startClient());
-  lobbyHomeRoutes().startMiniGame(kId);
+  gBaseLogic->lobbyLogic->startMiniGame(kId);
   ASSERT_TRUE(webUntil([&] { return overlay() && overlay()->state == "failed"; }, 30));
   EXPECT_TRUE(onScreen("该游戏需要更新到新版客户端后才能进入"));
   frame();

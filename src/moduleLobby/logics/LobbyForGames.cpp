@@ -142,7 +142,10 @@ bool LobbyLogic::giftOfferDue() {
   return shop && shop->isShowShuangTanLiBao();
 }
 
-void LobbyLogic::showGiftOffer() { work().showNewLiBaoLayer(); }
+// The one-time offer is the shop's: it knows the packs and the month card.
+void LobbyLogic::showGiftOffer() {
+  if (LobbyShop* shop = shopFor("showGiftOffer")) shop->showNewLiBaoLayer();
+}
 
 void LobbyLogic::quickPay(int64_t money, int kind) {
   if (LobbyShop* shop = shopFor("quickPay")) shop->quickPay(money, kind);

@@ -349,7 +349,7 @@ void LobbyGameLogic::startGameByTypLevel2(int kind, int level) {
             (!cheaper || getInt64(other, "min_money_") > getInt64(*cheaper, "min_money_")))
           cheaper = &other;
       if (!cheaper && l.facts_.reliefTimes() <= 0) {
-        if (l.giftOfferDue()) l.work().showNewLiBaoLayer();
+        if (l.giftOfferDue()) l.showGiftOffer();
         else l.app().onNeedMoney("gameenter", minMoney, 1);
         return;
       }

@@ -81,12 +81,6 @@ void LobbyOwnWork::reEnterGame(int gameId, int serverId) {
   attached(logic_, "reEnterGame").LobbyGameLogic::reEnterGame(gameId, serverId);
 }
 
-// The one-time offer is the shop's: it knows the packs and the month card.
-void LobbyOwnWork::showNewLiBaoLayer() {
-  if (LobbyShop* s = lobbyShopOf(attached(logic_, "showNewLiBaoLayer"))) s->showNewLiBaoLayer();
-  else echoError("showNewLiBaoLayer: the lobby has no shop installed; nothing shown");
-}
-
 // ---- Routes --------------------------------------------------------------------------------
 
 bool isWebAddress(const std::string& url) {

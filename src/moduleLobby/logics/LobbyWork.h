@@ -32,8 +32,6 @@ class LobbyWork {
 
   // The coin-shortage pop-up with an affordable room's start record (null: none).
   virtual void showYouXiBiBuZu(const Json& room) = 0;
-  // The one-time offer of the coin shortage (the logic asks its shop whether it applies).
-  virtual void showNewLiBaoLayer() = 0;
   // The wild-card tips, which continue with startGameByTypLevel2(1, level).
   virtual void showLaiZiTips(int level) = 0;
   virtual void showBiSaiWinScene() = 0;
@@ -49,9 +47,8 @@ class LobbyWork {
 };
 
 // The lobby logic's own work: the router's and the game start's operations
-// of the attached logic; the one-time offer is the logic's shop's (none
-// installed: nothing shown, an error line). The running client's work derives
-// from it; so does the work of a lobby without screens of its own.
+// of the attached logic. The running client's work derives from it; so does
+// the work of a lobby without screens of its own.
 class LobbyOwnWork : public LobbyWork {
  public:
   void EnterLobby(const Json& initParam) override;
@@ -61,7 +58,6 @@ class LobbyOwnWork : public LobbyWork {
   void showLoadingNullScene(const std::string& kind, int gameId) override;
   void startBigGame(const std::string& key) override;
   void showYouXiBiBuZu(const Json& room) override;
-  void showNewLiBaoLayer() override;
   void showLaiZiTips(int level) override;
   void showBiSaiWinScene() override;
   void showBiSaiFailScene(const Json& initParam) override;

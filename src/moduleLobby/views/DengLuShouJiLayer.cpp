@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 
 #include "engine/Scale9Sprite.h"
 #include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/logics/LobbyShop.h"
 #include "moduleLobby/views/LobbyHomeRoutes.h"
 #include "qapFW/ui/BaseAudio.h"
 #include "qapFW/ui/Dialogs.h"
@@ -13,6 +15,7 @@
 #include "qapFW/ui/UIHelpers.h"
 #include "qapFW/util/Config.h"
 #include "qapFW/util/LocalData.h"
+#include "qapFW/util/Log.h"
 
 namespace {
 
@@ -171,9 +174,17 @@ void DengLuShouJiLayer::onPressGetNumCode() {
     alertbox(why, 0);
     return;
   }
+  auto lobby = lobbyLogic();
+  LobbyShop* shop = lobby ? lobbyShopOf(*lobby) : nullptr;
+  if (!shop) {
+    echoInfo("getMoblieBindCode reset: no shop installed; no code asked for");
+    return;
+  }
+  // A request that got no reply leaves the button as it is.
   std::weak_ptr<BaseView> weak = weak_from_this();
-  lobbyHomeRoutes().getMoblieBindCode(phone, "reset", [weak](const Json& reply) {
-    if (auto self = std::static_pointer_cast<DengLuShouJiLayer>(weak.lock())) self->onCodeReply(reply);
+  shop->getMoblieBindCode(phone, "reset", [weak](const std::optional<Json>& reply) {
+    if (!reply) return;
+    if (auto self = std::static_pointer_cast<DengLuShouJiLayer>(weak.lock())) self->onCodeReply(*reply);
   });
 }
 

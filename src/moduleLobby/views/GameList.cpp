@@ -56,6 +56,12 @@ int64_t playerMoney() {
   return data.is_object() ? asInt64(data.value("money_", Json(0))) : 0;
 }
 
+// A mini-game tile's start, through the lobby logic.
+void startMiniGame(int gameId) {
+  if (auto lobby = lobbyLogic()) lobby->startMiniGame(gameId);
+  else echoInfo("startMiniGame %d: no lobby logic", gameId);
+}
+
 std::shared_ptr<engine::Label> tileText(const std::string& text, float size, float x, float y) {
   auto l = engine::Label::createWithSystemFont(text, size);
   l->setPosition(x, y);
@@ -213,7 +219,8 @@ void GameList::drawRooms(int type) {
     auto tile = makeTile(kind.tile, [type, lv] {
       auto lobby = lobbyLogic();
       if (lobby && lobby->playerFacts().reliefTimes() > 0 && playerMoney() < 1000) lobbyHomeRoutes().showPage("showYouXiBiBuZu");
-      else lobbyHomeRoutes().startGameByTypLevel(type, lv);
+      else if (lobby) lobby->startGameByTypLevel(type, lv);
+      else echoInfo("startGameByTypLevel %d %d: no lobby logic", type, lv);
     });
     const auto size = tile->getContentSize();
     tile->setName("room" + std::to_string(level));
@@ -231,7 +238,7 @@ void GameList::drawRooms(int type) {
   for (int id : fillers) {
     auto it = kFillerImages.find(id);
     auto tile = makeTile(it != kFillerImages.end() ? it->second : "images/GameList/pic_niuniu.png",
-                         [id] { lobbyHomeRoutes().startMiniGame(id); });
+                         [id] { startMiniGame(id); });
     tile->setName("filler" + std::to_string(id));
     tile->setPosition(roomTilePlace(++k, w, height));
     if (fuzuView) fuzuView->addChild(tile);
@@ -295,7 +302,7 @@ void GameList::drawMiniGames() {
   int i = 0;
   for (const auto& e : entries) {
     const int id = e.id;
-    auto tile = makeTile(e.normal, [id] { lobbyHomeRoutes().startMiniGame(id); });
+    auto tile = makeTile(e.normal, [id] { startMiniGame(id); });
     if (!e.pressed.empty()) tile->setBackgroundImageForState(e.pressed, engine::ControlState::Highlighted);
     tile->setEnabled(!e.locked);
     if (!e.title.empty()) {

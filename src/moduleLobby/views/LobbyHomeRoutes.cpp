@@ -1,7 +1,6 @@
 #include "moduleLobby/views/LobbyHomeRoutes.h"
 
 #include "moduleLobby/logics/LobbyLogic.h"
-#include "moduleLobby/logics/LobbyShop.h"
 #include "moduleLobby/views/DengLuShouJiLayer.h"
 #include "moduleLobby/views/DengLuXuanZeLayerNew.h"
 #include "moduleLobby/views/GameList.h"
@@ -18,12 +17,6 @@
 
 namespace {
 constexpr const char* kRoutesName = "LobbyHomeRoutes";
-
-// The lobby logic's shop; null without either.
-LobbyShop* installedShop() {
-  auto lobby = lobbyLogic();
-  return lobby ? lobbyShopOf(*lobby) : nullptr;
-}
 }  // namespace
 
 LobbyHomeRoutes& lobbyHomeRoutes() { return qap::moduleService<LobbyHomeRoutes>(kRoutesName); }
@@ -78,20 +71,6 @@ void LobbyHomeRoutes::showPage(const std::string& show, const Json& param) {
     return;
   }
   lobby->show(show, param);
-}
-
-void LobbyHomeRoutes::startGame(const std::string& moduleName, int kind) {
-  if (auto lobby = lobbyLogic()) lobby->startGame(moduleName, kind);
-  else echoInfo("startGame %s kind %d: no lobby logic", moduleName, kind);
-}
-
-void LobbyHomeRoutes::startGameByTypLevel(int type, int level) {
-  if (auto lobby = lobbyLogic()) lobby->startGameByTypLevel(type, level);
-  else echoInfo("startGameByTypLevel %d %d: no lobby logic", type, level);
-}
-
-void LobbyHomeRoutes::startMiniGame(int gameId) {
-  if (auto lobby = lobbyLogic()) lobby->startMiniGame(gameId);
 }
 
 namespace {
@@ -161,16 +140,4 @@ void LobbyHomeRoutes::userItemsLogin(const Json& record) {
   // The record carries the typed password: only its type and flag are logged.
   if (auto manager = qap::services().pluginManager) manager->userItemsLogin(record);
   else echoInfo("userItemsLogin %s: no plug-in manager", record.value("flag", ""));
-}
-
-void LobbyHomeRoutes::getMoblieBindCode(const std::string& phone, const std::string& flag,
-                                        std::function<void(const Json&)> callback) {
-  LobbyShop* shop = installedShop();
-  if (!shop) {
-    echoInfo("getMoblieBindCode %s: no shop installed; no code asked for", flag);
-    return;
-  }
-  shop->getMoblieBindCode(phone, flag, [callback](const std::optional<Json>& reply) {
-    if (reply && callback) callback(*reply);
-  });
 }

@@ -1,13 +1,12 @@
 #pragma once
 // What the lobby home and login screens ask of the rest of the lobby: the
 // screen router's pop-ups and pages (with their way when no lobby logic
-// runs), the game starts, the mini-game catalogue and the login start.
-// Every call's body is the real behaviour. The application overrides the
-// login check with its own; tests install a recording fake
-// (setLobbyHomeRoutes). What only the lobby logic, its work or its shop
-// does (the generic pop-up, the offline game, the no-network box, the offer
-// gates) the screens ask of them directly.
-#include <functional>
+// runs), the mini-game catalogue and the login start. Every call's body is
+// the real behaviour. The application overrides the login check with its
+// own; tests install a recording fake (setLobbyHomeRoutes). What only the
+// lobby logic, its work or its shop does (the game starts, the generic
+// pop-up, the offline game, the no-network box, the offer gates, the SMS
+// code) the screens ask of them directly.
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,10 +27,7 @@ class LobbyHomeRoutes {
   // the name of its show operation and its start record.
   virtual void showPage(const std::string& show, const Json& param = Json::object());
 
-  // ---- Game starts
-  virtual void startGame(const std::string& moduleName, int kind);
-  virtual void startGameByTypLevel(int type, int level);
-  virtual void startMiniGame(int gameId);
+  // ---- Mini-game catalogue
   // A random game of the mini-game catalogue; none when it is empty.
   virtual std::optional<int> getRandomMiniGame();
   // Whether the mini-game catalogue holds a game.
@@ -46,8 +42,6 @@ class LobbyHomeRoutes {
   virtual void sessionLogin(const std::string& sessionType);
   // The native phone login with its record of texts.
   virtual void userItemsLogin(const Json& record);
-  // Asks the lobby for an SMS code; the callback gets the reply.
-  virtual void getMoblieBindCode(const std::string& phone, const std::string& flag, std::function<void(const Json&)> callback);
 };
 
 LobbyHomeRoutes& lobbyHomeRoutes();

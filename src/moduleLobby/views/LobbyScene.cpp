@@ -453,19 +453,28 @@ void LobbyScene::showGameListLayer(int kind) {
 }
 
 void LobbyScene::startQuickGame(int r, int share) {
+  auto lobby = lobbyLogic();
+  if (!lobby) {
+    echoInfo("startQuickGame %d: no lobby logic", r);
+    return;
+  }
   // A quick start of the card module takes any room it can afford (kind -1).
-  if (r < share) lobbyHomeRoutes().startGame(rooms::gameModuleOf(rooms::kTwoPlayer), rooms::kTwoPlayer);
-  else lobbyHomeRoutes().startGame(rooms::defaultCardModule(), -1);
+  if (r < share) lobby->startGame(rooms::gameModuleOf(rooms::kTwoPlayer), rooms::kTwoPlayer);
+  else lobby->startGame(rooms::defaultCardModule(), -1);
 }
 
 void LobbyScene::startRandomGame(int r) {
-  auto& routes = lobbyHomeRoutes();
-  if (r <= 4) routes.startGame(rooms::gameModuleOf(rooms::kWildCard), rooms::kWildCard);
-  else if (r <= 19) routes.startGame(rooms::gameModuleOf(rooms::kTwoPlayer), rooms::kTwoPlayer);
-  else if (r <= 49) routes.startMiniGame(106);
-  else if (r <= 89) routes.startMiniGame(101);
-  else if (auto id = routes.getRandomMiniGame()) routes.startMiniGame(*id);
-  else routes.startGame(rooms::gameModuleOf(rooms::kWildCard), rooms::kWildCard);
+  auto lobby = lobbyLogic();
+  if (!lobby) {
+    echoInfo("startRandomGame %d: no lobby logic", r);
+    return;
+  }
+  if (r <= 4) lobby->startGame(rooms::gameModuleOf(rooms::kWildCard), rooms::kWildCard);
+  else if (r <= 19) lobby->startGame(rooms::gameModuleOf(rooms::kTwoPlayer), rooms::kTwoPlayer);
+  else if (r <= 49) lobby->startMiniGame(106);
+  else if (r <= 89) lobby->startMiniGame(101);
+  else if (auto id = lobbyHomeRoutes().getRandomMiniGame()) lobby->startMiniGame(*id);
+  else lobby->startGame(rooms::gameModuleOf(rooms::kWildCard), rooms::kWildCard);
 }
 
 void LobbyScene::onPressQuickBegin() {
@@ -488,8 +497,10 @@ void LobbyScene::onPressSuiJi() {
 }
 
 void LobbyScene::onPressSideMineGame() {
-  if (auto lobby = lobbyLogic()) lobby->sceneState().hideSideMiniGameTip();
-  lobbyHomeRoutes().startMiniGame(defaultminigameid);
+  if (auto lobby = lobbyLogic()) {
+    lobby->sceneState().hideSideMiniGameTip();
+    lobby->startMiniGame(defaultminigameid);
+  }
 }
 
 bool LobbyScene::checkLogin() {

@@ -65,19 +65,23 @@ void XinShouTiShiLayer::onPressConfirm() {
   // Removed first, so a target that opens a pop-up of its own is shown alone.
   if (auto sm = SceneManager::current()) sm->removePopUp(kXinShouTiShiLayer);
   const NewbieTip& t = tip(typNum);
-  auto& routes = lobbyHomeRoutes();
+  auto lobby = lobbyLogic();
+  if (!lobby && t.target != NewbieTip::PhoneBinding) {
+    echoInfo("XinShouTiShiLayer tip %d: no lobby logic to start it", typNum);
+    return;
+  }
   switch (t.target) {
     case NewbieTip::TwoPlayerRoom:
-      routes.startGame(rooms::gameModuleOf(rooms::kTwoPlayer), rooms::kTwoPlayer);
+      lobby->startGame(rooms::gameModuleOf(rooms::kTwoPlayer), rooms::kTwoPlayer);
       break;
     case NewbieTip::WildCardRoom:
-      routes.startGame(rooms::gameModuleOf(rooms::kWildCard), rooms::kWildCard);
+      lobby->startGame(rooms::gameModuleOf(rooms::kWildCard), rooms::kWildCard);
       break;
     case NewbieTip::MiniGame:
-      routes.startMiniGame(t.miniGameId);
+      lobby->startMiniGame(t.miniGameId);
       break;
     case NewbieTip::PhoneBinding:
-      routes.showPage("showBangDingLayer", {{"from", 1}});
+      lobbyHomeRoutes().showPage("showBangDingLayer", {{"from", 1}});
       break;
   }
 }

@@ -1,4 +1,4 @@
-#include "app/LobbyStandIn.h"
+#include "app/ClientLobbyWork.h"
 
 #include "app/BaseLogic.h"
 #include "moduleLobby/views/LobbyHomeRoutes.h"
@@ -19,7 +19,7 @@ class ControllerHomeRoutes : public LobbyHomeRoutes {
 
 }  // namespace
 
-std::shared_ptr<LobbyWork> makeLobbyStandIn(std::weak_ptr<BaseLogic> controller) {
+std::shared_ptr<LobbyWork> makeClientLobbyWork(std::weak_ptr<BaseLogic> controller) {
   setLobbyHomeRoutes(std::make_shared<ControllerHomeRoutes>(controller));
   // The lobby's own work: the router's pages, every one of them built.
   return std::make_shared<LobbyOwnWork>();
