@@ -344,9 +344,19 @@ void BaseLogic::onEnterForeground() {
   if (MBPluginManager) MBPluginManager->refreshConfig();
 }
 
-void BaseLogic::runModule(const std::string& moduleName, const Json& config) {
-  qap::modules().runModule(moduleName, config);
+bool BaseLogic::runModule(const std::string& moduleName, const Json& config) {
+  if (!qap::modules().has(moduleName)) {
+    echoError("runModule: no module %s", moduleName);
+    return false;
+  }
+  // Kept before the session runs: a game may read it as it starts.
+  if (const Json& id = field(config, "game_id"); id.is_number_integer())
+    setSingleLocalData("lastMineGameid", id.get<int64_t>());
+  else if (id.is_string())
+    setSingleLocalData("lastMineGameid", id.get<std::string>());
+  if (!qap::modules().runModule(moduleName, config)) return false;
   logEventLabelDuration("gameTime", "login", 1);
+  return true;
 }
 
 // ---- Analytics ---------------------------------------------------------------------------
