@@ -24,6 +24,7 @@
 #include "moduleLobby/logics/LobbyPacketPackage.h"
 #include "peer/LocalServer.h"
 #include "peer/PeerPackets.h"
+#include "peer/UpdateWeb.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "platform/Scheduler.h"
@@ -84,6 +85,7 @@ void usage() {
       "  help\n");
   std::fputs(ddzpeer::LobbyPeer::commandHelp(), stdout);
   std::fputs(ddzpeer::WebPeer::activityCommandHelp(), stdout);
+  std::fputs(ddzpeer::kUpdateCommandHelp, stdout);
 }
 
 // A whole number from lo to hi, or no value.
@@ -192,6 +194,9 @@ void runCommand(ddzpeer::LocalServer& server, const std::string& line) {
     ok = onEveryGame(server, [&](ddzpeer::GamePeer& g) { return g.kick(pid); });
   } else if (cmd == "gdrop" && (in >> pid)) {
     ok = onEveryGame(server, [&](ddzpeer::GamePeer& g) { return g.dropLink(pid); });
+  } else if (auto set = server.web() ? ddzpeer::updateCommand(*server.web(), line) : std::nullopt) {
+    printLine(*set);
+    return;
   } else if (auto set = server.web() ? server.web()->activityCommand(line) : std::nullopt) {
     printLine(*set);
     return;
