@@ -97,6 +97,9 @@ class ControllerLobbyApp : public FrameworkLobbyApp {
   void miniGameOnSockConfig(const Json& answer) override {
     if (auto m = miniGameManager()) m->onSockConfig(answer);
   }
+  void initBigGameInfo(int gameId, const Json& entry) override {
+    if (auto m = miniGameManager()) m->initBigGameInfo(Json(gameId), entry);
+  }
   void onNeedMoney(const std::string& reason, int64_t minimum, std::optional<int> kind) override {
     auto c = c_.lock();
     if (!c) return;
