@@ -320,8 +320,12 @@ bool MiniGameManager::runGame(const std::string& module, const Json& record) {
   }
   if (!gBaseLogic->runModule(module, record)) return false;
   // The session that now runs owns the game's resource folder.
-  if (const std::string res = getString(record, "resDir"); !res.empty() && qap::modules().gameLogic)
-    qap::modules().runningResDir = res;
+  if (const std::string res = getString(record, "resDir"); !res.empty() && qap::modules().gameLogic) {
+    // A folder of a game that this one replaced without a return goes.
+    std::string& kept = qap::modules().runningResDir;
+    if (!kept.empty() && kept != res) platform::removeSearchPath(kept);
+    kept = res;
+  }
   return true;
 }
 
