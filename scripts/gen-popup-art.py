@@ -53,9 +53,14 @@ def help_page():
           '<path d="M70 22 L40 46 L70 70" fill="none" stroke="#ffffff" stroke-width="10" stroke-linecap="round" '
           'stroke-linejoin="round"/>',
           vgrad("b", "#ffa24a", ORANGE))
-    write("ErJi/BangZhu/help_bottom.svg", 1860, 40,
-          f'<rect x="0" y="8" width="1860" height="24" rx="12" fill="{CREAM}" fill-opacity="0.0"/>'
-          f'<rect x="40" y="18" width="1780" height="4" rx="2" fill="{GOLD}" fill-opacity="0.7"/>')
+    # The frame's bottom part: the sheet the text tabs are written on, open at
+    # its top (the text starts there).
+    write("ErJi/BangZhu/help_bottom.svg", 1840, 760,
+          '<rect width="1840" height="760" fill="url(#s)"/>',
+          '<linearGradient id="s" x1="0" y1="0" x2="0" y2="1">'
+          f'<stop offset="0" stop-color="{PAPER}" stop-opacity="0"/>'
+          f'<stop offset="0.06" stop-color="{PAPER}" stop-opacity="0.6"/>'
+          f'<stop offset="1" stop-color="{PAPER}" stop-opacity="0.6"/></linearGradient>')
     write("ErJi/GeRenXinXi/gerenxinxi_fengexian.svg", 1740, 4,
           '<rect x="0" y="0" width="1740" height="4" rx="2" fill="#c9a774"/>')
 

@@ -120,9 +120,9 @@ def help_view():
         tabs.append(outlet(b, name))
     for b, x in zip(tabs, TAB_X):
         b["position"][0] = x
-    scroll = outlet({"type": "ScrollView", "name": "nodeHelp", "viewSize": [1800, 760], "size": [1800, 760],
-                     "direction": "vertical", "position": [60, 70], "clipsToBounds": True,
-                     "container": outlet({"type": "Node", "name": "fuzuViewHelp", "size": [1800, 760]}, "fuzuViewHelp"),
+    scroll = outlet({"type": "ScrollView", "name": "nodeHelp", "viewSize": [1800, 800], "size": [1800, 800],
+                     "direction": "vertical", "position": [60, 60], "clipsToBounds": True,
+                     "container": outlet({"type": "Node", "name": "fuzuViewHelp", "size": [1800, 800]}, "fuzuViewHelp"),
                      "children": [outlet(label("", 0, 760, 30, name="labelContentHelp", h="left", v="top",
                                                anchor=(0, 1)), "labelContentHelp")]}, "nodeHelp")
     huifu = outlet({"type": "Node", "name": "nodeHuiFu", "size": [1760, 470], "position": [20, 20], "children": [
@@ -144,8 +144,10 @@ def help_view():
     ]}, "nodeYiJian")
     frame = {"type": "Scale9Sprite", "name": "frame", "file": "images/TanChu/panel_bg.png", "insets": [40, 40, 40, 40],
              "preferredSize": [1880, 880], "anchor": [0, 0], "position": [20, 20]}
+    # The frame's bottom part: the sheet behind the text tabs, level with the
+    # scroll view's bottom; the text starts at its top edge.
     bottom = outlet({"type": "Sprite", "name": "spriteBottom", "file": "images/ErJi/BangZhu/help_bottom.png",
-                     "anchor": [0.5, 0], "position": [960, 24]}, "spriteBottom")
+                     "anchor": [0.5, 0], "position": [960, 60]}, "spriteBottom")
     marker = outlet({"type": "Sprite", "name": "nodeSlider", "file": "images/ErJi/BangZhu/help_tab_marker.png",
                      "anchor": [0.5, 0.5], "position": [TAB_X[-1], 904]}, "nodeSlider")
     vip_btn = button("btnGotoVipShop", "开通VIP", 1770, 960, 240, 96, "onPressGotoVipShop", 34)
@@ -155,7 +157,7 @@ def help_view():
     root = outlet({"type": "Layer", "name": "HelpView", "size": [1920, 1080], "children": [
         outlet({"type": "Sprite", "name": "spriteBg", "file": "images/ErJi/BangZhu/help_bg.png", "anchor": [0.5, 0.5],
                 "position": [960, 540]}, "spriteBg"),
-        frame, label("帮助", 230, 1010, 48, WHITE, name="title"), back, *tabs, marker, vip_btn, scroll, yijian, bottom,
+        frame, label("帮助", 230, 1010, 48, WHITE, name="title"), back, *tabs, marker, vip_btn, bottom, scroll, yijian,
     ]}, "rootNode")
     write("interfaces/HelpView.ccbi.json", "webViewControll", root)
 

@@ -103,6 +103,9 @@ class ControllerLobbyApp : public FrameworkLobbyApp {
   void miniGameOnSockConfig(const Json& answer) override {
     if (auto m = miniGameManager()) m->onSockConfig(answer);
   }
+  void initBigGameInfo(int gameId, const Json& entry) override {
+    if (auto m = miniGameManager()) m->initBigGameInfo(Json(gameId), entry);
+  }
   void onNeedMoney(const std::string& reason, int64_t minimum, std::optional<int> kind) override {
     auto c = c_.lock();
     if (!c) return;
@@ -350,9 +353,19 @@ void BaseLogic::onEnterForeground() {
   if (MBPluginManager) MBPluginManager->refreshConfig();
 }
 
-void BaseLogic::runModule(const std::string& moduleName, const Json& config) {
-  qap::modules().runModule(moduleName, config);
+bool BaseLogic::runModule(const std::string& moduleName, const Json& config) {
+  if (!qap::modules().has(moduleName)) {
+    echoError("runModule: no module %s", moduleName);
+    return false;
+  }
+  // Kept before the session runs: a game may read it as it starts.
+  if (const Json& id = field(config, "game_id"); id.is_number_integer())
+    setSingleLocalData("lastMineGameid", id.get<int64_t>());
+  else if (id.is_string())
+    setSingleLocalData("lastMineGameid", id.get<std::string>());
+  if (!qap::modules().runModule(moduleName, config)) return false;
   logEventLabelDuration("gameTime", "login", 1);
+  return true;
 }
 
 // ---- Analytics ---------------------------------------------------------------------------

@@ -49,8 +49,10 @@ class BaseLogic : public UiAppController, public qap::SessionHost, public std::e
   void getStartData();
   void onEnterBackground();
   void onEnterForeground();
-  // Starts a module's game session by name (the module registry).
-  void runModule(const std::string& moduleName, const Json& config);
+  // Starts a module's game session by name (the module registry): the
+  // record's game_id kept as the local data "lastMineGameid", the game-time
+  // label logged. False (nothing stored) when the module cannot run.
+  bool runModule(const std::string& moduleName, const Json& config);
 
   // ---- Analytics -----------------------------------------------------------------
   void initLogCounter();

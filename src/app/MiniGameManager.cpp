@@ -1,4 +1,5 @@
 #include "app/MiniGameManager.h"
+#include "app/BaseLogic.h"
 #include "app/version_control.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include "platform/FileUtils.h"
 #include "platform/UserDefaults.h"
 #include "qapFW/logic/LogicBus.h"
+#include "qapFW/logic/ModuleRegistry.h"
 #include "qapFW/util/Config.h"
 #include "qapFW/util/HttpRequest.h"
 #include "qapFW/util/Log.h"
@@ -309,6 +311,22 @@ void MiniGameManager::resetDownload(int gameId) {
       writeSubPkgVer(gameId, it.key(), "");
       if (it->is_object()) it.value()["hasDiff"] = getInt(it.value(), "isLazy") != 1;
     }
+}
+
+bool MiniGameManager::runGame(const std::string& module, const Json& record) {
+  if (!gBaseLogic) {
+    echoError("mini-game %s: no application controller to run it", module);
+    return false;
+  }
+  if (!gBaseLogic->runModule(module, record)) return false;
+  // The session that now runs owns the game's resource folder.
+  if (const std::string res = getString(record, "resDir"); !res.empty() && qap::modules().gameLogic) {
+    // A folder of a game that this one replaced without a return goes.
+    std::string& kept = qap::modules().runningResDir;
+    if (!kept.empty() && kept != res) platform::removeSearchPath(kept);
+    kept = res;
+  }
+  return true;
 }
 
 std::shared_ptr<MiniGameManager> miniGameManager() {

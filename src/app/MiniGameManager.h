@@ -53,6 +53,7 @@ class MiniGameManager : public qap::MiniGames,
   // offered, has no packages or no resource manager runs.
   bool startDownload(int gameId);
   void startGameDownload(int gameId) override { startDownload(gameId); }
+  bool runGame(const std::string& module, const Json& record) override;
 
   bool hasMiniGame(int gameId) override { return entry(gameId) != nullptr; }
   // Every record, sorted by order.

@@ -209,7 +209,7 @@ void Updater::showLoadingPage() {
   options.slideIn = "no";
   options.pageType = PAGE_TYP_CODE;
   options.initParam = Json::object();
-  if (pluginManager->distText("lobbytype") == "minigame") options.initParam["isPortrait"] = true;
+  options.isPortrait = pluginManager->distText("lobbytype") == "minigame";
   loadingScene = BasePage::create(self(), "UpdaterSceneCode", "moduleLobby", options);
   if (loadingScene) loadingScene->enterScene(false);
 }

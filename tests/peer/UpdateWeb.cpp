@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <sstream>
 
 #include "peer/WebPeer.h"
 #include "platform/Crypto.h"
@@ -80,6 +81,47 @@ Json defaultMiniGames(WebPeer& peer) {
                        {"order", 1},
                        {"icon", ""},
                        {"version_files", files}}});
+}
+
+const char* const kUpdateCommandHelp =
+    "  update SCENARIO     the next update checks: default (a newer build, forced download), none (no newer\n"
+    "                      build), optional or forced (an app upgrade), skip (skipUpgrade set), badmd5 (a\n"
+    "                      resource package whose digest never matches)\n";
+
+std::optional<std::string> updateCommand(WebPeer& peer, const std::string& line) {
+  std::istringstream in(line);
+  std::string cmd, scenario, extra;
+  in >> cmd >> scenario;
+  if (cmd != "update") return std::nullopt;
+  if (in >> extra) return std::string("one scenario only (try help)");
+  auto packages = [&](bool badDigest) {
+    PeerPackage code{.name = "script", .type = 0, .ext = "script",
+                     .files = {{"interfaces/peer_build.json", R"({"build": "38010", "from": "ddz-peer"})"}}};
+    PeerPackage art{.name = "images", .files = {{"peer/build.txt", "38010\n"}}};
+    art.wrongDigest = badDigest;
+    return serveVersionFiles(peer, {code, art});
+  };
+  UpdateScript s;
+  if (scenario == "default") {
+    peer.set("update", defaultUpdateAnswer(peer));
+    return std::string("update: a newer build with a forced download");
+  }
+  if (scenario == "none") {
+    s.versioncode = "0";
+  } else if (scenario == "optional" || scenario == "forced") {
+    s.versionFiles = packages(false);
+    s.vn = "100";
+    s.ef = scenario == "forced" ? 1 : 0;
+  } else if (scenario == "skip") {
+    s.versionFiles = packages(false);
+    s.onlineparam = {{"skipUpgrade", 1}};
+  } else if (scenario == "badmd5") {
+    s.versionFiles = packages(true);
+  } else {
+    return std::string("unknown update scenario: " + scenario + " (default, none, optional, forced, skip, badmd5)");
+  }
+  peer.set("update", updateAnswer(s));
+  return "update: " + scenario;
 }
 
 void registerUpdateService(WebPeer& peer) {

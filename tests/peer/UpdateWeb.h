@@ -11,6 +11,7 @@
 //   "cut/FILE"    {bytes, times}: the next `times` downloads of FILE stop
 //                 after that many bytes, as a connection lost mid-file.
 // A download with a Range header gets the rest of the file (206).
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,5 +61,11 @@ Json updateAnswer(const UpdateScript& s);
 Json defaultUpdateAnswer(WebPeer& peer);
 // The catalogue the peer gives when no "miniGames" fixture is set.
 Json defaultMiniGames(WebPeer& peer);
+
+// The standard-input command "update SCENARIO" for manual runs: sets the
+// "update" fixture to one scenario of the update check. The answer line, or
+// no value when the line is no update command.
+std::optional<std::string> updateCommand(WebPeer& peer, const std::string& line);
+extern const char* const kUpdateCommandHelp;
 
 }  // namespace ddzpeer

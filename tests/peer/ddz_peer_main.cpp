@@ -25,6 +25,7 @@
 #include "peer/LocalServer.h"
 #include "peer/TwoPlayerPeer.h"
 #include "peer/PeerPackets.h"
+#include "peer/UpdateWeb.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "platform/Scheduler.h"
@@ -88,6 +89,7 @@ void usage() {
   std::fputs(ddzpeer::LobbyPeer::commandHelp(), stdout);
   std::fputs(ddzpeer::WebPeer::activityCommandHelp(), stdout);
   std::fputs(ddzpeer::LobbyPeer::shopCommandHelp(), stdout);
+  std::fputs(ddzpeer::kUpdateCommandHelp, stdout);
 }
 
 // A whole number from lo to hi, or no value.
@@ -196,6 +198,9 @@ void runCommand(ddzpeer::LocalServer& server, const std::string& line) {
     ok = onEveryGame(server, [&](ddzpeer::GamePeer& g) { return g.kick(pid); });
   } else if (cmd == "gdrop" && (in >> pid)) {
     ok = onEveryGame(server, [&](ddzpeer::GamePeer& g) { return g.dropLink(pid); });
+  } else if (auto set = server.web() ? ddzpeer::updateCommand(*server.web(), line) : std::nullopt) {
+    printLine(*set);
+    return;
   } else if (auto set = server.web() ? server.web()->activityCommand(line) : std::nullopt) {
     printLine(*set);
     return;

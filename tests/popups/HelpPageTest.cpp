@@ -93,21 +93,34 @@ TEST_F(HelpPageTest, TabsPackByTheSwitches) {
   }
 }
 
-// The text tabs start at the top of their text; the agreement is the
-// picture (the desktop is not iOS), hidden again by a text tab.
+// The text tabs start with their first line at the top edge of the frame's
+// bottom part, which is lower than the scroll view's top; the agreement is
+// the picture (the desktop is not iOS), hidden again by a text tab.
 TEST_F(HelpPageTest, TextTabsAndTheAgreementPicture) {
   auto view = openHelp();
   ASSERT_TRUE(view);
+  ASSERT_TRUE(view->spriteBottom);
   EXPECT_NE(helpContent("help").find("癞子"), std::string::npos);
   EXPECT_EQ(helpContent("xieYi").rfind("青禾棋牌用户服务协议", 0), 0u);
   view->onPressVip();
   frames(2);
   EXPECT_EQ(text(view->labelContentHelp), helpContent("vip"));
   const auto view_h = view->nodeHelp->getViewSize().height;
+  const float bottom_h = view->spriteBottom->getContentSize().height;
+  ASSERT_LT(bottom_h, view_h);
   const float h = view->nodeHelp->getContentSize().height;
-  EXPECT_FLOAT_EQ(h, std::max(view_h, view->labelContentHelp->getContentSize().height + 30));
-  EXPECT_FLOAT_EQ(view->nodeHelp->getContentOffset().y, view_h - h);
+  EXPECT_FLOAT_EQ(h, std::max(bottom_h, view->labelContentHelp->getContentSize().height + 30));
+  EXPECT_FLOAT_EQ(view->nodeHelp->getContentOffset().y, bottom_h - h);
+  const auto bottomTop = view->spriteBottom->convertToWorldSpace({0, bottom_h});
+  const auto textTop = view->labelContentHelp->convertToWorldSpace({0, view->labelContentHelp->getContentSize().height});
+  EXPECT_NEAR(textTop.y, bottomTop.y, 0.5);
   screenshot("help_vip.png");
+  // A taller bottom part starts the text no higher than the view's top.
+  view->spriteBottom->setScaleY(2);
+  view->onPressHelp();
+  EXPECT_FLOAT_EQ(view->textTop(), view_h);
+  EXPECT_FLOAT_EQ(view->nodeHelp->getContentOffset().y, view_h - view->nodeHelp->getContentSize().height);
+  view->spriteBottom->setScaleY(1);
   view->onPressXieYi();
   frames(2);
   ASSERT_TRUE(view->xieYiImage);

@@ -79,6 +79,7 @@ class RecordingLobbyAppOver : public virtual CallRecorder, public Base {
 
   void miniGameInit() override { add("miniGameInit"); }
   void miniGameOnSockConfig(const Json&) override { add("miniGameOnSockConfig"); }
+  void initBigGameInfo(int gameId, const Json& entry) override { add("initBigGameInfo", {gameId, entry}); }
   std::optional<Json> getMiniGame(int) override { return miniGame; }
 };
 

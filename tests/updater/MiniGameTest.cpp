@@ -6,6 +6,7 @@
 #include "app/MiniGameManager.h"
 #include "moduleLobby/views/LoadingSceneCodeNull.h"
 #include "qapFW/logic/ModuleRegistry.h"
+#include "qapFW/util/LocalData.h"
 #include "updater/DeviceFixture.h"
 
 namespace updatertest {
@@ -156,7 +157,12 @@ TEST_F(MiniGameOverlayTest, StubModuleDownloadsThroughTheOverlayAndStarts) {
   gBaseLogic->lobbyLogic->dispatchLogicEvent("MSG_RES_MODULE_BATCH_DOWNLOAD", {{"ret", 0}, {"gameId", 999}});
   EXPECT_EQ(v->state, "init");
   EXPECT_EQ(stub->runs, 0);
+  const Json timedBefore = gBaseLogic->loglabelDuration["gameTime"]["login"];
   ASSERT_TRUE(webUntil([&] { return stub->runs == 1; }, 30));
+  // Started through the application controller: the last game id kept, the
+  // game-time label reported.
+  EXPECT_EQ(getSingleLocalData("lastMineGameid"), Json("120"));
+  EXPECT_NE(gBaseLogic->loglabelDuration["gameTime"]["login"], timedBefore);
   ASSERT_EQ(stub->configs.size(), 1u);
   EXPECT_EQ(getInt(stub->configs[0], "game_id"), kId);
   EXPECT_EQ(field(stub->configs[0], "SocketConfig"), (Json{{"socketIp", "127.0.0.1"}, {"socketPort", 7420}}));
@@ -168,6 +174,12 @@ TEST_F(MiniGameOverlayTest, StubModuleDownloadsThroughTheOverlayAndStarts) {
             tmp.path() + "/game/miniGameDownload120/res/stub/art.txt");
   EXPECT_EQ(ud().getString("miniGameVersion_120"), "1");
   EXPECT_EQ(ud().getString("miniGamePkgVer_120_script"), getString(files["script"], "v"));
+  // Back in the lobby the game's resource folder leaves the search paths.
+  gBaseLogic->lobbyLogic->work().goBackToMain();
+  EXPECT_EQ(stub->exits, 1);
+  EXPECT_NE(platform::fullPathForFilename("stub/art.txt"),
+            tmp.path() + "/game/miniGameDownload120/res/stub/art.txt");
+  EXPECT_EQ(currentPageName(), "LobbyScene");
 }
 
 TEST_F(MiniGameOverlayTest, GameAlreadyDownloadingOnWiFiIsNotFetchedASecondTime) {

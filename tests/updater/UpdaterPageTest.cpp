@@ -118,6 +118,41 @@ TEST_F(UpdaterPageTest, NoDownloadRecordShowsNothingAndTheLettersJump) {
   EXPECT_GE(logic->count("checkDownloadStatus"), 10u);
 }
 
+// The main game id decides the bar's height, the letters, how often they
+// jump and whether they move with the bar.
+TEST_F(UpdaterPageTest, MainGameIdDecidesBarLettersAndTheirJump) {
+  struct Case {
+    int id;
+    float barHeight;
+    size_t letters;
+    int jumpAfter;  // ticks until the counter restarts
+    bool fixed;
+  } cases[] = {{10, 22, 8, 11, false}, {11, 29, 3, 5, true}, {13, 22, 8, 11, false}, {17, 29, 3, 5, true}};
+  const int saved = MAIN_GAME_ID;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    MAIN_GAME_ID = c.id;
+    const auto look = UpdaterSceneCode::lookFor(c.id);
+    EXPECT_EQ(look.barHeight, c.barHeight);
+    auto v = open();
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->anis.size(), c.letters);
+    if (v->barClip) EXPECT_EQ(v->barClip->getClippingRect().size.height, c.barHeight);
+    v->updateCounter = 0;
+    for (int i = 1; i < c.jumpAfter; ++i) v->onUpdate();
+    EXPECT_EQ(v->updateCounter, c.jumpAfter - 1);
+    v->onUpdate();
+    EXPECT_EQ(v->updateCounter, 0);
+    v->showHideLoadingBar("hide");
+    const float hidden = v->anis.front()->getPositionY();
+    v->showHideLoadingBar("show");
+    EXPECT_EQ(v->anis.front()->getPositionY(), c.fixed ? hidden : hidden + 20);
+    page->removePage();
+    page.reset();
+  }
+  MAIN_GAME_ID = saved;
+}
+
 TEST_F(UpdaterPageTest, OlderViewCountsKilobytesAndNamesThePackage) {
   auto v = open("UpdaterSceneCodeOld");
   ASSERT_TRUE(v);

@@ -104,5 +104,37 @@ TEST_F(UpdaterStartTest, StartUpImageAndPartnerSplashLeadToThePage) {
   EXPECT_TRUE(partner.loadingScene);
 }
 
+// The switch lobbytype "minigame" shows the updater's page upright, on the
+// design frame turned to portrait; the lobby page after it is landscape again.
+TEST_F(UpdaterStartTest, MiniGameLobbyTypeShowsThePageInPortrait) {
+  loadConfig();
+  loadGap();
+  installPluginGapFactory();
+  qapFWInit();
+  auto start = std::make_shared<testutil::RecordingClientStart>();
+  struct Case {
+    const char* lobbytype;
+    bool portrait;
+  } cases[] = {{"minigame", true}, {"", false}, {"lobby", false}, {"MiniGame", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lobbytype);
+    updater() = Updater::create(AppOptions{}, start);
+    auto& u = *updater();
+    u.pluginManager->distributions["lobbytype"] = c.lobbytype;
+    u.showLoadingPage();
+    frame();
+    ASSERT_TRUE(u.loadingScene);
+    EXPECT_EQ(u.loadingScene->isPortrait, c.portrait);
+    EXPECT_EQ(u.loadingScene->view->initParam, Json::object());
+    const auto size = engine::director().getVisibleSize();
+    EXPECT_EQ(size.width < size.height, c.portrait);
+    if (c.portrait) {
+      advance(0.2);  // past the opening overlay
+      platform::makeFolder(DDZ_SCREENSHOT_DIR);
+      EXPECT_TRUE(engine::director().saveScreenshot(std::string(DDZ_SCREENSHOT_DIR) + "/updater_portrait.png"));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace updatertest

@@ -64,4 +64,7 @@ class LobbyApp {
   virtual void miniGameOnSockConfig(const Json& answer) = 0;
   // The catalogue entry of an id; no value when the game is not offered.
   virtual std::optional<Json> getMiniGame(int gameId) = 0;
+  // Registers a big game of the lobby's own under its game id, entry {key,
+  // order, game_module, game_name, version, icon} (initBigGameInfo).
+  virtual void initBigGameInfo(int gameId, const Json& entry) = 0;
 };

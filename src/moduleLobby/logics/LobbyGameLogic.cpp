@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/logics/LobbyTables.h"
 #include "qapFW/logic/ModuleRegistry.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/plugin/Distribution.h"
@@ -254,6 +255,7 @@ void LobbyGameLogic::mergeServerStatus() {
     if (list->is_array())
       for (const auto& room : *list) merged.push_back(room);
   l.server_datas_ = std::move(merged);
+  registerPluginGames();
   if (!l.marks_.gameToReEnter()) return;
   l.prompts().unblockUI();
   if (l.state().currentState() != stateInRealGame) {
@@ -261,6 +263,24 @@ void LobbyGameLogic::mergeServerStatus() {
     l.work().reEnterGame(getInt(status, "game_id_"), getInt(status, "game_server_id_"));
   } else {
     l.marks_.reEnterSettled();
+  }
+}
+
+void LobbyGameLogic::registerPluginGames() {
+  LobbyLogic& l = self();
+  if (l.app().dist("disablezjh")) return;
+  for (auto it = PLUGINS_GAMES.begin(); it != PLUGINS_GAMES.end(); ++it) {
+    const Json& g = it.value();
+    const int64_t id = getInt64(g, "GAME_ID");
+    const bool hasServers = std::any_of(l.server_datas_.begin(), l.server_datas_.end(),
+                                        [id](const Json& room) { return getInt64(room, "game_id_") == id; });
+    if (!hasServers) continue;
+    l.app().initBigGameInfo(int(id), {{"key", it.key()},
+                                      {"order", 1},
+                                      {"game_module", getString(g, "GAME_Module")},
+                                      {"game_name", getString(g, "GAME_NAME")},
+                                      {"version", getString(g, "version")},
+                                      {"icon", getString(g, "iconFile")}});
   }
 }
 

@@ -61,6 +61,9 @@ class LobbyGameLogic {
   // ---- Room list and server status ------------------------------------------------
   void readServerStatus(const Json& list);
   void mergeServerStatus();
+  // The lobby's own plug-in games (PLUGINS_GAMES) that have rooms in the
+  // list join the mini-game catalogue as big games, unless disablezjh is on.
+  void registerPluginGames();
   void pt_lc_get_server_status_ack_handler(const Json& packet);
   void pt_lc_server_data_not_handler(const Json& packet);
   void pt_lc_server_data_not2_handler(const Json& packet);

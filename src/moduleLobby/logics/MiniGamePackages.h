@@ -7,6 +7,7 @@
 // application installs its manager at start-up.
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/Json.h"
 
@@ -19,6 +20,11 @@ class MiniGamePackages {
   virtual void startGameDownload(int gameId) = 0;
   // Forgets the game's installation: not ready, every package changed.
   virtual void resetDownload(int gameId) = 0;
+  // Starts the game through the application controller's runModule (the
+  // last game id kept, the game-time label) with the record; the session's
+  // resource folder is the record's resDir, off the search paths when the
+  // game ends. False when the module cannot run.
+  virtual bool runGame(const std::string& module, const Json& record) = 0;
 };
 
 // The installed manager; null (logged once per call) when none is.

@@ -147,14 +147,24 @@ void HelpSceneNew::moveMarker(Tab t) {
   if (auto vip = box ? box->findDescendantByName("btnGotoVipShop") : nullptr) vip->setVisible(t == Tab::Vip);
 }
 
+float HelpSceneNew::textTop() const {
+  if (!nodeHelp) return 0;
+  const float viewH = nodeHelp->getViewSize().height;
+  // The frame's bottom part lies level with the view's bottom: the text
+  // starts at its top edge, never above the view.
+  if (!spriteBottom) return viewH;
+  return std::clamp(spriteBottom->getContentSize().height * spriteBottom->getScaleY(), 0.0f, viewH);
+}
+
 void HelpSceneNew::scrollToTop(float contentHeight) {
   if (!nodeHelp) return;
   const auto view = nodeHelp->getViewSize();
-  const float h = std::max(contentHeight, view.height);
+  const float top = textTop();
+  const float h = std::max(contentHeight, top);
   nodeHelp->setContentSize({view.width, h});
   if (labelContentHelp) labelContentHelp->setPosition(0, h);
   if (xieYiImage) xieYiImage->setPosition(view.width / 2, h);
-  nodeHelp->setContentOffset({0, view.height - h});
+  nodeHelp->setContentOffset({0, top - h});
 }
 
 void HelpSceneNew::showText(Tab t, const std::string& text) {

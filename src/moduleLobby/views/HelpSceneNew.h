@@ -75,6 +75,11 @@ class HelpSceneNew : public TypedView<HelpSceneNewCtrller> {
   void showText(Tab t, const std::string& text);
   void showXieYiImage();
   void scrollToTop(float contentHeight);
+
+ public:
+  // Where, above the scroll view's bottom, a text tab's first line starts:
+  // the height of the frame's bottom part (the whole view without one).
+  float textTop() const;
 };
 
 class HelpSceneNewCtrller : public TypedCtrller<HelpSceneNew> {

@@ -157,7 +157,8 @@ void LoadingSceneCodeNullCtrller::run() {
   if (enterModule != "miniGame") return;
   const Json r = record();
   if (MINIGAME_IN_DEVELOP) {
-    if (!qap::modules().runModule(getString(r, "gameModule"), r)) onResDownloadFail(-12, kMsgNoModule);
+    auto packages = miniGamePackages();
+    if (!packages || !packages->runGame(getString(r, "gameModule"), r)) onResDownloadFail(-12, kMsgNoModule);
     return;
   }
   if (getBool(r, "versionReady")) onResDownloadFinish();
@@ -222,7 +223,7 @@ void LoadingSceneCodeNullCtrller::onResDownloadFinish() {
     if (!qap::loadCodePackage(code)) return onResDownloadFail(-8, kMsgNoLoad);
   }
   const std::string module = getString(r, "gameModule");
-  if (!qap::modules().has(module) || !qap::modules().runModule(module, r)) {
+  if (!qap::modules().has(module) || !packages->runGame(module, r)) {
     echoError("mini-game %d: module %s is not part of this client", int64_t(gameId), module);
     return onResDownloadFail(-12, kMsgNoModule);
   }

@@ -51,6 +51,11 @@ double UpdaterSceneCode::overlayTime() const {
 
 float UpdaterSceneCode::barY() const { return 200; }
 
+UpdaterSceneCode::Look UpdaterSceneCode::lookFor(int mainGameId) {
+  if (mainGameId == 11 || mainGameId == 17) return {.barHeight = 29, .dotsOnly = true, .jumpEvery = 4, .fixedLetters = true};
+  return {.barHeight = kBarHeight, .dotsOnly = false, .jumpEvery = 10, .fixedLetters = false};
+}
+
 void UpdaterSceneCode::openOverlay() {
   auto l = getLogic();
   if (l) l->overlayBegins();
@@ -79,7 +84,7 @@ void UpdaterSceneCode::openOverlay() {
 
 void UpdaterSceneCode::buildLetters() {
   std::vector<std::string> files;
-  if (MAIN_GAME_ID == 11 || MAIN_GAME_ID == 17) {
+  if (look.dotsOnly) {
     files = {kDots, kDots, kDots};
   } else {
     for (int i = 1; i <= 5; ++i) files.push_back("images/DengLu/popup_pic_loadzi" + std::to_string(i) + ".png");
@@ -98,7 +103,7 @@ void UpdaterSceneCode::placeLetters(bool barShown) {
   float width = 0;
   for (auto& s : anis) width += s->getContentSize().width + 4;
   float x = size.width / 2 - width / 2;
-  const float y = barY() + lettersAbove + (barShown ? 20 : 0);
+  const float y = barY() + lettersAbove + (barShown && !look.fixedLetters ? 20 : 0);
   for (auto& s : anis) {
     s->stopAllActions();
     s->setPosition({x + s->getContentSize().width / 2, y});
@@ -108,6 +113,8 @@ void UpdaterSceneCode::placeLetters(bool barShown) {
 
 void UpdaterSceneCode::onAssignVars() {
   if (!rootNode) return;
+  look = lookFor(MAIN_GAME_ID);
+  jumpEvery = look.jumpEvery;
   openOverlay();
   loadLobbyPicConfig();
   tipsNow = qap::getTipString(1);
@@ -129,8 +136,8 @@ void UpdaterSceneCode::onAssignVars() {
     loadingBarBg = engine::Sprite::create(kBarTrack);
     loadingBarBg->setPosition({size.width / 2, barY()});
     rootNode->addChild(loadingBarBg, 3);
-    barClip = engine::ClippingNode::create(engine::Rect(0, 0, 0, kBarHeight));
-    barClip->setPosition({size.width / 2 - kBarWidth / 2, barY() - kBarHeight / 2});
+    barClip = engine::ClippingNode::create(engine::Rect(0, 0, 0, look.barHeight));
+    barClip->setPosition({size.width / 2 - kBarWidth / 2, barY() - look.barHeight / 2});
     loadingBarBar = engine::Sprite::create(kBarFill);
     loadingBarBar->setAnchorPoint({0, 0});
     loadingBarBar->setPosition({0, 0});
@@ -185,7 +192,7 @@ void UpdaterSceneCode::onUpdate() {
   const double now = double(getInt64(*status, "downloadNow"));
   const double total = double(getInt64(*status, "downloadTotal"));
   showLoadingPercent(now, total);
-  setPercentText(std::to_string(percentOf(now, total)) + "%", barY() - kBarHeight - 22);
+  setPercentText(std::to_string(percentOf(now, total)) + "%", barY() - look.barHeight - 22);
 }
 
 void UpdaterSceneCode::setPercentText(const std::string& text, float y) {
@@ -200,7 +207,7 @@ void UpdaterSceneCode::setPercentText(const std::string& text, float y) {
 
 void UpdaterSceneCode::showLoadingPercent(double now, double total) {
   const double fraction = total <= 0 ? 0.0 : std::min(1.0, now / total);
-  if (barClip) barClip->setClippingRect(engine::Rect(0, 0, float(kBarWidth * fraction), kBarHeight));
+  if (barClip) barClip->setClippingRect(engine::Rect(0, 0, float(kBarWidth * fraction), look.barHeight));
 }
 
 void UpdaterSceneCode::setTips(const std::string& text) {
@@ -213,7 +220,7 @@ void UpdaterSceneCode::showHideLoadingBar(const std::string& how) {
   for (auto& n : {std::static_pointer_cast<engine::Node>(loadingBarBg), std::static_pointer_cast<engine::Node>(barClip)})
     if (n) n->setVisible(barShown_);
   if (barShown_ && loadingBgScprite) {
-    loadingBgScprite->setPositionY(barY() + kBarHeight * 2);
+    loadingBgScprite->setPositionY(barY() + look.barHeight * 2);
     loadingBgScprite->setScaleY(2);
   }
   placeLetters(barShown_);
@@ -229,7 +236,10 @@ void UpdaterSceneCode::removeLoadingPercentText() {
 void UpdaterSceneCodeOld::onAssignVars() {
   if (!rootNode) return;
   loadLobbyPicConfig();
-  jumpEvery = 3;
+  // The older view always shows the letters and jumps on every third tick.
+  look = lookFor(MAIN_GAME_ID);
+  look.dotsOnly = false;
+  look.jumpEvery = jumpEvery = 3;
   lettersAbove = 130;
   tipsNow = "加载中";
   const engine::Size size = engine::director().getVisibleSize();
@@ -252,8 +262,8 @@ void UpdaterSceneCodeOld::onAssignVars() {
     loadingBarBg->setAnchorPoint({0, 0.5f});
     loadingBarBg->setPosition({size.width / 2 - kBarWidth / 2 - 11, barY()});
     rootNode->addChild(loadingBarBg, 3);
-    barClip = engine::ClippingNode::create(engine::Rect(0, 0, 0, kBarHeight));
-    barClip->setPosition({size.width / 2 - kBarWidth / 2, barY() - kBarHeight / 2});
+    barClip = engine::ClippingNode::create(engine::Rect(0, 0, 0, look.barHeight));
+    barClip->setPosition({size.width / 2 - kBarWidth / 2, barY() - look.barHeight / 2});
     loadingBarBar = engine::Sprite::create(kBarFill);
     loadingBarBar->setAnchorPoint({0, 0});
     barClip->addChild(loadingBarBar);
@@ -283,7 +293,7 @@ void UpdaterSceneCodeOld::onUpdate() {
   showLoadingPercent(now == 0 || total == 0 ? 0 : now, total);
   // The percentage of the two sizes in kilobytes, above the bar.
   const double nowK = std::stod("0" + qap::formatSizeK(now, false)), totalK = std::stod("0" + qap::formatSizeK(total, false));
-  setPercentText(std::to_string(percentOf(nowK, totalK)) + "%", barY() + kBarHeight + 40);
+  setPercentText(std::to_string(percentOf(nowK, totalK)) + "%", barY() + look.barHeight + 40);
   setTips("正在下载最新" + kindOf(getString(*status, "downloadingFile")));
 }
 

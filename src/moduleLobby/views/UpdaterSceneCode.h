@@ -26,6 +26,14 @@ class UpdaterSceneCode : public TypedView<UpdaterSceneCodeCtrller, UpdaterLogic>
  public:
   static constexpr float kBarWidth = 497;
   static constexpr float kBarHeight = 22;
+  // What the main game id changes on the page.
+  struct Look {
+    float barHeight;    // the bar's height (its clipping region's)
+    bool dotsOnly;      // three dots in place of the letters and dots
+    int jumpEvery;      // the letters jump when the tick counter passes it
+    bool fixedLetters;  // the letters keep one height, bar shown or hidden
+  };
+  static Look lookFor(int mainGameId);
   static constexpr const char* kLogo = "images/ShanPing/calderwyn01.png";
 
   using TypedView::TypedView;
@@ -60,6 +68,7 @@ class UpdaterSceneCode : public TypedView<UpdaterSceneCodeCtrller, UpdaterLogic>
   platform::TimerId loadingSchedule = 0;
   int updateCounter = 0;
   int closeLodingScene = 0;
+  Look look = lookFor(10);
   // The ticks between two jumps of the letters.
   int jumpEvery = 10;
   // The letters' height above the bar.

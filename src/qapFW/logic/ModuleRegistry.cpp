@@ -1,6 +1,7 @@
 #include "qapFW/logic/ModuleRegistry.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/FileUtils.h"
 #include "qapFW/logic/BaseGameLogic.h"
@@ -133,6 +134,7 @@ void ModuleRegistry::endRunning() {
   auto game = std::move(gameLogic);
   gameLogic = nullptr;
   currentGame.clear();
+  if (!runningResDir.empty()) platform::removeSearchPath(std::exchange(runningResDir, std::string()));
   if (!game) return;
   // A table session's own resource folder leaves the search paths with it.
   if (auto table = std::dynamic_pointer_cast<BaseGameLogic>(game); table && !table->resDir.empty())

@@ -95,6 +95,10 @@ class ModuleRegistry {
   // The running session's table (a card game's logic); null when none runs
   // or the session has no table.
   std::shared_ptr<BaseGameLogic> runningTable() const;
+  // The running session's resource folder when the session keeps none of its
+  // own (a mini-game's, from its catalogue record); it leaves the search
+  // paths when the session ends.
+  std::string runningResDir;
   // Keeps the session as the running one of the module (null: none).
   void setRunning(std::shared_ptr<GameLogic> game, const std::string& module);
   // Ends the running session: its resource folder off the search paths, its

@@ -1,5 +1,7 @@
 #include "qapFW/ui/BasePage.h"
 
+#include <algorithm>
+
 #include "engine/Director.h"
 #include "engine/Touch.h"
 #include "platform/Scheduler.h"
@@ -86,10 +88,14 @@ std::shared_ptr<BasePage> BasePage::create(std::shared_ptr<LogicBus> logic, cons
   page->targetX = options.targetX;
   page->targetY = options.targetY;
 
-  if (qap::lobby().isMiniGameForScreen()) {
+  page->isPortrait = options.isPortrait;
+  const engine::Size design(float(DESIGN_WIDTH > 0 ? DESIGN_WIDTH : 1920), float(DESIGN_HEIGHT > 0 ? DESIGN_HEIGHT : 1080));
+  if (options.isPortrait) {
+    resetDisplay(engine::Size(std::min(design.width, design.height), std::max(design.width, design.height)));
+  } else if (qap::lobby().isMiniGameForScreen()) {
     resetDisplay(engine::Size(1136, 640));
   } else {
-    resetDisplay(engine::Size(float(DESIGN_WIDTH > 0 ? DESIGN_WIDTH : 1920), float(DESIGN_HEIGHT > 0 ? DESIGN_HEIGHT : 1080)));
+    resetDisplay(design);
   }
 
   std::weak_ptr<BaseCtrller> weakCtrller = page->ctrller;

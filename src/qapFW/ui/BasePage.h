@@ -33,6 +33,9 @@ struct PageOptions {
   float targetY = 0;
   Json initParam = Json::object();
   std::function<void()> cback;
+  // The page is laid out on the design frame turned upright (its width and
+  // height exchanged); a landscape window shows it with bands at the sides.
+  bool isPortrait = false;
 };
 
 // Builds views and controllers by (module name, page name).
@@ -106,6 +109,7 @@ class BasePage : public LogicPage, public std::enable_shared_from_this<BasePage>
   BaseCtrllerPtr ctrller;
   std::function<void()> cback;
   std::string slideIn;
+  bool isPortrait = false;
   float targetX = 0;
   float targetY = 0;
   bool block = false;
