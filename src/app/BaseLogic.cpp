@@ -77,6 +77,12 @@ class ControllerLobbyApp : public FrameworkLobbyApp {
   void coin_drop() override {
     if (auto c = c_.lock()) c->coin_drop();
   }
+  void bomb_coin_drop() override {
+    if (auto c = c_.lock()) c->bomb_coin_drop();
+  }
+  void month_drop() override {
+    if (auto c = c_.lock()) c->month_drop();
+  }
   // The mini-game catalogue of the run (qap.miniGameManager).
   std::optional<Json> getMiniGame(int gameId) override {
     auto m = miniGameManager();

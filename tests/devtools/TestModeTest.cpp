@@ -10,6 +10,8 @@
 #include "ctrl/CtrlFixture.h"
 #include "engine/RotateMenu.h"
 #include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleDdz/views/GameScene.h"
+#include "moduleLobby/views/XinShouZhanShi.h"
 #include "peer/GamePeer.h"
 #include "qapFW/logic/ModuleRegistry.h"
 
@@ -36,6 +38,7 @@ class TestModeTest : public ctrltest::CtrlTest {
   void SetUp() override {
     ctrltest::CtrlTest::SetUp();
     resetDebugData();
+    XinShouZhanShi::resetRun();
     std::error_code ec;
     oldFolder = fs::current_path(ec);
   }
@@ -115,6 +118,35 @@ class TestModeTest : public ctrltest::CtrlTest {
     for (const auto& l : logLines)
       if (l.find(text) != std::string::npos) return true;
     return false;
+  }
+
+  // The menu key, as F1 gives it.
+  void menuKey() {
+    engine::eventDispatcher().dispatchKey(engine::KeyCode::Menu, 0, true);
+    engine::eventDispatcher().dispatchKey(engine::KeyCode::Menu, 0, false);
+    step();
+  }
+  std::shared_ptr<XinShouZhanShi> panel() {
+    auto* sm = SceneManager::current();
+    auto page = sm ? sm->popUp(kXinShouZhanShi) : nullptr;
+    return page ? std::dynamic_pointer_cast<XinShouZhanShi>(page->view) : nullptr;
+  }
+  void press(const std::string& title) {
+    auto p = panel();
+    ASSERT_TRUE(p) << title;
+    auto b = p->button(title);
+    ASSERT_TRUE(b) << title;
+    tapNode(b);
+    step();
+  }
+  GameScene* table() const {
+    auto* sm = SceneManager::current();
+    if (!sm || !sm->currentPage || sm->currentPage->pageName != "GameScene") return nullptr;
+    return dynamic_cast<GameScene*>(sm->currentPage->view.get());
+  }
+  static void shot(const std::string& name) {
+    fs::create_directories(DDZ_SCREENSHOT_DIR);
+    EXPECT_TRUE(engine::director().saveScreenshot(std::string(DDZ_SCREENSHOT_DIR) + "/" + name));
   }
 
   fs::path oldFolder;
@@ -209,6 +241,117 @@ TEST_F(TestModeTest, UnsetNothingOfTestModeExists) {
   EXPECT_FALSE(debugDataLoaded());
   EXPECT_FALSE(carousel());
   EXPECT_FALSE(room(1009));
+}
+
+TEST(TestLabelRollSteps, RollsUpTo650AndStops) {
+  TestLabelRoll roll;
+  roll.target = 650;
+  std::vector<int64_t> shown;
+  for (int i = 0; i < 1000 && !roll.done; ++i) {
+    roll.step();
+    shown.push_back(roll.current);
+  }
+  ASSERT_TRUE(roll.done);
+  EXPECT_EQ(shown.front(), 1);  // ceil(650 x 0.001354126)
+  EXPECT_EQ(shown.back(), 650);
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+  EXPECT_GT(shown.size(), 10u);
+  EXPECT_EQ(testLabelText(650), ":650");
+  EXPECT_EQ(testLabelText(-120), ";120");
+  // Already within 19 of the target: shown at once.
+  TestLabelRoll near;
+  near.current = 640;
+  near.target = 650;
+  near.step();
+  EXPECT_TRUE(near.done);
+  EXPECT_EQ(near.current, 650);
+}
+
+// The menu key opens the panel in test mode only.
+TEST_F(TestModeTest, TheMenuKeyOpensThePanelInTestModeOnly) {
+  ASSERT_NO_FATAL_FAILURE(startClient(std::nullopt));
+  ASSERT_TRUE(runUntil([&] { return lobby().userHasLogined() && currentPageName() == "LobbyScene"; }, 20));
+  menuKey();
+  EXPECT_FALSE(panel());
+  TearDown();
+  SetUp();
+  ASSERT_NO_FATAL_FAILURE(startClient(0));
+  ASSERT_TRUE(runUntil([&] { return lobby().userHasLogined() && currentPageName() == "LobbyScene"; }, 20));
+  advance(1);
+  menuKey();
+  auto p = panel();
+  ASSERT_TRUE(p);
+  advance(0.5);
+  shot("debug_panel.png");
+  for (const char* title : {"关闭", "滚动650", "结算...", "PayTipSMS", "推送图片", "炸弹3", "显示牛牛"})
+    EXPECT_TRUE(p->button(title)) << title;
+  // Buttons of a row do not overlap.
+  std::vector<engine::Rect> boxes;
+  for (const auto& n : p->rootNode->getChildren())
+    if (std::dynamic_pointer_cast<engine::ControlButton>(n)) boxes.push_back(n->getBoundingBox());
+  for (size_t i = 0; i < boxes.size(); ++i)
+    for (size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(boxes[i].intersectsRect(boxes[j])) << i << " " << j;
+  // The seat buttons with no game running when the panel was built do nothing.
+  press("炸弹1");
+  press("说话0");
+  EXPECT_TRUE(logged("debug panel: no table seats in this run"));
+  // The quick pay goes to the pop-up, where the player still confirms.
+  press("quickpay");
+  EXPECT_TRUE(panel());
+  press("关闭");
+  EXPECT_FALSE(panel());
+}
+
+// "滚动650" closes the panel and, a second later, rolls the test label from 0
+// up to ":650", in steps of 1/60 s.
+TEST_F(TestModeTest, TheTestLabelRollsTo650) {
+  ASSERT_NO_FATAL_FAILURE(startClient(1));
+  advance(0.6);
+  menuKey();
+  press("创建文字");
+  auto view = SceneManager::current()->currentPage->view;
+  auto label = std::dynamic_pointer_cast<engine::LabelAtlas>(view->rootNode->getChildByName(kTestLabelName));
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->getString(), "0");
+  EXPECT_EQ(label->getZOrder(), kTestLabelDepth);
+  press("滚动650");
+  EXPECT_FALSE(panel());
+  advance(0.9);
+  EXPECT_EQ(label->getString(), "0");
+  advance(0.2, 1.0 / 60);
+  EXPECT_NE(label->getString(), "0");
+  EXPECT_NE(label->getString(), ":650");
+  advance(3, 1.0 / 60);
+  EXPECT_EQ(label->getString(), ":650");
+  shot("test_label.png");
+}
+
+// At a classic table of the local server: "结算..." reaches the table's
+// settlement; after the game has ended the seat buttons do nothing.
+TEST_F(TestModeTest, ThePanelReachesTheRunningTableAndNothingAfterItEnded) {
+  auto& game = gameOf(ddzpeer::GamePeer::kClassic);
+  ASSERT_NO_FATAL_FAILURE(startClient(kTestModeClassic));
+  ASSERT_TRUE(runUntil([&] { return table() != nullptr && game.keptLogins() > 0; }, 15)) << currentPageName();
+  advance(1);
+  menuKey();
+  ASSERT_TRUE(panel());
+  press("报警灯.");
+  EXPECT_FALSE(panel());
+  EXPECT_FALSE(logged("debug panel: no table seats in this run"));
+  menuKey();
+  press("结算...");
+  EXPECT_FALSE(panel());
+  ASSERT_TRUE(runUntil([&] { return table() && table()->aniResult && table()->aniResult->isVisible(); }, 5));
+  shot("debug_settlement.png");
+  // The game ends; the lobby comes back.
+  lobby().work().goBackToMain();
+  ASSERT_TRUE(runUntil([&] { return !table(); }, 5));
+  advance(1);
+  menuKey();
+  ASSERT_TRUE(panel());
+  press("炸弹1");
+  press("超级加倍2");
+  EXPECT_TRUE(logged("debug panel: no table seats in this run"));
 }
 
 }  // namespace

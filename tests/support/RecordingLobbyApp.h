@@ -54,6 +54,8 @@ class RecordingLobbyAppOver : public virtual CallRecorder, public Base {
   }
   void addLogCounter(const std::string& name, int step) override { add("addLogCounter", {name, step}); }
   void coin_drop() override { add("coin_drop"); }
+  void bomb_coin_drop() override { add("bomb_coin_drop"); }
+  void month_drop() override { add("month_drop"); }
   // Recorded as onNeedMoneyMainGame {reason, minimum, kind} with a kind, else onNeedMoney {reason, minimum}.
   void onNeedMoney(const std::string& reason, int64_t minimum, std::optional<int> kind) override {
     if (kind) add("onNeedMoneyMainGame", {reason, minimum, *kind});

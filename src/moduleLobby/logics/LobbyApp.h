@@ -46,6 +46,10 @@ class LobbyApp {
   // gBaseLogic:addLogCounter(name, step): the analytics counters ("matchCounter").
   virtual void addLogCounter(const std::string& name, int step) = 0;
   virtual void coin_drop() = 0;
+  // gBaseLogic:bomb_coin_drop({}): the coin shower from the screen's default point.
+  virtual void bomb_coin_drop() = 0;
+  // gBaseLogic:month_drop(): the month-card picture falls across the screen.
+  virtual void month_drop() = 0;
   // A coin shortage: with a source kind, gBaseLogic:onNeedMoneyMainGame(reason,
   // minimum, kind), the quick-pay offer of what the player lacks to minimum;
   // without one, gBaseLogic:onNeedMoney, a quick pay of an unknown amount.

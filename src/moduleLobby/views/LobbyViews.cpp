@@ -16,6 +16,7 @@
 #include "moduleLobby/views/GameList.h"
 #include "moduleLobby/views/LobbyPopUps.h"
 #include "moduleLobby/views/LobbyScene.h"
+#include "moduleLobby/views/XinShouZhanShi.h"
 #include "qapFW/ui/BasePage.h"
 #include "qapFW/util/Editions.h"
 
@@ -70,6 +71,7 @@ void registerLobbyPages() {
   pages.add<MatchPageOf<MatchPage::Kind::Result>, BaseCtrller>(kLobbyModule, "BiSaiWinScene");
   pages.add<MatchPageOf<MatchPage::Kind::Loss>, BaseCtrller>(kLobbyModule, "BiSaiFailScene");
   pages.add<MatchPageOf<MatchPage::Kind::SignUp>, BaseCtrller>(kLobbyModule, "BiSaiBaoMingLayer");
+  pages.add<XinShouZhanShi, XinShouZhanShiCtrller>(kLobbyModule, kXinShouZhanShi);
   registerLobbyPopUpPages();
 }
 
