@@ -323,6 +323,10 @@ TEST_F(TestModeTest, TheTestLabelRollsTo650) {
   EXPECT_NE(label->getString(), ":650");
   advance(3, 1.0 / 60);
   EXPECT_EQ(label->getString(), ":650");
+  // The carousel stands above the label (100000 over 32000): out of the way
+  // for the picture.
+  if (auto* menu = carousel()) menu->setVisible(false);
+  frame();
   shot("test_label.png");
 }
 
