@@ -179,6 +179,12 @@ TEST_F(TestModeTest, TwoPlayerModeInAPlayer2FolderStartsRoom1009) {
   EXPECT_FALSE(logged(getString(accounts[0], "ticket")));
   ASSERT_TRUE(runUntil([&] { return game.keptLogins() > 0; }, 5));
   EXPECT_TRUE(qap::modules().gameLogic);
+  // The two-player table deals and asks for the call.
+  const int64_t guid = std::stoll(getString(accounts[0], "pid"));
+  ASSERT_TRUE(runUntil([&] { return game.sentCount(guid, "pt_gc_game_start_not") > 0; }, 10));
+  EXPECT_EQ(currentPageName(), "GameScene");
+  EXPECT_FALSE(qap::modules().currentGame.empty());
+  EXPECT_EQ(qap::modules().currentGame, qap::modules().moduleOfRoomKind(3));
   EXPECT_FALSE(logged(getString(accounts[0], "ticket")));
 }
 
