@@ -10,6 +10,7 @@
 #include "ctrl/CtrlFixture.h"
 #include "engine/RotateMenu.h"
 #include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/logics/LobbyShop.h"
 #include "moduleDdz/views/GameScene.h"
 #include "moduleLobby/views/XinShouZhanShi.h"
 #include "peer/GamePeer.h"
@@ -301,9 +302,22 @@ TEST_F(TestModeTest, TheMenuKeyOpensThePanelInTestModeOnly) {
   press("炸弹1");
   press("说话0");
   EXPECT_TRUE(logged("debug panel: no table seats in this run"));
-  // The quick pay goes to the pop-up, where the player still confirms.
-  press("quickpay");
-  EXPECT_TRUE(panel());
+  // The SMS pay offer only opens the quick-recharge pop-up (where the player
+  // still confirms), or says that it is not there yet.
+  LobbyShop* shop = lobbyShopOf(lobby());
+  ASSERT_TRUE(shop);
+  shop->lists().payItemSMS["1"] = {{"boxid", 7}, {"boxname", "6万金币"}, {"price", 6}};
+  press("PayTipSMS");
+  EXPECT_TRUE(SceneManager::current()->hasPopUp("SaledLayer") ||
+              logged("router: page SaledLayer is not there yet"));
+  if (auto* sm = SceneManager::current()) sm->removePopUp("SaledLayer");
+  step();
+  // The back key closes the panel, and so does its close button.
+  engine::eventDispatcher().dispatchKey(engine::KeyCode::Back, 0, true);
+  engine::eventDispatcher().dispatchKey(engine::KeyCode::Back, 0, false);
+  step();
+  EXPECT_FALSE(panel());
+  menuKey();
   press("关闭");
   EXPECT_FALSE(panel());
 }
