@@ -11,6 +11,7 @@
 #include "app/BaseLogic.h"
 #include "app/Modules.h"
 #include "app/Updater.h"
+#include "app/debugData.h"
 #include "app/gap.h"
 #include "app/plugin_gap.h"
 #include "engine/Director.h"
@@ -45,6 +46,12 @@ void restrictWritableFolder() {
 
 // The framework's common first steps of both entries.
 void loadConfigStep(const AppOptions& o) {
+  // Test mode is fixed for the run: set before the configuration, which
+  // defines start_test_function only while it is set.
+  if (o.testMode) {
+    IS_TEST_MODE = *o.testMode;
+    registerTestMode();
+  }
   loadConfig();
   if (o.verbose && DEBUG < 3) DEBUG = 3;
   if (o.env) PLUGIN_ENV = *o.env;

@@ -40,6 +40,9 @@ std::string appUsage() {
          "  --demo page|engine       demo scene to show\n"
          "  --device                 the device start: the desktop substitutes answer through the callbacks\n"
          "  --verbose                also print the start-up details\n"
+         "  --test-mode N            test mode, N from 0 to 999: 777, 888 and 999 start a classic, wild-card\n"
+         "                           or two-player game with the test account, 1 the lobby logged out, 2 the\n"
+         "                           offline game; other values show the carousel; F1 opens the debug panel\n"
          "  --help, -h               print this help";
 }
 
@@ -73,6 +76,15 @@ std::optional<AppOptions> parseAppOptions(const std::vector<std::string>& args, 
         return std::nullopt;
       }
       o.frames = *n;
+    } else if (a == "--test-mode") {
+      std::string v;
+      if (!value(v)) return std::nullopt;
+      auto n = wholeNumber(v);
+      if (!n || *n < 0 || *n > kMaxTestMode) {
+        error = "--test-mode needs a whole number from 0 to 999, not \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.testMode = *n;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return std::nullopt;
     } else if (a == "--data-dir") {

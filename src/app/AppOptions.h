@@ -16,12 +16,14 @@ struct AppOptions {
   std::string demo;         // demo scene to show instead of the client ("engine", "page")
   int width = 0, height = 0;  // window or surface size in pixels (--size WxH)
   bool verbose = false;     // also print the start-up details
+  std::optional<int> testMode;  // IS_TEST_MODE of a test run (--test-mode N)
   bool help = false;
 };
 
 // Ranges of the numeric options.
 inline constexpr int kMinFrames = 1, kMaxFrames = 1000000;
 inline constexpr int kMinSide = 64, kMaxSide = 8192;
+inline constexpr int kMaxTestMode = 999;
 
 // Parses argv; on a bad argument returns no value and sets `error`.
 std::optional<AppOptions> parseAppOptions(const std::vector<std::string>& args, std::string& error);

@@ -220,3 +220,24 @@ class LobbyTable {
 
 // The card table of a running session; null when the session is none or no card game.
 LobbyTable* lobbyTableOf(qap::GameLogic* session);
+
+// What the debug panel of test builds asks of the table page on screen (a
+// card table's view implements it). Seats are 1 (the own seat) to the seat
+// count; a seat the table lacks does nothing and answers false.
+class TableDebugView {
+ public:
+  virtual ~TableDebugView() = default;
+  virtual void debugShowGameTip(const std::string& text) = 0;
+  // The landlord's bottom-card frame made; shown too with `show`.
+  virtual void debugDiZhuDiPai(bool show) = 0;
+  // The round task's finished count set and its mark redrawn.
+  virtual void debugRoundTasks(int finished) = 0;
+  // The multiple shown doubled (showDouble of twice the table's multiple).
+  virtual void debugDouble() = 0;
+  // The settlement screen of a result notice.
+  virtual void debugGameResult(const Json& notice) = 0;
+  // The side menu with its task list shown.
+  virtual void debugSideMenu() = 0;
+  enum class SeatEffect { ChatContent, ChatNot, CardAlarm, JiaBei, Bomb };
+  virtual bool debugSeat(int seat, SeatEffect effect, int number, const std::string& text) = 0;
+};

@@ -39,8 +39,6 @@ const Reasons kNotBuilt = {
     // Start-up updater and mini-game packages.
     {"showLoadingScene", "the mini-game loading page"},
     {"showMiniGameList", "the mini-game list"},
-    // Test builds.
-    {"showDebugLayer", "the debug panel"},
     // Offered by the router, opened by no screen, and described nowhere
     // further than their route: they stay unbuilt.
     {"showGaoGaoLayer", "the login announcement"},

@@ -1,5 +1,7 @@
 #include "moduleDdz/logics/Player.h"
 
+#include "qapFW/util/Config.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -555,6 +557,8 @@ void Player::onChatNot(int kind, const std::string& text) {
 void Player::PlayChatAni(int number) {
   if (is_play_ani_) return;
   is_play_ani_ = true;
+  // Test builds show the first face for every chat.
+  if (IS_TEST_MODE.has_value()) number = 1;
   auto anim = getAnimation("ani_" + std::to_string(number), "BiaoQing");
   if (!anim || anim->frameCount() == 0) {
     // Nothing to show: the seat stays free for the next face.

@@ -27,6 +27,7 @@
 #include "moduleDdz/views/CCardSprite.h"
 #include "moduleDdz/views/GameSceneActions.h"
 #include "moduleDdz/views/GameSceneView.h"
+#include "moduleLobby/GameLobby.h"
 #include "moduleTable/logics/SeatHost.h"
 #include "qapFW/ui/TypedView.h"
 #include "platform/Scheduler.h"
@@ -51,8 +52,17 @@ struct ActionCode {
 // window is open.
 extern bool putdown_flag;
 
-class GameScene : public TypedView<GameSceneCtrller, GameLogic, GameSceneView> {
+class GameScene : public TypedView<GameSceneCtrller, GameLogic, GameSceneView>, public TableDebugView {
  public:
+  // The debug panel's table effects (GameSceneDebug.cpp).
+  void debugShowGameTip(const std::string& text) override;
+  void debugDiZhuDiPai(bool show) override;
+  void debugRoundTasks(int finished) override;
+  void debugDouble() override;
+  void debugGameResult(const Json& notice) override;
+  void debugSideMenu() override;
+  bool debugSeat(int seat, SeatEffect effect, int number, const std::string& text) override;
+
   GameScene(std::string pageName, std::string moduleName, Json initParam);
   ~GameScene() override;
 

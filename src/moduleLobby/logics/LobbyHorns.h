@@ -24,6 +24,13 @@ class LobbyHorns {
   }
   const std::deque<std::string>& lines() const { return lines_; }
   const std::deque<Json>& records() const { return records_; }
+  // The chat records replaced by a whole list (the last kRecords of it).
+  void replaceRecords(const Json& list) {
+    records_.clear();
+    if (!list.is_array()) return;
+    for (const Json& r : list) records_.push_back(r);
+    while (records_.size() > kRecords) records_.pop_front();
+  }
 
   // The ticker shows one line at a time: at most kLines wait, the oldest
   // dropped beyond that.

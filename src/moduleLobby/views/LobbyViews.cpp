@@ -25,6 +25,7 @@
 #include "moduleLobby/views/SaledMoneyLayer.h"
 #include "moduleLobby/views/ShopScene.h"
 #include "moduleLobby/views/YouXiBiBuZuLayer.h"
+#include "moduleLobby/views/XinShouZhanShi.h"
 #include "qapFW/ui/BasePage.h"
 #include "qapFW/util/Editions.h"
 
@@ -79,6 +80,7 @@ void registerLobbyPages() {
   pages.add<MatchPageOf<MatchPage::Kind::Result>, BaseCtrller>(kLobbyModule, "BiSaiWinScene");
   pages.add<MatchPageOf<MatchPage::Kind::Loss>, BaseCtrller>(kLobbyModule, "BiSaiFailScene");
   pages.add<MatchPageOf<MatchPage::Kind::SignUp>, BaseCtrller>(kLobbyModule, "BiSaiBaoMingLayer");
+  pages.add<XinShouZhanShi, XinShouZhanShiCtrller>(kLobbyModule, kXinShouZhanShi);
   registerLobbyPopUpPages();
   registerRewardPages();
   pages.add<ShopScene, ShopSceneCtrller>(kLobbyModule, "ShopScene");
