@@ -28,7 +28,9 @@ TEST_F(RoomsTest, PluginGameWithRoomsRegistersAsABigGame) {
     if (c.withRuvRoom) list.push_back(ruvRoom);
     setRooms(list);
     EXPECT_EQ(app->count("initBigGameInfo"), c.registered);
-    if (c.registered) EXPECT_EQ(app->count("initBigGameInfo", {11, entry}), 1u);
+    if (c.registered) {
+      EXPECT_EQ(app->count("initBigGameInfo", {11, entry}), 1u);
+    }
   }
 }
 

@@ -137,7 +137,9 @@ TEST_F(UpdaterPageTest, MainGameIdDecidesBarLettersAndTheirJump) {
     auto v = open();
     ASSERT_TRUE(v);
     EXPECT_EQ(v->anis.size(), c.letters);
-    if (v->barClip) EXPECT_EQ(v->barClip->getClippingRect().size.height, c.barHeight);
+    if (v->barClip) {
+      EXPECT_EQ(v->barClip->getClippingRect().size.height, c.barHeight);
+    }
     v->updateCounter = 0;
     for (int i = 1; i < c.jumpAfter; ++i) v->onUpdate();
     EXPECT_EQ(v->updateCounter, c.jumpAfter - 1);

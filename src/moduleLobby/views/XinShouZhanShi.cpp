@@ -360,7 +360,7 @@ std::vector<XinShouZhanShi::Row> XinShouZhanShi::rows() {
                   {"金币下落", [logic] {
                      if (auto l = logic()) {
                        l->app().coin_drop();
-                       l->app().month_drop();
+                       l->app().month_drop(Json());
                      }
                    }},
                   {"破产", broke},
