@@ -43,11 +43,6 @@ const Reasons kNotBuilt = {
     {"showDengLuPopLayer", "the sign-in pop-up"},
     {"showTaskScene", "tasks and achievements"},
     {"showFreeCoinLayer", "free coins"},
-    // Prize exchange, gift codes and promotion.
-    {"showAwardExchangeScene", "the prize exchange"},
-    {"showGoldExchangeScene", "the older exchange screen"},
-    {"showActivationCodeScene", "the older gift-code screen"},
-    {"showPromotionScene", "the older promotion screen"},
     // Account screens.
     {"showPersonalInformationScene", "the personal centre"},
     {"showTouXiangGengXin", "the avatar chooser"},
@@ -82,7 +77,6 @@ const Reasons kRaisedNotHeard = {
     {"MSG_Socket_pt_lc_get_zzyk_award_ack", "the month-card and coin-shortage pop-ups (not built yet)"},
     {"MSG_Socket_pt_lc_get_relief_times_ack", "the coin-shortage pop-up and free coins (not built yet)"},
     {"MSG_HTTP_HelpDesk", "a page that shows the help desk's contacts as they arrive; the pages read them when built"},
-    {"MSG_ifBinding_send", "the prize exchange's promotion tab (not built yet)"},
     {"MSG_headImage_rst_send", "the personal centre and the avatar chooser (not built yet)"},
     {"MSG_SOCK_pt_lc_send_friend_msg_not", "the personal centre's mail tab (not built yet)"},
     {"MSG_Socket_pt_lc_send_friend_msg_not", "a mail mark; the lobby scene shows none"},

@@ -171,6 +171,7 @@ WebPeer::WebPeer(const std::string& keysPath, int port) : fixtures_(defaultFixtu
   });
 
   addActivityService();
+  addExchangeService();
   registerUpdateService(*this);
   svr.set_logger([this](const httplib::Request& r, const httplib::Response& res) {
     std::lock_guard<std::mutex> lock(mu);

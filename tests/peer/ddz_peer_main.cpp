@@ -84,6 +84,7 @@ void usage() {
       "  help\n");
   std::fputs(ddzpeer::LobbyPeer::commandHelp(), stdout);
   std::fputs(ddzpeer::WebPeer::activityCommandHelp(), stdout);
+  std::fputs(ddzpeer::WebPeer::exchangeCommandHelp(), stdout);
 }
 
 // A whole number from lo to hi, or no value.
@@ -193,6 +194,9 @@ void runCommand(ddzpeer::LocalServer& server, const std::string& line) {
   } else if (cmd == "gdrop" && (in >> pid)) {
     ok = onEveryGame(server, [&](ddzpeer::GamePeer& g) { return g.dropLink(pid); });
   } else if (auto set = server.web() ? server.web()->activityCommand(line) : std::nullopt) {
+    printLine(*set);
+    return;
+  } else if (auto set = server.web() ? server.web()->exchangeCommand(line) : std::nullopt) {
     printLine(*set);
     return;
   } else if (cmd == "reply" && (in >> pid)) {
