@@ -120,23 +120,23 @@ def award_exchange_scene():
     duihuan = node("duiHuanNode", 0, 0, 1920, 920, counts + [grid, records, code])
 
     # The promotion tab: the promoter's panels, the bind panel and the bound player's panel.
-    own = node("gotoPromote", 60, 700, 1500, 170, [
-        well(1500, 170, image="images/DuiHuan/card.png"),
-        label("labelOwnCode", "我的推广码：", 60, 110, 36, INK, h="left", anchor=(0, 0.5)),
-        label("promoteLable", "", 300, 110, 48, ORANGE, h="left", anchor=(0, 0.5), out=True),
-        label("labelOwnHint", "把推广码告诉好友，好友绑定后一起游戏，您可领取推广奖励", 60, 50, 26, INK, h="left",
+    own = node("gotoPromote", 60, 640, 1500, 160, [
+        well(1500, 160, image="images/DuiHuan/card.png"),
+        label("labelOwnCode", "我的推广码：", 60, 104, 36, INK, h="left", anchor=(0, 0.5)),
+        label("promoteLable", "", 300, 104, 48, ORANGE, h="left", anchor=(0, 0.5), out=True),
+        label("labelOwnHint", "把推广码告诉好友，好友绑定后一起游戏，您可领取推广奖励", 60, 44, 26, INK, h="left",
               anchor=(0, 0.5)),
     ], visible=False)
-    partner_head = [label(f"phead{i}", t, x, 600, 30, GOLDTXT) for i, (t, x) in
+    partner_head = [label(f"phead{i}", t, x, 545, 30, GOLDTXT) for i, (t, x) in
                     enumerate((("等级", 270), ("昵称", 540), ("赢取", 880), ("奖励时间", 1220)))]
-    partners = node("mypartner", 60, 40, 1500, 640, [well(1500, 640)] + partner_head + [
-        node("partnertabView", 30, 20, 1440, 550)], visible=False)
-    history_head = [label(f"rhead{i}", t, x, 600, 30, GOLDTXT) for i, (t, x) in enumerate((("时间", 430), ("奖励", 1030)))]
-    history = node("myrecord", 60, 40, 1500, 640, [well(1500, 640)] + history_head + [
-        node("recordtabview", 30, 20, 1440, 550)], visible=False)
+    partners = node("mypartner", 60, 40, 1500, 585, [well(1500, 585)] + partner_head + [
+        node("partnertabView", 30, 20, 1440, 495)], visible=False)
+    history_head = [label(f"rhead{i}", t, x, 545, 30, GOLDTXT) for i, (t, x) in enumerate((("时间", 430), ("奖励", 1030)))]
+    history = node("myrecord", 60, 40, 1500, 585, [well(1500, 585)] + history_head + [
+        node("recordtabview", 30, 20, 1440, 495)], visible=False)
     promoter = node("promoterNode", 0, 0, 1920, 920, [
-        button("promoteButton", "我的推广", 200, 870, 260, 80, "onPressPromote", 34, "tab"),
-        sprite("tuiguangSlider", "images/DuiHuan/tab_slider.png", 200, 818, out=True),
+        button("promoteButton", "我的推广", 200, 862, 260, 76, "onPressPromote", 34, "tab"),
+        dict(sprite("tuiguangSlider", "images/DuiHuan/tab_slider.png", 200, 814, out=True), scale=[0.8, 0.6]),
         own, partners, history,
     ])
     award = node("myOwnInfoNode", 1858, 240, 240, 420, [
@@ -147,7 +147,7 @@ def award_exchange_scene():
         button("getAwardBut", "领 取", 120, 90, 190, 84, "onPressGotoAward", 34),
     ], anchor=(1, 0), visible=False)
     common = node("tuiGuangCommonNode", 0, 0, 1920, 920, [
-        button("tuiGuangRecord", "历史记录>>>", 1380, 870, 300, 80, "onPressRecord", 32),
+        button("tuiGuangRecord", "历史记录>>>", 1410, 862, 300, 76, "onPressRecord", 32),
         award,
     ])
     common["children"][0]["visible"] = False  # shown once the own code is there
