@@ -124,15 +124,18 @@ TEST_F(OlderPagesTest, ExchangePage) {
   tapNode(button);
   settle(30);
   auto q = web->last("/login/new/gateway/vou/goods/newcharge");
-  EXPECT_EQ(q.params["gid"], "G11");
+  // The card lists keep their arrival order: the first row is the first card that came.
+  auto held = p->getCtrller();
+  ASSERT_TRUE(held);
+  EXPECT_EQ(q.params["gid"], getString(held->data.rechargeCardDataList[0], "gid"));
+  EXPECT_EQ(labelIn(card, "labelItemName"), getString(held->data.rechargeCardDataList[0], "sn"));
   for (const char* k : {"name", "address", "phone", "code"}) {
     EXPECT_TRUE(q.params.count(k)) << k;
     EXPECT_EQ(q.params[k], "") << k;
   }
   EXPECT_TRUE(logged("====兑换成功:::提示"));
   p->realClosePopBox();
-  auto c = std::dynamic_pointer_cast<GoldExchangeSceneCtrller>(p->ctrller);
-  ASSERT_TRUE(c);
+  auto c = held;
   const bool signedBefore = SHOW_SIGNED;
   const std::tuple<int, bool, const char*> cases[] = {
       {-2, true, "不存在该ID的实物 或者实物剩余数为0 请联系客服"}, {-2, false, "不存在该ID的实物 或者实物剩余数为0"},
