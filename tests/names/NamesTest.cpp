@@ -24,11 +24,6 @@ using names::Reasons;
 const Reasons kNotBuilt = {
     // Purchase pop-ups.
     // Sign-in, tasks and free coins.
-    // Prize exchange, gift codes and promotion.
-    {"showAwardExchangeScene", "the prize exchange"},
-    {"showGoldExchangeScene", "the older exchange screen"},
-    {"showActivationCodeScene", "the older gift-code screen"},
-    {"showPromotionScene", "the older promotion screen"},
     // Account screens.
     {"showPersonalInformationScene", "the personal centre"},
     {"showTouXiangGengXin", "the avatar chooser"},
@@ -56,7 +51,6 @@ const Reasons kRaisedNotHeard = {
     {"MSG_HTTP_ShopDataVip", "the shop's VIP packs (not built yet)"},
     {"MSG_BUY_ONCELIBAO", "the first-recharge and one-time pack pop-ups (not built yet)"},
     {"MSG_HTTP_HelpDesk", "a page that shows the help desk's contacts as they arrive; the pages read them when built"},
-    {"MSG_ifBinding_send", "the prize exchange's promotion tab (not built yet)"},
     {"MSG_headImage_rst_send", "the personal centre and the avatar chooser (not built yet)"},
     {"MSG_SOCK_pt_lc_send_friend_msg_not", "the personal centre's mail tab (not built yet)"},
     {"MSG_Socket_pt_lc_send_friend_msg_not", "a mail mark; the lobby scene shows none"},

@@ -63,7 +63,7 @@ bool LobbyPeer::loadAccounts(const std::string& path) {
     a.guid = *g;
     a.nickname = getString(e, "nickname");
     a.ticket = getString(e, "ticket");
-    a.items = Json::array({item(0, a.money, "金币"), item(1, 5, "喇叭"), item(2, 3, "记牌器"), item(57, 1, "补签卡"),
+    a.items = Json::array({item(0, a.money, "金币"), item(1, 5, "喇叭"), item(2, 3, "记牌器"), item(56, 20, "话费券"), item(57, 1, "补签卡"),
                           item(80, a.gift, "奖券")});
     a.mails = Json::array({{{"snd_ply_guid_", 1000}, {"time_", 1767139200}, {"message_", "欢迎来到斗地主！"}}});
     loaded.push_back(std::move(a));

@@ -181,6 +181,7 @@ WebPeer::WebPeer(const std::string& keysPath, int port)
   });
 
   addActivityService();
+  addExchangeService();
   registerUpdateService(*this);
   addRewardWebRoutes(*this);
   svr.set_logger([this](const httplib::Request& r, const httplib::Response& res) {

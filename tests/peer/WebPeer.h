@@ -74,6 +74,13 @@ class WebPeer : public testsupport::LocalHttpServer {
   // lists; the answer to show, or no value for a line that is neither.
   std::optional<std::string> activityCommand(const std::string& line);
   static const char* activityCommandHelp();
+  // The exchange goods of the local server: five goods of both paying items
+  // (one without stock of each kind), whose pictures this server serves.
+  Json sampleGoods();
+  // "promotion promoter|bound|neither" sets the promotion state; no value
+  // for a line that is none of these.
+  std::optional<std::string> exchangeCommand(const std::string& line);
+  static const char* exchangeCommandHelp();
   // The feedback service (the player's feedback and the replies set by command).
   FeedbackDesk feedback;
 
@@ -100,6 +107,13 @@ class WebPeer : public testsupport::LocalHttpServer {
   friend void registerUpdateService(WebPeer& peer);
   // The activity service: list, pages and pictures (ActivityWeb.cpp).
   void addActivityService();
+  // Goods, exchange, records, gift codes, promotion and voucher goods
+  // (ExchangeWeb.cpp). Fixtures: "goods", "holdings" ({"56", "80"}),
+  // "exchangeRet" (a number forces the exchange's ret), "exchangeRecords",
+  // "giftCodes" (code -> reply), "promotion", "promotionAward", "promoteReply"
+  // (an object answers the own-code request), "cardTypes",
+  // "goldRet".
+  void addExchangeService();
   void record(Request r);
   bool check(const std::string& expected, const std::string& given);
   std::string key(const std::string& role);

@@ -90,6 +90,7 @@ void usage() {
   std::fputs(ddzpeer::WebPeer::activityCommandHelp(), stdout);
   std::fputs(ddzpeer::LobbyPeer::shopCommandHelp(), stdout);
   std::fputs(ddzpeer::kUpdateCommandHelp, stdout);
+  std::fputs(ddzpeer::WebPeer::exchangeCommandHelp(), stdout);
 }
 
 // A whole number from lo to hi, or no value.
@@ -202,6 +203,9 @@ void runCommand(ddzpeer::LocalServer& server, const std::string& line) {
     printLine(*set);
     return;
   } else if (auto set = server.web() ? server.web()->activityCommand(line) : std::nullopt) {
+    printLine(*set);
+    return;
+  } else if (auto set = server.web() ? server.web()->exchangeCommand(line) : std::nullopt) {
     printLine(*set);
     return;
   } else if (cmd == "reply" && (in >> pid)) {

@@ -1,5 +1,5 @@
 // The promotion page: entered through the router, then its controller asks
-// for the promotion code; without the page only the router's line is logged.
+// for the promotion code.
 #include <fstream>
 
 #include "moduleLobby/logics/LobbyHostAdapter.h"
@@ -36,11 +36,6 @@ class PromotionRouteTest : public PagesTest {
 };
 
 TEST_F(PromotionRouteTest, EnteredPageAsksForTheCodeOnce) {
-  // Not registered yet: nothing opens and nothing is asked.
-  lobby->show("showPromotionScene");
-  EXPECT_EQ(countLogs("page PromotionScene is not there yet"), 1);
-  EXPECT_EQ(gPromoteCalls, 0);
-
   // A stand-in layout in a search path of its own.
   std::filesystem::create_directories(tmp / "interfaces");
   std::ofstream(tmp / "interfaces" / "Tuiguang.ccbi.json")

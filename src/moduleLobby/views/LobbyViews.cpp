@@ -8,6 +8,8 @@
 #include "moduleLobby/views/LoadingSceneCodeNull.h"
 #include "moduleLobby/views/UpdaterSceneCode.h"
 #include "moduleLobby/views/HuoDongScene.h"
+#include "moduleLobby/views/AwardExchangeScene.h"
+#include "moduleLobby/views/OlderExchangePages.h"
 #include "moduleLobby/views/TuiSongZhanShiLayer.h"
 #include "moduleLobby/views/MatchPages.h"
 #include "moduleLobby/views/LobbyDialogs.h"
@@ -75,6 +77,10 @@ void registerLobbyPages() {
   pages.add<UpdaterSceneCodeOld, UpdaterSceneCodeCtrller>(kLobbyModule, "UpdaterSceneCodeOld");
   pages.add<HalfTimeLayer, HalfTimeLayerCtrller>(kLobbyModule, "HalfTimeLayer");
   pages.add<HuoDongScene, HuoDongSceneCtrller>(kLobbyModule, kHuoDongScene);
+  pages.add<AwardExchangeScene, AwardExchangeSceneController>(kLobbyModule, kAwardExchangeScene);
+  pages.add<ActivationCodeScene, ActivationCodeSceneCtrller>(kLobbyModule, "ActivationCodeScene");
+  pages.add<PromotionScene, PromotionCtrller>(kLobbyModule, "PromotionScene");
+  pages.add<GoldExchangeScene, GoldExchangeSceneCtrller>(kLobbyModule, "GoldExchangeScene");
   pages.add<TuiSongZhanShiLayer, TuiSongZhanShiLayerCtrller>(kLobbyModule, kTuiSongZhanShiLayer);
   pages.add<MatchPageOf<MatchPage::Kind::Hall>, BaseCtrller>(kLobbyModule, "BiSaiChangScene");
   pages.add<MatchPageOf<MatchPage::Kind::Result>, BaseCtrller>(kLobbyModule, "BiSaiWinScene");

@@ -39,8 +39,8 @@ const Template kTemplates[] = {
     {"GOLDEXC_RECHCARD_TYPE", kLogin2, "new/gateway/vou/goods/types?pn={packageName}"},
     {"GOLDEXC_RECHCARD_LIST", kLogin2, "new/gateway/vou/goods/list?type={type}"},
     {"GOLDEXC_EXCGIFT", kLogin2,
-     "new/gateway/vou/goods/newcharge?gid={gid}&pid={pid}&ticket={ticket}&pn={packageName}&gameid={gameid}&name=123&"
-     "address=123&phone=123&code=123"},
+     "new/gateway/vou/goods/newcharge?gid={gid}&pid={pid}&ticket={ticket}&pn={packageName}&gameid={gameid}&name={name}&"
+     "address={address}&phone={phone}&code={code}"},
     {"GOLDEXC_EXCRECORD", kLogin2, "query/pay/order/list?pid={pid}&ticket={ticket}&pn={packageName}&type={type}"},
     {"DAYTASK", kWeb, "load/panel/image.do"},
     {"MINIGAME_CONFIG", kWeb, "get/smallgame/showlist"},

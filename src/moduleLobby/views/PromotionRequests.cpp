@@ -1,0 +1,48 @@
+#include "moduleLobby/views/PromotionRequests.h"
+
+#include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/views/ExchangeRules.h"
+#include "qapFW/util/Config.h"
+#include "qapFW/util/UrlTable.h"
+
+namespace promotion {
+
+namespace {
+
+void post(const char* key, Json fields, HttpJsonCallback done) {
+  const std::string url = urlTemplate(key);
+  if (url.empty()) {
+    if (done) done(std::nullopt);
+    return;
+  }
+  HTTPPostRequest(url, fields, std::move(done));
+}
+
+Json signedFields() {
+  const std::string uid = playerId();
+  return {{"uid", uid}, {"sign", exchange::promotionSign(uid, signingKey("promotion"))}};
+}
+
+}  // namespace
+
+std::string playerId() {
+  auto lobby = lobbyLogic();
+  return lobby ? asString(lobby->user().field("ply_guid_")) : "";
+}
+
+void getPromote(HttpJsonCallback done) { post("GETPROMOTE", signedFields(), std::move(done)); }
+
+void promotebinding(const std::string& code, HttpJsonCallback done) {
+  Json f = signedFields();
+  f["code"] = code;
+  post("PROMOTEBINDING", f, std::move(done));
+}
+
+void getPromotePartner(HttpJsonCallback done) { post("GETPROMOTEPARTNER", signedFields(), std::move(done)); }
+void getPromoteRecord(HttpJsonCallback done) { post("GETPROMOTERECORD", signedFields(), std::move(done)); }
+void getPromoteaward(HttpJsonCallback done) {
+  post("GETPROMOTEAWARD", {{"uid", playerId()}, {"gameid", MAIN_GAME_ID}}, std::move(done));
+}
+void ifBinding(HttpJsonCallback done) { post("IFBINDING", {{"uid", playerId()}}, std::move(done)); }
+
+}  // namespace promotion

@@ -1,0 +1,158 @@
+#pragma once
+// The client as `ddz --env test` composes it (desktopMain on the headless
+// stage with a virtual clock), its lobby on the local lobby server and its
+// web services on the local web server, whose exchange, gift-code and
+// promotion services each case sets up before it opens the page.
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "ctrl/CtrlFixture.h"
+#include "engine/ControlButton.h"
+#include "engine/EditBox.h"
+#include "moduleLobby/views/AwardExchangeScene.h"
+#include "moduleLobby/views/LobbyScene.h"
+#include "moduleLobby/views/YouXiTanChuLayer.h"
+#include "peer/WebPeer.h"
+#include "qapFW/util/Config.h"
+
+namespace exchangetest {
+
+class ExchangeTest : public ctrltest::CtrlTest {
+ protected:
+  void SetUp() override {
+    CtrlTest::SetUp();
+    savedTestMode = IS_TEST_MODE;
+    web = std::make_unique<ddzpeer::WebPeer>();
+    ASSERT_TRUE(web->listening());
+    web->set("activity", Json::array());
+  }
+  void TearDown() override {
+    if (HasFailure())
+      for (size_t i = logLines.size() > 80 ? logLines.size() - 80 : 0; i < logLines.size(); ++i)
+        std::printf("  | %s\n", logLines[i].c_str());
+    IS_TEST_MODE = savedTestMode;
+    platform::httpClient().cancelAll();
+    setSettingsFolder("");
+    ctrltest::CtrlTest::TearDown();
+    web.reset();
+  }
+
+  // The source tree's settings with the test environment on both local servers.
+  void writeSettings() {
+    const std::string dir = tmp.path() + "/settings";
+    platform::makeFolder(dir);
+    for (const char* name : {"config.json", "keys.json", "test_accounts.json"}) {
+      auto text = platform::readAll(std::string(DDZ_SOURCE_DIR) + "/res/settings/" + name);
+      ASSERT_TRUE(text) << name;
+      if (std::string(name) == "config.json") {
+        Json cfg = *parseJson(*text);
+        Json& env = cfg["environments"]["test"];
+        env["lobbyHost"] = "127.0.0.1";
+        env["lobbyPort"] = std::to_string(peer->port());
+        for (const char* base : {"login", "pay", "web", "activity"}) env[base] = web->url("/" + std::string(base) + "/");
+        text = cfg.dump();
+      }
+      std::ofstream(dir + "/" + name) << *text;
+    }
+    setSettingsFolder(dir);
+  }
+
+  // `ddz --env test` until the player is logged in on the lobby page.
+  void startClient(int width = 1280, int height = 720) {
+    testutil::stopHeadless();
+    ASSERT_TRUE(testutil::startHeadless(width, height));
+    peer = std::make_unique<ddzpeer::LobbyPeer>();
+    ASSERT_TRUE(peer->loadAccounts());
+    ASSERT_NO_FATAL_FAILURE(writeSettings());
+    platform::userDefaults().setString(gapAccount().pid + "QianDaoTime", lobbytext::shortDate(platform::epochSeconds()));
+    AppOptions o;
+    o.env = ENV_TEST;
+    o.verbose = true;
+    o.width = width;
+    o.height = height;
+    desktopMain(o);
+    ASSERT_TRUE(gBaseLogic);
+    ASSERT_TRUE(frameUntil([&] { return lobby().userHasLogined() && currentPageName() == "LobbyScene"; }, 30))
+        << currentPageName();
+    // Past the login's own loads (pushes, activities), which raise nothing here.
+    ioFrameUntil([] { return false; }, 40);
+    advance(6);
+  }
+  bool webUntil(const std::function<bool()>& done, int maxFrames = 1200) { return ioFrameUntil(done, maxFrames); }
+  // Lets the replies in flight arrive.
+  void settle(int frames = 30) { ioFrameUntil([] { return false; }, frames); }
+
+  LobbyLogic& lobby() { return *gBaseLogic->lobbyLogic; }
+  std::shared_ptr<BaseView> currentView() {
+    auto* sm = SceneManager::current();
+    return sm && sm->currentPage ? sm->currentPage->view : nullptr;
+  }
+  std::shared_ptr<AwardExchangeScene> page() { return std::dynamic_pointer_cast<AwardExchangeScene>(currentView()); }
+  std::shared_ptr<LobbyScene> lobbyView() { return std::dynamic_pointer_cast<LobbyScene>(currentView()); }
+  std::shared_ptr<YouXiTanChuLayer> popUp() {
+    auto* sm = SceneManager::current();
+    auto p = sm ? sm->popUp(kYouXiTanChuLayer) : nullptr;
+    return p ? std::dynamic_pointer_cast<YouXiTanChuLayer>(p->view) : nullptr;
+  }
+  void closePopUp() {
+    if (auto p = popUp()) p->onPressClose();
+    advance(0.2);
+  }
+
+  // Opens the page from the lobby's exchange button (or its promotion button).
+  void openFromLobby(bool promotion = false) {
+    auto view = lobbyView();
+    ASSERT_TRUE(view);
+    auto button = promotion ? view->node_bottom_tuiguang : view->btn_duihuan;
+    ASSERT_TRUE(button && button->isVisible()) << (promotion ? "promotion" : "exchange") << " button";
+    tapNode(button);
+    ASSERT_TRUE(frameUntil([&] { return currentPageName() == kAwardExchangeScene; }, 3)) << currentPageName();
+    advance(0.5);
+    settle(60);
+  }
+  // The goods grid's table once it is there.
+  std::shared_ptr<engine::TableView> table(const std::shared_ptr<engine::Node>& area) {
+    return area ? std::dynamic_pointer_cast<engine::TableView>(area->getChildByTag(101)) : nullptr;
+  }
+  // A goods half of a grid row ("left" or "right").
+  std::shared_ptr<engine::Node> goodsHalf(long row, const std::string& half) {
+    auto t = table(page()->ticketExchangeTableViewReference);
+    if (!t) return nullptr;
+    // The first row shows at the top end, the later ones at the bottom end.
+    t->setContentOffset(row == 0 ? t->minContainerOffset() : t->maxContainerOffset());
+    auto cell = t->cellAtIndex(row);
+    return cell ? cell->getChildByName(half) : nullptr;
+  }
+  std::string labelIn(const std::shared_ptr<engine::Node>& node, const std::string& name) {
+    auto l = node ? std::dynamic_pointer_cast<engine::Label>(node->findDescendantByName(name)) : nullptr;
+    return l ? l->getString() : "<none>";
+  }
+  std::string text(const std::shared_ptr<engine::Label>& l) { return l ? l->getString() : "<none>"; }
+  // Closes the message box the last exchange left, then taps a goods button.
+  void pressGoods(long row, const std::string& half) {
+    page()->realClosePopBox();
+    frame();
+    auto node = goodsHalf(row, half);
+    ASSERT_TRUE(node) << row << half;
+    auto button = std::dynamic_pointer_cast<engine::ControlButton>(node->findDescendantByName("exchangeButton0"));
+    ASSERT_TRUE(button);
+    tapNode(button);
+    settle(40);
+  }
+  void shot(const std::string& name) {
+    platform::makeFolder(DDZ_SCREENSHOT_DIR);
+    EXPECT_TRUE(engine::director().saveScreenshot(std::string(DDZ_SCREENSHOT_DIR) + "/" + name));
+  }
+  static bool shown(const std::shared_ptr<engine::Node>& n) {
+    for (auto p = n.get(); p; p = p->getParent())
+      if (!p->isVisible()) return false;
+    return n != nullptr;
+  }
+
+  std::unique_ptr<ddzpeer::WebPeer> web;
+  std::optional<int> savedTestMode;
+};
+
+}  // namespace exchangetest
