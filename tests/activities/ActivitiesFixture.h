@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ctrl/CtrlFixture.h"
+#include "support/QuietLobbyStart.h"
 #include "engine/ControlButton.h"
 #include "moduleLobby/logics/LobbyShop.h"
 #include "moduleLobby/views/HuoDongScene.h"
@@ -30,10 +31,6 @@ class ActivitiesTest : public ctrltest::CtrlTest {
     web = std::make_unique<ddzpeer::WebPeer>();
     ASSERT_TRUE(web->listening());
     web->set("activity", Json::array());
-    // The player has bought the first-recharge pack (and below, holds a
-    // month card): no standing offer opens over the lobby, where it would
-    // hold the pushed messages back.
-    web->set("shop/7", Json::array());
   }
   void TearDown() override {
     // A failed case shows the client's last lines.
@@ -74,11 +71,10 @@ class ActivitiesTest : public ctrltest::CtrlTest {
     ASSERT_TRUE(testutil::startHeadless(width, height));
     peer = std::make_unique<ddzpeer::LobbyPeer>();
     ASSERT_TRUE(peer->loadAccounts());
-    if (auto* a = peer->account(std::stoll(gapAccount().pid))) a->monthCard = -3;
     ASSERT_NO_FATAL_FAILURE(writeSettings());
-    // The player signed in today: the lobby's first page does not wait for
-    // the sign-in pop-up before it shows the pushed messages.
-    platform::userDefaults().setString(gapAccount().pid + "QianDaoTime", lobbytext::shortDate(platform::epochSeconds()));
+    // Nothing over the lobby's first page (no sign-in pop-up, no standing
+    // offer): it shows the pushed messages at once.
+    testutil::quietLobbyStart(*peer, web.get(), gapAccount().pid);
     AppOptions o;
     o.env = ENV_TEST;
     o.verbose = true;

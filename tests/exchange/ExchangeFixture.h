@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ctrl/CtrlFixture.h"
+#include "support/QuietLobbyStart.h"
 #include "engine/ControlButton.h"
 #include "engine/EditBox.h"
 #include "moduleLobby/views/AwardExchangeScene.h"
@@ -66,7 +67,7 @@ class ExchangeTest : public ctrltest::CtrlTest {
     peer = std::make_unique<ddzpeer::LobbyPeer>();
     ASSERT_TRUE(peer->loadAccounts());
     ASSERT_NO_FATAL_FAILURE(writeSettings());
-    platform::userDefaults().setString(gapAccount().pid + "QianDaoTime", lobbytext::shortDate(platform::epochSeconds()));
+    testutil::quietLobbyStart(*peer, web.get(), gapAccount().pid);
     AppOptions o;
     o.env = ENV_TEST;
     o.verbose = true;

@@ -43,7 +43,9 @@ void blockUI() {
 void unblockUI() {
   if (auto lobby = lobbyLogic()) lobby->prompts().unblockUI();
 }
-void popUp(const std::string& text) { lobbyHomeRoutes().showYouXiTanChu({{"type", 1000}, {"msg", text}}); }
+void popUp(const std::string& text) {
+  if (auto lobby = lobbyLogic()) lobby->work().showYouXiTanChu({{"type", 1000}, {"msg", text}}, nullptr);
+}
 
 std::string userText(const char* key) {
   auto lobby = lobbyLogic();
@@ -67,9 +69,6 @@ void setTitle(const std::shared_ptr<engine::ControlButton>& button, const std::s
   if (!button) return;
   for (auto s : {engine::ControlState::Normal, engine::ControlState::Highlighted, engine::ControlState::Disabled})
     button->setTitleForState(title, s);
-}
-void moveX(const std::shared_ptr<engine::Node>& node, const std::shared_ptr<engine::Node>& to) {
-  if (node && to) node->setPositionX(to->getPositionX());
 }
 
 // The picture of an address, fitted into its holder once it is there.
@@ -600,7 +599,7 @@ void AwardExchangeScene::onPressGotoAward() {
 
 void AwardExchangeScene::onPressBeginGame() {
   menuSound();
-  lobbyHomeRoutes().startGame("moduleDdz", -1);
+  if (auto lobby = lobbyLogic()) lobby->startGame("moduleDdz", -1);
 }
 
 // ---- Controller ---------------------------------------------------------------------------------
@@ -780,10 +779,12 @@ void AwardExchangeSceneController::getPromote() {
 
 void AwardExchangeSceneController::promotebinding(const std::string& code) {
   promotion::promotebinding(code, forView(weakSelf(this), [](Ctrl&, AwardExchangeScene&, const std::optional<Json>& reply) {
-    if (reply && has(*reply, "ret") && asInt(field(*reply, "ret"), -1) == 0)
-      lobbyHomeRoutes().showYouXiTanChu({{"type", 1003}, {"msg", asString(field(*reply, "msg"))}});
-    else
+    auto lobby = lobbyLogic();
+    if (reply && has(*reply, "ret") && asInt(field(*reply, "ret"), -1) == 0) {
+      if (lobby) lobby->work().showYouXiTanChu({{"type", 1003}, {"msg", asString(field(*reply, "msg"))}}, nullptr);
+    } else {
       qapMessageBox("推广码有误，请重新输入", "提示");
+    }
   }));
 }
 

@@ -353,7 +353,7 @@ void PromotionScene::onPressGotoAward() {
 
 void PromotionScene::onPressBeginGame() {
   menuSound();
-  lobbyHomeRoutes().startGame("moduleDdz", -1);
+  if (auto lobby = lobbyLogic()) lobby->startGame("moduleDdz", -1);
 }
 
 std::string PromotionScene::shareText(const std::string& nickname, const std::string& code, const std::string& downloadPage) {
@@ -468,10 +468,12 @@ void PromotionCtrller::getPromote() {
 
 void PromotionCtrller::promotebinding(const std::string& code) {
   promotion::promotebinding(code, [](const std::optional<Json>& reply) {
-    if (reply && has(*reply, "ret") && asInt(field(*reply, "ret"), -1) == 0)
-      lobbyHomeRoutes().showYouXiTanChu({{"type", 1003}, {"msg", asString(field(*reply, "msg"))}});
-    else
+    auto lobby = lobbyLogic();
+    if (reply && has(*reply, "ret") && asInt(field(*reply, "ret"), -1) == 0) {
+      if (lobby) lobby->work().showYouXiTanChu({{"type", 1003}, {"msg", asString(field(*reply, "msg"))}}, nullptr);
+    } else {
       qapMessageBox("推广码有误，请重新输入", "提示");
+    }
   });
 }
 
@@ -722,5 +724,6 @@ void GoldExchangeSceneCtrller::onGetExchargingGiftData(const Json& reply) {
   unblockUI();
   const int ret = asInt(field(reply, "ret"), -1);
   if (ret == 0) return qapMessageBox("兑换成功", "提示");
-  lobbyHomeRoutes().showYouXiTanChu({{"type", 1000}, {"msg", exchange::goldRefusalText(ret, SHOW_SIGNED)}});
+  if (auto lobby = lobbyLogic())
+    lobby->work().showYouXiTanChu({{"type", 1000}, {"msg", exchange::goldRefusalText(ret, SHOW_SIGNED)}}, nullptr);
 }
