@@ -18,6 +18,7 @@ using namespace engine;
 namespace {
 constexpr float kCentreX = 960, kCentreY = 540;
 // The opponent's row of card backs: above the opponent's seat, one back per card.
+constexpr float kSettledStep = 50.7f;
 constexpr float kRowX = 330, kRowY = 880, kRowStep = 34, kBackScale = 0.45f;
 }  // namespace
 
@@ -56,14 +57,42 @@ void GameScene::hideMiddleSeat() {
 void GameScene::OnGameResult(const Json& notice, std::optional<int64_t> matchScore) {
   ::GameScene::OnGameResult(notice, matchScore);
   hideMiddleSeat();
-  // Two scores roll: the middle seat's label (made with the others) is hidden.
+  showOpponentHand();
   if (!rootNode) return;
   std::weak_ptr<BaseView> weak = weak_from_this();
+  const int type = getInt(notice, "bType");
+  if (type != 1 && type != 2) {
+    // A settlement of no known kind draws no overlay and no result buttons: the player
+    // still gets the way to the next deal, as the overlay's close button gives it.
+    echoError("ddztwo::GameScene: settlement of unknown kind %d; the ready buttons follow", type);
+    rootNode->runAction(Sequence::create({DelayTime::create(1.5), CallFunc::create([weak] {
+                                            auto self = std::dynamic_pointer_cast<GameScene>(weak.lock());
+                                            if (self && !self->aniResult) self->onPressResultClose();
+                                          })}));
+    return;
+  }
+  // Two scores roll: the middle seat's label (made with the others) is hidden.
   rootNode->runAction(Sequence::create({DelayTime::create(1.6), CallFunc::create([weak] {
                                           auto self = std::dynamic_pointer_cast<GameScene>(weak.lock());
                                           if (self && self->listLabelRock[kTwoHiddenSeat + 1])
                                             self->listLabelRock[kTwoHiddenSeat + 1]->setVisible(false);
                                         })}));
+}
+
+void GameScene::showOpponentHand() {
+  // The opponent's remaining cards, face up in one row centred on its played-cards node.
+  Player* p = seat(kTwoOpponentSeat);
+  if (!p || !p->play_card_) return;
+  PlayCard& hand = p->GetPlayCards();
+  if (hand.m_cCards.empty() || hand.m_cCards.front().m_nValue == 0) return;
+  p->play_card_->removeAllChildren();
+  hand.CleanUp();
+  const int n = int(hand.m_cCards.size());
+  for (int i = 1; i <= n; ++i) {
+    auto sprite = CCardSprite::create(seatHost(), hand.m_cCards[size_t(i - 1)], hand.m_nBaoValue, 0.5f, true);
+    sprite->setPosition(float(2 * i - n - 1) * kSettledStep / 2, 70);
+    p->play_card_->addChild(sprite, i);
+  }
 }
 
 void GameScene::GameStart(int64_t baseScore) {

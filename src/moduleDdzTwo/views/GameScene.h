@@ -49,6 +49,8 @@ class GameScene : public ::GameScene, public TwoTableView {
   engine::NodePtr headGroup(int seat) const;
   // The middle seat's widgets stay hidden: no player sits there.
   void hideMiddleSeat();
+  // The opponent's remaining hand at the settlement, when its cards are known.
+  void showOpponentHand();
 };
 
 }  // namespace ddztwo
