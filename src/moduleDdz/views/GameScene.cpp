@@ -388,7 +388,7 @@ void GameScene::initBaseInfo2() {
     }
   }
   if (hasAddGame2 == 0) {
-    auto second = loadLayoutForOwner("interfaces/YouXi2.ccbi", std::static_pointer_cast<LayoutOwner>(shared_from_this()));
+    auto second = loadLayoutForOwner(overlayLayout(), std::static_pointer_cast<LayoutOwner>(shared_from_this()));
     if (second && rootNode) rootNode->addChild(second);
     setUpHandTouches();
     hasAddGame2 = 1;

@@ -77,6 +77,8 @@ class GameScene : public TypedView<GameSceneCtrller, GameLogic, GameSceneView> {
 
   // ================= Layout, seats, counters and clocks
   void initBaseInfo2() override;
+  // The overlay layout loaded over the page layout by the second stage.
+  virtual std::string overlayLayout() const { return "interfaces/YouXi2.ccbi"; }
   void showDiFenBeiShu(bool visible = true) override;
   void showDouble(int64_t total, double step) override;
   void GameStart(int64_t baseScore) override;

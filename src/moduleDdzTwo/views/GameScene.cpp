@@ -19,26 +19,35 @@ namespace {
 constexpr float kCentreX = 960, kCentreY = 540;
 // The opponent's row of card backs: above the opponent's seat, one back per card.
 constexpr float kSettledStep = 50.7f;
-constexpr float kRowX = 330, kRowY = 880, kRowStep = 34, kBackScale = 0.45f;
+constexpr float kRowStep = 33, kBackScale = 0.4f, kRowFromTop = 80, kFlyIn = 0.8f;
+constexpr float kCountX = 200, kCountY = 835;
 }  // namespace
 
 GameScene::GameScene(std::string pageName, std::string moduleName, Json initParam)
-    : ::GameScene(std::move(pageName), std::move(moduleName), std::move(initParam)) {}
+    : ::GameScene(std::move(pageName), std::move(moduleName), std::move(initParam)) {
+  declareOutlet("otherPuKeLayer", otherPuKeLayer);
+}
 
 void GameScene::onInitView() {
   ::GameScene::onInitView();
   TwoTableView::nodeBg = ::GameScene::nodeBg;
   TwoTableView::nodeDiZhuPaiKuang = ::GameScene::nodeDiZhuPaiKuang;
   hideMiddleSeat();
+  // Two seats: the opponent's head group and clock stand higher than the left seat's.
+  if (NodePtr head = outlet("nodeimg2")) head->setPositionY(head->getPositionY() + 135);
+  if (leftClock) leftClock->setPositionY(leftClock->getPositionY() + 150);
+  if (Player* p = seat(kTwoOpponentSeat); p && p->cardback) p->cardback->setVisible(false);
   if (!rootNode) return;
-  otherPuKeLayer = Node::create();
-  rootNode->addChild(otherPuKeLayer, GameSceneOrder::nodeButton);
   robInfoLabel = Label::createWithSystemFont("", 40);
   robInfoLabel->setColor({255, 228, 120});
-  robInfoLabel->setPosition(kCentreX, kCentreY + 170);
+  robInfoLabel->enableOutline({60, 30, 0}, 2);
+  robInfoLabel->setPosition(kCentreX, 370);
+  robInfoLabel->setVisible(false);
   rootNode->addChild(robInfoLabel, GameSceneOrder::nodeGameTip);
-  playerPokeNumlabel = Label::createWithSystemFont("", 36);
-  playerPokeNumlabel->setPosition(kRowX - 60, kRowY);
+  // The opponent's card count, beside its head.
+  playerPokeNumlabel = Label::createWithSystemFont("", 34);
+  playerPokeNumlabel->setAnchorPoint({0, 0.5f});
+  playerPokeNumlabel->setPosition(kCountX, kCountY);
   rootNode->addChild(playerPokeNumlabel, GameSceneOrder::nodeButton);
   // The lord-card lottery: asked once as the table opens; its answer changes nothing.
   if (auto* s = session(); s && s->gameSocket) s->sendGameSocket({{"opcode", "pt_cg_lord_card_lottery_info"}});
@@ -55,6 +64,7 @@ void GameScene::hideMiddleSeat() {
 }
 
 void GameScene::OnGameResult(const Json& notice, std::optional<int64_t> matchScore) {
+  isShowLordCardNot = false;
   ::GameScene::OnGameResult(notice, matchScore);
   hideMiddleSeat();
   showOpponentHand();
@@ -107,6 +117,8 @@ void GameScene::createDiZhuDiPai() {
 }
 
 void GameScene::showLordCardNot() {
+  isShowLordCardNot = true;
+  initRobInfoLabel();
   const bool animated = !pCardBackList.empty();
   ::GameScene::showLordCardNot();
   auto c = two();
@@ -159,7 +171,6 @@ void GameScene::onPressNumButton(int slot) {
   const SpritePtr& face = slotFace[size_t(slot)];
   const int tag = face ? face->getTag() : -1;
   if (tag == kNoDoubleTag || tag == kDoubleTag) {
-    gameAudio().PlayAudio(14);  // "audio_menu"
     if (auto c = two()) c->answerDouble(tag == kDoubleTag);
     HidenOpBtn();
     return;
@@ -177,13 +188,6 @@ void GameScene::OnRefreshCard(int cChairID, const std::vector<CCard>& vecCards) 
 }
 
 // ---- Doubling ------------------------------------------------------------------------------
-
-void GameScene::initDoubleButton(bool lordDoubles) {
-  HidenOpBtn();
-  showSlot(3, "images/YouXi/game_btn_bujiabei.png", kNoDoubleTag);
-  showSlot(2, lordDoubles ? "images/YouXi/game_btn_chaojijiabei.png" : "images/YouXi/game_btn_jiabei.png", kDoubleTag);
-  placePair(3, 2);
-}
 
 LabelPtr GameScene::pendingLabel() {
   if (!rootNode) return nullptr;
@@ -261,54 +265,53 @@ void GameScene::hideJiaBei(int seat) {
 
 // ---- Let cards and the opponent's row ---------------------------------------------------------
 
-void GameScene::initRobInfoLabel() {
-  auto c = two();
-  if (!c || !robInfoLabel) return;
-  const int let = c->letCards();
-  if (let <= 0) {
-    robInfoLabel->setString("");
-    return;
-  }
-  if (c->lordSeatNow() < 0) {
-    robInfoLabel->setString("让" + std::to_string(let) + "张");
-    return;
-  }
-  // Once the lord is known: the cards the farmer still has to play to win.
-  Player* farmer = seat(c->farmerSeatNow());
-  const int left = farmer ? int(farmer->cards_.m_cCards.size()) - let : 0;
-  robInfoLabel->setString("让" + std::to_string(let) + "张  农民再出" + std::to_string(std::max(left, 0)) + "张即胜");
-}
-
 void GameScene::createPlayerCards(int seatNo) {
   auto c = two();
   Player* p = seat(seatNo);
   if (!c || !p || !otherPuKeLayer) return;
-  otherPuKeLayer->removeAllChildren();
   const auto& hand = p->cards_.m_cCards;
   const int n = int(hand.size());
   const int let = c->letCards();
-  // The let cards are shaded for the lord, who sees what the farmer may keep.
-  const bool shade = c->lordSeatNow() == kTwoLocalSeat;
-  const int opponentChair = p->player_attr_ ? asInt(field(*p->player_attr_, "chair_id_"), -1) : -1;
+  // The let cards are shaded once the lord is known and it is not this seat.
+  const int lord = c->lordSeatNow();
+  const bool shade = lord >= 0 && lord != seatNo;
+  // The shown card stands face up where it was dealt while the opponent holds it.
   const MingPai& shown = c->shownCard();
-  const bool showsCard = shown.cLordCard && opponentChair >= 0 && shown.defaultChairID == opponentChair;
+  const bool showsCard = shown.cLordCard && shown.defaultChairID >= 0 && c->seatOfChair(shown.defaultChairID) == seatNo;
   const bool flyIn = !c->rowDrawn();
-  for (int i = 0; i < n; ++i) {
-    NodePtr back;
-    if (showsCard && i == shown.defaultnLordPos) back = CCardSprite::create(seatHost(), *shown.cLordCard, 0);
-    else back = Sprite::create("images/PuKe/puke_paibei.png");
-    back->setScale(kBackScale);
-    back->setPosition(kRowX + kRowStep * float(i), kRowY);
-    if (shade && i < let) back->setColor({150, 150, 150});
-    otherPuKeLayer->addChild(back, i);
+  const Size layer = otherPuKeLayer->getContentSize();
+  auto slot = [&](int i) {
+    return Vec2{layer.width / 2 + float(2 * i - n - 1) * kRowStep / 2, layer.height - kRowFromTop};
+  };
+  otherPuKeLayer->removeAllChildren();
+  for (int i = 1; i <= n; ++i) {
+    NodePtr card;
+    if (showsCard && i == shown.defaultnLordPos + 1) {
+      auto face = CCardSprite::create(seatHost(), *shown.cLordCard, 1, 1.0f, true);
+      face->showShadow();
+      card = face;
+    } else {
+      auto back = Sprite::create("images/PuKe/puke_paibei.png");
+      if (shade && i <= let) {
+        auto cover = Sprite::create("images/PuKe/puke_paiying.png");
+        const Size s = back->getContentSize();
+        cover->setPosition(s.width / 2, s.height / 2);
+        back->addChild(cover, 1);
+      }
+      card = back;
+    }
+    card->setScale(kBackScale);
+    otherPuKeLayer->addChild(card, i);
     if (flyIn) {
-      // The backs fly in once per deal.
-      back->setOpacity(0);
-      back->runAction(Sequence::create({DelayTime::create(0.05 * i), FadeIn::create(0.2)}));
+      // The first row of a deal flies out of the leftmost slot.
+      card->setPosition(slot(1));
+      card->runAction(MoveTo::create(kFlyIn, slot(i)));
+    } else {
+      card->setPosition(slot(i));
     }
   }
   c->markRowDrawn();
-  if (playerPokeNumlabel) playerPokeNumlabel->setString(n > 0 ? std::to_string(n) : "");
+  if (playerPokeNumlabel) playerPokeNumlabel->setString(n > 0 ? "剩余" + std::to_string(n) + "张" : "");
   initRobInfoLabel();
 }
 

@@ -11,6 +11,18 @@
 
 namespace ddztwo {
 
+// The phases of the operation buttons, and one button of a phase: its slot
+// (0 oneButton .. 3 fourButton), the action tag of its picture, the picture
+// and the button's size.
+enum class ButtonPhase { Waiting, Calling, Robbing, FarmerDoubling, LordDoubling, Playing };
+struct ButtonPhaseRow {
+  ButtonPhase phase;
+  int slot;
+  int tag;
+  const char* picture;
+  engine::Size size;
+};
+
 class GameScene : public ::GameScene, public TwoTableView {
  public:
   GameScene(std::string pageName, std::string moduleName, Json initParam);
@@ -33,6 +45,19 @@ class GameScene : public ::GameScene, public TwoTableView {
   // The clock moves to the seat whose turn runs and hides that seat's tip.
   void setClock(const std::optional<ClockRecord>& clock) override;
 
+  // The overlay of the two-player table, with the opponent's row layer.
+  std::string overlayLayout() const override { return "interfaces/YouXiTwo2.ccbi"; }
+
+  // Operation buttons, by phase.
+  static std::vector<ButtonPhaseRow> buttonPhase(ButtonPhase phase);
+  void showReadyChange() override;
+  void showCallScore(int score) override;
+  void showRobLord() override;
+  void showPlayCardBtn(const std::optional<PlayButtonOptions>& options) override;
+  void HidenOpBtn() override;
+  // The let offer over a call or rob button's picture; nothing hides it.
+  void setRangPai(const engine::SpritePtr& over);
+
   // TwoTableView
   void initDoubleButton(bool lordDoubles) override;
   void showMultiple(const MultipleShow& show) override;
@@ -43,10 +68,17 @@ class GameScene : public ::GameScene, public TwoTableView {
   static constexpr int kNoDoubleTag = 21, kDoubleTag = 22;
   static constexpr int kBadgeTag = 21;  // the double-choice badge in a seat's head group
 
+  // The bottom cards are revealed (until the settlement): selects the let-card information.
+  bool isShowLordCardNot = false;
+  // A let offer shows over a call or rob button.
+  bool isQiangDiZhu = false;
+  engine::LabelPtr labelRangPai;
+
  private:
   std::shared_ptr<TwoTableState> two() const { return tableState.lock(); }
   engine::LabelPtr pendingLabel();
   engine::NodePtr headGroup(int seat) const;
+  void showPhase(ButtonPhase phase, const std::array<bool, 4>& enabled = {true, true, true, true});
   // The middle seat's widgets stay hidden: no player sits there.
   void hideMiddleSeat();
   // The opponent's remaining hand at the settlement, when its cards are known.
