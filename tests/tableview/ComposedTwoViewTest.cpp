@@ -31,3 +31,211 @@ TEST_F(TwoViewTest, ASettlementOfUnknownKindLeavesTheReadyAndChangeTableButtons)
 
 }  // namespace
 }  // namespace twoclient
+
+namespace twoclient {
+namespace {
+
+// A table whose deal has come: both seats hold their players and cards.
+class TwoDealTest : public ComposedTwoPlayerTest {
+ protected:
+  void SetUp() override {
+    ComposedTwoPlayerTest::SetUp();
+    v = openTable();
+    ASSERT_TRUE(v);
+    ASSERT_TRUE(runUntil([&] { return slotOf(*v, ActionCode::Call) || slotOf(*v, ActionCode::NoRob); }, 20));
+    c = ctrl();
+    ASSERT_TRUE(c);
+    for (int chair = 0; chair < 2; ++chair) {
+      if (c->S2C(chair) == kTwoOpponentSeat) opponentChair = chair;
+      if (c->S2C(chair) == kTwoLocalSeat) ownChair = chair;
+    }
+    ASSERT_GE(opponentChair, 0);
+    ASSERT_GE(ownChair, 0);
+  }
+  static std::string picture(const engine::SpritePtr& s) {
+    return s && s->getTexture() ? s->getTexture()->key() : std::string();
+  }
+  // The opponent's hand of n unknown cards, its row drawn again.
+  void opponentHolds(int n) {
+    v->seat(kTwoOpponentSeat)->cards_.m_cCards.assign(size_t(n), CCard{});
+    v->createPlayerCards(kTwoOpponentSeat);
+  }
+  ddztwo::GameScene* v = nullptr;
+  std::shared_ptr<ddztwo::GameSceneCtrller> c;
+  int opponentChair = -1, ownChair = -1;
+};
+
+TEST_F(TwoDealTest, EachButtonPhaseShowsItsSlotsTagsPicturesAndSizes) {
+  using P = ddztwo::ButtonPhase;
+  struct Case {
+    const char* name;
+    std::function<void()> show;
+    P phase;
+  };
+  const std::vector<Case> cases = {
+      {"waiting", [&] { v->showReadyChange(); }, P::Waiting},
+      {"calling", [&] { v->showCallScore(3); }, P::Calling},
+      {"robbing", [&] { v->showRobLord(); }, P::Robbing},
+      {"farmer doubling", [&] { v->initDoubleButton(false); }, P::FarmerDoubling},
+      {"lord doubling", [&] { v->initDoubleButton(true); }, P::LordDoubling},
+      {"playing", [&] { v->showPlayCardBtn(PlayButtonOptions{true, true, true}); }, P::Playing},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    v->HidenOpBtn();
+    k.show();
+    const auto rows = ddztwo::GameScene::buttonPhase(k.phase);
+    ASSERT_FALSE(rows.empty());
+    int shown = 0;
+    for (size_t i = 0; i < 4; ++i) shown += v->slotButton[i]->isVisible() ? 1 : 0;
+    EXPECT_EQ(shown, int(rows.size()));
+    for (const auto& r : rows) {
+      const auto i = size_t(r.slot);
+      EXPECT_TRUE(v->slotButton[i]->isVisible()) << r.picture;
+      EXPECT_TRUE(v->slotButton[i]->isEnabled()) << r.picture;
+      EXPECT_EQ(v->slotFace[i]->getTag(), r.tag);
+      EXPECT_EQ(picture(v->slotFace[i]), r.picture);
+      EXPECT_EQ(v->slotButton[i]->getPreferredSize().width, r.size.width) << r.picture;
+      EXPECT_EQ(v->slotButton[i]->getPreferredSize().height, r.size.height) << r.picture;
+    }
+  }
+  // The table's own sizes: the double button is 350 wide for the farmer and 450 for the lord;
+  // hiding the buttons brings every one back to 279 x 140.
+  v->initDoubleButton(false);
+  EXPECT_EQ(v->slotButton[2]->getPreferredSize().width, 350);
+  v->initDoubleButton(true);
+  EXPECT_EQ(v->slotButton[2]->getPreferredSize().width, 450);
+  v->HidenOpBtn();
+  for (const auto& b : v->slotButton) {
+    EXPECT_EQ(b->getPreferredSize().width, 279);
+    EXPECT_EQ(b->getPreferredSize().height, 140);
+  }
+}
+
+TEST_F(TwoDealTest, TheLetOfferStandsOverTheCallAndRobButtonsAndTheInformationFollowsIt) {
+  c->robNum = 0;
+  v->HidenOpBtn();
+  v->showCallScore(3);
+  ASSERT_TRUE(v->labelRangPai);
+  EXPECT_TRUE(v->labelRangPai->isVisible());
+  EXPECT_EQ(v->labelRangPai->getString(), "让对方1张牌");
+  EXPECT_FLOAT_EQ(v->labelRangPai->getPositionY(), v->slotFace[0]->getPositionY() + 100);
+  EXPECT_FLOAT_EQ(v->labelRangPai->getPositionX(), v->slotFace[0]->getPositionX());
+  EXPECT_FALSE(v->robInfoLabel->isVisible());  // no let cards yet
+  v->HidenOpBtn();
+  EXPECT_FALSE(v->labelRangPai->isVisible());
+  EXPECT_FALSE(v->isQiangDiZhu);
+
+  c->robNum = 1;
+  v->showRobLord();
+  EXPECT_EQ(v->labelRangPai->getString(), "让对方2张牌");
+  EXPECT_FLOAT_EQ(v->labelRangPai->getPositionX(), v->slotFace[2]->getPositionX());
+  EXPECT_TRUE(v->robInfoLabel->isVisible());
+  EXPECT_EQ(v->robInfoLabel->getString(), "被让牌：1张");
+  // Pressing no rob hides the offer; the information loses its leading "被".
+  v->onPressNumButton(3);
+  EXPECT_FALSE(v->labelRangPai->isVisible());
+  EXPECT_EQ(v->robInfoLabel->getString(), "让牌：1张");
+  EXPECT_TRUE(runUntil([&] { return game->requestCount("pt_cg_rob_lord_ack") >= 1; }, 2));
+}
+
+TEST_F(TwoDealTest, TheLetCardInformationByRevealAndLord) {
+  v->HidenOpBtn();  // no let offer showing
+  const int mine = int(v->me()->MeCCard.size());
+  ASSERT_GT(mine, 3);
+  struct Case {
+    bool revealed;
+    int lordChair;  // -1 none
+    int let;
+    int opponentCards;
+    bool visible;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {false, -1, 0, 17, false, ""},
+      {false, -1, 2, 17, true, "让牌：2张"},
+      {true, opponentChair, 3, 20, true, "我再打" + std::to_string(mine - 3) + "张获胜"},
+      {true, opponentChair, mine, 20, true, ""},
+      {true, opponentChair, mine + 1, 20, true, ""},
+      {true, ownChair, 3, 17, true, "对方再打14张获胜"},
+      {true, ownChair, 3, 3, true, ""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.text + " let " + std::to_string(k.let));
+    v->isShowLordCardNot = k.revealed;
+    c->data.cLord = k.lordChair;
+    c->robNum = k.let;
+    v->seat(kTwoOpponentSeat)->cards_.m_cCards.assign(size_t(k.opponentCards), CCard{});
+    v->initRobInfoLabel();
+    EXPECT_EQ(v->robInfoLabel->isVisible(), k.visible);
+    if (k.visible) EXPECT_EQ(v->robInfoLabel->getString(), k.text);
+  }
+}
+
+TEST_F(TwoDealTest, TheOpponentsRowOfBacksWithTheShownCardAndTheLetShade) {
+  auto layer = v->otherPuKeLayer;
+  ASSERT_TRUE(layer);
+  // The layer comes from the two-player overlay; the opponent's clock stands 150 higher.
+  ASSERT_TRUE(v->leftClock);
+  EXPECT_FLOAT_EQ(v->leftClock->getPositionY(), 745 + 150);
+  const engine::Size size = layer->getContentSize();
+  auto slotX = [&](int i, int n) { return size.width / 2 + float(2 * i - n - 1) * 33 / 2; };
+  const CCard shownCard{2, 9, 0};
+  struct Case {
+    int n;
+    int shownChair;  // -1 none
+    int shownPos;
+    int lordChair;
+    int let;
+    int faceAt;  // 1-based, 0 none
+    int shaded;  // leading backs with the shade
+  };
+  const std::vector<Case> cases = {
+      {17, -1, -1, -1, 0, 0, 0},
+      {17, 1, 4, -1, 0, 5, 0},       // opponent holds the shown card: fifth from the left
+      {17, 1, 17, -1, 0, 0, 0},      // position beyond the row: no back replaced
+      {17, 0, 0, -1, 0, 0, 0},       // the local player holds it: only backs
+      {17, -1, -1, 0, 3, 0, 3},      // the local player is the lord, three let cards
+      {20, -1, -1, 1, 3, 0, 0},      // the opponent is the lord: never shaded
+      {1, -1, -1, 0, 3, 0, 1},
+      {0, -1, -1, -1, 0, 0, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << "n " << k.n << " shown " << k.shownChair << "/" << k.shownPos << " lord "
+                                      << k.lordChair << " let " << k.let);
+    // Chairs in the cases: 1 the opponent, 0 the local player.
+    auto chairOf = [&](int which) { return which < 0 ? -1 : which == 1 ? opponentChair : ownChair; };
+    c->mingPai = ddztwo::MingPai{chairOf(k.shownChair), k.shownPos, shownCard};
+    c->data.cLord = chairOf(k.lordChair);
+    c->robNum = k.let;
+    c->isFirstStartRound = true;
+    opponentHolds(k.n);
+    const auto& cards = layer->getChildren();
+    ASSERT_EQ(int(cards.size()), k.n);
+    for (int i = 1; i <= k.n; ++i) {
+      const auto& card = cards[size_t(i - 1)];
+      EXPECT_FLOAT_EQ(card->getPositionX(), slotX(i, k.n)) << i;
+      EXPECT_FLOAT_EQ(card->getPositionY(), size.height - 80) << i;
+      EXPECT_FLOAT_EQ(card->getScale(), 0.4f) << i;
+      auto face = std::dynamic_pointer_cast<CCardSprite>(card);
+      EXPECT_EQ(face != nullptr, i == k.faceAt) << i;
+      if (face) EXPECT_EQ(face->getCardValue().m_nValue, 9);
+      if (!face) EXPECT_EQ(card->getChildren().size(), i <= k.shaded ? 1u : 0u) << i;
+    }
+    EXPECT_EQ(v->playerPokeNumlabel->getString(), k.n > 0 ? "剩余" + std::to_string(k.n) + "张" : "");
+  }
+  // The first row of a deal flies in from the leftmost slot in 0.8 s; the next one stands at once.
+  c->mingPai = ddztwo::MingPai{};
+  c->data.cLord = -1;
+  c->isFirstStartRound = false;
+  opponentHolds(17);
+  EXPECT_FLOAT_EQ(layer->getChildren()[16]->getPositionX(), slotX(1, 17));
+  EXPECT_TRUE(c->isFirstStartRound);
+  advance(0.85);
+  EXPECT_FLOAT_EQ(layer->getChildren()[16]->getPositionX(), slotX(17, 17));
+  opponentHolds(16);
+  EXPECT_FLOAT_EQ(layer->getChildren()[15]->getPositionX(), slotX(16, 16));
+}
+
+}  // namespace
+}  // namespace twoclient
