@@ -53,7 +53,7 @@ class ComposedTwoPlayerTest : public ctrltest::CtrlTest {
     d.hands[1] = cardsOf({{7, 1}, {8, 1}, {9, 1}, {10, 1}, {11, 1}, {12, 1}, {13, 1}, {7, 2}, {8, 2}, {9, 2}, {10, 2},
                           {11, 2}, {14, 0}, {14, 1}, {15, 0}, {4, 3}, {5, 3}});
     d.bottom = cardsOf({{16, 0}, {15, 1}, {6, 1}});
-    d.shownChair = 1;
+    d.shownChair = shownChair;
     d.shownIndex = 4;
     game->twoPlayer()->scriptDeal(d);
     for (auto& room : peer->rooms)
@@ -127,6 +127,8 @@ class ComposedTwoPlayerTest : public ctrltest::CtrlTest {
   }
 
   std::unique_ptr<ddzpeer::GamePeer> game;
+  // The chair whose dealt hand holds the shown card (the client sits at chair 0).
+  int shownChair = 1;
 };
 
 }  // namespace twoclient

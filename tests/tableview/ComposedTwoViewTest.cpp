@@ -239,3 +239,75 @@ TEST_F(TwoDealTest, TheOpponentsRowOfBacksWithTheShownCardAndTheLetShade) {
 
 }  // namespace
 }  // namespace twoclient
+
+namespace twoclient {
+namespace {
+
+TEST_F(ComposedTwoPlayerTest, TheOwnShownCardCarriesTheDotAndStandsSelectedWhenTheDealSettles) {
+  shownChair = 0;  // the client's chair: the fifth card of its dealt list is the shown card
+  ddztwo::GameScene* v = openTable();
+  ASSERT_TRUE(v);
+  ASSERT_TRUE(runUntil([&] { return v->me() && v->me()->MeCCard.size() == 17; }, 20));
+  auto dotted = [&] {
+    std::vector<CCardSpritePtr> out;
+    for (const auto& s : v->me()->MeCCard)
+      if (s->getChildByTag(ddztwo::GameScene::kShownDotTag)) out.push_back(s);
+    return out;
+  };
+  // The deal started within the last step (0.05 s); its cards settle 17 x 0.1 + 1 s after it.
+  advance(2.6);
+  EXPECT_TRUE(dotted().empty());
+  EXPECT_TRUE(v->me()->selectedSprites().empty());
+  advance(0.2);
+  ASSERT_EQ(ctrl()->mingPai.defaultChairID, 0);
+  EXPECT_EQ(ctrl()->mingPai.defaultnLordPos, 4);
+  const auto marked = dotted();
+  ASSERT_EQ(marked.size(), 1u);
+  const CCardSpritePtr& shown = marked.front();
+  ASSERT_TRUE(ctrl()->mingPai.cLordCard);
+  EXPECT_EQ(shown->getCardValue().m_nValue, ctrl()->mingPai.cLordCard->m_nValue);
+  EXPECT_EQ(shown->getCardValue().m_nColor, ctrl()->mingPai.cLordCard->m_nColor);
+  EXPECT_EQ(shown->getStatus(), CCardSprite::ST_SELECTED);
+  EXPECT_FLOAT_EQ(shown->getPositionY(), CCardSprite::kSelectedY);
+  EXPECT_EQ(v->me()->selectedSprites(), marked);
+  // The opponent's row shows only backs.
+  ASSERT_TRUE(v->otherPuKeLayer);
+  for (const auto& card : v->otherPuKeLayer->getChildren()) EXPECT_FALSE(std::dynamic_pointer_cast<CCardSprite>(card));
+}
+
+TEST_F(TwoDealTest, TheDoubleChoiceBadgeAndThePendingMultipleAreOurArt) {
+  auto group = [&] { return v->seat(kTwoOpponentSeat)->spriteimg->getParent(); };
+  struct Case {
+    std::optional<double> choice;
+    const char* picture;
+  };
+  for (const Case& k : std::vector<Case>{{1.0, "images/YouXi/game_btn_bujiabei.png"},
+                                         {2.0, "images/YouXi/game_btn_jiabei.png"},
+                                         {4.0, "images/YouXi/game_btn_chaojijiabei.png"},
+                                         {std::nullopt, "images/YouXi/game_btn_bujiabei.png"}}) {
+    v->showJiaBei(kTwoOpponentSeat, k.choice);
+    int badges = 0;
+    for (const auto& child : group()->getChildren()) badges += child->getTag() == ddztwo::GameScene::kBadgeTag ? 1 : 0;
+    EXPECT_EQ(badges, 1);
+    auto badge = std::dynamic_pointer_cast<engine::Sprite>(group()->getChildByTag(ddztwo::GameScene::kBadgeTag));
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(picture(badge), k.picture);
+    EXPECT_FLOAT_EQ(badge->getScale(), 0.5f);
+  }
+  v->hideJiaBei(kTwoOpponentSeat);
+  EXPECT_FALSE(group()->getChildByTag(ddztwo::GameScene::kBadgeTag));
+  v->hideJiaBei(kTwoOpponentSeat);  // without a badge: nothing
+
+  MultipleShow show;
+  show.pendingPlaced = true;
+  show.pendingText = "/4";
+  v->showMultiple(show);
+  auto pending = std::dynamic_pointer_cast<engine::LabelAtlas>(v->rootNode->getChildByTag(ddztwo::TwoTableView::kPendingTag));
+  ASSERT_TRUE(pending);
+  EXPECT_EQ(pending->getString(), "/4");
+  EXPECT_FLOAT_EQ(pending->getPositionX(), 960 * 1.5f);
+  EXPECT_FLOAT_EQ(pending->getPositionY(), 540 * 1.5f);
+}
+
+}  // namespace
+}  // namespace twoclient

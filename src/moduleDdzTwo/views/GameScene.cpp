@@ -1,8 +1,10 @@
 #include "moduleDdzTwo/views/GameScene.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "engine/Action.h"
+#include "engine/Director.h"
 #include "moduleDdz/views/DdzViews.h"
 #include "moduleDdzTwo/ctrllers/GameSceneCtrller.h"
 #include "moduleDdzTwo/logics/DdzTwoPacketPackage.h"
@@ -179,23 +181,91 @@ void GameScene::onPressNumButton(int slot) {
 }
 
 void GameScene::OnRefreshCard(int cChairID, const std::vector<CCard>& vecCards) {
-  ::GameScene::OnRefreshCard(cChairID, vecCards);
   auto c = two();
+  const bool deal = c && c->seatOfChair(cChairID) == kTwoLocalSeat && seatHost() && !seatHost()->isGameStart();
+  ::GameScene::OnRefreshCard(cChairID, vecCards);
+  if (deal) markShownCard(vecCards);
   if (!c || c->seatOfChair(cChairID) != kTwoOpponentSeat) return;
   // The opponent's hand shows as its row of backs, with the count beside it.
   if (Player* p = seat(kTwoOpponentSeat); p && p->cardback) p->cardback->setVisible(false);
   createPlayerCards(kTwoOpponentSeat);
 }
 
+void GameScene::markShownCard(const std::vector<CCard>& dealt) {
+  Me* mine = me();
+  if (!mine || mine->MeCCard.empty()) return;
+  // The shown card may be announced while the cards fly: it is looked up when they settle.
+  std::vector<std::weak_ptr<CCardSprite>> sprites(mine->MeCCard.begin(), mine->MeCCard.end());
+  std::weak_ptr<BaseView> weak = weak_from_this();
+  auto settle = [weak, dealt, sprites] {
+    auto self = std::dynamic_pointer_cast<GameScene>(weak.lock());
+    auto c = self ? self->two() : nullptr;
+    if (!c) return;
+    const MingPai& shown = c->shownCard();
+    const int k = shown.defaultnLordPos;
+    if (shown.defaultChairID < 0 || c->seatOfChair(shown.defaultChairID) != kTwoLocalSeat) return;
+    if (k < 0 || k >= int(dealt.size())) return;
+    const CCard& card = dealt[size_t(k)];
+    for (const auto& w : sprites) {
+      auto sprite = w.lock();
+      if (!sprite || !sprite->getParent()) continue;  // played or drawn anew meanwhile
+      if (sprite->getCardValue().m_nValue != card.m_nValue || sprite->getCardValue().m_nColor != card.m_nColor) continue;
+      auto dot = Sprite::create("images/YouXi/game_pic_dian.png");
+      dot->setAnchorPoint({0, 0});
+      dot->setPosition(0, 0);
+      sprite->removeChildByTag(kShownDotTag);
+      sprite->addChild(dot, 100, kShownDotTag);
+      // The card ends its flight at its slot first (the deal's last move ends in this same step).
+      Me* hand = self->me();
+      if (!hand) return;
+      const auto at = std::find(hand->MeCCard.begin(), hand->MeCCard.end(), sprite);
+      if (at != hand->MeCCard.end()) {
+        sprite->stopAllActions();
+        sprite->setRotation(0);
+        sprite->setPosition(HandLayout::slot(int(at - hand->MeCCard.begin()) + 1, int(hand->MeCCard.size()),
+                                             director().getVisibleSize().width));
+      }
+      sprite->setStatus(CCardSprite::ST_SELECTED);
+      return;
+    }
+  };
+  const NodePtr& at = mine->MeCCard.front();
+  at->runAction(Sequence::create({DelayTime::create(Me::dealSeconds(int(dealt.size()))), CallFunc::create(settle)}));
+}
+
 // ---- Doubling ------------------------------------------------------------------------------
 
-LabelPtr GameScene::pendingLabel() {
+LabelAtlasPtr GameScene::multipleDigits(const std::string& text) {
+  // The digit strip's first glyph stands for "/", the rest are 0 to 9.
+  auto label = LabelAtlas::create(text, "images/YouXi/beishu.png", 76, 102, '/');
+  label->setAnchorPoint({0.5f, 0.5f});
+  return label;
+}
+
+LabelAtlasPtr GameScene::pendingLabel() {
   if (!rootNode) return nullptr;
-  if (auto existing = std::dynamic_pointer_cast<Label>(rootNode->getChildByTag(kPendingTag))) return existing;
-  auto label = Label::createWithSystemFont("", 72);
-  label->setColor({255, 214, 64});
+  if (auto existing = std::dynamic_pointer_cast<LabelAtlas>(rootNode->getChildByTag(kPendingTag))) return existing;
+  auto label = multipleDigits("/1");
   rootNode->addChild(label, 20, kPendingTag);
   return label;
+}
+
+void GameScene::showJiaBei(int seatNo, std::optional<double> choice) {
+  hideJiaBei(seatNo);
+  Player* p = seat(seatNo);
+  NodePtr group = headGroup(seatNo);
+  if (!p || !group) return;
+  const long value = std::lround(choice.value_or(1));
+  const char* picture = value == 1   ? "images/YouXi/game_btn_bujiabei.png"
+                        : value == 2 ? "images/YouXi/game_btn_jiabei.png"
+                                     : "images/YouXi/game_btn_chaojijiabei.png";
+  auto badge = Sprite::create(picture);
+  badge->setScale(0.5f);
+  // At the seat's tip picture, in the head group's space.
+  Vec2 at{0, 110};
+  if (p->meTip && p->meTip->getParent()) at = group->convertToNodeSpace(p->meTip->getParent()->convertToWorldSpace(p->meTip->getPosition()));
+  badge->setPosition(at);
+  group->addChild(badge, kBadgeTag, kBadgeTag);
 }
 
 NodePtr GameScene::headGroup(int seat) const {
@@ -206,20 +276,9 @@ NodePtr GameScene::headGroup(int seat) const {
 }
 
 void GameScene::showMultiple(const MultipleShow& show) {
-  if (show.badge) {
-    hideJiaBei(show.badgeSeat);
-    if (NodePtr group = headGroup(show.badgeSeat)) {
-      const bool none = *show.badge < 1.5;
-      auto c = two();
-      const bool lord = c && c->lordSeatNow() == show.badgeSeat;
-      auto badge = Label::createWithSystemFont(none ? "不加倍" : lord ? "超级加倍" : "加倍", 34);
-      badge->setColor(none ? Color3B{200, 210, 220} : Color3B{255, 120, 60});
-      badge->setPosition(0, 110);
-      group->addChild(badge, 10, kBadgeTag);
-    }
-  }
+  if (show.badge) showJiaBei(show.badgeSeat, show.badge);
   if (show.pendingText) {
-    if (LabelPtr label = pendingLabel()) {
+    if (LabelAtlasPtr label = pendingLabel()) {
       if (show.pendingPlaced) {
         label->setPosition(kCentreX * 1.5f, kCentreY * 1.5f);
         label->setScale(1);
@@ -236,7 +295,7 @@ void GameScene::showMultiple(const MultipleShow& show) {
     if (captions) showDiFenBeiShu(true);
   };
   if (show.pendingFlies && rootNode) {
-    if (LabelPtr label = pendingLabel()) {
+    if (LabelAtlasPtr label = pendingLabel()) {
       Vec2 target{kCentreX, kCentreY};
       if (nDouble && nDouble->getParent()) target = rootNode->convertToNodeSpace(nDouble->getParent()->convertToWorldSpace(nDouble->getPosition()));
       target = Vec2{target.x + 30, target.y - 2.5f};
@@ -244,8 +303,7 @@ void GameScene::showMultiple(const MultipleShow& show) {
                                          FadeOut::create(0.2), CallFunc::create(applyCounter)}));
     }
   } else if (show.stepText && rootNode && nDouble) {
-    auto step = Label::createWithSystemFont(*show.stepText, 60);
-    step->setColor({255, 214, 64});
+    auto step = multipleDigits(*show.stepText);
     Vec2 at = nDouble->getParent() ? rootNode->convertToNodeSpace(nDouble->getParent()->convertToWorldSpace(nDouble->getPosition()))
                                    : Vec2{kCentreX, kCentreY};
     step->setPosition(at.x + 30, at.y - 2.5f);

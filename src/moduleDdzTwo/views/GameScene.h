@@ -63,9 +63,12 @@ class GameScene : public ::GameScene, public TwoTableView {
   void showMultiple(const MultipleShow& show) override;
   void initRobInfoLabel() override;
   void hideJiaBei(int seat) override;
+  // A seat's double-choice badge: 1 (or none) no double, 2 double, any other super double.
+  void showJiaBei(int seat, std::optional<double> choice);
   void createPlayerCards(int seat) override;
 
   static constexpr int kNoDoubleTag = 21, kDoubleTag = 22;
+  static constexpr int kShownDotTag = 0x7201;  // the shown-card dot on a card of the own hand
   static constexpr int kBadgeTag = 21;  // the double-choice badge in a seat's head group
 
   // The bottom cards are revealed (until the settlement): selects the let-card information.
@@ -76,13 +79,16 @@ class GameScene : public ::GameScene, public TwoTableView {
 
  private:
   std::shared_ptr<TwoTableState> two() const { return tableState.lock(); }
-  engine::LabelPtr pendingLabel();
+  engine::LabelAtlasPtr pendingLabel();
+  static engine::LabelAtlasPtr multipleDigits(const std::string& text);
   engine::NodePtr headGroup(int seat) const;
   void showPhase(ButtonPhase phase, const std::array<bool, 4>& enabled = {true, true, true, true});
   // The middle seat's widgets stay hidden: no player sits there.
   void hideMiddleSeat();
   // The opponent's remaining hand at the settlement, when its cards are known.
   void showOpponentHand();
+  // The dot on the shown card of the own deal (position in the dealt list), and its selection.
+  void markShownCard(const std::vector<CCard>& dealt);
 };
 
 }  // namespace ddztwo
