@@ -311,3 +311,53 @@ TEST_F(TwoDealTest, TheDoubleChoiceBadgeAndThePendingMultipleAreOurArt) {
 
 }  // namespace
 }  // namespace twoclient
+
+namespace twoclient {
+namespace {
+
+TEST_F(TwoDealTest, TheBottomCardsGatherAboveTheTableFlipAndLandInTheirFrame) {
+  ASSERT_EQ(v->pCardBackList.size(), 3u);
+  for (const auto& back : v->pCardBackList) EXPECT_EQ(back->getOpacity(), 0);  // invisible during the deal
+  // The middle card is face down (value 0): it gets no face.
+  c->data.cLordCard = {CCard{0, 14, 0}, CCard{0, 0, 0}, CCard{1, 9, 0}};
+  const auto back1 = v->pCardBackList[0];
+  const engine::Vec2 gather1 = v->gatherPoint(1);
+  const engine::Vec2 world = v->cLordCardNode->convertToWorldSpace(gather1);
+  EXPECT_NEAR(world.x, 960 + 200, 0.01);
+  EXPECT_NEAR(world.y, 540 + 170, 0.01);
+  v->showLordCardNot();
+  EXPECT_TRUE(v->isShowLordCardNot);
+  advance(0.8);
+  EXPECT_NEAR(back1->getPositionX(), gather1.x, 0.5);
+  EXPECT_NEAR(back1->getPositionY(), gather1.y, 0.5);
+  EXPECT_NEAR(back1->getScale(), 0.8, 0.01);
+  EXPECT_EQ(back1->getOpacity(), 255);
+  advance(0.45);  // the first back has flipped: the faces are made
+  EXPECT_TRUE(v->pCardBackList.empty());
+  auto faces = [&] {
+    std::vector<CCardSpritePtr> out;
+    for (const auto& n : v->cLordCardNode->getChildren())
+      if (auto f = std::dynamic_pointer_cast<CCardSprite>(n)) out.push_back(f);
+    return out;
+  };
+  ASSERT_EQ(faces().size(), 2u);
+  advance(1.75);
+  const auto landed = faces();
+  ASSERT_EQ(landed.size(), 2u);
+  EXPECT_NEAR(landed[0]->getPositionX(), 56.615, 0.01);
+  EXPECT_NEAR(landed[1]->getPositionX(), 56.615 + 2 * 92.95, 0.01);
+  for (const auto& f : landed) {
+    EXPECT_NEAR(f->getScale(), 0.32, 0.001);
+    EXPECT_NEAR(f->getPositionY(), 0, 0.01);
+  }
+  // Without backs (a snapshot), the faces stand in their slots at once.
+  v->cLordCardNode->removeAllChildren();
+  v->showLordCardNot();
+  const auto placed = faces();
+  ASSERT_EQ(placed.size(), 2u);
+  EXPECT_NEAR(placed[1]->getPositionX(), 56.615 + 2 * 92.95, 0.01);
+  EXPECT_NEAR(placed[1]->getScale(), 0.32, 0.001);
+}
+
+}  // namespace
+}  // namespace twoclient

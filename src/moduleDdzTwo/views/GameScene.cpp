@@ -21,6 +21,9 @@ namespace {
 constexpr float kCentreX = 960, kCentreY = 540;
 // The opponent's row of card backs: above the opponent's seat, one back per card.
 constexpr float kSettledStep = 50.7f;
+// The bottom cards' reveal: faces at 0.8 above the table, 0.32 in their frame.
+constexpr float kFaceScale = 0.8f, kBottomScale = 0.32f;
+constexpr double kFacesMade = 0.45 + 0.3 + 0.2 + 0.2, kFacesLand = 0.1 + 0.2 + 1 + 0.45;
 constexpr float kRowStep = 33, kBackScale = 0.4f, kRowFromTop = 80, kFlyIn = 0.8f;
 constexpr float kCountX = 200, kCountY = 835;
 }  // namespace
@@ -122,7 +125,7 @@ void GameScene::showLordCardNot() {
   isShowLordCardNot = true;
   initRobInfoLabel();
   const bool animated = !pCardBackList.empty();
-  ::GameScene::showLordCardNot();
+  diPaiXianShi();
   auto c = two();
   if (!c) return;
   if (!animated || !rootNode) {
@@ -131,11 +134,70 @@ void GameScene::showLordCardNot() {
   }
   // The faces are made 1.15 s into the reveal (the first back flipped) and land 1.75 s later; the badge follows 0.5 s after.
   std::weak_ptr<BaseView> weak = weak_from_this();
-  rootNode->runAction(Sequence::create({DelayTime::create(1.15 + 1.75 + 0.5), CallFunc::create([weak] {
+  rootNode->runAction(Sequence::create({DelayTime::create(kFacesMade + kFacesLand + 0.5), CallFunc::create([weak] {
                                           auto self = std::dynamic_pointer_cast<GameScene>(weak.lock());
                                           if (!self) return;
                                           if (auto state = self->two()) self->setLordDouble(state->bonusMultiple());
                                         })}));
+}
+
+Vec2 GameScene::bottomSlot(int k) { return {56.615f + float(k - 1) * 92.95f, 0}; }
+
+Vec2 GameScene::gatherPoint(int k) const {
+  // Above the table's middle: card 1 200 px right of the centre, card 3 200 px left of it.
+  const Size win = director().getVisibleSize();
+  const Vec2 screen{win.width / 2 + float(2 - k) * 200, win.height / 2 + 170};
+  return cLordCardNode ? cLordCardNode->convertToNodeSpace(screen) : screen;
+}
+
+void GameScene::diPaiXianShi() {
+  if (!cLordCardNode) return;
+  cLordCardNode->setVisible(true);
+  const std::vector<CCard> cards = actions() ? actions()->lordCards() : std::vector<CCard>{};
+  const int bao = me() ? me()->cards_.m_nBaoValue : 0;
+  std::weak_ptr<BaseView> weak = weak_from_this();
+  auto makeFaces = [weak, cards, bao](bool animate) {
+    auto self = std::dynamic_pointer_cast<GameScene>(weak.lock());
+    if (!self || !self->cLordCardNode) return;
+    int k = 0;
+    for (const CCard& card : cards) {
+      ++k;
+      if (card.m_nValue < 1 || card.m_nValue > 16) continue;  // face down: no face
+      auto face = CCardSprite::create(self->seatHost(), card, bao, kFaceScale, true);
+      face->setAnchorPoint({0.5f, 0.5f});
+      self->cLordCardNode->addChild(face);
+      if (!animate) {
+        face->setPosition(bottomSlot(k));
+        face->setScale(kBottomScale);
+        continue;
+      }
+      face->setPosition(self->gatherPoint(k));
+      face->setScale(0, kFaceScale);
+      face->runAction(Sequence::create({DelayTime::create(0.1 + 0.18 * (k - 1)), ScaleTo::create(0.2, kFaceScale),
+                                        DelayTime::create(1 - 0.18 * (k - 1)),
+                                        Spawn::create({MoveTo::create(0.45, bottomSlot(k)), ScaleTo::create(0.45, kBottomScale)})}));
+    }
+  };
+  if (pCardBackList.empty()) {
+    makeFaces(false);
+    return;
+  }
+  for (int k = 1; k <= int(pCardBackList.size()); ++k) {
+    const SpritePtr back = pCardBackList[size_t(k - 1)];
+    if (!back) continue;
+    std::vector<ActionPtr> steps = {
+        DelayTime::create(0.45), Spawn::create({ScaleTo::create(0.3, kFaceScale), MoveTo::create(0.3, gatherPoint(k))}),
+        CallFuncN::create([](Node* n) { n->setOpacity(255); }), DelayTime::create(0.2 + 0.18 * (k - 1)),
+        ScaleTo::create(0.2, 0, kFaceScale)};
+    if (k == 1) {
+      steps.push_back(CallFunc::create([weak, makeFaces] {
+        makeFaces(true);
+        if (auto self = std::dynamic_pointer_cast<GameScene>(weak.lock())) self->pCardBackList.clear();
+      }));
+    }
+    steps.push_back(RemoveSelf::create());
+    back->runAction(Sequence::create(steps));
+  }
 }
 
 void GameScene::showDiFenBeiShu(bool visible) {

@@ -38,6 +38,11 @@ class GameScene : public ::GameScene, public TwoTableView {
   // The reveal of the bottom cards, then the bonus badge on their frame
   // (0.5 s after they land; at once without the backs, after a snapshot).
   void showLordCardNot() override;
+  // The reveal: each back grows to its gather point above the table and flips; the faces
+  // widen there and land in their slots of the frame (at once without backs).
+  void diPaiXianShi();
+  static engine::Vec2 bottomSlot(int k);
+  engine::Vec2 gatherPoint(int k) const;
   // Hiding the captions takes the bonus badge too.
   void showDiFenBeiShu(bool visible = true) override;
   // The bonus badge: only a whole multiple whose picture is shipped (2, 3) is drawn.
