@@ -63,6 +63,16 @@ TEST_F(ComposedTwoPlayerTest, ATwoPlayerRoomStartsTheTableAndAHandIsPlayedToItsS
   const Json& rows = ctrl()->getLogic()->result["vecUserResult"];
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(getInt64(rows[0], "nScore") + getInt64(rows[2], "nScore"), 0);
+  // The again countdown runs from 9 at its own scale and, at 0, acts as the again button.
+  ASSERT_TRUE(v.btnNext && v.btnNext->isVisible());
+  ASSERT_TRUE(v.btnNextCountdown);
+  EXPECT_FLOAT_EQ(v.btnNextCountdown->getScale(), 1);
+  const size_t readies = game->requestCount("pt_cb_ready_req");
+  EXPECT_GE(std::stoi(v.btnNextCountdown->getString()), 6);
+  advance(9);
+  EXPECT_TRUE(runUntil([&] { return game->requestCount("pt_cb_ready_req") > readies; }, 2));
+  EXPECT_FALSE(v.aniResult);
+  EXPECT_FALSE(v.btnNext->isVisible());
 }
 
 }  // namespace

@@ -158,7 +158,7 @@ class GameScene : public TypedView<GameSceneCtrller, GameLogic, GameSceneView> {
 
   // ================= Settlement
   void OnGameResult(const Json& notice, std::optional<int64_t> matchScore) override;
-  void showResultButton(bool show = true, bool bankrupt = false);
+  virtual void showResultButton(bool show = true, bool bankrupt = false);
   bool IsMaxLevelGame();
   void onPressNext();
   void onPressResultClose();

@@ -60,6 +60,10 @@ class GameScene : public ::GameScene, public TwoTableView {
   void showRobLord() override;
   void showPlayCardBtn(const std::optional<PlayButtonOptions>& options) override;
   void HidenOpBtn() override;
+  // The result buttons: the countdown at its own scale; at the top level the higher-room
+  // button offers the mini game only when the catalogue has the lobby's default one.
+  void showResultButton(bool show = true, bool bankrupt = false) override;
+  bool hasDefaultMiniGame() const;
   // The let offer over a call or rob button's picture; nothing hides it.
   void setRangPai(const engine::SpritePtr& over);
 

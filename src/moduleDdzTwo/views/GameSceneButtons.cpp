@@ -5,6 +5,8 @@
 
 #include "engine/Director.h"
 #include "moduleDdzTwo/logics/DdzTwoTable.h"
+#include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/views/LobbyHomeRoutes.h"
 #include "moduleDdzTwo/views/GameScene.h"
 #include "qapFW/util/Log.h"
 
@@ -63,6 +65,19 @@ void GameScene::showPhase(ButtonPhase phase, const std::array<bool, 4>& enabled)
 void GameScene::showReadyChange() {
   ::GameScene::showReadyChange();
   showPhase(ButtonPhase::Waiting);
+  // The side mini-game button needs the lobby's default mini game in the catalogue too.
+  if (nodeSide && !hasDefaultMiniGame()) nodeSide->setVisible(false);
+}
+
+bool GameScene::hasDefaultMiniGame() const {
+  auto lobby = lobbyLogic();
+  return lobby && lobbyHomeRoutes().hasMiniGame(lobby->defaultMiniGameId());
+}
+
+void GameScene::showResultButton(bool show, bool bankrupt) {
+  ::GameScene::showResultButton(show, bankrupt);
+  if (btnNextCountdown) btnNextCountdown->setScale(1);
+  if (show && btnChang && btnChang->isVisible() && IsMaxLevelGame() && !hasDefaultMiniGame()) btnChang->setVisible(false);
 }
 
 void GameScene::showCallScore(int score) {
