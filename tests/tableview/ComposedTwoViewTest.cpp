@@ -1,6 +1,8 @@
 // The two-player page's displays in the composed client against the local
 // servers: the settlement of an unknown kind, the overlay layout and its
 // seat places, the let offer and the let-card label, the opponent's row.
+#include <set>
+
 #include "tableview/ComposedTwoPlayerFixture.h"
 
 namespace twoclient {
@@ -357,6 +359,132 @@ TEST_F(TwoDealTest, TheBottomCardsGatherAboveTheTableFlipAndLandInTheirFrame) {
   ASSERT_EQ(placed.size(), 2u);
   EXPECT_NEAR(placed[1]->getPositionX(), 56.615 + 2 * 92.95, 0.01);
   EXPECT_NEAR(placed[1]->getScale(), 0.32, 0.001);
+}
+
+}  // namespace
+}  // namespace twoclient
+
+namespace twoclient {
+namespace {
+
+// A whole hand played by touches alone: every button is tapped, the own cards are picked by tap and drag.
+class TouchHandTest : public ComposedTwoPlayerTest {
+ protected:
+  static void touchAt(engine::TouchPhase phase, engine::Vec2 p) { engine::eventDispatcher().dispatchTouch(phase, p); }
+  // A point on the visible strip of own hand card k.
+  engine::Vec2 onCard(ddztwo::GameScene& v, size_t k) {
+    auto s = v.me()->MeCCard.at(k);
+    return s->convertToWorldSpace({20, s->getContentSize().height - 30});
+  }
+  size_t lifted(ddztwo::GameScene& v) { return v.me()->selectedSprites().size(); }
+};
+
+TEST_F(TouchHandTest, AHandPlayedByTouchesWithItsFourScreenshots) {
+  ddztwo::GameScene* table = openTable();
+  ASSERT_TRUE(table);
+  ddztwo::GameScene& v = *table;
+  bool calling = false, doubling = false, playing = false, tapped = false, dragged = false, hinted = false;
+  std::set<int> pressed;
+  auto tapSlot = [&](int code) {
+    auto b = slotOf(v, code);
+    if (!b) return false;
+    press(b);
+    pressed.insert(code);
+    return true;
+  };
+  for (double t = 0; t < 400; t += 0.05) {
+    if (v.aniResult && v.aniResult->isVisible()) break;
+    if (slotOf(v, ActionCode::Call) || slotOf(v, ActionCode::Rob)) {
+      if (!calling) {
+        advance(0.3);
+        ASSERT_TRUE(v.labelRangPai && v.labelRangPai->isVisible());
+        EXPECT_NE(v.labelRangPai->getString().find("让对方"), std::string::npos);
+        ASSERT_TRUE(v.otherPuKeLayer);
+        EXPECT_FALSE(v.otherPuKeLayer->getChildren().empty());
+        shoot("two_touch_calling.png");
+        calling = true;
+      }
+      // Call or rob: the client becomes the lord, so the farmer chooses first and its badge shows with our buttons.
+      if (!tapSlot(ActionCode::Call)) tapSlot(ActionCode::Rob);
+    } else if (slotOf(v, ddztwo::GameScene::kDoubleTag)) {
+      // The first doubling result puts the badge on the lord's seat and the pending "/N" beside the table;
+      // when the other player chose first, they show with the buttons.
+      auto pending = [&] {
+        auto l = std::dynamic_pointer_cast<engine::LabelAtlas>(v.rootNode->getChildByTag(ddztwo::TwoTableView::kPendingTag));
+        return l && l->isVisible() && l->getOpacity() > 200 ? l : nullptr;
+      };
+      auto badge = [&]() -> engine::NodePtr {
+        const int lord = ctrl()->lordSeatNow();
+        if (lord < 0 || !v.seat(lord)->spriteimg) return nullptr;
+        return v.seat(lord)->spriteimg->getParent()->getChildByTag(ddztwo::GameScene::kBadgeTag);
+      };
+      advance(0.3);
+      if (!doubling && badge()) {
+        EXPECT_TRUE(badge()->isVisibleInTree());
+        if (auto l = pending()) EXPECT_EQ(l->getString().front(), '/');
+        shoot("two_touch_doubling.png");
+        doubling = true;
+      }
+      tapSlot(ddztwo::GameScene::kDoubleTag);
+    } else if (slotOf(v, ActionCode::Play)) {
+      if (!playing) {
+        advance(3);
+        ASSERT_TRUE(v.clock);
+        EXPECT_TRUE(v.clock->isVisible());
+        EXPECT_FALSE(v.otherPuKeLayer->getChildren().empty());
+        shoot("two_touch_play.png");
+        playing = true;
+      }
+      if (!tapped && v.me()->MeCCard.size() > 3) {
+        // A tap lifts a card and a second tap lowers it.
+        const size_t before = lifted(v);
+        touchAt(engine::TouchPhase::Began, onCard(v, 2));
+        touchAt(engine::TouchPhase::Ended, onCard(v, 2));
+        step();
+        EXPECT_NE(lifted(v), before);
+        touchAt(engine::TouchPhase::Began, onCard(v, 2));
+        touchAt(engine::TouchPhase::Ended, onCard(v, 2));
+        step();
+        tapped = true;
+      }
+      if (!dragged && v.me()->MeCCard.size() > 4) {
+        // A drag across the cards selects from them.
+        touchAt(engine::TouchPhase::Began, onCard(v, 0));
+        for (size_t k = 1; k <= 3; ++k) touchAt(engine::TouchPhase::Moved, onCard(v, k));
+        touchAt(engine::TouchPhase::Ended, onCard(v, 3));
+        step();
+        dragged = lifted(v) > 0;
+      }
+      // The hint picks a play that the rules accept; when none beats, pass.
+      if (tapSlot(ActionCode::Hint)) hinted = true;
+      if (lifted(v) > 0) tapSlot(ActionCode::Play);
+      if (slotOf(v, ActionCode::Play) && slotOf(v, ActionCode::Pass)) tapSlot(ActionCode::Pass);
+    } else if (slotOf(v, ActionCode::Pass)) {
+      tapSlot(ActionCode::Pass);
+    }
+    step();
+  }
+  ASSERT_TRUE(v.aniResult && v.aniResult->isVisible()) << ::testing::PrintToString(screenTexts());
+  EXPECT_TRUE(calling);
+  EXPECT_TRUE(doubling);
+  EXPECT_TRUE(playing);
+  EXPECT_TRUE(tapped);
+  EXPECT_TRUE(dragged);
+  EXPECT_TRUE(hinted);
+  EXPECT_TRUE(pressed.count(ddztwo::GameScene::kDoubleTag));
+  EXPECT_TRUE(pressed.count(ActionCode::Play));
+  EXPECT_EQ(getInt(game->lastRequest("pt_cg_double_score_ack"), "nScore"), 2);
+  EXPECT_GE(game->requestCount("pt_cg_play_card_ack"), 1u);
+  advance(2);
+  ASSERT_TRUE(v.btnNext && v.btnNext->isVisible());
+  EXPECT_TRUE(v.listLabelRock[1] && v.listLabelRock[1]->isVisible());
+  EXPECT_TRUE(v.listLabelRock[3] && v.listLabelRock[3]->isVisible());
+  EXPECT_FALSE(v.listLabelRock[2] && v.listLabelRock[2]->isVisible());
+  shoot("two_touch_settlement.png");
+  // Again: the next deal is asked for.
+  const size_t readies = game->requestCount("pt_cb_ready_req");
+  press(v.btnNext);
+  EXPECT_TRUE(runUntil([&] { return game->requestCount("pt_cb_ready_req") > readies; }, 2));
 }
 
 }  // namespace
