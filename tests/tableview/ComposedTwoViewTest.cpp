@@ -383,7 +383,8 @@ TEST_F(TouchHandTest, AHandPlayedByTouchesWithItsFourScreenshots) {
   ddztwo::GameScene* table = openTable();
   ASSERT_TRUE(table);
   ddztwo::GameScene& v = *table;
-  bool calling = false, doubling = false, playing = false, tapped = false, dragged = false, hinted = false;
+  bool calling = false, doubling = false, playing = false, tapped = false, dragged = false, hinted = false,
+       opponentPlayed = false;
   std::set<int> pressed;
   auto tapSlot = [&](int code) {
     auto b = slotOf(v, code);
@@ -462,9 +463,19 @@ TEST_F(TouchHandTest, AHandPlayedByTouchesWithItsFourScreenshots) {
     } else if (slotOf(v, ActionCode::Pass)) {
       tapSlot(ActionCode::Pass);
     }
+    if (!opponentPlayed && v.seat(kTwoOpponentSeat)->play_card_ && !v.seat(kTwoOpponentSeat)->play_card_->getChildren().empty()) {
+      // The opponent's played cards stand above the table's middle.
+      const auto at = v.seat(kTwoOpponentSeat)->play_card_->getPosition();
+      EXPECT_FLOAT_EQ(at.x, 960);
+      EXPECT_NEAR(at.y, 540 * 4.1 / 3.25, 0.01);
+      advance(0.5);
+      shoot("two_touch_opponent_play.png");
+      opponentPlayed = true;
+    }
     step();
   }
   ASSERT_TRUE(v.aniResult && v.aniResult->isVisible()) << ::testing::PrintToString(screenTexts());
+  EXPECT_TRUE(opponentPlayed);
   EXPECT_TRUE(calling);
   EXPECT_TRUE(doubling);
   EXPECT_TRUE(playing);

@@ -26,6 +26,7 @@ constexpr float kFaceScale = 0.8f, kBottomScale = 0.32f;
 constexpr double kFacesMade = 0.45 + 0.3 + 0.2 + 0.2, kFacesLand = 0.1 + 0.2 + 1 + 0.45;
 constexpr float kRowStep = 33, kBackScale = 0.4f, kRowFromTop = 80, kFlyIn = 0.8f;
 constexpr float kCountX = 200, kCountY = 835;
+constexpr float kOwnClockX = 330;
 }  // namespace
 
 GameScene::GameScene(std::string pageName, std::string moduleName, Json initParam)
@@ -41,6 +42,8 @@ void GameScene::onInitView() {
   // Two seats: the opponent's head group and clock stand higher than the left seat's.
   if (NodePtr head = outlet("nodeimg2")) head->setPositionY(head->getPositionY() + 135);
   if (leftClock) leftClock->setPositionY(leftClock->getPositionY() + 150);
+  // The own turn clock stands left of the buttons: above the middle stand the opponent's played cards.
+  if (meClock) meClock->setPosition(kOwnClockX, meClock->getPositionY() - 150);
   if (Player* p = seat(kTwoOpponentSeat); p && p->cardback) p->cardback->setVisible(false);
   if (!rootNode) return;
   robInfoLabel = Label::createWithSystemFont("", 40);
@@ -56,6 +59,14 @@ void GameScene::onInitView() {
   rootNode->addChild(playerPokeNumlabel, GameSceneOrder::nodeButton);
   // The lord-card lottery: asked once as the table opens; its answer changes nothing.
   if (auto* s = session(); s && s->gameSocket) s->sendGameSocket({{"opcode", "pt_cg_lord_card_lottery_info"}});
+}
+
+void GameScene::initBaseInfo2() {
+  const bool first = hasAddGame2 == 0;
+  ::GameScene::initBaseInfo2();
+  if (!first) return;
+  const Size win = director().getVisibleSize();
+  if (Player* p = seat(kTwoOpponentSeat); p && p->play_card_) p->play_card_->setPosition(win.width / 2, win.height / 2 * 4.1f / 3.25f);
 }
 
 void GameScene::hideMiddleSeat() {

@@ -28,6 +28,8 @@ class GameScene : public ::GameScene, public TwoTableView {
   GameScene(std::string pageName, std::string moduleName, Json initParam);
 
   void onInitView() override;
+  // The second stage: the opponent's played cards stand above the table's middle.
+  void initBaseInfo2() override;
   void onPressNumButton(int slot) override;
   void OnRefreshCard(int cChairID, const std::vector<CCard>& vecCards) override;
   void OnGameResult(const Json& notice, std::optional<int64_t> matchScore) override;
