@@ -500,3 +500,27 @@ TEST_F(TouchHandTest, AHandPlayedByTouchesWithItsFourScreenshots) {
 
 }  // namespace
 }  // namespace twoclient
+
+namespace twoclient {
+namespace {
+
+TEST_F(TwoDealTest, AtTheTopLevelWithoutTheDefaultMiniGameTheHigherRoomButtonStaysHidden) {
+  // The local lobby's two-player room of level 1 is its kind's top level, and the run's catalogue is empty.
+  ASSERT_TRUE(v->IsMaxLevelGame());
+  ASSERT_FALSE(v->hasDefaultMiniGame());
+  v->showResultButton(true, false);
+  ASSERT_TRUE(v->btnNext && v->btnChang);
+  EXPECT_TRUE(v->btnNext->isVisible());
+  EXPECT_FALSE(v->btnChang->isVisible());
+  EXPECT_FLOAT_EQ(v->btnNextCountdown->getScale(), 1);
+  EXPECT_EQ(v->btnNextCountdown->getString(), "9");
+  v->showResultButton(false);
+  EXPECT_FALSE(v->btnNext->isVisible());
+  // Waiting: the side mini-game button stays hidden too.
+  v->showReadyChange();
+  ASSERT_TRUE(v->nodeSide);
+  EXPECT_FALSE(v->nodeSide->isVisible());
+}
+
+}  // namespace
+}  // namespace twoclient
