@@ -469,6 +469,16 @@ TEST_F(TouchHandTest, AHandPlayedByTouchesWithItsFourScreenshots) {
       EXPECT_FLOAT_EQ(at.x, 960);
       EXPECT_NEAR(at.y, 540 * 4.1 / 3.25, 0.01);
       advance(0.5);
+      // Centred, 50.7 apart, 70 above the node, at 0.7 once each card has dropped.
+      const auto& cards = v.seat(kTwoOpponentSeat)->play_card_->getChildren();
+      const int n = int(cards.size());
+      if (n <= 4) {
+        for (int i = 1; i <= n; ++i) {
+          EXPECT_NEAR(cards[size_t(i - 1)]->getPositionX(), (2 * i - n - 1) * 50.7 / 2, 0.01) << i;
+          EXPECT_FLOAT_EQ(cards[size_t(i - 1)]->getPositionY(), 70) << i;
+          EXPECT_FLOAT_EQ(cards[size_t(i - 1)]->getScale(), 0.7f) << i;
+        }
+      }
       shoot("two_touch_opponent_play.png");
       opponentPlayed = true;
     }

@@ -77,6 +77,9 @@ class GameScene : public TypedView<GameSceneCtrller, GameLogic, GameSceneView> {
 
   // ================= Layout, seats, counters and clocks
   void initBaseInfo2() override;
+  // The seat objects the page makes: the local seat and the other seats.
+  virtual std::shared_ptr<Me> makeMe();
+  virtual PlayerPtr makePlayer();
   // The overlay layout loaded over the page layout by the second stage.
   virtual std::string overlayLayout() const { return "interfaces/YouXi2.ccbi"; }
   void showDiFenBeiShu(bool visible = true) override;

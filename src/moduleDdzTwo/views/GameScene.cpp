@@ -7,6 +7,7 @@
 #include "engine/Director.h"
 #include "moduleDdz/views/DdzViews.h"
 #include "moduleDdzTwo/ctrllers/GameSceneCtrller.h"
+#include "moduleDdzTwo/ctrllers/TwoSeats.h"
 #include "moduleDdzTwo/logics/DdzTwoPacketPackage.h"
 #include "moduleTable/logics/GameLogic.h"
 #include "moduleTable/views/TablePanels.h"
@@ -60,6 +61,9 @@ void GameScene::onInitView() {
   // The lord-card lottery: asked once as the table opens; its answer changes nothing.
   if (auto* s = session(); s && s->gameSocket) s->sendGameSocket({{"opcode", "pt_cg_lord_card_lottery_info"}});
 }
+
+std::shared_ptr<::Me> GameScene::makeMe() { return std::make_shared<TwoMe>(seatHost()); }
+PlayerPtr GameScene::makePlayer() { return std::make_shared<TwoPlayer>(seatHost()); }
 
 void GameScene::initBaseInfo2() {
   const bool first = hasAddGame2 == 0;

@@ -28,6 +28,9 @@ class GameScene : public ::GameScene, public TwoTableView {
   GameScene(std::string pageName, std::string moduleName, Json initParam);
 
   void onInitView() override;
+  // The two-player seats.
+  std::shared_ptr<::Me> makeMe() override;
+  PlayerPtr makePlayer() override;
   // The second stage: the opponent's played cards stand above the table's middle.
   void initBaseInfo2() override;
   void onPressNumButton(int slot) override;

@@ -1,0 +1,33 @@
+#include "moduleDdzTwo/ctrllers/TwoSeats.h"
+
+#include "engine/Action.h"
+#include "moduleDdz/views/CCardSprite.h"
+
+namespace ddztwo {
+
+using namespace engine;
+
+template <class Seat>
+void TwoSeat<Seat>::OnPlayCardNot(const Json& play) {
+  this->clearPlayedRow();
+  std::vector<CCard> cards = cardsFromJson(field(play, "vecCards"));
+  if (cards.empty() || !this->play_card_) return;
+  const int bao = this->cards_.m_nBaoValue;
+  sortPlayedOrder(cards, bao);
+  const int n = int(cards.size());
+  const float y = this->isMe() ? kOwnY : kOtherY;
+  for (int i = 1; i <= n; ++i) {
+    auto sprite = CCardSprite::create(this->gamescene, cards[size_t(i - 1)], bao, kScale, true);
+    sprite->setAnchorPoint({0.5f, 0.5f});
+    sprite->setPosition(-9800, -9800);
+    this->play_card_->addChild(sprite, i);
+    if (i == n && this->isLandlord()) sprite->showMark();
+    const Vec2 to(float(2 * i - n - 1) * kStep / 2, y);
+    sprite->runAction(Sequence::create(DelayTime::create(i * 0.1), Place::create(Vec2(to.x, to.y + 25)), MoveTo::create(0.1, to)));
+  }
+}
+
+template class TwoSeat<::Player>;
+template class TwoSeat<::Me>;
+
+}  // namespace ddztwo
