@@ -514,6 +514,18 @@ TEST_F(TouchHandTest, AHandPlayedByTouchesWithItsFourScreenshots) {
 namespace twoclient {
 namespace {
 
+TEST_F(TwoDealTest, TheCallTipsShowTheCallPicture) {
+  Player* o = v->seat(kTwoOpponentSeat);
+  ASSERT_TRUE(o && o->meTip);
+  for (int code : {2, 3, 4, 6}) {
+    o->ShowTips(code);
+    EXPECT_TRUE(o->meTip->isVisible()) << code;
+    EXPECT_EQ(picture(o->meTip), "images/YouXi/game_pic_jiaodizhu.png") << code;
+  }
+  o->ShowTips(5);
+  EXPECT_EQ(picture(o->meTip), "images/YouXi/game_pic_bujiao.png");
+}
+
 TEST_F(TwoDealTest, AtTheTopLevelWithoutTheDefaultMiniGameTheHigherRoomButtonStaysHidden) {
   // The local lobby's two-player room of level 1 is its kind's top level, and the run's catalogue is empty.
   ASSERT_TRUE(v->IsMaxLevelGame());

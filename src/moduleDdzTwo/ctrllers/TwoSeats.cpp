@@ -27,6 +27,13 @@ void TwoSeat<Seat>::OnPlayCardNot(const Json& play) {
   }
 }
 
+template <class Seat>
+void TwoSeat<Seat>::ShowTips(int code) {
+  Seat::ShowTips(code);
+  if ((code == 2 || code == 3 || code == 4 || code == 6) && this->meTip && this->meTip->isVisible())
+    this->meTip->setTexture("images/YouXi/game_pic_jiaodizhu.png");
+}
+
 template class TwoSeat<::Player>;
 template class TwoSeat<::Me>;
 

@@ -15,6 +15,8 @@ class TwoSeat : public Seat {
 
   // Every card of the play drops onto its slot 0.1 s after the one before; a pass empties the row.
   void OnPlayCardNot(const Json& play) override;
+  // The call codes (2, 3, 4, 6) show the call picture: the two-player table calls no score.
+  void ShowTips(int code) override;
 };
 
 using TwoPlayer = TwoSeat<::Player>;
