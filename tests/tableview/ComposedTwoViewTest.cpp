@@ -526,6 +526,19 @@ TEST_F(TwoDealTest, TheCallTipsShowTheCallPicture) {
   EXPECT_EQ(picture(o->meTip), "images/YouXi/game_pic_bujiao.png");
 }
 
+TEST_F(TwoDealTest, TheOpponentsBombGoesOffAboveTheTablesMiddle) {
+  const size_t before = v->rootNode->getChildren().size();
+  v->seat(kTwoOpponentSeat)->PlayAni(SeatData::ANI_ZHADAN);
+  const auto& children = v->rootNode->getChildren();
+  ASSERT_EQ(children.size(), before + 1);
+  const auto& bomb = children.back();
+  EXPECT_FLOAT_EQ(bomb->getPositionX(), 960);
+  EXPECT_FLOAT_EQ(bomb->getPositionY(), 1.5f * 540);
+  EXPECT_FLOAT_EQ(bomb->getScale(), 1.69f);
+  advance(5);
+  EXPECT_EQ(v->rootNode->getChildren().size(), before);  // gone at its end
+}
+
 TEST_F(TwoDealTest, AtTheTopLevelWithoutTheDefaultMiniGameTheHigherRoomButtonStaysHidden) {
   // The local lobby's two-player room of level 1 is its kind's top level, and the run's catalogue is empty.
   ASSERT_TRUE(v->IsMaxLevelGame());

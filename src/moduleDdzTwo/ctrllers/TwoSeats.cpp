@@ -1,6 +1,8 @@
 #include "moduleDdzTwo/ctrllers/TwoSeats.h"
 
 #include "engine/Action.h"
+#include "engine/Director.h"
+#include "qapFW/ui/UIHelpers.h"
 #include "moduleDdz/views/CCardSprite.h"
 
 namespace ddztwo {
@@ -32,6 +34,21 @@ void TwoSeat<Seat>::ShowTips(int code) {
   Seat::ShowTips(code);
   if ((code == 2 || code == 3 || code == 4 || code == 6) && this->meTip && this->meTip->isVisible())
     this->meTip->setTexture("images/YouXi/game_pic_jiaodizhu.png");
+}
+
+template <class Seat>
+void TwoSeat<Seat>::PlayAni(int kind) {
+  NodePtr root = this->gamescene ? this->gamescene->rootNode() : nullptr;
+  if (kind != SeatData::ANI_ZHADAN || this->isMe() || !root) return Seat::PlayAni(kind);
+  auto anim = getAnimation("ani_zhadan");
+  if (!anim || anim->frameCount() == 0) return;
+  const Size win = director().getVisibleSize();
+  auto sprite = firstFrameSprite(anim);
+  sprite->setScale(1.69f);
+  sprite->setPosition(win.width / 2, 1.5f * win.height / 2);
+  root->addChild(sprite, SeatData::aniZOrder);
+  sprite->runAction(Sequence::create(Animate::create(anim), DelayTime::create(0.2), RemoveSelf::create()));
+  this->gamescene->playAudio(10);  // "audio_bomb"
 }
 
 template class TwoSeat<::Player>;

@@ -17,6 +17,8 @@ class TwoSeat : public Seat {
   void OnPlayCardNot(const Json& play) override;
   // The call codes (2, 3, 4, 6) show the call picture: the two-player table calls no score.
   void ShowTips(int code) override;
+  // The opponent's bomb goes off above the table's middle; every other animation as at three seats.
+  void PlayAni(int kind) override;
 };
 
 using TwoPlayer = TwoSeat<::Player>;
