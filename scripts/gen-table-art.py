@@ -302,6 +302,15 @@ def view_art():
               '<circle cx="48" cy="48" r="43" fill="#d8342a" stroke="#ffe08a" stroke-width="5"/>'
               + text(48, 63, f"x{n}", 44, "#ffffff", CJK,
                      extra='stroke="#5a1000" stroke-width="3" paint-order="stroke"'))
+    # The shown-card dot of the two-player deal: a gold-rimmed red dot in a card's lower left corner.
+    write(y + "game_pic_dian.svg", 56, 56,
+          '<circle cx="28" cy="28" r="22" fill="#e8452f" stroke="#ffe08a" stroke-width="5"/>'
+          '<circle cx="22" cy="22" r="6" fill="#ffffff" fill-opacity="0.6"/>')
+    # The two-player multiple steps and pending multiple: "/" (shown as a times sign), then 0-9.
+    body = text(38, 84, "×", 96, "#ffd23c", SANS, extra='stroke="#8a1a00" stroke-width="5" paint-order="stroke"')
+    body += "".join(text(76 * (i + 1) + 38, 88, c, 96, "#ffd23c", SANS,
+                         extra='stroke="#8a1a00" stroke-width="5" paint-order="stroke"') for i, c in enumerate("0123456789"))
+    write(y + "beishu.svg", 76 * 11, 102, body)
     # The trustee-cancel button: a whole button picture.
     body, grad = pill(300, 110, "#ffd36a", "#e08a1a", "#7a4208")
     write(y + "paiju_huang_quxiao.svg", 300, 110,

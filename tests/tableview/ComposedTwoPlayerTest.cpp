@@ -1,128 +1,11 @@
-// The two-player table in the client exactly as `ddz` composes it:
-// desktopMain on the headless stage with the local lobby server and the
-// local game server's two-player table in the room of kind 3. The room is
-// started as the lobby starts it, the two-player page and controller run,
+// The two-player table in the client exactly as `ddz` composes it: the room
+// is started as the lobby starts it, the two-player page and controller run,
 // and a whole hand is played with the table's buttons and keys to its
 // settlement, doubling included.
-#include <filesystem>
-#include <fstream>
-
-#include "ctrl/CtrlFixture.h"
-#include "moduleDdzTwo/ctrllers/GameSceneCtrller.h"
-#include "moduleDdzTwo/views/GameScene.h"
-#include "moduleTable/logics/GameLogic.h"
-#include "peer/GamePeer.h"
-#include "peer/TwoPlayerPeer.h"
-#include "qapFW/logic/ModuleRegistry.h"
-
-#ifndef DDZ_SCREENSHOT_DIR
-#define DDZ_SCREENSHOT_DIR "."
-#endif
+#include "tableview/ComposedTwoPlayerFixture.h"
 
 namespace twoclient {
 namespace {
-
-namespace fs = std::filesystem;
-
-class ComposedTwoPlayerTest : public ctrltest::CtrlTest {
- protected:
-  void TearDown() override {
-    if (HasFailure()) {
-      const size_t from = logLines.size() > 80 ? logLines.size() - 80 : 0;
-      for (size_t i = from; i < logLines.size(); ++i) std::fprintf(stderr, "log: %s\n", logLines[i].c_str());
-    }
-    setSettingsFolder("");
-    ctrltest::CtrlTest::TearDown();
-    game.reset();
-  }
-  // `ddz --env test` against the local lobby, its two-player room served by the local game server.
-  void start() {
-    startPeer();
-    ddzpeer::GamePeer::Options o;
-    o.kind = ddzpeer::GamePeer::kTwoPlayer;
-    o.seed = 3;
-    game = std::make_unique<ddzpeer::GamePeer>(0, o);
-    ASSERT_TRUE(game->loadAccounts(ddzpeer::LobbyPeer::defaultAccountsPath()));
-    game->twoPlayer()->serverDoubles = true;
-    // A deal whose bottom cards hold a joker: a bonus of 2 and its badge.
-    auto cardsOf = [](std::initializer_list<std::pair<int, int>> list) {
-      std::vector<CCard> out;
-      for (auto [v, c] : list) out.push_back(CCard{c, v, 0});
-      return out;
-    };
-    ddzpeer::TwoPlayerPeer::Deal d;
-    d.hands[0] = cardsOf({{3, 0}, {3, 1}, {3, 2}, {4, 0}, {4, 1}, {4, 2}, {5, 0}, {5, 1}, {5, 2}, {6, 0}, {7, 0}, {8, 0},
-                          {9, 0}, {10, 0}, {11, 0}, {12, 0}, {13, 0}});
-    d.hands[1] = cardsOf({{7, 1}, {8, 1}, {9, 1}, {10, 1}, {11, 1}, {12, 1}, {13, 1}, {7, 2}, {8, 2}, {9, 2}, {10, 2},
-                          {11, 2}, {14, 0}, {14, 1}, {15, 0}, {4, 3}, {5, 3}});
-    d.bottom = cardsOf({{16, 0}, {15, 1}, {6, 1}});
-    d.shownChair = 1;
-    d.shownIndex = 4;
-    game->twoPlayer()->scriptDeal(d);
-    for (auto& room : peer->rooms)
-      if (getString(room, "ext_param_").find("two") != std::string::npos) room["server_port_"] = game->port();
-    const fs::path dir = fs::path(tmp.path()) / "settings";
-    fs::create_directories(dir);
-    const fs::path source = fs::path(DDZ_SOURCE_DIR) / "res" / "settings";
-    for (const char* name : {"keys.json", "test_accounts.json"})
-      fs::copy_file(source / name, dir / name, fs::copy_options::overwrite_existing);
-    Json config = parseJson(platform::readAll((source / "config.json").string()).value_or("")).value_or(Json());
-    ASSERT_TRUE(config.is_object());
-    config["environments"]["test"]["lobbyPort"] = std::to_string(peer->port());
-    std::ofstream(dir / "config.json") << config.dump();
-    setSettingsFolder(dir.string());
-    AppOptions a;
-    a.env = ENV_TEST;
-    desktopMain(a);
-    ASSERT_TRUE(gBaseLogic);
-    ASSERT_TRUE(runUntil([&] { return gBaseLogic->lobbyLogic->userHasLogined() && !gBaseLogic->lobbyLogic->rooms().empty(); }));
-    advance(0.5);
-  }
-  void step() {
-    frame();
-    if (game) game->pump(1);
-  }
-  bool runUntil(const std::function<bool()>& done, double maxSeconds = 20) {
-    for (double t = 0; t < maxSeconds; t += 0.05) {
-      if (done()) return true;
-      step();
-    }
-    return done();
-  }
-  static void shoot(const std::string& name) {
-    fs::create_directories(DDZ_SCREENSHOT_DIR);
-    EXPECT_TRUE(engine::director().saveScreenshot(std::string(DDZ_SCREENSHOT_DIR) + "/" + name));
-  }
-  ddztwo::GameScene* table() const {
-    auto* sm = SceneManager::current();
-    if (!sm || !sm->currentPage || sm->currentPage->pageName != "GameScene") return nullptr;
-    return dynamic_cast<ddztwo::GameScene*>(sm->currentPage->view.get());
-  }
-  std::shared_ptr<ddztwo::GameSceneCtrller> ctrl() const {
-    auto* sm = SceneManager::current();
-    return sm && sm->currentPage ? std::dynamic_pointer_cast<ddztwo::GameSceneCtrller>(sm->currentPage->ctrller) : nullptr;
-  }
-  // The action slot showing that code, when it can be pressed.
-  static engine::ControlButtonPtr slotOf(ddztwo::GameScene& v, int code) {
-    for (size_t i = 0; i < 4; ++i) {
-      const auto& b = v.slotButton[i];
-      const auto& f = v.slotFace[i];
-      if (b && f && b->isVisibleInTree() && b->isEnabled() && f->getTag() == code) return b;
-    }
-    return nullptr;
-  }
-  void press(const engine::ControlButtonPtr& b) {
-    tapNode(b);
-    step();
-  }
-  void key(int sdlKey) {
-    engine::eventDispatcher().dispatchSdlKey(sdlKey, true);
-    engine::eventDispatcher().dispatchSdlKey(sdlKey, false);
-    step();
-  }
-
-  std::unique_ptr<ddzpeer::GamePeer> game;
-};
 
 TEST_F(ComposedTwoPlayerTest, ATwoPlayerRoomStartsTheTableAndAHandIsPlayedToItsSettlement) {
   ASSERT_NO_FATAL_FAILURE(start());
@@ -167,9 +50,29 @@ TEST_F(ComposedTwoPlayerTest, ATwoPlayerRoomStartsTheTableAndAHandIsPlayedToItsS
       << *bonus;
   advance(2);
   shoot("two_player_settlement.png");
+  // The opponent's remaining hand (when it holds cards) stands face up in one row, 50.7 apart, at y 70.
+  if (Player* o = v.seat(2); o && o->play_card_ && !o->GetPlayCards().m_cCards.empty()) {
+    const auto& cards = o->play_card_->getChildren();
+    const int n = int(o->GetPlayCards().m_cCards.size());
+    ASSERT_EQ(int(cards.size()), n);
+    for (int i = 1; i <= n; ++i) {
+      EXPECT_NEAR(cards[size_t(i - 1)]->getPositionX(), (2 * i - n - 1) * 50.7f / 2, 0.01f) << i;
+      EXPECT_FLOAT_EQ(cards[size_t(i - 1)]->getPositionY(), 70);
+    }
+  }
   const Json& rows = ctrl()->getLogic()->result["vecUserResult"];
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(getInt64(rows[0], "nScore") + getInt64(rows[2], "nScore"), 0);
+  // The again countdown runs from 9 at its own scale and, at 0, acts as the again button.
+  ASSERT_TRUE(v.btnNext && v.btnNext->isVisible());
+  ASSERT_TRUE(v.btnNextCountdown);
+  EXPECT_FLOAT_EQ(v.btnNextCountdown->getScale(), 1);
+  const size_t readies = game->requestCount("pt_cb_ready_req");
+  EXPECT_GE(std::stoi(v.btnNextCountdown->getString()), 6);
+  advance(9);
+  EXPECT_TRUE(runUntil([&] { return game->requestCount("pt_cb_ready_req") > readies; }, 2));
+  EXPECT_FALSE(v.aniResult);
+  EXPECT_FALSE(v.btnNext->isVisible());
 }
 
 }  // namespace

@@ -341,13 +341,16 @@ void GameScene::handSeatWidgets(Player& p, int dir) {
   if (p.spriteimgdizhu) p.spriteimgdizhu->setVisible(false);
 }
 
+std::shared_ptr<Me> GameScene::makeMe() { return std::make_shared<Me>(seatHost()); }
+PlayerPtr GameScene::makePlayer() { return std::make_shared<Player>(seatHost()); }
+
 void GameScene::setUpSeats() {
-  auto mine = std::make_shared<Me>(seatHost());
+  auto mine = makeMe();
   mine->Init(0);
   handSeatWidgets(*mine, 0);
   players_[0] = mine;
   for (int dir = 1; dir < kDdzSeats; ++dir) {
-    auto p = std::make_shared<Player>(seatHost());
+    auto p = makePlayer();
     p->Init(dir);
     handSeatWidgets(*p, dir);
     players_[size_t(dir)] = p;
@@ -388,7 +391,7 @@ void GameScene::initBaseInfo2() {
     }
   }
   if (hasAddGame2 == 0) {
-    auto second = loadLayoutForOwner("interfaces/YouXi2.ccbi", std::static_pointer_cast<LayoutOwner>(shared_from_this()));
+    auto second = loadLayoutForOwner(overlayLayout(), std::static_pointer_cast<LayoutOwner>(shared_from_this()));
     if (second && rootNode) rootNode->addChild(second);
     setUpHandTouches();
     hasAddGame2 = 1;

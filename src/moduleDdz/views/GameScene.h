@@ -87,6 +87,11 @@ class GameScene : public TypedView<GameSceneCtrller, GameLogic, GameSceneView>, 
 
   // ================= Layout, seats, counters and clocks
   void initBaseInfo2() override;
+  // The seat objects the page makes: the local seat and the other seats.
+  virtual std::shared_ptr<Me> makeMe();
+  virtual PlayerPtr makePlayer();
+  // The overlay layout loaded over the page layout by the second stage.
+  virtual std::string overlayLayout() const { return "interfaces/YouXi2.ccbi"; }
   void showDiFenBeiShu(bool visible = true) override;
   void showDouble(int64_t total, double step) override;
   void GameStart(int64_t baseScore) override;
@@ -166,7 +171,7 @@ class GameScene : public TypedView<GameSceneCtrller, GameLogic, GameSceneView>, 
 
   // ================= Settlement
   void OnGameResult(const Json& notice, std::optional<int64_t> matchScore) override;
-  void showResultButton(bool show = true, bool bankrupt = false);
+  virtual void showResultButton(bool show = true, bool bankrupt = false);
   bool IsMaxLevelGame();
   void onPressNext();
   void onPressResultClose();

@@ -1,0 +1,561 @@
+// The two-player page's displays in the composed client against the local
+// servers: the settlement of an unknown kind, the overlay layout and its
+// seat places, the let offer and the let-card label, the opponent's row.
+#include <set>
+
+#include "tableview/ComposedTwoPlayerFixture.h"
+
+namespace twoclient {
+namespace {
+
+class TwoViewTest : public ComposedTwoPlayerTest {};
+
+TEST_F(TwoViewTest, ASettlementOfUnknownKindLeavesTheReadyAndChangeTableButtons) {
+  ddztwo::GameScene* v = openTable();
+  ASSERT_TRUE(v);
+  // Into the deal: the ready buttons go once the table is ready.
+  ASSERT_TRUE(runUntil([&] { return slotOf(*v, ActionCode::Call) || slotOf(*v, ActionCode::NoRob); }, 20));
+  v->HidenOpBtn();
+  for (int kind : {0, 3}) {
+    SCOPED_TRACE(kind);
+    v->OnGameResult(Json{{"bType", kind}}, std::nullopt);
+    advance(0.2);
+    EXPECT_FALSE(v->aniResult);
+    EXPECT_FALSE(slotOf(*v, ActionCode::Ready));
+    advance(2);
+    EXPECT_FALSE(v->aniResult);
+    EXPECT_FALSE(v->btnNext && v->btnNext->isVisible());
+    EXPECT_TRUE(slotOf(*v, ActionCode::Ready));
+    EXPECT_TRUE(slotOf(*v, ActionCode::ChangeTable));
+    v->HidenOpBtn();
+  }
+}
+
+}  // namespace
+}  // namespace twoclient
+
+namespace twoclient {
+namespace {
+
+// A table whose deal has come: both seats hold their players and cards.
+class TwoDealTest : public ComposedTwoPlayerTest {
+ protected:
+  void SetUp() override {
+    ComposedTwoPlayerTest::SetUp();
+    v = openTable();
+    ASSERT_TRUE(v);
+    ASSERT_TRUE(runUntil([&] { return slotOf(*v, ActionCode::Call) || slotOf(*v, ActionCode::NoRob); }, 20));
+    c = ctrl();
+    ASSERT_TRUE(c);
+    for (int chair = 0; chair < 2; ++chair) {
+      if (c->S2C(chair) == kTwoOpponentSeat) opponentChair = chair;
+      if (c->S2C(chair) == kTwoLocalSeat) ownChair = chair;
+    }
+    ASSERT_GE(opponentChair, 0);
+    ASSERT_GE(ownChair, 0);
+  }
+  static std::string picture(const engine::SpritePtr& s) {
+    return s && s->getTexture() ? s->getTexture()->key() : std::string();
+  }
+  // The opponent's hand of n unknown cards, its row drawn again.
+  void opponentHolds(int n) {
+    v->seat(kTwoOpponentSeat)->cards_.m_cCards.assign(size_t(n), CCard{});
+    v->createPlayerCards(kTwoOpponentSeat);
+  }
+  ddztwo::GameScene* v = nullptr;
+  std::shared_ptr<ddztwo::GameSceneCtrller> c;
+  int opponentChair = -1, ownChair = -1;
+};
+
+TEST_F(TwoDealTest, EachButtonPhaseShowsItsSlotsTagsPicturesAndSizes) {
+  using P = ddztwo::ButtonPhase;
+  struct Case {
+    const char* name;
+    std::function<void()> show;
+    P phase;
+  };
+  const std::vector<Case> cases = {
+      {"waiting", [&] { v->showReadyChange(); }, P::Waiting},
+      {"calling", [&] { v->showCallScore(3); }, P::Calling},
+      {"robbing", [&] { v->showRobLord(); }, P::Robbing},
+      {"farmer doubling", [&] { v->initDoubleButton(false); }, P::FarmerDoubling},
+      {"lord doubling", [&] { v->initDoubleButton(true); }, P::LordDoubling},
+      {"playing", [&] { v->showPlayCardBtn(PlayButtonOptions{true, true, true}); }, P::Playing},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    v->HidenOpBtn();
+    k.show();
+    const auto rows = ddztwo::GameScene::buttonPhase(k.phase);
+    ASSERT_FALSE(rows.empty());
+    int shown = 0;
+    for (size_t i = 0; i < 4; ++i) shown += v->slotButton[i]->isVisible() ? 1 : 0;
+    EXPECT_EQ(shown, int(rows.size()));
+    for (const auto& r : rows) {
+      const auto i = size_t(r.slot);
+      EXPECT_TRUE(v->slotButton[i]->isVisible()) << r.picture;
+      EXPECT_TRUE(v->slotButton[i]->isEnabled()) << r.picture;
+      EXPECT_EQ(v->slotFace[i]->getTag(), r.tag);
+      EXPECT_EQ(picture(v->slotFace[i]), r.picture);
+      EXPECT_EQ(v->slotButton[i]->getPreferredSize().width, r.size.width) << r.picture;
+      EXPECT_EQ(v->slotButton[i]->getPreferredSize().height, r.size.height) << r.picture;
+    }
+  }
+  // The table's own sizes: the double button is 350 wide for the farmer and 450 for the lord;
+  // hiding the buttons brings every one back to 279 x 140.
+  v->initDoubleButton(false);
+  EXPECT_EQ(v->slotButton[2]->getPreferredSize().width, 350);
+  v->initDoubleButton(true);
+  EXPECT_EQ(v->slotButton[2]->getPreferredSize().width, 450);
+  v->HidenOpBtn();
+  for (const auto& b : v->slotButton) {
+    EXPECT_EQ(b->getPreferredSize().width, 279);
+    EXPECT_EQ(b->getPreferredSize().height, 140);
+  }
+}
+
+TEST_F(TwoDealTest, TheLetOfferStandsOverTheCallAndRobButtonsAndTheInformationFollowsIt) {
+  c->robNum = 0;
+  v->HidenOpBtn();
+  v->showCallScore(3);
+  ASSERT_TRUE(v->labelRangPai);
+  EXPECT_TRUE(v->labelRangPai->isVisible());
+  EXPECT_EQ(v->labelRangPai->getString(), "让对方1张牌");
+  EXPECT_FLOAT_EQ(v->labelRangPai->getPositionY(), v->slotFace[0]->getPositionY() + 100);
+  EXPECT_FLOAT_EQ(v->labelRangPai->getPositionX(), v->slotFace[0]->getPositionX());
+  EXPECT_FALSE(v->robInfoLabel->isVisible());  // no let cards yet
+  v->HidenOpBtn();
+  EXPECT_FALSE(v->labelRangPai->isVisible());
+  EXPECT_FALSE(v->isQiangDiZhu);
+
+  c->robNum = 1;
+  v->showRobLord();
+  EXPECT_EQ(v->labelRangPai->getString(), "让对方2张牌");
+  EXPECT_FLOAT_EQ(v->labelRangPai->getPositionX(), v->slotFace[2]->getPositionX());
+  EXPECT_TRUE(v->robInfoLabel->isVisible());
+  EXPECT_EQ(v->robInfoLabel->getString(), "被让牌：1张");
+  // Pressing no rob hides the offer; the information loses its leading "被".
+  v->onPressNumButton(3);
+  EXPECT_FALSE(v->labelRangPai->isVisible());
+  EXPECT_EQ(v->robInfoLabel->getString(), "让牌：1张");
+  EXPECT_TRUE(runUntil([&] { return game->requestCount("pt_cg_rob_lord_ack") >= 1; }, 2));
+}
+
+TEST_F(TwoDealTest, TheLetCardInformationByRevealAndLord) {
+  v->HidenOpBtn();  // no let offer showing
+  const int mine = int(v->me()->MeCCard.size());
+  ASSERT_GT(mine, 3);
+  struct Case {
+    bool revealed;
+    int lordChair;  // -1 none
+    int let;
+    int opponentCards;
+    bool visible;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {false, -1, 0, 17, false, ""},
+      {false, -1, 2, 17, true, "让牌：2张"},
+      {true, opponentChair, 3, 20, true, "我再打" + std::to_string(mine - 3) + "张获胜"},
+      {true, opponentChair, mine, 20, true, ""},
+      {true, opponentChair, mine + 1, 20, true, ""},
+      {true, ownChair, 3, 17, true, "对方再打14张获胜"},
+      {true, ownChair, 3, 3, true, ""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.text + " let " + std::to_string(k.let));
+    v->isShowLordCardNot = k.revealed;
+    c->data.cLord = k.lordChair;
+    c->robNum = k.let;
+    v->seat(kTwoOpponentSeat)->cards_.m_cCards.assign(size_t(k.opponentCards), CCard{});
+    v->initRobInfoLabel();
+    EXPECT_EQ(v->robInfoLabel->isVisible(), k.visible);
+    if (k.visible) EXPECT_EQ(v->robInfoLabel->getString(), k.text);
+  }
+}
+
+TEST_F(TwoDealTest, TheOpponentsRowOfBacksWithTheShownCardAndTheLetShade) {
+  auto layer = v->otherPuKeLayer;
+  ASSERT_TRUE(layer);
+  // The layer comes from the two-player overlay; the opponent's clock stands 150 higher.
+  ASSERT_TRUE(v->leftClock);
+  EXPECT_FLOAT_EQ(v->leftClock->getPositionY(), 745 + 150);
+  const engine::Size size = layer->getContentSize();
+  auto slotX = [&](int i, int n) { return size.width / 2 + float(2 * i - n - 1) * 33 / 2; };
+  const CCard shownCard{2, 9, 0};
+  struct Case {
+    int n;
+    int shownChair;  // -1 none
+    int shownPos;
+    int lordChair;
+    int let;
+    int faceAt;  // 1-based, 0 none
+    int shaded;  // leading backs with the shade
+  };
+  const std::vector<Case> cases = {
+      {17, -1, -1, -1, 0, 0, 0},
+      {17, 1, 4, -1, 0, 5, 0},       // opponent holds the shown card: fifth from the left
+      {17, 1, 17, -1, 0, 0, 0},      // position beyond the row: no back replaced
+      {17, 0, 0, -1, 0, 0, 0},       // the local player holds it: only backs
+      {17, -1, -1, 0, 3, 0, 3},      // the local player is the lord, three let cards
+      {20, -1, -1, 1, 3, 0, 0},      // the opponent is the lord: never shaded
+      {1, -1, -1, 0, 3, 0, 1},
+      {0, -1, -1, -1, 0, 0, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << "n " << k.n << " shown " << k.shownChair << "/" << k.shownPos << " lord "
+                                      << k.lordChair << " let " << k.let);
+    // Chairs in the cases: 1 the opponent, 0 the local player.
+    auto chairOf = [&](int which) { return which < 0 ? -1 : which == 1 ? opponentChair : ownChair; };
+    c->mingPai = ddztwo::MingPai{chairOf(k.shownChair), k.shownPos, shownCard};
+    c->data.cLord = chairOf(k.lordChair);
+    c->robNum = k.let;
+    c->isFirstStartRound = true;
+    opponentHolds(k.n);
+    const auto& cards = layer->getChildren();
+    ASSERT_EQ(int(cards.size()), k.n);
+    for (int i = 1; i <= k.n; ++i) {
+      const auto& card = cards[size_t(i - 1)];
+      EXPECT_FLOAT_EQ(card->getPositionX(), slotX(i, k.n)) << i;
+      EXPECT_FLOAT_EQ(card->getPositionY(), size.height - 80) << i;
+      EXPECT_FLOAT_EQ(card->getScale(), 0.4f) << i;
+      auto face = std::dynamic_pointer_cast<CCardSprite>(card);
+      EXPECT_EQ(face != nullptr, i == k.faceAt) << i;
+      if (face) EXPECT_EQ(face->getCardValue().m_nValue, 9);
+      if (!face) EXPECT_EQ(card->getChildren().size(), i <= k.shaded ? 1u : 0u) << i;
+    }
+    EXPECT_EQ(v->playerPokeNumlabel->getString(), k.n > 0 ? "剩余" + std::to_string(k.n) + "张" : "");
+  }
+  // The first row of a deal flies in from the leftmost slot in 0.8 s; the next one stands at once.
+  c->mingPai = ddztwo::MingPai{};
+  c->data.cLord = -1;
+  c->isFirstStartRound = false;
+  opponentHolds(17);
+  EXPECT_FLOAT_EQ(layer->getChildren()[16]->getPositionX(), slotX(1, 17));
+  EXPECT_TRUE(c->isFirstStartRound);
+  advance(0.85);
+  EXPECT_FLOAT_EQ(layer->getChildren()[16]->getPositionX(), slotX(17, 17));
+  opponentHolds(16);
+  EXPECT_FLOAT_EQ(layer->getChildren()[15]->getPositionX(), slotX(16, 16));
+}
+
+}  // namespace
+}  // namespace twoclient
+
+namespace twoclient {
+namespace {
+
+TEST_F(ComposedTwoPlayerTest, TheOwnShownCardCarriesTheDotAndStandsSelectedWhenTheDealSettles) {
+  shownChair = 0;  // the client's chair: the fifth card of its dealt list is the shown card
+  ddztwo::GameScene* v = openTable();
+  ASSERT_TRUE(v);
+  ASSERT_TRUE(runUntil([&] { return v->me() && v->me()->MeCCard.size() == 17; }, 20));
+  auto dotted = [&] {
+    std::vector<CCardSpritePtr> out;
+    for (const auto& s : v->me()->MeCCard)
+      if (s->getChildByTag(ddztwo::GameScene::kShownDotTag)) out.push_back(s);
+    return out;
+  };
+  // The deal started within the last step (0.05 s); its cards settle 17 x 0.1 + 1 s after it.
+  advance(2.6);
+  EXPECT_TRUE(dotted().empty());
+  EXPECT_TRUE(v->me()->selectedSprites().empty());
+  advance(0.2);
+  ASSERT_EQ(ctrl()->mingPai.defaultChairID, 0);
+  EXPECT_EQ(ctrl()->mingPai.defaultnLordPos, 4);
+  const auto marked = dotted();
+  ASSERT_EQ(marked.size(), 1u);
+  const CCardSpritePtr& shown = marked.front();
+  ASSERT_TRUE(ctrl()->mingPai.cLordCard);
+  EXPECT_EQ(shown->getCardValue().m_nValue, ctrl()->mingPai.cLordCard->m_nValue);
+  EXPECT_EQ(shown->getCardValue().m_nColor, ctrl()->mingPai.cLordCard->m_nColor);
+  EXPECT_EQ(shown->getStatus(), CCardSprite::ST_SELECTED);
+  EXPECT_FLOAT_EQ(shown->getPositionY(), CCardSprite::kSelectedY);
+  EXPECT_EQ(v->me()->selectedSprites(), marked);
+  // The opponent's row shows only backs.
+  ASSERT_TRUE(v->otherPuKeLayer);
+  for (const auto& card : v->otherPuKeLayer->getChildren()) EXPECT_FALSE(std::dynamic_pointer_cast<CCardSprite>(card));
+}
+
+TEST_F(TwoDealTest, TheDoubleChoiceBadgeAndThePendingMultipleAreOurArt) {
+  auto group = [&] { return v->seat(kTwoOpponentSeat)->spriteimg->getParent(); };
+  struct Case {
+    std::optional<double> choice;
+    const char* picture;
+  };
+  for (const Case& k : std::vector<Case>{{1.0, "images/YouXi/game_btn_bujiabei.png"},
+                                         {2.0, "images/YouXi/game_btn_jiabei.png"},
+                                         {4.0, "images/YouXi/game_btn_chaojijiabei.png"},
+                                         {std::nullopt, "images/YouXi/game_btn_bujiabei.png"}}) {
+    v->showJiaBei(kTwoOpponentSeat, k.choice);
+    int badges = 0;
+    for (const auto& child : group()->getChildren()) badges += child->getTag() == ddztwo::GameScene::kBadgeTag ? 1 : 0;
+    EXPECT_EQ(badges, 1);
+    auto badge = std::dynamic_pointer_cast<engine::Sprite>(group()->getChildByTag(ddztwo::GameScene::kBadgeTag));
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(picture(badge), k.picture);
+    EXPECT_FLOAT_EQ(badge->getScale(), 0.5f);
+  }
+  v->hideJiaBei(kTwoOpponentSeat);
+  EXPECT_FALSE(group()->getChildByTag(ddztwo::GameScene::kBadgeTag));
+  v->hideJiaBei(kTwoOpponentSeat);  // without a badge: nothing
+
+  MultipleShow show;
+  show.pendingPlaced = true;
+  show.pendingText = "/4";
+  v->showMultiple(show);
+  auto pending = std::dynamic_pointer_cast<engine::LabelAtlas>(v->rootNode->getChildByTag(ddztwo::TwoTableView::kPendingTag));
+  ASSERT_TRUE(pending);
+  EXPECT_EQ(pending->getString(), "/4");
+  EXPECT_FLOAT_EQ(pending->getPositionX(), 960 * 1.5f);
+  EXPECT_FLOAT_EQ(pending->getPositionY(), 540 * 1.5f);
+}
+
+}  // namespace
+}  // namespace twoclient
+
+namespace twoclient {
+namespace {
+
+TEST_F(TwoDealTest, TheBottomCardsGatherAboveTheTableFlipAndLandInTheirFrame) {
+  ASSERT_EQ(v->pCardBackList.size(), 3u);
+  for (const auto& back : v->pCardBackList) EXPECT_EQ(back->getOpacity(), 0);  // invisible during the deal
+  // The middle card is face down (value 0): it gets no face.
+  c->data.cLordCard = {CCard{0, 14, 0}, CCard{0, 0, 0}, CCard{1, 9, 0}};
+  const auto back1 = v->pCardBackList[0];
+  const engine::Vec2 gather1 = v->gatherPoint(1);
+  const engine::Vec2 world = v->cLordCardNode->convertToWorldSpace(gather1);
+  EXPECT_NEAR(world.x, 960 + 200, 0.01);
+  EXPECT_NEAR(world.y, 540 + 170, 0.01);
+  v->showLordCardNot();
+  EXPECT_TRUE(v->isShowLordCardNot);
+  advance(0.8);
+  EXPECT_NEAR(back1->getPositionX(), gather1.x, 0.5);
+  EXPECT_NEAR(back1->getPositionY(), gather1.y, 0.5);
+  EXPECT_NEAR(back1->getScale(), 0.8, 0.01);
+  EXPECT_EQ(back1->getOpacity(), 255);
+  advance(0.45);  // the first back has flipped: the faces are made
+  EXPECT_TRUE(v->pCardBackList.empty());
+  auto faces = [&] {
+    std::vector<CCardSpritePtr> out;
+    for (const auto& n : v->cLordCardNode->getChildren())
+      if (auto f = std::dynamic_pointer_cast<CCardSprite>(n)) out.push_back(f);
+    return out;
+  };
+  ASSERT_EQ(faces().size(), 2u);
+  advance(1.75);
+  const auto landed = faces();
+  ASSERT_EQ(landed.size(), 2u);
+  EXPECT_NEAR(landed[0]->getPositionX(), 56.615, 0.01);
+  EXPECT_NEAR(landed[1]->getPositionX(), 56.615 + 2 * 92.95, 0.01);
+  for (const auto& f : landed) {
+    EXPECT_NEAR(f->getScale(), 0.32, 0.001);
+    EXPECT_NEAR(f->getPositionY(), 0, 0.01);
+  }
+  // Without backs (a snapshot), the faces stand in their slots at once.
+  v->cLordCardNode->removeAllChildren();
+  v->showLordCardNot();
+  const auto placed = faces();
+  ASSERT_EQ(placed.size(), 2u);
+  EXPECT_NEAR(placed[1]->getPositionX(), 56.615 + 2 * 92.95, 0.01);
+  EXPECT_NEAR(placed[1]->getScale(), 0.32, 0.001);
+}
+
+}  // namespace
+}  // namespace twoclient
+
+namespace twoclient {
+namespace {
+
+// A whole hand played by touches alone: every button is tapped, the own cards are picked by tap and drag.
+class TouchHandTest : public ComposedTwoPlayerTest {
+ protected:
+  static void touchAt(engine::TouchPhase phase, engine::Vec2 p) { engine::eventDispatcher().dispatchTouch(phase, p); }
+  // A point on the visible strip of own hand card k.
+  engine::Vec2 onCard(ddztwo::GameScene& v, size_t k) {
+    auto s = v.me()->MeCCard.at(k);
+    return s->convertToWorldSpace({20, s->getContentSize().height - 30});
+  }
+  size_t lifted(ddztwo::GameScene& v) { return v.me()->selectedSprites().size(); }
+};
+
+TEST_F(TouchHandTest, AHandPlayedByTouchesWithItsFourScreenshots) {
+  ddztwo::GameScene* table = openTable();
+  ASSERT_TRUE(table);
+  ddztwo::GameScene& v = *table;
+  bool calling = false, doubling = false, playing = false, tapped = false, dragged = false, hinted = false,
+       opponentPlayed = false;
+  std::set<int> pressed;
+  auto tapSlot = [&](int code) {
+    auto b = slotOf(v, code);
+    if (!b) return false;
+    press(b);
+    pressed.insert(code);
+    return true;
+  };
+  for (double t = 0; t < 400; t += 0.05) {
+    if (v.aniResult && v.aniResult->isVisible()) break;
+    if (slotOf(v, ActionCode::Call) || slotOf(v, ActionCode::Rob)) {
+      if (!calling) {
+        advance(0.3);
+        ASSERT_TRUE(v.labelRangPai && v.labelRangPai->isVisible());
+        EXPECT_NE(v.labelRangPai->getString().find("让对方"), std::string::npos);
+        ASSERT_TRUE(v.otherPuKeLayer);
+        EXPECT_FALSE(v.otherPuKeLayer->getChildren().empty());
+        shoot("two_touch_calling.png");
+        calling = true;
+      }
+      // Call or rob: the client becomes the lord, so the farmer chooses first and its badge shows with our buttons.
+      if (!tapSlot(ActionCode::Call)) tapSlot(ActionCode::Rob);
+    } else if (slotOf(v, ddztwo::GameScene::kDoubleTag)) {
+      // The first doubling result puts the badge on the lord's seat and the pending "/N" beside the table;
+      // when the other player chose first, they show with the buttons.
+      auto pending = [&] {
+        auto l = std::dynamic_pointer_cast<engine::LabelAtlas>(v.rootNode->getChildByTag(ddztwo::TwoTableView::kPendingTag));
+        return l && l->isVisible() && l->getOpacity() > 200 ? l : nullptr;
+      };
+      auto badge = [&]() -> engine::NodePtr {
+        const int lord = ctrl()->lordSeatNow();
+        if (lord < 0 || !v.seat(lord)->spriteimg) return nullptr;
+        return v.seat(lord)->spriteimg->getParent()->getChildByTag(ddztwo::GameScene::kBadgeTag);
+      };
+      advance(0.3);
+      if (!doubling && badge()) {
+        EXPECT_TRUE(badge()->isVisibleInTree());
+        if (auto l = pending()) EXPECT_EQ(l->getString().front(), '/');
+        shoot("two_touch_doubling.png");
+        doubling = true;
+      }
+      tapSlot(ddztwo::GameScene::kDoubleTag);
+    } else if (slotOf(v, ActionCode::Play)) {
+      if (!playing) {
+        advance(3);
+        ASSERT_TRUE(v.clock);
+        EXPECT_TRUE(v.clock->isVisible());
+        EXPECT_FALSE(v.otherPuKeLayer->getChildren().empty());
+        shoot("two_touch_play.png");
+        playing = true;
+      }
+      if (!tapped && v.me()->MeCCard.size() > 3) {
+        // A tap lifts a card and a second tap lowers it.
+        const size_t before = lifted(v);
+        touchAt(engine::TouchPhase::Began, onCard(v, 2));
+        touchAt(engine::TouchPhase::Ended, onCard(v, 2));
+        step();
+        EXPECT_NE(lifted(v), before);
+        touchAt(engine::TouchPhase::Began, onCard(v, 2));
+        touchAt(engine::TouchPhase::Ended, onCard(v, 2));
+        step();
+        tapped = true;
+      }
+      if (!dragged && v.me()->MeCCard.size() > 4) {
+        // A drag across the cards selects from them.
+        touchAt(engine::TouchPhase::Began, onCard(v, 0));
+        for (size_t k = 1; k <= 3; ++k) touchAt(engine::TouchPhase::Moved, onCard(v, k));
+        touchAt(engine::TouchPhase::Ended, onCard(v, 3));
+        step();
+        dragged = lifted(v) > 0;
+      }
+      // The hint picks a play that the rules accept; when none beats, pass.
+      if (tapSlot(ActionCode::Hint)) hinted = true;
+      if (lifted(v) > 0) tapSlot(ActionCode::Play);
+      if (slotOf(v, ActionCode::Play) && slotOf(v, ActionCode::Pass)) tapSlot(ActionCode::Pass);
+    } else if (slotOf(v, ActionCode::Pass)) {
+      tapSlot(ActionCode::Pass);
+    }
+    if (!opponentPlayed && v.seat(kTwoOpponentSeat)->play_card_ && !v.seat(kTwoOpponentSeat)->play_card_->getChildren().empty()) {
+      // The opponent's played cards stand above the table's middle.
+      const auto at = v.seat(kTwoOpponentSeat)->play_card_->getPosition();
+      EXPECT_FLOAT_EQ(at.x, 960);
+      EXPECT_NEAR(at.y, 540 * 4.1 / 3.25, 0.01);
+      advance(0.5);
+      // Centred, 50.7 apart, 70 above the node, at 0.7 once each card has dropped.
+      const auto& cards = v.seat(kTwoOpponentSeat)->play_card_->getChildren();
+      const int n = int(cards.size());
+      if (n <= 4) {
+        for (int i = 1; i <= n; ++i) {
+          EXPECT_NEAR(cards[size_t(i - 1)]->getPositionX(), (2 * i - n - 1) * 50.7 / 2, 0.01) << i;
+          EXPECT_FLOAT_EQ(cards[size_t(i - 1)]->getPositionY(), 70) << i;
+          EXPECT_FLOAT_EQ(cards[size_t(i - 1)]->getScale(), 0.7f) << i;
+        }
+      }
+      shoot("two_touch_opponent_play.png");
+      opponentPlayed = true;
+    }
+    step();
+  }
+  ASSERT_TRUE(v.aniResult && v.aniResult->isVisible()) << ::testing::PrintToString(screenTexts());
+  EXPECT_TRUE(opponentPlayed);
+  EXPECT_TRUE(calling);
+  EXPECT_TRUE(doubling);
+  EXPECT_TRUE(playing);
+  EXPECT_TRUE(tapped);
+  EXPECT_TRUE(dragged);
+  EXPECT_TRUE(hinted);
+  EXPECT_TRUE(pressed.count(ddztwo::GameScene::kDoubleTag));
+  EXPECT_TRUE(pressed.count(ActionCode::Play));
+  EXPECT_EQ(getInt(game->lastRequest("pt_cg_double_score_ack"), "nScore"), 2);
+  EXPECT_GE(game->requestCount("pt_cg_play_card_ack"), 1u);
+  advance(2);
+  ASSERT_TRUE(v.btnNext && v.btnNext->isVisible());
+  EXPECT_TRUE(v.listLabelRock[1] && v.listLabelRock[1]->isVisible());
+  EXPECT_TRUE(v.listLabelRock[3] && v.listLabelRock[3]->isVisible());
+  EXPECT_FALSE(v.listLabelRock[2] && v.listLabelRock[2]->isVisible());
+  shoot("two_touch_settlement.png");
+  // Again: the next deal is asked for.
+  const size_t readies = game->requestCount("pt_cb_ready_req");
+  press(v.btnNext);
+  EXPECT_TRUE(runUntil([&] { return game->requestCount("pt_cb_ready_req") > readies; }, 2));
+}
+
+}  // namespace
+}  // namespace twoclient
+
+namespace twoclient {
+namespace {
+
+TEST_F(TwoDealTest, TheCallTipsShowTheCallPicture) {
+  Player* o = v->seat(kTwoOpponentSeat);
+  ASSERT_TRUE(o && o->meTip);
+  for (int code : {2, 3, 4, 6}) {
+    o->ShowTips(code);
+    EXPECT_TRUE(o->meTip->isVisible()) << code;
+    EXPECT_EQ(picture(o->meTip), "images/YouXi/game_pic_jiaodizhu.png") << code;
+  }
+  o->ShowTips(5);
+  EXPECT_EQ(picture(o->meTip), "images/YouXi/game_pic_bujiao.png");
+}
+
+TEST_F(TwoDealTest, TheOpponentsBombGoesOffAboveTheTablesMiddle) {
+  const size_t before = v->rootNode->getChildren().size();
+  v->seat(kTwoOpponentSeat)->PlayAni(SeatData::ANI_ZHADAN);
+  const auto& children = v->rootNode->getChildren();
+  ASSERT_EQ(children.size(), before + 1);
+  const auto& bomb = children.back();
+  EXPECT_FLOAT_EQ(bomb->getPositionX(), 960);
+  EXPECT_FLOAT_EQ(bomb->getPositionY(), 1.5f * 540);
+  EXPECT_FLOAT_EQ(bomb->getScale(), 1.69f);
+  advance(5);
+  EXPECT_EQ(v->rootNode->getChildren().size(), before);  // gone at its end
+}
+
+TEST_F(TwoDealTest, AtTheTopLevelWithoutTheDefaultMiniGameTheHigherRoomButtonStaysHidden) {
+  // The local lobby's two-player room of level 1 is its kind's top level, and the run's catalogue is empty.
+  ASSERT_TRUE(v->IsMaxLevelGame());
+  ASSERT_FALSE(v->hasDefaultMiniGame());
+  v->showResultButton(true, false);
+  ASSERT_TRUE(v->btnNext && v->btnChang);
+  EXPECT_TRUE(v->btnNext->isVisible());
+  EXPECT_FALSE(v->btnChang->isVisible());
+  EXPECT_FLOAT_EQ(v->btnNextCountdown->getScale(), 1);
+  EXPECT_EQ(v->btnNextCountdown->getString(), "9");
+  v->showResultButton(false);
+  EXPECT_FALSE(v->btnNext->isVisible());
+  // Waiting: the side mini-game button stays hidden too.
+  v->showReadyChange();
+  ASSERT_TRUE(v->nodeSide);
+  EXPECT_FALSE(v->nodeSide->isVisible());
+}
+
+}  // namespace
+}  // namespace twoclient
