@@ -55,6 +55,10 @@ def logos():
           '<stop offset="1" stop-color="#000000" stop-opacity="0.35"/></radialGradient>')
     # The older view's background (9-slice over the screen, insets 2) and the plate behind its bar.
     write("DengLu/login_bg.svg", 64, 64, '<rect width="64" height="64" fill="#4a160c"/><rect x="2" y="2" width="60" height="60" fill="#7a2a18"/>')
+    # The stage the logo rests on in the older view of main game 13.
+    write("DengLu/login_bg6.svg", 900, 220,
+          f'<ellipse cx="450" cy="150" rx="430" ry="62" fill="#2a0e06" fill-opacity="0.55"/>'
+          f'<path d="M40 150 Q450 40 860 150 Q450 200 40 150 Z" fill="#8c3214" stroke="{GOLD}" stroke-width="4"/>')
     write("DengLu/login_bg3.svg", 620, 90,
           f'<rect x="3" y="3" width="614" height="84" rx="42" fill="#3a1a0c" fill-opacity="0.55" stroke="{GOLD}" stroke-width="3"/>')
 

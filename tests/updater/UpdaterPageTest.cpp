@@ -170,5 +170,31 @@ TEST_F(UpdaterPageTest, OlderViewCountsKilobytesAndNamesThePackage) {
   shot("updater_old_downloading.png");
 }
 
+// The older view of main game 13 lays the logo on its stage and has no bar;
+// the others have no stage.
+TEST_F(UpdaterPageTest, OlderViewOfGame13RestsTheLogoOnItsStage) {
+  const int saved = MAIN_GAME_ID;
+  for (int id : {10, 13}) {
+    SCOPED_TRACE(id);
+    MAIN_GAME_ID = id;
+    auto v = std::dynamic_pointer_cast<UpdaterSceneCodeOld>(open("UpdaterSceneCodeOld"));
+    ASSERT_TRUE(v);
+    if (id == 10) {
+      EXPECT_FALSE(v->stage);
+      EXPECT_TRUE(v->loadingBarBg);
+      continue;
+    }
+    ASSERT_TRUE(v->stage);
+    EXPECT_GT(v->stage->getContentSize().width, 0);
+    EXPECT_FALSE(v->loadingBarBg);
+    const float logoBottom = v->logo->getPositionY() - v->logo->getContentSize().height * v->logo->getScale() / 2;
+    EXPECT_NEAR(logoBottom, v->stage->getPositionY(), 1);
+    EXPECT_GT(v->logo->getLocalZOrder(), v->stage->getLocalZOrder());
+    frame();
+    shot("updater_old_game13.png");
+  }
+  MAIN_GAME_ID = saved;
+}
+
 }  // namespace
 }  // namespace updatertest

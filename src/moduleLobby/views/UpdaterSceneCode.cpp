@@ -254,6 +254,14 @@ void UpdaterSceneCodeOld::onAssignVars() {
   logo->setScale(0.65f);
   logo->setPosition({size.width / 2, size.height / 2 + 140});
   rootNode->addChild(logo, 1);
+  if (MAIN_GAME_ID == 13) {
+    // Main game 13: the logo rests on its stage.
+    stage = engine::Sprite::create("images/DengLu/login_bg6.png");
+    stage->setPosition({size.width / 2, size.height / 2 + 40});
+    rootNode->addChild(stage, 1);
+    logo->setLocalZOrder(2);
+    logo->setPositionY(stage->getPositionY() + logo->getContentSize().height * logo->getScale() / 2);
+  }
   if (MAIN_GAME_ID == 10) {
     auto deco = engine::Sprite::create("images/DengLu/login_bg3.png");
     deco->setPosition({size.width / 2, barY()});

@@ -90,6 +90,9 @@ class UpdaterSceneCodeOld : public UpdaterSceneCode {
   void onUpdate() override;
   void setTips(const std::string& text) override;
   void showHideLoadingBar(const std::string& how) override;
+
+  // Main game 13's stage under the logo (null for the other games).
+  std::shared_ptr<engine::Sprite> stage;
 };
 
 class UpdaterSceneCodeCtrller : public TypedCtrller<UpdaterSceneCode, UpdaterLogic> {
