@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "ctrl/CtrlFixture.h"
+#include "support/QuietLobbyStart.h"
 #include "moduleDdzTwo/ctrllers/GameSceneCtrller.h"
 #include "moduleDdzTwo/views/GameScene.h"
 #include "moduleTable/logics/GameLogic.h"
@@ -68,6 +69,8 @@ class ComposedTwoPlayerTest : public ctrltest::CtrlTest {
     config["environments"]["test"]["lobbyPort"] = std::to_string(peer->port());
     std::ofstream(dir / "config.json") << config.dump();
     setSettingsFolder(dir.string());
+    // No sign-in pop-up and no month-card offer over the table's results.
+    testutil::quietLobbyStart(*peer, nullptr, gapAccount().pid);
     AppOptions a;
     a.env = ENV_TEST;
     desktopMain(a);

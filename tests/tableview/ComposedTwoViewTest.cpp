@@ -170,7 +170,9 @@ TEST_F(TwoDealTest, TheLetCardInformationByRevealAndLord) {
     v->seat(kTwoOpponentSeat)->cards_.m_cCards.assign(size_t(k.opponentCards), CCard{});
     v->initRobInfoLabel();
     EXPECT_EQ(v->robInfoLabel->isVisible(), k.visible);
-    if (k.visible) EXPECT_EQ(v->robInfoLabel->getString(), k.text);
+    if (k.visible) {
+      EXPECT_EQ(v->robInfoLabel->getString(), k.text);
+    }
   }
 }
 
@@ -221,8 +223,12 @@ TEST_F(TwoDealTest, TheOpponentsRowOfBacksWithTheShownCardAndTheLetShade) {
       EXPECT_FLOAT_EQ(card->getScale(), 0.4f) << i;
       auto face = std::dynamic_pointer_cast<CCardSprite>(card);
       EXPECT_EQ(face != nullptr, i == k.faceAt) << i;
-      if (face) EXPECT_EQ(face->getCardValue().m_nValue, 9);
-      if (!face) EXPECT_EQ(card->getChildren().size(), i <= k.shaded ? 1u : 0u) << i;
+      if (face) {
+        EXPECT_EQ(face->getCardValue().m_nValue, 9);
+      }
+      if (!face) {
+        EXPECT_EQ(card->getChildren().size(), i <= k.shaded ? 1u : 0u) << i;
+      }
     }
     EXPECT_EQ(v->playerPokeNumlabel->getString(), k.n > 0 ? "剩余" + std::to_string(k.n) + "张" : "");
   }
@@ -422,7 +428,9 @@ TEST_F(TouchHandTest, AHandPlayedByTouchesWithItsFourScreenshots) {
       advance(0.3);
       if (!doubling && badge()) {
         EXPECT_TRUE(badge()->isVisibleInTree());
-        if (auto l = pending()) EXPECT_EQ(l->getString().front(), '/');
+        if (auto l = pending()) {
+          EXPECT_EQ(l->getString().front(), '/');
+        }
         shoot("two_touch_doubling.png");
         doubling = true;
       }
@@ -504,6 +512,8 @@ TEST_F(TouchHandTest, AHandPlayedByTouchesWithItsFourScreenshots) {
   shoot("two_touch_settlement.png");
   // Again: the next deal is asked for.
   const size_t readies = game->requestCount("pt_cb_ready_req");
+  // The month-card offer the settlement opened is closed first, as the player would.
+  if (SceneManager::current()->hasPopUp("YueKaLayer")) SceneManager::current()->removePopUp("YueKaLayer");
   press(v.btnNext);
   EXPECT_TRUE(runUntil([&] { return game->requestCount("pt_cb_ready_req") > readies; }, 2));
 }
