@@ -52,7 +52,6 @@ const Reasons kNotBuilt = {
     {"showPersonalInformationScene", "the personal centre"},
     {"showTouXiangGengXin", "the avatar chooser"},
     {"showBangDingLayer", "the phone-binding pop-up"},
-    {"showSafeScene", "the safe-box scene"},
     {"showChatLayer", "the lobby trumpet chat"},
     {"showWorldChannel", "the lobby trumpet chat"},
     // Start-up updater and mini-game packages.

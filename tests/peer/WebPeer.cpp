@@ -48,6 +48,7 @@ Json defaultFixtures() {
   f["newTask"] = {{"list", Json::array({{{"taskstatus", -1}}, {{"taskstatus", 0}}, {{"taskstatus", -1}}})}};
   f["evaluate"] = {{"ret", 0}, {"url", "https://store.local/rate"}, {"order", "EV1"}};
   f["nameCount"] = {{"count", 1}};
+  f["safeRecovery"] = 0;
   return f;
 }
 
@@ -150,6 +151,15 @@ WebPeer::WebPeer(const std::string& keysPath, int port) : fixtures_(defaultFixtu
     reply(res, ok ? Json{{"ret", 0}, {"msg", "验证码已发送"}} : Json{{"ret", -1}, {"msg", "sign error"}});
   });
 
+  // Safe-box password recovery: a signed GET; the fixture "safeRecovery" is
+  // the service's result (0 the SMS went out), -4 for a bad signature or number.
+  svr.Get("/web/get/casino/safepassword", [=, this](const httplib::Request& r, httplib::Response& res) {
+    const std::string text = signText(r, {"pid", "phoneno", "ticket"}) + "&Key=" + key("recovery");
+    const bool ok = signedReq(r, text, "signMsg");
+    const std::string phone = param(r, "phoneno");
+    const bool digits = phone.size() == 11 && phone.find_first_not_of("0123456789") == std::string::npos;
+    reply(res, {{"result", ok && digits ? fixture("safeRecovery") : Json(-4)}});
+  });
   svr.Get("/web/get/online/param", [=, this](const httplib::Request& r, httplib::Response& res) {
     record(req(r));
     std::lock_guard<std::mutex> lock(mu);

@@ -1,4 +1,6 @@
 #include "moduleLobby/views/LobbyViews.h"
+#include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/views/SafeScene.h"
 
 #include "moduleLobby/ctrllers/FakeLoadingCtrller.h"
 #include "moduleLobby/ctrllers/HalfTimeLayerCtrller.h"
@@ -70,6 +72,7 @@ void registerLobbyPages() {
   pages.add<MatchPageOf<MatchPage::Kind::Result>, BaseCtrller>(kLobbyModule, "BiSaiWinScene");
   pages.add<MatchPageOf<MatchPage::Kind::Loss>, BaseCtrller>(kLobbyModule, "BiSaiFailScene");
   pages.add<MatchPageOf<MatchPage::Kind::SignUp>, BaseCtrller>(kLobbyModule, "BiSaiBaoMingLayer");
+  pages.add<SafeScene, SafeSceneCtrller>(kLobbyModule, kSafeScene);
   registerLobbyPopUpPages();
 }
 
