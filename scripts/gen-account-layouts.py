@@ -87,7 +87,9 @@ def amount_panel(name, verb, amount, bar, sub, add, act, act_title, act_cb, extr
     ] + extra + [button(act, act_title, PW / 2, 110, 340, 110, act_cb, size=44)]}, name)
 
 
-def safe_scene():
+def safe_parts(history_holder):
+    """The safe box's tabs, marker, coin labels, VIP offer and four panels, on
+    the 1920 x 1080 design; the history table's holder is named as given."""
     tabs = []
     for i, (name, title, cb) in enumerate([("inItem", "存入金币", "onPressIn"), ("outItem", "取出金币", "onPressOut"),
                                            ("recordItem", "存取记录", "onPressRecord"),
@@ -110,7 +112,7 @@ def safe_scene():
                         "children": [label(t, x, 30, 32, BROWN) for t, x in cols]}, "nodeRecordTitlePos")
     record_layer = outlet({"type": "Node", "size": [PW, PH], "position": [0, 0], "visible": False, "children": [
         title_row,
-        outlet({"type": "Node", "size": [740, 540], "anchor": [0.5, 0], "position": [PW / 2, 40]}, "nodeRecordTablePos"),
+        outlet({"type": "Node", "size": [740, 540], "anchor": [0.5, 0], "position": [PW / 2, 40]}, history_holder),
     ]}, "recordLayer")
     rows = []
     for i, (title, holder_tip) in enumerate([("原密码：", "原密码须为6位数字"), ("新密码：", "新密码须为6位数字"),
@@ -124,13 +126,7 @@ def safe_scene():
         button("btnModifyAffirm", "确认修改", PW / 2, 110, 340, 110, "onPressModifyAffirm", size=44)]}, "modifyLayer")
     content = {"type": "Node", "name": "content", "size": [PW, PH], "position": [480, 110], "children": [
         panel(PW, PH), in_layer, out_layer, record_layer, modify_layer]}
-    root = {"type": "Layer", "name": "BaoXianXiang", "size": [1920, 1080], "children": [
-        {"type": "Sprite", "file": "images/ErJi/BangZhu/help_bg.png", "anchor": [0, 0], "position": [0, 0]},
-        button("btnBack", "", 90, 1005, 120, 96, "onPressBack", image="images/ErJi/BangZhu/help_back.png",
-               pressed="images/ErJi/BangZhu/help_back.png"),
-        {"type": "Sprite", "file": "images/LieBiao/list_icon_baoxianxiang.png", "anchor": [0.5, 0.5],
-         "position": [860, 1005]},
-        label("保险箱", 1000, 1005, 60, WHITE),
+    return [
         label("携带金币：", 560, 905, 36, GOLD, h="right", anchor=(1, 0.5)),
         outlet(label("0", 570, 905, 40, WHITE, h="left", anchor=(0, 0.5)), "labelCurrentMoney"),
         label("保险箱金币：", 1260, 905, 36, GOLD, h="right", anchor=(1, 0.5)),
@@ -139,8 +135,88 @@ def safe_scene():
         outlet(label("成为VIP即可使用保险箱存入金币", 200, 200, 28, GOLD, dims=(320, 90)), "labelVipTip"),
         button("btnVip", "开通VIP", 200, 110, 240, 90, "onPressVIP", size=36),
         content,
-    ]}
+    ]
+
+
+def back_and_title(title, icon=None):
+    out = [{"type": "Sprite", "file": "images/ErJi/BangZhu/help_bg.png", "anchor": [0, 0], "position": [0, 0],
+            "name": "spriteBg"},
+           button("btnBack", "", 90, 1005, 120, 96, "onPressBack", image="images/ErJi/BangZhu/help_back.png",
+                  pressed="images/ErJi/BangZhu/help_back.png")]
+    if icon:
+        out.append({"type": "Sprite", "file": icon, "anchor": [0.5, 0.5], "position": [860, 1005]})
+    out.append(label(title, 1000 if icon else 960, 1005, 60, WHITE))
+    return out
+
+
+def safe_scene():
+    root = {"type": "Layer", "name": "BaoXianXiang", "size": [1920, 1080], "children":
+            back_and_title("保险箱", "images/LieBiao/list_icon_baoxianxiang.png") + safe_parts("nodeRecordTablePos")}
     write("interfaces/BaoXianXiang.ccbi.json", "safeControll", root)
+
+
+def personal_scene():
+    tabs = []
+    for i, (name, title, cb) in enumerate([("informationItem", "个人信息", "onPressInformation"),
+                                           ("proertyItem", "我的道具", "onPressProerty"),
+                                           ("mailItem", "我的邮件", "onPressMail"), ("infosafe", "保险箱", "onPressSafe")]):
+        tabs.append(button(name, title, 560 + i * 270, 915, 250, 76, cb, size=34,
+                           image="images/TanChu/tab_off.png", pressed="images/TanChu/tab_on.png"))
+    marker = outlet({"type": "Sprite", "file": "images/ErJi/BangZhu/help_tab_marker.png", "anchor": [0.5, 0.5],
+                     "position": [560, 868], "scale": [0.8, 1]}, "personalSlider")
+    L, R = 820, 1330  # the label columns of the information panel
+
+    def row(title, x, y, name, text=""):
+        return [label(title, x, y, 34, GOLD, h="right", anchor=(1, 0.5)),
+                outlet(label(text, x + 10, y, 36, WHITE, h="left", anchor=(0, 0.5)), name)]
+
+    head = {"type": "ControlButton", "name": "btnHead", "title": "",
+            "background": "images/TanChu/list_bg.png", "preferredSize": [220, 220],
+            "anchor": [0.5, 0.5], "position": [420, 660],
+            "callback": {"name": "onPressHeadImage", "target": "owner", "events": 32},
+            "children": [outlet({"type": "Sprite", "file": "images/DaTing/lobby_pic_touxiang.png",
+                                 "anchor": [0.5, 0.5], "position": [110, 110]}, "head_icon")]}
+    info = outlet({"type": "Node", "size": [1920, 1080], "position": [0, 0], "children": [
+        {"type": "Scale9Sprite", "file": "images/TanChu/panel_bg.png", "insets": [40, 40, 40, 40],
+         "preferredSize": [1680, 760], "anchor": [0, 0], "position": [120, 70], "color": [120, 80, 50], "opacity": 90},
+        head,
+        outlet(label("点此更新头像", 420, 520, 30, GOLD), "table_change_headimage"),
+        outlet(label("正在更新头像...", 420, 520, 30, GOLD, visible=False), "table_update_headimage"),
+        button("btnChangeUser", "切换账号", 420, 230, 260, 90, "onPressAcount", size=36),
+        label("昵称：", L, 720, 34, GOLD, h="right", anchor=(1, 0.5)),
+        outlet(label("", L + 10, 720, 36, WHITE, h="left", anchor=(0, 0.5)), "txt_person_name"),
+        outlet({"type": "Node", "size": [400, 70], "anchor": [0, 0.5], "position": [L + 10, 720], "visible": False},
+               "edit_person_name"),
+        button("btn_change_name", "修改", 1520, 720, 160, 70, "onPressChangeName", size=32),
+        dict(button("btn_person_name", "确定", 1520, 720, 160, 70, "onPressName", size=32), visible=False),
+    ] + [outlet(label("", L - 60, 620, 36, WHITE, h="left", anchor=(0, 0.5)), "txt_person_id")] + row("等级：", R, 620, "txt_person_level")
+      + row("金币：", L, 520, "txt_person_money") + row("奖券：", R, 520, "txt_person_gift")
+      + row("战绩：", L, 420, "txt_person_win") + row("胜率：", R, 420, "txt_person_win_ratio") + [
+        outlet({"type": "Node", "size": [900, 80], "position": [L - 160, 280], "children": [
+            outlet(label("VIP等级：", 150, 40, 34, GOLD, h="right", anchor=(1, 0.5)), "lableVipTab"),
+            outlet(label("0", 170, 40, 36, WHITE, h="left", anchor=(0, 0.5)), "label_vip"),
+            outlet({"type": "Node", "size": [400, 80], "position": [260, 0], "children": [
+                label("开通VIP享受更多特权", 0, 40, 28, GOLD, h="left", anchor=(0, 0.5))]}, "NovipNode"),
+            button("btn_open_vip", "开通VIP", 780, 40, 220, 76, "onPressOpenVip", size=32),
+        ]}, "node_vip"),
+        outlet({"type": "Node", "size": [900, 80], "position": [L - 160, 170], "children": [
+            label("手机：", 150, 40, 34, GOLD, h="right", anchor=(1, 0.5)),
+            outlet({"type": "Node", "size": [500, 80], "position": [170, 0]}, "nodeBindPhone"),
+            outlet({"type": "Node", "size": [300, 80], "position": [170, 0], "children": [
+                outlet(label("赠5000金币", 0, 40, 30, GOLD, h="left", anchor=(0, 0.5)), "bindtips")]},
+                "nodeBindTishi"),
+            button("btn_bind", "绑定手机", 780, 40, 220, 76, "onPressBind", size=32),
+        ]}, "node_bind"),
+    ]}, "informationLayer")
+    items = outlet({"type": "Node", "size": [1680, 760], "position": [120, 70], "visible": False}, "proertyLayer")
+    mail = outlet({"type": "Node", "size": [1680, 760], "position": [120, 70], "visible": False, "children": [
+        outlet({"type": "Scale9Sprite", "file": "images/TanChu/panel_bg.png", "insets": [40, 40, 40, 40],
+                "preferredSize": [1680, 760], "anchor": [0, 0], "position": [0, 0]}, "mailBg")]}, "mailLayer")
+    safe = outlet({"type": "Node", "size": [1920, 1080], "position": [0, -60], "visible": False,
+                   "children": safe_parts("historyLayer")}, "nodeSafe")
+    root = {"type": "Layer", "name": "GeRenXinXi", "size": [1920, 1080], "children":
+            back_and_title("个人中心") + tabs + [marker, info, items, mail, safe]}
+    write("interfaces/GeRenXinXi.ccbi.json", "informationControll", root)
 
 
 def history_row():
@@ -193,6 +269,7 @@ def operate_progress():
 
 if __name__ == "__main__":
     safe_scene()
+    personal_scene()
     history_row()
     bind_dialog()
     get_password_dialog()

@@ -49,7 +49,6 @@ const Reasons kNotBuilt = {
     {"showActivationCodeScene", "the older gift-code screen"},
     {"showPromotionScene", "the older promotion screen"},
     // Account screens.
-    {"showPersonalInformationScene", "the personal centre"},
     {"showTouXiangGengXin", "the avatar chooser"},
     {"showBangDingLayer", "the phone-binding pop-up"},
     {"showChatLayer", "the lobby trumpet chat"},
@@ -69,6 +68,7 @@ const Reasons kNotBuilt = {
 // Events heard that nothing raises yet, with what raises them.
 const Reasons kHeardNotRaised = {
     {"MSG_change_freecoinNewhint_btn", "the sign-in pop-up and the phone-binding pop-up (not built yet)"},
+    {"MSG_change_bind_btn", "the phone-binding pop-up (not built yet)"},
     {"MSG_DEMO_INFO", "whoever drives the page demo: its line shows the text sent to it"},
 };
 
@@ -82,7 +82,6 @@ const Reasons kRaisedNotHeard = {
     {"MSG_Socket_pt_lc_get_relief_times_ack", "the coin-shortage pop-up and free coins (not built yet)"},
     {"MSG_HTTP_HelpDesk", "a page that shows the help desk's contacts as they arrive; the pages read them when built"},
     {"MSG_ifBinding_send", "the prize exchange's promotion tab (not built yet)"},
-    {"MSG_headImage_rst_send", "the personal centre and the avatar chooser (not built yet)"},
     {"MSG_SOCK_pt_lc_send_friend_msg_not", "the personal centre's mail tab (not built yet)"},
     {"MSG_Socket_pt_lc_send_friend_msg_not", "a mail mark; the lobby scene shows none"},
     {"MSG_PLUGIN_ASSET_PROGRESS", "the mini-game packages (not built yet)"},

@@ -49,6 +49,7 @@ Json defaultFixtures() {
   f["evaluate"] = {{"ret", 0}, {"url", "https://store.local/rate"}, {"order", "EV1"}};
   f["nameCount"] = {{"count", 1}};
   f["safeRecovery"] = 0;
+  f["nameCommit"] = {{"ret", 0}};
   return f;
 }
 
@@ -159,6 +160,18 @@ WebPeer::WebPeer(const std::string& keysPath, int port) : fixtures_(defaultFixtu
     const std::string phone = param(r, "phoneno");
     const bool digits = phone.size() == 11 && phone.find_first_not_of("0123456789") == std::string::npos;
     reply(res, {{"result", ok && digits ? fixture("safeRecovery") : Json(-4)}});
+  });
+  // The nickname's free change: the count (POST, as the personal centre asks)
+  // and the commit, after which the count is 1.
+  svr.Post("/web/get/modify/count.do", [=, this](const httplib::Request& r, httplib::Response& res) {
+    record(req(r));
+    reply(res, fixture("nameCount"));
+  });
+  svr.Post("/login/user/detail/upt", [=, this](const httplib::Request& r, httplib::Response& res) {
+    record(req(r));
+    const Json answer = fixture("nameCommit");
+    if (asInt64(field(answer, "ret"), -1) == 0) set("nameCount", {{"count", 1}});
+    reply(res, answer);
   });
   svr.Get("/web/get/online/param", [=, this](const httplib::Request& r, httplib::Response& res) {
     record(req(r));

@@ -1,5 +1,6 @@
 #include "moduleLobby/views/LobbyViews.h"
 #include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/views/PersonalScene.h"
 #include "moduleLobby/views/SafeScene.h"
 
 #include "moduleLobby/ctrllers/FakeLoadingCtrller.h"
@@ -73,6 +74,7 @@ void registerLobbyPages() {
   pages.add<MatchPageOf<MatchPage::Kind::Loss>, BaseCtrller>(kLobbyModule, "BiSaiFailScene");
   pages.add<MatchPageOf<MatchPage::Kind::SignUp>, BaseCtrller>(kLobbyModule, "BiSaiBaoMingLayer");
   pages.add<SafeScene, SafeSceneCtrller>(kLobbyModule, kSafeScene);
+  pages.add<PersonalScene, PersonalSceneCtrller>(kLobbyModule, kPersonalScene);
   registerLobbyPopUpPages();
 }
 

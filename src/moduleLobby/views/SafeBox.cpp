@@ -149,6 +149,13 @@ void requestSafePassword(LobbyLogic& lobby, const std::string& phone, std::funct
                      });
 }
 
+void showDevelopmentSwitches() {
+  if (!IS_TEST_MODE || !*IS_TEST_MODE) return;
+  if (!CONFIG_USE_SOUND) qapMessageBox("CONFIG_USE_SOUND==false", "notic");
+  if (SKIP_PLUGIN) qapMessageBox("SKIP_PLUGIN==true", "notic");
+  if (SKIP_UPGRADE) qapMessageBox("SKIP_UPGRADE==true", "notic");
+}
+
 // ---- The host view
 
 SafeHostView::~SafeHostView() { stopProgressTimer(); }

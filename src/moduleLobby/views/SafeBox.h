@@ -47,6 +47,11 @@ std::string safeRecoveryUrl(const std::string& pid, const std::string& phone, co
 // time-out answers for it). Neither the ticket nor the signature is logged.
 void requestSafePassword(LobbyLogic& lobby, const std::string& phone, std::function<void(int code)> onCode);
 
+// Shows a box per development switch a test build may leave set
+// ("CONFIG_USE_SOUND==false", "SKIP_PLUGIN==true", "SKIP_UPGRADE==true"),
+// only in test mode.
+void showDevelopmentSwitches();
+
 // ---- The host view
 class SafeHostView : public BaseView {
  public:
@@ -57,6 +62,8 @@ class SafeHostView : public BaseView {
   virtual std::shared_ptr<LobbyLogic> lobby() const = 0;
   // The host controller's recovery request.
   virtual void getbackPwd(const std::string& phone) = 0;
+  // The host controller's safe data (amount_, money_, isBindMobile_, history_).
+  virtual const Json& safeData() const = 0;
 
   void showBindDialog();
   void showGetPasswordDialog();
