@@ -267,7 +267,35 @@ def operate_progress():
     ]))
 
 
+def item_cell():
+    # One item of the items grid: icon, name, count and use.
+    write("interfaces/DaoJuLan.ccbi.json", "", {"type": "Node", "name": "DaoJuLan", "size": [520, 220], "children": [
+        {"type": "Scale9Sprite", "file": "images/TanChu/list_bg.png", "insets": [20, 20, 20, 20],
+         "preferredSize": [510, 210], "anchor": [0.5, 0.5], "position": [260, 110]},
+        outlet({"type": "Sprite", "file": "images/TanChu/icon_coin.png", "anchor": [0.5, 0.5], "position": [100, 110]},
+               "daojuIcon"),
+        outlet(label("", 200, 160, 36, BROWN, h="left", anchor=(0, 0.5)), "lablename"),
+        outlet(label("", 200, 110, 32, [200, 90, 20], h="left", anchor=(0, 0.5)), "labelNum"),
+        outlet(label("", 200, 60, 26, INK, h="left", anchor=(0, 0.5)), "lableuser"),
+    ]})
+
+
+def item_info():
+    # The description box of an item.
+    w, h = 460, 260
+    write("interfaces/DaoJuXinXi.ccbi.json", "", box("DaoJuXinXi", w, h, [
+        panel(w, h),
+        outlet(label("", 30, 200, 36, BROWN, h="left", anchor=(0, 0.5)), "lablename"),
+        label("用途：", 30, 130, 28, INK, h="left", anchor=(0, 0.5)),
+        outlet(label("", 120, 130, 28, INK, h="left", anchor=(0, 0.5), dims=(320, 40)), "lableuser"),
+        label("获得：", 30, 70, 28, INK, h="left", anchor=(0, 0.5)),
+        outlet(label("", 120, 70, 28, INK, h="left", anchor=(0, 0.5), dims=(320, 40)), "lableget"),
+    ]))
+
+
 if __name__ == "__main__":
+    item_cell()
+    item_info()
     safe_scene()
     personal_scene()
     history_row()

@@ -225,5 +225,91 @@ TEST_F(PersonalSceneTest, TheSafeBoxTabHostsTheSafeBox) {
   EXPECT_EQ(p.inSlider, slider);  // made once per page
 }
 
+TEST(PersonalItems, TheFilterAndTheCountTexts) {
+  auto rec = [](int kind, int64_t num) { return Json{{"index_", kind}, {"num_", num}, {"name_", "x"}, {"url_", ""}}; };
+  const Json items = Json::array({rec(0, 99), rec(80, 1), rec(4, 2), rec(51, 1), rec(59, 1), rec(1, 5), rec(2, 0)});
+  // The built-in filter, no coins: coins and the empty card counter are
+  // left out, kinds 4 and 51 never listed, vouchers with the record's count.
+  Json listed = PersonalScene::listedItems(items, CONFIG_GAME_USE_ITEMS, 0, 3);
+  std::vector<int> kinds;
+  for (const auto& i : listed) kinds.push_back(getInt(i, "index_"));
+  EXPECT_EQ(kinds, (std::vector<int>{80, 59, 1}));
+  EXPECT_EQ(getInt(listed[0], "num_"), 3);
+  // Without a filter every record is listed with its own count.
+  listed = PersonalScene::listedItems(items, {}, 0, 3);
+  EXPECT_EQ(listed.size(), items.size());
+  EXPECT_EQ(getInt(listed[1], "num_"), 1);
+  struct Case {
+    Json item;
+    int vip;
+    const char* text;
+  } cases[] = {{rec(0, 5), 0, "1234"}, {rec(80, 1), 0, "3个"}, {rec(5, 7), 0, "7天"},
+               {rec(2, 3), 9, "∞个"},  {rec(2, 3), 8, "3个"},  {rec(59, 2), 0, "2个"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(PersonalScene::itemCountText(c.item, 1234, 3, c.vip), c.text) << c.item.dump();
+  EXPECT_EQ(PersonalSceneCtrller::itemdata().size(), 20u);
+}
+
+// The items tab: seven listed items in three rows, the VIP 9 card counter
+// as "∞个" (its count unchanged), a kind without a description "未知"; a
+// tap opens the description box, a drag opens none.
+TEST_F(PersonalSceneTest, TheItemsTabListsTheItemsInRowsOfThree) {
+  beforeLogin = [this] {
+    auto* a = peer->account(std::stoll(gapAccount().pid));
+    auto rec = [](int kind, int64_t num, const char* name) {
+      return Json{{"index_", kind}, {"num_", num}, {"name_", name}, {"url_", ""}, {"game_id_", 0}, {"param_1_", 0},
+                  {"param_2_", 0}};
+    };
+    for (const auto& r : {rec(59, 1, "神秘道具"), rec(3, 2, "参赛券"), rec(5, 7, "表情"), rec(4, 1, "踢人卡")})
+      a->items.push_back(r);
+  };
+  ASSERT_NO_FATAL_FAILURE(login(9, 20000));
+  // The server's item filter: the built-in kinds.
+  ASSERT_TRUE(peer->push(account().guid, ddzpeer::with("pt_lc_item_config_not",
+                                                       {{"item_list_", {0, 1, 2, 3, 5, 50, 54, 55, 56, 57, 58, 59, 80}}})));
+  ASSERT_TRUE(frameUntil([&] { return lobby().state().gameItems().count(59) > 0; }, 3));
+  ASSERT_NO_FATAL_FAILURE(openPersonal("", 2));
+  ASSERT_TRUE(personal->itemTable);
+  std::vector<std::shared_ptr<engine::Node>> cells;
+  std::function<void(const std::shared_ptr<engine::Node>&)> collect = [&](const std::shared_ptr<engine::Node>& n) {
+    if (n->getName() == "DaoJuLan") cells.push_back(n);
+    for (const auto& c : n->getChildren()) collect(c);
+  };
+  collect(personal->proertyLayer);
+  EXPECT_EQ(personal->ply_items_.size(), 7u) << personal->ply_items_.dump();
+  EXPECT_EQ(cells.size(), 7u);
+  EXPECT_TRUE(onScreen("∞个"));
+  EXPECT_EQ(lobby().user().itemCount(2), 3);
+  EXPECT_TRUE(onScreen("7天"));
+  EXPECT_TRUE(onScreen("全服聊天"));
+  EXPECT_FALSE(onScreen("踢人卡"));
+  shot("personal_items.png");
+  // The item of kind 59 (no description): its box reads "未知" twice.
+  std::shared_ptr<engine::Node> mystery;
+  for (const auto& c : cells)
+    if (auto l = std::dynamic_pointer_cast<engine::Label>(c->findDescendantByName("lablename")); l && l->getString() == "神秘道具")
+      mystery = c;
+  ASSERT_TRUE(mystery);
+  const auto p = mystery->convertToWorldSpace({100, 100});
+  engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Began, p);
+  engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Moved, {p.x + 40, p.y});
+  engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Ended, {p.x + 40, p.y});
+  frame();
+  EXPECT_FALSE(personal->currentPopBox);
+  tapNode(mystery);
+  frame();
+  ASSERT_TRUE(personal->currentPopBox);
+  EXPECT_TRUE(personal->nodePopBox->findDescendantByName("lableget"));
+  auto get = std::dynamic_pointer_cast<engine::Label>(personal->nodePopBox->findDescendantByName("lableget"));
+  auto use = std::dynamic_pointer_cast<engine::Label>(personal->nodePopBox->findDescendantByName("lableuser"));
+  ASSERT_TRUE(get && use);
+  EXPECT_EQ(get->getString(), "未知");
+  EXPECT_EQ(use->getString(), "未知");
+  // A user-data change while the tab shows redraws the table.
+  auto before = personal->itemTable;
+  lobby().dispatchLogicEvent("MSG_Socket_pt_lc_send_user_data_change_not", Json::object());
+  EXPECT_NE(personal->itemTable, before);
+}
+
 }  // namespace
 }  // namespace accounttest

@@ -180,6 +180,7 @@ void PersonalScene::onInitView() {
     ply_vip_ = field(l->user().record(), "ply_vip_");
     haschangename = l->playerFacts().nameChanged();
   }
+  rebuildItems();
   const int tab = int(asInt64(field(initParam, "tabNum"), 1));
   for (const auto& p : {informationLayer, proertyLayer, mailLayer, nodeSafe}) show(p, false);
   if (tab == 3) {
@@ -222,6 +223,7 @@ void PersonalScene::chooseTab(int index, const std::shared_ptr<engine::Node>& pa
   currentPanel = panel;
   if (panel == informationLayer) drawInformation();
   else if (panel == nodeSafe) panels.prepare(vipLevel);
+  else if (panel == proertyLayer) initTableView();
 }
 
 void PersonalScene::onPressInformation() { chooseTab(1, informationLayer, informationItem); }
@@ -329,7 +331,9 @@ void PersonalScene::userChange() {
   auto l = getLogic();
   if (!l) return;
   ply_lobby_data_ = l->user().lobbyData().is_object() ? l->user().lobbyData() : Json::object();
+  rebuildItems();
   drawLabels();
+  if (showIndex == 2) initTableView();
 }
 
 void PersonalScene::onPressHeadImage() {

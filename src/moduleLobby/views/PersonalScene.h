@@ -6,6 +6,7 @@
 // free change, level, id, coins, vouchers, games and win ratio, VIP, the
 // phone binding and the account switch; the safe-box tab hosts the safe
 // box's panels and pop-ups (SafePanels, SafeBox).
+#include <map>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "engine/EditBox.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "engine/TableView.h"
 #include "moduleLobby/views/SafeBox.h"
 #include "moduleLobby/views/SafePanels.h"
 #include "platform/Scheduler.h"
@@ -57,6 +59,20 @@ class PersonalScene : public TypedView<PersonalSceneCtrller, LobbyLogic, SafeHos
   void userChange();
   void changeBindBtn();
 
+  // ---- The items tab (PersonalItems.cpp)
+  // The listed items: with a filter, the held records of its kinds (coins
+  // and vouchers with the user record's counts) whose count is above 0;
+  // without one, every record.
+  static Json listedItems(const Json& items, const std::map<int, int>& filter, int64_t money, int64_t gift);
+  // The count text of an item: the coins, vouchers + "个", expressions + "天",
+  // others + "个" ("∞个" for the card counter of a VIP 9 player).
+  static std::string itemCountText(const Json& item, int64_t money, int64_t gift, int vipLevel);
+  void rebuildItems();
+  void initTableView();
+  // The description box of an item whose cell lies at origin (screen
+  // coordinates) and whose touch ended at touchX.
+  void showItemInfo(const Json& item, engine::Vec2 origin, float touchX);
+
   // ---- Rules
   // ceil(won / (won + lost) * 100); 0 for a player with no games.
   static int64_t winRatio(int64_t won, int64_t lost);
@@ -70,6 +86,8 @@ class PersonalScene : public TypedView<PersonalSceneCtrller, LobbyLogic, SafeHos
   std::shared_ptr<engine::Node> currentPanel;
   Json ply_lobby_data_ = Json::object();
   Json ply_vip_ = Json::object();
+  Json ply_items_ = Json::array();
+  std::shared_ptr<engine::TableView> itemTable;
   bool haschangename = false;
   int vipLevel = 0;
   SafePanels panels{*this, {.historyInLayer = true, .slidersOnce = true}};
@@ -113,6 +131,9 @@ class PersonalSceneCtrller : public TypedCtrller<PersonalScene, LobbyLogic> {
   void onUpdateNickNameAck(const std::optional<Json>& reply);
   void onHeadImageData(const LogicEvent& e);
   void onUserNameUpdate(const LogicEvent& e);
+
+  // Where an item comes from and what it is for, by kind ({get, user}).
+  static const std::map<int, std::pair<std::string, std::string>>& itemdata();
 
   std::string nikename;
   // amount_, money_, isBindMobile_, history_.
