@@ -82,7 +82,6 @@ const Reasons kRaisedNotHeard = {
     {"MSG_Socket_pt_lc_get_relief_times_ack", "the coin-shortage pop-up and free coins (not built yet)"},
     {"MSG_HTTP_HelpDesk", "a page that shows the help desk's contacts as they arrive; the pages read them when built"},
     {"MSG_ifBinding_send", "the prize exchange's promotion tab (not built yet)"},
-    {"MSG_SOCK_pt_lc_send_friend_msg_not", "the personal centre's mail tab (not built yet)"},
     {"MSG_Socket_pt_lc_send_friend_msg_not", "a mail mark; the lobby scene shows none"},
     {"MSG_PLUGIN_ASSET_PROGRESS", "the mini-game packages (not built yet)"},
     {"MSG_PLUGIN_ASSET_SUCCESS", "the mini-game packages (not built yet)"},

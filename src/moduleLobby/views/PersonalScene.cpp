@@ -199,14 +199,14 @@ void PersonalScene::onInitView() {
 
 bool PersonalScene::onPressBack() {
   baseAudio().playSound("audio_menu");
-  closeWebview();
+  closeMail();
   if (auto l = getLogic()) l->goBackToMain();
   return true;
 }
 
 void PersonalScene::onPreRemovePage() {
   SafeHostView::onPreRemovePage();
-  closeWebview();
+  closeMail();
 }
 
 // ---- Tabs
@@ -214,8 +214,9 @@ void PersonalScene::onPreRemovePage() {
 void PersonalScene::chooseTab(int index, const std::shared_ptr<engine::Node>& panel,
                               const std::shared_ptr<engine::ControlButton>& tab) {
   showIndex = index;
-  closeWebview();
+  closeMail();
   baseAudio().playSound("audio_menu");
+  if (index == 3 && personalSlider && tab) personalSlider->setPositionX(tab->getPositionX());
   if (!panel || (panel->isVisible() && panel == currentPanel)) return;
   if (personalSlider && tab) personalSlider->setPositionX(tab->getPositionX());
   panel->setVisible(true);
@@ -224,6 +225,14 @@ void PersonalScene::chooseTab(int index, const std::shared_ptr<engine::Node>& pa
   if (panel == informationLayer) drawInformation();
   else if (panel == nodeSafe) panels.prepare(vipLevel);
   else if (panel == proertyLayer) initTableView();
+  else if (panel == mailLayer) {
+    auto c = getCtrller();
+    if (c && c->mailMsg.is_null()) {
+      if (auto l = getLogic()) l->pt_cl_get_unread_msg_req_send();
+    } else {
+      initMailInfo();
+    }
+  }
 }
 
 void PersonalScene::onPressInformation() { chooseTab(1, informationLayer, informationItem); }
@@ -471,6 +480,7 @@ void PersonalSceneCtrller::run() {
   listen(lobby, "MSG_Socket_pt_lc_send_user_data_change_not", [this](const LogicEvent&) {
     if (auto v = getView()) v->userChange();
   });
+  listen(lobby, "MSG_SOCK_pt_lc_send_friend_msg_not", [this](const LogicEvent& e) { onMailMsgData(e); });
   listenSafeAnswers(*this, lobby, data, [this]() -> SafePanels* {
     auto v = getView();
     return v ? &v->panels : nullptr;

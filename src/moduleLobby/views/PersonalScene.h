@@ -73,6 +73,16 @@ class PersonalScene : public TypedView<PersonalSceneCtrller, LobbyLogic, SafeHos
   // coordinates) and whose touch ended at touchX.
   void showItemInfo(const Json& item, engine::Vec2 origin, float touchX);
 
+  // ---- The mail tab (PersonalMail.cpp)
+  // The web page's parameter: [{reply, rptimeStr}] of the mails.
+  static Json mailParams(const Json& mails);
+  // The seen-mail set of a list: "sender_time" -> 1 for every mail.
+  static Json seenMailSet(const Json& mails);
+  void initMailInfo();
+  void closeMail();
+  // The mail list drawn on the tab itself, where the host has no web view.
+  void drawMailList(const Json& mails);
+
   // ---- Rules
   // ceil(won / (won + lost) * 100); 0 for a player with no games.
   static int64_t winRatio(int64_t won, int64_t lost);
@@ -135,7 +145,10 @@ class PersonalSceneCtrller : public TypedCtrller<PersonalScene, LobbyLogic> {
   // Where an item comes from and what it is for, by kind ({get, user}).
   static const std::map<int, std::pair<std::string, std::string>>& itemdata();
 
+  void onMailMsgData(const LogicEvent& e);
+
   std::string nikename;
+  Json mailMsg;  // null until this page received a list
   // amount_, money_, isBindMobile_, history_.
   Json data = {{"amount_", 0}, {"money_", 0}, {"isBindMobile_", 0}, {"history_", Json::array()}};
 };
