@@ -293,7 +293,31 @@ def item_info():
     ]))
 
 
+def avatar_chooser():
+    w, h = 1100, 640
+    faces = []
+    for i in range(6):
+        x, y = 200 + (i % 3) * 230, 430 - (i // 3) * 230
+        faces.append({"type": "ControlButton", "name": f"btnHead{i + 1}", "title": "",
+                      "background": "images/TanChu/list_bg.png", "insets": [20, 20, 20, 20],
+                      "preferredSize": [200, 200], "anchor": [0.5, 0.5], "position": [x, y],
+                      "callback": {"name": f"onPressHead{i + 1}", "target": "owner", "events": 32},
+                      "children": [outlet({"type": "Sprite", "file": "images/DaTing/lobby_pic_touxiang.png",
+                                           "anchor": [0.5, 0.5], "position": [100, 100]}, f"spriteHeadImage{i + 1}")]})
+    upload = outlet({"type": "Node", "size": [300, 400], "position": [760, 160], "children": [
+        label("自定义头像", 150, 340, 34, BROWN),
+        label("达到3级即可上传", 150, 280, 26, INK),
+        button("btnUpload", "上传头像", 150, 150, 240, 100, "onPressUpload", size=36),
+    ]}, "checkAppNode")
+    write("interfaces/TouXiangGengXin.ccbi.json", "TouXiangGengXin", box("TouXiangGengXin", w, h, [
+        panel(w, h), ribbon(w, h, "更换头像"), label("选择一个默认头像", 430, 565, 30, INK)] + faces + [upload,
+        {"type": "ControlButton", "name": "btnClose", "title": "", "background": "images/Common/popup_btn_guanbi.png",
+         "preferredSize": [64, 64], "anchor": [0.5, 0.5], "position": [w - 42, h - 42],
+         "callback": {"name": "onPressBack", "target": "owner", "events": 32}}]))
+
+
 if __name__ == "__main__":
+    avatar_chooser()
     item_cell()
     item_info()
     safe_scene()

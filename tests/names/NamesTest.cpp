@@ -49,7 +49,6 @@ const Reasons kNotBuilt = {
     {"showActivationCodeScene", "the older gift-code screen"},
     {"showPromotionScene", "the older promotion screen"},
     // Account screens.
-    {"showTouXiangGengXin", "the avatar chooser"},
     {"showBangDingLayer", "the phone-binding pop-up"},
     {"showChatLayer", "the lobby trumpet chat"},
     {"showWorldChannel", "the lobby trumpet chat"},

@@ -50,6 +50,8 @@ Json defaultFixtures() {
   f["nameCount"] = {{"count", 1}};
   f["safeRecovery"] = 0;
   f["nameCommit"] = {{"ret", 0}};
+  f["faces"] = Json::object();
+  for (int i = 1; i <= 6; ++i) f["faces"]["image" + std::to_string(i)] = "http://127.0.0.1:7280/web/face/" + std::to_string(i) + ".png";
   return f;
 }
 
@@ -172,6 +174,20 @@ WebPeer::WebPeer(const std::string& keysPath, int port) : fixtures_(defaultFixtu
     const Json answer = fixture("nameCommit");
     if (asInt64(field(answer, "ret"), -1) == 0) set("nameCount", {{"count", 1}});
     reply(res, answer);
+  });
+  // The avatar chooser's six faces and the face set by number; the token is
+  // md5("uid=" + uid + "&key=" + the avatar key).
+  svr.Post("/web/get/face/all", [=, this](const httplib::Request& r, httplib::Response& res) {
+    if (!signedReq(r, signText(r, {"uid"}) + "&key=" + key("promotion"), "token"))
+      return reply(res, {{"ret", -1}, {"msg", "sign error"}});
+    reply(res, fixture("faces"));
+  });
+  svr.Post("/web/get/face/url", [=, this](const httplib::Request& r, httplib::Response& res) {
+    if (!signedReq(r, signText(r, {"uid"}) + "&key=" + key("promotion"), "token"))
+      return reply(res, {{"ret", -1}, {"msg", "sign error"}});
+    const Json faces = fixture("faces");
+    const std::string url = getString(faces, "image" + param(r, "type"));
+    reply(res, url.empty() ? Json{{"ret", -2}} : Json{{"ret", 0}, {"faceUrl", url}});
   });
   svr.Get("/web/get/online/param", [=, this](const httplib::Request& r, httplib::Response& res) {
     record(req(r));

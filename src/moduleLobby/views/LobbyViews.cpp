@@ -2,6 +2,7 @@
 #include "moduleLobby/logics/LobbyLogic.h"
 #include "moduleLobby/views/PersonalScene.h"
 #include "moduleLobby/views/SafeScene.h"
+#include "moduleLobby/views/TuoXiangGengXinLayer.h"
 
 #include "moduleLobby/ctrllers/FakeLoadingCtrller.h"
 #include "moduleLobby/ctrllers/HalfTimeLayerCtrller.h"
@@ -75,6 +76,7 @@ void registerLobbyPages() {
   pages.add<MatchPageOf<MatchPage::Kind::SignUp>, BaseCtrller>(kLobbyModule, "BiSaiBaoMingLayer");
   pages.add<SafeScene, SafeSceneCtrller>(kLobbyModule, kSafeScene);
   pages.add<PersonalScene, PersonalSceneCtrller>(kLobbyModule, kPersonalScene);
+  pages.add<TuoXiangGengXinLayer, TouXiangGengXinLayerCtrller>(kLobbyModule, kTouXiangGengXinLayer);
   registerLobbyPopUpPages();
 }
 
