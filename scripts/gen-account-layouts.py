@@ -316,7 +316,28 @@ def avatar_chooser():
          "callback": {"name": "onPressBack", "target": "owner", "events": 32}}]))
 
 
+def trumpet_chat():
+    w, h = 1000, 780
+    write("interfaces/new_liaotian.ccbi.json", "chatNodeControl", outlet(box("new_liaotian", w, h, [
+        panel(w, h), ribbon(w, h, "世界频道"),
+        {"type": "Scale9Sprite", "file": "images/TanChu/list_bg.png", "insets": [20, 20, 20, 20],
+         "preferredSize": [870, 500], "anchor": [0.5, 0], "position": [w / 2, 210]},
+        outlet({"type": "Node", "size": [850, 480], "anchor": [0.5, 0], "position": [w / 2, 220]}, "ChatTableView"),
+        {"type": "Sprite", "file": "images/TanChu/icon_laba.png", "anchor": [0.5, 0.5], "position": [80, 130]},
+        outlet(label("0", 120, 130, 34, BROWN, h="left", anchor=(0, 0.5)), "labelItemNum"),
+        {"type": "Scale9Sprite", "file": "images/LieBiao/list_bg_shurujihuo.png", "insets": [20, 20, 20, 20],
+         "preferredSize": [600, 90], "anchor": [0.5, 0.5], "position": [500, 130]},
+        outlet({"type": "Node", "size": [580, 80], "anchor": [0.5, 0.5], "position": [500, 130]}, "editInput"),
+        button("btnSubmit", "发送", 880, 130, 180, 90, "onPressSubmit", size=38),
+        label("每条喇叭消耗1个小喇叭，全服玩家可见", w / 2, 50, 26, INK),
+        {"type": "ControlButton", "name": "btnClose", "title": "", "background": "images/Common/popup_btn_guanbi.png",
+         "preferredSize": [64, 64], "anchor": [0.5, 0.5], "position": [w - 42, h - 42],
+         "callback": {"name": "onPressClose", "target": "owner", "events": 32}},
+    ]), "rootNode"))
+
+
 if __name__ == "__main__":
+    trumpet_chat()
     avatar_chooser()
     item_cell()
     item_info()

@@ -50,8 +50,6 @@ const Reasons kNotBuilt = {
     {"showPromotionScene", "the older promotion screen"},
     // Account screens.
     {"showBangDingLayer", "the phone-binding pop-up"},
-    {"showChatLayer", "the lobby trumpet chat"},
-    {"showWorldChannel", "the lobby trumpet chat"},
     // Start-up updater and mini-game packages.
     {"showLoadingScene", "the mini-game loading page"},
     {"showMiniGameList", "the mini-game list"},

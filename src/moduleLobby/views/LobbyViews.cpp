@@ -1,5 +1,6 @@
 #include "moduleLobby/views/LobbyViews.h"
 #include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/views/ChatLayer.h"
 #include "moduleLobby/views/PersonalScene.h"
 #include "moduleLobby/views/SafeScene.h"
 #include "moduleLobby/views/TuoXiangGengXinLayer.h"
@@ -76,6 +77,7 @@ void registerLobbyPages() {
   pages.add<MatchPageOf<MatchPage::Kind::SignUp>, BaseCtrller>(kLobbyModule, "BiSaiBaoMingLayer");
   pages.add<SafeScene, SafeSceneCtrller>(kLobbyModule, kSafeScene);
   pages.add<PersonalScene, PersonalSceneCtrller>(kLobbyModule, kPersonalScene);
+  pages.add<lobbychat::ChatLayer, lobbychat::ChatLayerCtrller>(kLobbyModule, kLobbyChatLayer);
   pages.add<TuoXiangGengXinLayer, TouXiangGengXinLayerCtrller>(kLobbyModule, kTouXiangGengXinLayer);
   registerLobbyPopUpPages();
 }
