@@ -230,7 +230,9 @@ TEST(PersonalItems, TheFilterAndTheCountTexts) {
   const Json items = Json::array({rec(0, 99), rec(80, 1), rec(4, 2), rec(51, 1), rec(59, 1), rec(1, 5), rec(2, 0)});
   // The built-in filter, no coins: coins and the empty card counter are
   // left out, kinds 4 and 51 never listed, vouchers with the record's count.
-  Json listed = PersonalScene::listedItems(items, CONFIG_GAME_USE_ITEMS, 0, 3);
+  std::map<int, int> builtIn;
+  for (int k : {0, 1, 2, 3, 5, 50, 54, 55, 56, 57, 58, 59, 80}) builtIn[k] = 1;
+  Json listed = PersonalScene::listedItems(items, builtIn, 0, 3);
   std::vector<int> kinds;
   for (const auto& i : listed) kinds.push_back(getInt(i, "index_"));
   EXPECT_EQ(kinds, (std::vector<int>{80, 59, 1}));
