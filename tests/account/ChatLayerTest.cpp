@@ -10,8 +10,16 @@ using lobbychat::ChatLayer;
 
 class ChatLayerTest : public AccountTest {
  protected:
-  void openChat(const std::string& operation = "showChatLayer") {
-    lobby().show(operation);
+  // Opens the chat through a show operation, or with none by touching the
+  // lobby's notice strip.
+  void openChat(const std::string& operation = "") {
+    if (operation.empty()) {
+      auto lobbyView = std::dynamic_pointer_cast<LobbyScene>(SceneManager::current()->currentPage->view);
+      ASSERT_TRUE(lobbyView && lobbyView->spriteGonggao);
+      tapNode(lobbyView->spriteGonggao);
+    } else {
+      lobby().show(operation);
+    }
     ASSERT_TRUE(frameUntil([] { return SceneManager::current()->hasPopUp(kLobbyChatLayer); }, 3));
     chat = std::dynamic_pointer_cast<ChatLayer>(SceneManager::current()->popUp(kLobbyChatLayer)->view);
     ASSERT_TRUE(chat);
