@@ -40,6 +40,30 @@ def main():
           '<rect x="18" y="84" width="14" height="8" fill="#5a3414"/><rect x="64" y="84" width="14" height="8" fill="#5a3414"/>',
           vgrad("s", "#d8a048", "#8a5a2b"))
 
+    # The chat-bubble widget: input box, bubbles (others', system grey, own),
+    # their arrows and the scroll bar's thumb.
+    write("WaterHole/LiaoTianShuRuKuang.svg", 120, 60,
+          '<rect x="2" y="2" width="116" height="56" rx="12" fill="#ffffff" stroke="#a8733c" stroke-width="3"/>')
+    write("WaterHole/LiaoTianPaoPao_1.svg", 60, 44,
+          '<rect x="1" y="1" width="58" height="42" rx="14" fill="#fff3d8" stroke="#c9a774" stroke-width="2"/>')
+    write("WaterHole/LiaoTianPaoPao_2.svg", 16, 20,
+          '<path d="M16 2 L2 10 L16 18 Z" fill="#fff3d8" stroke="#c9a774" stroke-width="2" stroke-linejoin="round"/>')
+    write("WaterHole/LiaoTianPaoPao_3.svg", 60, 44,
+          '<rect x="1" y="1" width="58" height="42" rx="14" fill="#bfe8a0" stroke="#6aa048" stroke-width="2"/>')
+    write("WaterHole/LiaoTianPaoPao_4.svg", 16, 20,
+          '<path d="M16 2 L2 10 L16 18 Z" fill="#bfe8a0" stroke="#6aa048" stroke-width="2" stroke-linejoin="round"/>')
+    write("WaterHole/LiaoTianHuaKuai.svg", 12, 60,
+          '<rect x="1" y="1" width="10" height="58" rx="5" fill="#c8901c" stroke="#7a4a10" stroke-width="1.5"/>')
+    write("WaterHole/LiaoTianTuBiao.svg", 80, 80,
+          '<circle cx="40" cy="40" r="36" fill="url(#c)" stroke="#7a2a0a" stroke-width="3"/>'
+          '<path d="M20 28 h40 a6 6 0 0 1 6 6 v14 a6 6 0 0 1 -6 6 h-24 l-10 9 v-9 h-6 a6 6 0 0 1 -6 -6 v-14 a6 6 0 0 1 6 -6 z" '
+          'fill="#ffffff"/>', vgrad("c", "#ffa24a", "#e8692c"))
+    write("TanChu/popup_bg_shangpin.svg", 60, 60,
+          '<rect x="2" y="2" width="56" height="56" rx="10" fill="#f6ead0" stroke="#a8733c" stroke-width="3"/>'
+          '<circle cx="30" cy="24" r="10" fill="#c8501e"/><path d="M12 52 q18 -22 36 0 z" fill="#c8501e"/>')
+    write("WaterHole/LiaoTianKuang.svg", 120, 120,
+          '<rect x="2" y="2" width="116" height="116" rx="18" fill="#fff8e8" stroke="#8a5a2b" stroke-width="4"/>')
+
 
 if __name__ == "__main__":
     main()

@@ -336,7 +336,34 @@ def trumpet_chat():
     ]), "rootNode"))
 
 
+def water_hole():
+    # The chat-bubble widget: the icon with its bubble line, and the
+    # conversation panel above it.
+    frame_w, frame_h = 640, 540
+    panel_node = outlet({"type": "Node", "size": [frame_w, frame_h], "position": [0, 90], "visible": False, "children": [
+        outlet({"type": "Scale9Sprite", "file": "images/WaterHole/LiaoTianKuang.png", "insets": [30, 30, 30, 30],
+                "preferredSize": [frame_w, frame_h], "anchor": [0, 0], "position": [0, 0]}, "sprite_frame"),
+        outlet({"type": "Node", "size": [frame_w - 60, 400], "position": [20, 115]}, "chat_area"),
+        outlet({"type": "Sprite", "file": "images/WaterHole/LiaoTianShuRuKuang.png", "anchor": [0, 0.5],
+                "position": [20, 60], "scale": [3.8, 1.1]}, "sprite_input"),
+        button("btnSend", "发送", frame_w - 90, 60, 140, 70, "onPressSend", size=30),
+    ]}, "panel_node")
+    message_node = outlet({"type": "Node", "size": [520, 60], "position": [90, 10], "children": [
+        outlet({"type": "Scale9Sprite", "file": "images/WaterHole/LiaoTianPaoPao_1.png", "insets": [14, 14, 14, 14],
+                "preferredSize": [520, 56], "anchor": [0, 0], "position": [0, 0]}, "sprite_message"),
+        outlet(label("", 16, 28, 26, BROWN, h="left", anchor=(0, 0.5)), "txt_message"),
+    ]}, "message_node")
+    icon = {"type": "ControlButton", "name": "btnIcon", "title": "", "background": "images/WaterHole/LiaoTianTuBiao.png",
+            "preferredSize": [80, 80], "anchor": [0.5, 0.5], "position": [40, 40],
+            "callback": {"name": "onPressIcon", "target": "owner", "events": 32}}
+    activation = outlet({"type": "Node", "size": [640, 640], "position": [60, 200],
+                         "children": [panel_node, message_node, icon]}, "activation_node")
+    write("interfaces/WaterHole.ccbi.json", "WaterHole",
+          outlet({"type": "Layer", "name": "WaterHole", "size": [1920, 1080], "children": [activation]}, "rootNode"))
+
+
 if __name__ == "__main__":
+    water_hole()
     trumpet_chat()
     avatar_chooser()
     item_cell()

@@ -4,6 +4,7 @@
 #include "moduleLobby/views/PersonalScene.h"
 #include "moduleLobby/views/SafeScene.h"
 #include "moduleLobby/views/TuoXiangGengXinLayer.h"
+#include "moduleLobby/views/WaterHole.h"
 
 #include "moduleLobby/ctrllers/FakeLoadingCtrller.h"
 #include "moduleLobby/ctrllers/HalfTimeLayerCtrller.h"
@@ -78,6 +79,7 @@ void registerLobbyPages() {
   pages.add<SafeScene, SafeSceneCtrller>(kLobbyModule, kSafeScene);
   pages.add<PersonalScene, PersonalSceneCtrller>(kLobbyModule, kPersonalScene);
   pages.add<lobbychat::ChatLayer, lobbychat::ChatLayerCtrller>(kLobbyModule, kLobbyChatLayer);
+  pages.add<WaterHole, WaterHoleCtrller>(kLobbyModule, kWaterHole);
   pages.add<TuoXiangGengXinLayer, TouXiangGengXinLayerCtrller>(kLobbyModule, kTouXiangGengXinLayer);
   registerLobbyPopUpPages();
 }
