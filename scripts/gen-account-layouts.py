@@ -362,7 +362,51 @@ def water_hole():
           outlet({"type": "Layer", "name": "WaterHole", "size": [1920, 1080], "children": [activation]}, "rootNode"))
 
 
+def phone_binding():
+    w, h = 1000, 680
+    get_code = button("btnGetCode", "", 800, 430, 220, 76, "onPressGetNumCode", size=30)
+    get_code["children"] = [outlet(label("获取验证码", 110, 38, 30, WHITE), "labelGetCode")]
+    form = outlet({"type": "Node", "size": [w, h], "position": [0, 0], "children": [
+        outlet(label("", w / 2, 575, 28, INK, dims=(900, 40)), "bindMsg"),
+        label("手机号：", 250, 500, 32, BROWN, h="right", anchor=(1, 0.5)),
+        place("input1", 470, 500, 420, 72),
+        outlet(label("请输入以1开头的11位手机号码", 260, 456, 22, RED, h="left", anchor=(0, 0.5)), "error1"),
+        label("验证码：", 250, 400, 32, BROWN, h="right", anchor=(1, 0.5)),
+        place("input2", 470, 400, 420, 72),
+        label("密码：", 250, 300, 32, BROWN, h="right", anchor=(1, 0.5)),
+        place("input3", 470, 300, 420, 72),
+        outlet(label("", 260, 256, 22, RED, h="left", anchor=(0, 0.5)), "error2"),
+        outlet({"type": "Node", "size": [400, 50], "position": [110, 170], "children": [
+            {"type": "ControlButton", "name": "btnNoTipAgain", "title": "", "background": "images/LieBiao/list_bg_shurujihuo.png",
+             "preferredSize": [44, 44], "anchor": [0.5, 0.5], "position": [22, 25],
+             "callback": {"name": "onPressNoTipAgain", "target": "owner", "events": 32},
+             "children": [outlet({"type": "Sprite", "file": "images/LieBiao/list_icon_dui.png", "anchor": [0.5, 0.5],
+                                  "position": [22, 22], "visible": False}, "spriteNoTipAgain")]},
+            label("今日不再提示", 60, 25, 26, INK, h="left", anchor=(0, 0.5))]}, "nodetishi"),
+        button("btnConfirm", "立即绑定", w / 2, 100, 320, 96, "onPressConfirm", size=40),
+        outlet(label("", w - 60, 40, 24, INK, h="right", anchor=(1, 0.5)), "labelPhone1"),
+    ]}, "node1")
+    form["children"].insert(6, get_code)
+    bound = outlet({"type": "Node", "size": [w, h], "position": [0, 0], "visible": False, "children": [
+        label("绑定成功", w / 2, 520, 44, BROWN),
+        outlet(label("", w / 2, 400, 28, INK, dims=(860, 120)), "sucMsg"),
+        label("绑定手机：", 420, 270, 32, BROWN, h="right", anchor=(1, 0.5)),
+        outlet(label("", 430, 270, 34, [200, 90, 20], h="left", anchor=(0, 0.5)), "labelMobile"),
+        outlet(label("", w - 60, 40, 24, INK, h="right", anchor=(1, 0.5)), "labelPhone2"),
+    ]}, "node2")
+    taken = outlet({"type": "Node", "size": [w, h], "position": [0, 0], "visible": False, "children": [
+        label("该手机号已绑定过其他账号", w / 2, 400, 40, BROWN),
+        label("请换一个手机号，或用该手机号登录", w / 2, 320, 30, INK),
+    ]}, "node3")
+    write("interfaces/ShouJiBangDing.ccbi.json", "mobileBind", box("ShouJiBangDing", w, h, [
+        panel(w, h), ribbon(w, h, "绑定手机"), form, bound, taken,
+        {"type": "ControlButton", "name": "btnClose", "title": "", "background": "images/Common/popup_btn_guanbi.png",
+         "preferredSize": [64, 64], "anchor": [0.5, 0.5], "position": [w - 42, h - 42],
+         "callback": {"name": "onPressClose", "target": "owner", "events": 32}}]))
+
+
 if __name__ == "__main__":
+    phone_binding()
     water_hole()
     trumpet_chat()
     avatar_chooser()

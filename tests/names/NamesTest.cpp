@@ -49,7 +49,6 @@ const Reasons kNotBuilt = {
     {"showActivationCodeScene", "the older gift-code screen"},
     {"showPromotionScene", "the older promotion screen"},
     // Account screens.
-    {"showBangDingLayer", "the phone-binding pop-up"},
     // Start-up updater and mini-game packages.
     {"showLoadingScene", "the mini-game loading page"},
     {"showMiniGameList", "the mini-game list"},
@@ -64,8 +63,6 @@ const Reasons kNotBuilt = {
 
 // Events heard that nothing raises yet, with what raises them.
 const Reasons kHeardNotRaised = {
-    {"MSG_change_freecoinNewhint_btn", "the sign-in pop-up and the phone-binding pop-up (not built yet)"},
-    {"MSG_change_bind_btn", "the phone-binding pop-up (not built yet)"},
     {"MSG_DEMO_INFO", "whoever drives the page demo: its line shows the text sent to it"},
 };
 

@@ -139,11 +139,11 @@ TEST_F(RouterTest, PagesNotThereYetLeaveThePlayerWhereTheyAre) {
   enterLobby();
   auto before = sm->currentPage;
   EXPECT_FALSE(lobby->show("showTaskScene"));
-  EXPECT_FALSE(lobby->show("showBangDingLayer"));
+  EXPECT_FALSE(lobby->show("showLoadingScene"));
   frame(3);
   EXPECT_EQ(sm->currentPage, before);
   EXPECT_EQ(countLogs("router: page TaskScene is not there yet"), 1);
-  EXPECT_EQ(countLogs("router: page BangDingLayer is not there yet"), 1);
+  EXPECT_EQ(countLogs("router: page LoadingSceneCode is not there yet"), 1);
   EXPECT_EQ(sm->popUpCount(), 0u);
 }
 

@@ -1,5 +1,6 @@
 #include "moduleLobby/views/LobbyViews.h"
 #include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/views/BangDingLayer.h"
 #include "moduleLobby/views/ChatLayer.h"
 #include "moduleLobby/views/PersonalScene.h"
 #include "moduleLobby/views/SafeScene.h"
@@ -80,6 +81,7 @@ void registerLobbyPages() {
   pages.add<PersonalScene, PersonalSceneCtrller>(kLobbyModule, kPersonalScene);
   pages.add<lobbychat::ChatLayer, lobbychat::ChatLayerCtrller>(kLobbyModule, kLobbyChatLayer);
   pages.add<WaterHole, WaterHoleCtrller>(kLobbyModule, kWaterHole);
+  pages.add<BangDingLayer, BangDingLayerCtrller>(kLobbyModule, kBangDingLayer);
   pages.add<TuoXiangGengXinLayer, TouXiangGengXinLayerCtrller>(kLobbyModule, kTouXiangGengXinLayer);
   registerLobbyPopUpPages();
 }
