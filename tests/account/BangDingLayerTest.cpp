@@ -87,6 +87,8 @@ TEST_F(BangDingLayerTest, APlayerBindsAPhone) {
   EXPECT_EQ(stored->get<std::string>(), kPhone);
   // The personal centre redrew its binding state.
   EXPECT_FALSE(personal->btn_bind->isVisible());
+  personal->closePopBox();
+  advance(1.2);
   shot("phone_bound.png");
   for (const char* secret : {"Secret99", "secret99", kPhone}) EXPECT_FALSE(logged(secret)) << secret;
   EXPECT_FALSE(logged(platform::md5Hex("secret99")));
