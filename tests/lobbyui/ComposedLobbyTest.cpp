@@ -291,7 +291,7 @@ TEST_F(ComposedLobbyTest, ARefusedRoomEntryLeadsBackToTheRunningTable) {
 // screen (the two-player rooms start their table: tests/tableview).
 TEST_F(ComposedLobbyTest, PagesNotBuiltYetSaySoOnTheScreen) {
   ASSERT_NO_FATAL_FAILURE(startClient());
-  lobby().show("showSafeScene");
+  lobby().show("showLoadingScene");
   advance(0.3);
   EXPECT_TRUE(onStage(kNotBuiltYet)) << ::testing::PrintToString(screenTexts());
 }

@@ -25,12 +25,6 @@ const Reasons kNotBuilt = {
     // Purchase pop-ups.
     // Sign-in, tasks and free coins.
     // Account screens.
-    {"showPersonalInformationScene", "the personal centre"},
-    {"showTouXiangGengXin", "the avatar chooser"},
-    {"showBangDingLayer", "the phone-binding pop-up"},
-    {"showSafeScene", "the safe-box scene"},
-    {"showChatLayer", "the lobby trumpet chat"},
-    {"showWorldChannel", "the lobby trumpet chat"},
     // Start-up updater and mini-game packages.
     {"showLoadingScene", "the mini-game loading page"},
     {"showMiniGameList", "the mini-game list"},
@@ -51,8 +45,6 @@ const Reasons kRaisedNotHeard = {
     {"MSG_HTTP_ShopDataVip", "the shop's VIP packs (not built yet)"},
     {"MSG_BUY_ONCELIBAO", "the first-recharge and one-time pack pop-ups (not built yet)"},
     {"MSG_HTTP_HelpDesk", "a page that shows the help desk's contacts as they arrive; the pages read them when built"},
-    {"MSG_headImage_rst_send", "the personal centre and the avatar chooser (not built yet)"},
-    {"MSG_SOCK_pt_lc_send_friend_msg_not", "the personal centre's mail tab (not built yet)"},
     {"MSG_Socket_pt_lc_send_friend_msg_not", "a mail mark; the lobby scene shows none"},
     {"MSG_PLUGIN_ASSET_PROGRESS", "the mini-game packages (not built yet)"},
     {"MSG_PLUGIN_ASSET_SUCCESS", "the mini-game packages (not built yet)"},

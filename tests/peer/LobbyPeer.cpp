@@ -4,6 +4,7 @@
 
 #include "peer/PeerPackets.h"
 #include "peer/RewardLobby.h"
+#include "peer/SafeBoxLobby.h"
 
 #ifndef DDZ_SOURCE_DIR
 #define DDZ_SOURCE_DIR "."
@@ -184,34 +185,7 @@ std::vector<Json> LobbyPeer::answer(PacketPeer::Connection& c, const Json& r) {
       if (other != &c && playerOn(other->id)) peer_->sendPacketTo(*other, notice);
     return {with("pt_lc_trumpet_ack", {{"ret_", 0}, {"num_", getInt64(*horns, "num_")}}), notice};
   }
-  if (op == "pt_cl_get_safe_data_req")
-    return {with("pt_lc_get_safe_data_ack", {{"amount_", a->safeAmount}, {"money_", a->money}, {"isBindMobile_", 0}})};
-  if (op == "pt_cl_store_safe_amount_req") {
-    const int64_t amount = getInt64(r, "amount_");
-    if (amount <= 0 || amount > a->money) return {with("pt_lc_store_safe_amount_ack", {{"ret_", -1}})};
-    a->money -= amount;
-    a->safeAmount += amount;
-    return {with("pt_lc_store_safe_amount_ack", {{"ret_", 0}})};
-  }
-  if (op == "pt_cl_remove_safe_amount_req") {
-    const int64_t amount = getInt64(r, "amount_");
-    if (getString(r, "password_") != a->safePassword) return {with("pt_lc_remove_safe_amount_ack", {{"ret_", -2}})};
-    if (amount <= 0 || amount > a->safeAmount) return {with("pt_lc_remove_safe_amount_ack", {{"ret_", -1}})};
-    a->safeAmount -= amount;
-    a->money += amount;
-    return {with("pt_lc_remove_safe_amount_ack", {{"ret_", 0}})};
-  }
-  if (op == "pt_cl_modify_password_safe_req") {
-    if (getString(r, "old_password_") != a->safePassword) return {with("pt_lc_modify_password_safe_ack", {{"ret_", -1}})};
-    a->safePassword = getString(r, "new_password_");
-    return {with("pt_lc_modify_password_safe_ack", {{"ret_", 0}})};
-  }
-  if (op == "pt_cl_set_password_safe_req") {
-    if (!a->safePassword.empty()) return {with("pt_lc_set_password_safe_ack", {{"ret_", -1}})};
-    a->safePassword = getString(r, "password_");
-    return {with("pt_lc_set_password_safe_ack", {{"ret_", 0}})};
-  }
-  if (op == "pt_cl_get_safe_history_req") return {with("pt_lc_get_safe_history_ack", {{"ret_", 0}, {"history_", Json::array()}})};
+  if (auto safe = answerSafeBox(*a, r, safeForced, safeSilent)) return *safe;
   if (op == "pt_cl_get_rank_list_req")
     return {with("pt_lc_get_rank_list_ack", {{"ret_", 0}, {"type_", getInt(r, "type_")}, {"items_", Json::array()}})};
   if (op == "pt_cl_get_player_level_req") return {with("pt_lc_get_player_level_ack", {{"ret_", 0}, {"level_", a->level}})};

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ class LobbyPeer {
     int monthCard = -1;
     int64_t safeAmount = 0;
     std::string safePassword;  // "" until set
+    std::string safePhone;     // "" until a password is set with it
+    Json safeHistory = Json::array();  // SafeHistory records, oldest first
     Json items = Json::array();  // ItemData records
     Json vip = {{"level_", 0}, {"status_", 0}, {"login_award_", 0}, {"remain_due_days_", 0}};
     Json mails = Json::array();  // FriendMsg records
@@ -68,6 +71,10 @@ class LobbyPeer {
   Json wildCardRooms2 = Json::array();
   // Mini-game rooms of the mini-game answer.
   Json miniGameRooms = Json::array();
+  // The safe box's script: a request named here gets that ret_ instead of
+  // its own answer; one in safeSilent gets no answer at all.
+  std::map<std::string, int> safeForced;
+  std::set<std::string> safeSilent;
   // The answer to "may the announced match still be entered" (1: yes).
   int matchEntry = 1;
   // Players signed up for a match, by the sign-count answer.

@@ -50,6 +50,10 @@ Json defaultFixtures() {
   f["push"] = {{"ret", 0}, {"pushInfo", Json::array()}, {"globalParms", Json::object()}};
   f["evaluate"] = {{"ret", 0}, {"url", "https://store.local/rate"}, {"order", "EV1"}};
   f["nameCount"] = {{"count", 1}};
+  f["safeRecovery"] = 0;
+  f["nameCommit"] = {{"ret", 0}};
+  f["faces"] = Json::object();
+  for (int i = 1; i <= 6; ++i) f["faces"]["image" + std::to_string(i)] = "http://127.0.0.1:7280/web/face/" + std::to_string(i) + ".png";
   return f;
 }
 
@@ -160,6 +164,41 @@ WebPeer::WebPeer(const std::string& keysPath, int port)
     reply(res, hasFixture("phoneCode") ? fixture("phoneCode") : Json{{"ret", 0}, {"msg", "验证码已发送"}});
   });
 
+  // Safe-box password recovery: a signed GET; the fixture "safeRecovery" is
+  // the service's result (0 the SMS went out), -4 for a bad signature or number.
+  svr.Get("/web/get/casino/safepassword", [=, this](const httplib::Request& r, httplib::Response& res) {
+    const std::string text = signText(r, {"pid", "phoneno", "ticket"}) + "&Key=" + key("recovery");
+    const bool ok = signedReq(r, text, "signMsg");
+    const std::string phone = param(r, "phoneno");
+    const bool digits = phone.size() == 11 && phone.find_first_not_of("0123456789") == std::string::npos;
+    reply(res, {{"result", ok && digits ? fixture("safeRecovery") : Json(-4)}});
+  });
+  // The nickname's free change: the count (POST, as the personal centre asks)
+  // and the commit, after which the count is 1.
+  svr.Post("/web/get/modify/count.do", [=, this](const httplib::Request& r, httplib::Response& res) {
+    record(req(r));
+    reply(res, fixture("nameCount"));
+  });
+  svr.Post("/login/user/detail/upt", [=, this](const httplib::Request& r, httplib::Response& res) {
+    record(req(r));
+    const Json answer = fixture("nameCommit");
+    if (asInt64(field(answer, "ret"), -1) == 0) set("nameCount", {{"count", 1}});
+    reply(res, answer);
+  });
+  // The avatar chooser's six faces and the face set by number; the token is
+  // md5("uid=" + uid + "&key=" + the avatar key).
+  svr.Post("/web/get/face/all", [=, this](const httplib::Request& r, httplib::Response& res) {
+    if (!signedReq(r, signText(r, {"uid"}) + "&key=" + key("promotion"), "token"))
+      return reply(res, {{"ret", -1}, {"msg", "sign error"}});
+    reply(res, fixture("faces"));
+  });
+  svr.Post("/web/get/face/url", [=, this](const httplib::Request& r, httplib::Response& res) {
+    if (!signedReq(r, signText(r, {"uid"}) + "&key=" + key("promotion"), "token"))
+      return reply(res, {{"ret", -1}, {"msg", "sign error"}});
+    const Json faces = fixture("faces");
+    const std::string url = getString(faces, "image" + param(r, "type"));
+    reply(res, url.empty() ? Json{{"ret", -2}} : Json{{"ret", 0}, {"faceUrl", url}});
+  });
   svr.Get("/web/get/online/param", [=, this](const httplib::Request& r, httplib::Response& res) {
     record(req(r));
     std::lock_guard<std::mutex> lock(mu);

@@ -78,6 +78,7 @@ void usage() {
       "  msg PID TEXT        a server message box\n"
       "  horn TEXT           a horn line from the official sender to everyone\n"
       "  money PID COINS     set the coins and push a user-data change\n"
+      "  vip PID LEVEL       set the VIP level (0 to 10) and push the VIP notice (the safe box needs 1)\n"
       "  match PID           a match-prepare notice for the match room\n"
       "  finish PID TEXT     the player's game ended while away\n"
       "  gkick PID           the game server says the account logged in elsewhere\n"
@@ -188,6 +189,16 @@ void runCommand(ddzpeer::LocalServer& server, const std::string& line) {
     if (a && (in >> coins)) {
       a->money = coins;
       ok = peer.pushUserDataChange(pid);
+    } else {
+      ok = false;
+    }
+  } else if (cmd == "vip" && (in >> pid)) {
+    int level = -1;
+    auto* a = peer.account(pid);
+    if (a && (in >> level) && level >= 0 && level <= 10) {
+      a->vip["level_"] = level;
+      ok = peer.push(pid, ddzpeer::with("pt_lc_send_vip_data_change_not",
+                                        {{"vipLevel", level}, {"vipRate", 0}, {"nextVipneedMoney", 30}, {"param_", 0}}));
     } else {
       ok = false;
     }

@@ -138,12 +138,10 @@ TEST_F(RouterTest, ReturningFromAGameReopensAGameList) {
 TEST_F(RouterTest, PagesNotThereYetLeaveThePlayerWhereTheyAre) {
   enterLobby();
   auto before = sm->currentPage;
-  EXPECT_FALSE(lobby->show("showSafeScene"));
-  EXPECT_FALSE(lobby->show("showChatLayer"));
+  EXPECT_FALSE(lobby->show("showLoadingScene"));
   frame(3);
   EXPECT_EQ(sm->currentPage, before);
-  EXPECT_EQ(countLogs("router: page SafeScene is not there yet"), 1);
-  EXPECT_EQ(countLogs("router: page ChatLayer is not there yet"), 1);
+  EXPECT_EQ(countLogs("router: page LoadingSceneCode is not there yet"), 1);
   EXPECT_EQ(sm->popUpCount(), 0u);
 }
 

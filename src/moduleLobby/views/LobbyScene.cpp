@@ -132,6 +132,7 @@ LobbyScene::LobbyScene(std::string pageName, std::string moduleName, Json initPa
   cb("onPressXiaoXiHot", [this](engine::Node* s) { hotLogin(s, "showPersonalInformationScene", {{"tabNum", 3}}); });
   cb("onPressTuiGuangHot", [this](engine::Node* s) { hotLogin(s, "showAwardExchangeScene", {{"type", 2}}); });
   cb("onPressBaoXianXiangHot", [this](engine::Node* s) { hotLogin(s, "showPersonalInformationScene", {{"tabNum", 100}}); });
+  cb("onPressSafe", [this](engine::Node* s) { hotLogin(s, "showSafeScene"); });
   cb("onPressBangZhuHot", [this](engine::Node* s) { hotLogin(s, "showHelpScene"); });
   cb("onPressKeFuHot", [this](engine::Node* s) {
     hot(s, [this] {

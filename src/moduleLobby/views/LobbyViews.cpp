@@ -1,4 +1,11 @@
 #include "moduleLobby/views/LobbyViews.h"
+#include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/views/BangDingLayer.h"
+#include "moduleLobby/views/ChatLayer.h"
+#include "moduleLobby/views/PersonalScene.h"
+#include "moduleLobby/views/SafeScene.h"
+#include "moduleLobby/views/TuoXiangGengXinLayer.h"
+#include "moduleLobby/views/WaterHole.h"
 
 #include "moduleLobby/ctrllers/FakeLoadingCtrller.h"
 #include "moduleLobby/ctrllers/HalfTimeLayerCtrller.h"
@@ -87,6 +94,12 @@ void registerLobbyPages() {
   pages.add<MatchPageOf<MatchPage::Kind::Loss>, BaseCtrller>(kLobbyModule, "BiSaiFailScene");
   pages.add<MatchPageOf<MatchPage::Kind::SignUp>, BaseCtrller>(kLobbyModule, "BiSaiBaoMingLayer");
   pages.add<XinShouZhanShi, XinShouZhanShiCtrller>(kLobbyModule, kXinShouZhanShi);
+  pages.add<SafeScene, SafeSceneCtrller>(kLobbyModule, kSafeScene);
+  pages.add<PersonalScene, PersonalSceneCtrller>(kLobbyModule, kPersonalScene);
+  pages.add<lobbychat::ChatLayer, lobbychat::ChatLayerCtrller>(kLobbyModule, kLobbyChatLayer);
+  pages.add<WaterHole, WaterHoleCtrller>(kLobbyModule, kWaterHole);
+  pages.add<BangDingLayer, BangDingLayerCtrller>(kLobbyModule, kBangDingLayer);
+  pages.add<TuoXiangGengXinLayer, TouXiangGengXinLayerCtrller>(kLobbyModule, kTouXiangGengXinLayer);
   registerLobbyPopUpPages();
   registerRewardPages();
   pages.add<ShopScene, ShopSceneCtrller>(kLobbyModule, "ShopScene");

@@ -18,7 +18,7 @@ namespace {
 
 bool isSecretKey(const std::string& key) {
   static const char* const kSecret[] = {"password_", "old_password_", "new_password_", "password", "pwd",
-                                        "ply_ticket_", "ticket_", "ticket", "signmsg", "sign"};
+                                        "ply_ticket_", "ticket_", "ticket", "signmsg", "sign", "mobile_"};
   std::string k = eventKey(key);
   return std::any_of(std::begin(kSecret), std::end(kSecret), [&](const char* s) { return k == s; });
 }

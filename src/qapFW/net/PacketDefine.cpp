@@ -29,7 +29,8 @@ constexpr std::array<ScalarName, 10> kScalars{{{"short", FieldKind::Short},
 }  // namespace
 
 bool isSecretFieldName(const std::string& name) {
-  return name == "password_" || name == "old_password_" || name == "new_password_" || name == "ply_ticket_";
+  return name == "password_" || name == "old_password_" || name == "new_password_" || name == "ply_ticket_" ||
+         name == "mobile_";
 }
 
 FieldDef::FieldDef(std::string n, std::string o, std::string t)

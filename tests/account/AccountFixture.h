@@ -1,0 +1,155 @@
+#pragma once
+// The account screens in the client exactly as `ddz` composes it
+// (desktopMain with the test environment on a local lobby and web server):
+// the servers, the test account as a test wants it, the login, and helpers
+// for the safe box's boxes.
+#include <fstream>
+
+#include "ctrl/CtrlFixture.h"
+#include "engine/EditBox.h"
+#include "moduleLobby/logics/LobbyRouter.h"
+#include "moduleLobby/views/LobbyScene.h"
+#include "moduleLobby/views/PersonalScene.h"
+#include "moduleLobby/views/SafeScene.h"
+#include "moduleLobby/views/YouXiTanChuLayer.h"
+#include "peer/PeerPackets.h"
+#include "peer/WebPeer.h"
+#include "qapFW/util/Config.h"
+
+namespace accounttest {
+
+constexpr const char* kPassword = "246813";
+constexpr const char* kPhone = "13912345678";
+
+class AccountTest : public ctrltest::CtrlTest {
+ protected:
+  void TearDown() override {
+    setSettingsFolder("");
+    ctrltest::CtrlTest::TearDown();
+    web.reset();
+  }
+  void writeSettings() {
+    const std::string dir = tmp.path() + "/settings";
+    platform::makeFolder(dir);
+    for (const char* name : {"config.json", "keys.json", "test_accounts.json"}) {
+      auto text = platform::readAll(std::string(DDZ_SOURCE_DIR) + "/res/settings/" + name);
+      ASSERT_TRUE(text) << name;
+      if (std::string(name) == "config.json") {
+        Json cfg = *parseJson(*text);
+        Json& env = cfg["environments"]["test"];
+        env["lobbyHost"] = "127.0.0.1";
+        env["lobbyPort"] = std::to_string(peer->port());
+        for (const char* base : {"login", "pay", "web"}) env[base] = web->url("/" + std::string(base) + "/");
+        text = cfg.dump();
+      }
+      std::ofstream(dir + "/" + name) << *text;
+    }
+    setSettingsFolder(dir);
+  }
+  // The servers, the account as the test wants it and the client logged in
+  // on the lobby page.
+  void login(int vipLevel, int64_t money, bool bound = false, int64_t inBox = 0) {
+    testutil::stopHeadless();
+    ASSERT_TRUE(testutil::startHeadless(1280, 720));
+    peer = std::make_unique<ddzpeer::LobbyPeer>();
+    ASSERT_TRUE(peer->loadAccounts());
+    web = std::make_unique<ddzpeer::WebPeer>();
+    ASSERT_TRUE(web->listening());
+    ASSERT_NO_FATAL_FAILURE(writeSettings());
+    if (beforeLogin) beforeLogin();
+    auto* a = peer->account(std::stoll(gapAccount().pid));
+    ASSERT_TRUE(a);
+    a->vip["level_"] = vipLevel;
+    a->money = money;
+    a->safeAmount = inBox;
+    if (bound) {
+      a->safePassword = kPassword;
+      a->safePhone = kPhone;
+    }
+    AppOptions o;
+    o.env = ENV_TEST;
+    o.verbose = true;
+    desktopMain(o);
+    ASSERT_TRUE(gBaseLogic);
+    ASSERT_TRUE(frameUntil([&] { return lobby().userHasLogined() && currentPageName() == "LobbyScene"; }, 30))
+        << currentPageName();
+    ioFrameUntil([] { return platform::httpClient().activeCount() == 0; }, 200);
+    advance(0.5);
+    // The lobby's VIP level comes with the server's VIP notice.
+    ASSERT_TRUE(peer->push(a->guid, ddzpeer::with("pt_lc_send_vip_data_change_not", {{"vipLevel", vipLevel},
+                                                                                       {"vipRate", 0},
+                                                                                       {"nextVipneedMoney", 30},
+                                                                                       {"param_", 0}})));
+    ASSERT_TRUE(frameUntil([&] { return lobby().vipLevel() == vipLevel; }, 3));
+  }
+  // A callback of the lobby page, run as its button does.
+  void lobbyButton(const std::string& name) {
+    auto lobbyView = std::dynamic_pointer_cast<LobbyScene>(SceneManager::current()->currentPage->view);
+    ASSERT_TRUE(lobbyView);
+    const auto* cb = lobbyView->findCallback(name);
+    ASSERT_TRUE(cb) << name;
+    (*cb)(nullptr, 0);
+  }
+  // Logged in, then the safe-box scene opened from the lobby's safe button.
+  void open(int vipLevel, int64_t money, bool bound = false, int64_t inBox = 0) {
+    ASSERT_NO_FATAL_FAILURE(login(vipLevel, money, bound, inBox));
+    auto lobbyView = std::dynamic_pointer_cast<LobbyScene>(SceneManager::current()->currentPage->view);
+    ASSERT_TRUE(lobbyView);
+    const auto* safe = lobbyView->findCallback("onPressSafe");
+    ASSERT_TRUE(safe);
+    (*safe)(nullptr, 0);
+    ASSERT_TRUE(frameUntil([&] { return currentPageName() == kSafeScene; }, 3)) << currentPageName();
+    view = std::dynamic_pointer_cast<SafeScene>(SceneManager::current()->currentPage->view);
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(frameUntil([&] { return peer->requestCount("pt_cl_get_safe_data_req") > 0; }, 3));
+    advance(0.3);
+  }
+  LobbyLogic& lobby() { return *gBaseLogic->lobbyLogic; }
+  ddzpeer::LobbyPeer::Account& account() { return *peer->account(std::stoll(gapAccount().pid)); }
+  SafeSceneCtrller& ctrl() { return *std::dynamic_pointer_cast<SafeSceneCtrller>(view->ctrller); }
+  template <class P>
+  std::shared_ptr<P> pop() const {
+    return std::dynamic_pointer_cast<P>(hostView()->currentPopBox);
+  }
+  // The text of the open progress or result box ("" when none is open).
+  std::string boxText() const {
+    auto box = pop<SafeOperateProgress>();
+    if (!box) return "";
+    if (box->labelPop2Result && box->labelPop2Result->isVisible()) return box->labelPop2Result->getString();
+    if (box->labelPop2Progress && box->labelPop2Progress->isVisible()) return box->labelPop2Progress->getString();
+    return "";
+  }
+  // Waits for the result box that follows a progress box.
+  std::string resultText(double seconds = 3) {
+    frameUntil([&] { auto b = pop<SafeOperateProgress>(); return b && !b->isProgress(); }, seconds);
+    return boxText();
+  }
+  void press(const std::shared_ptr<engine::Node>& n) {
+    ASSERT_TRUE(n);
+    tapNode(n);
+    frame();
+  }
+  void shot(const std::string& name) {
+    platform::makeFolder(DDZ_SCREENSHOT_DIR);
+    EXPECT_TRUE(engine::director().saveScreenshot(std::string(DDZ_SCREENSHOT_DIR) + "/" + name));
+  }
+  // Closes the open result box, as a touch outside it does.
+  void dismiss() {
+    hostView()->closePopBox();
+    advance(0.2);
+  }
+  bool enabled(const std::shared_ptr<engine::Control>& c) const { return c && c->isEnabled(); }
+  bool shown(const std::shared_ptr<engine::Node>& n) const { return n && n->isVisible(); }
+
+  std::unique_ptr<ddzpeer::WebPeer> web;
+  // The page that hosts the safe box's pop-ups: the safe-box scene, else the personal centre.
+  SafeHostView* hostView() const { return view ? static_cast<SafeHostView*>(view.get()) : personal.get(); }
+
+  std::shared_ptr<SafeScene> view;
+  std::shared_ptr<PersonalScene> personal;
+  // Runs once the servers stand, before the client starts.
+  std::function<void()> beforeLogin;
+};
+
+
+}  // namespace accounttest
