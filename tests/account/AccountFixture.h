@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "ctrl/CtrlFixture.h"
+#include "support/QuietLobbyStart.h"
 #include "engine/EditBox.h"
 #include "moduleLobby/logics/LobbyRouter.h"
 #include "moduleLobby/views/LobbyScene.h"
@@ -66,6 +67,8 @@ class AccountTest : public ctrltest::CtrlTest {
       a->safePassword = kPassword;
       a->safePhone = kPhone;
     }
+    // Nothing over the lobby: no sign-in pop-up, no standing offer.
+    testutil::quietLobbyStart(*peer, web.get(), gapAccount().pid);
     AppOptions o;
     o.env = ENV_TEST;
     o.verbose = true;

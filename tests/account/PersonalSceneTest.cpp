@@ -278,8 +278,10 @@ TEST_F(PersonalSceneTest, TheItemsTabListsTheItemsInRowsOfThree) {
     for (const auto& c : n->getChildren()) collect(c);
   };
   collect(personal->proertyLayer);
-  EXPECT_EQ(personal->ply_items_.size(), 7u) << personal->ply_items_.dump();
-  EXPECT_EQ(cells.size(), 7u);
+  // The account's coins, trumpets, counters, vouchers, make-up card and
+  // gift, and the four added above but the kicking card.
+  EXPECT_EQ(personal->ply_items_.size(), 9u) << personal->ply_items_.dump();
+  EXPECT_EQ(cells.size(), 9u);
   EXPECT_TRUE(onScreen("∞个"));
   EXPECT_EQ(lobby().user().itemCount(2), 3);
   EXPECT_TRUE(onScreen("7天"));
