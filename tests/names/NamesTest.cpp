@@ -22,14 +22,10 @@ using names::Reasons;
 // The lobby's show operations whose page is not built yet, with the work that
 // builds it. An entry goes when its page is registered.
 const Reasons kNotBuilt = {
-    // Purchase pop-ups.
-    // Sign-in, tasks and free coins.
-    // Account screens.
-    // Start-up updater and mini-game packages.
-    {"showLoadingScene", "the mini-game loading page"},
-    {"showMiniGameList", "the mini-game list"},
     // Offered by the router, opened by no screen, and described nowhere
     // further than their route: they stay unbuilt.
+    {"showLoadingScene", "the mini-game loading page"},
+    {"showMiniGameList", "the mini-game list"},
     {"showGaoGaoLayer", "the login announcement"},
     {"showNewbieGuide", "the newbie guide"},
     {"showGameList", "the code-built game list"},
