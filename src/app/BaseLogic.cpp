@@ -74,14 +74,14 @@ class ControllerLobbyApp : public FrameworkLobbyApp {
   void addLogCounter(const std::string& name, int step) override {
     if (auto c = c_.lock()) c->addLogCounter(name, step);
   }
-  void coin_drop() override {
-    if (auto c = c_.lock()) c->coin_drop();
-  }
-  void bomb_coin_drop() override {
-    if (auto c = c_.lock()) c->bomb_coin_drop();
-  }
-  void month_drop(const Json& award) override {
-    if (auto c = c_.lock()) c->month_drop(award);
+  void coinAnimation(CoinAnimation kind, const Json& award) override {
+    auto c = c_.lock();
+    if (!c) return;
+    switch (kind) {
+      case CoinAnimation::Drop: return c->coin_drop();
+      case CoinAnimation::Burst: return c->bomb_coin_drop();
+      case CoinAnimation::MonthCard: return c->month_drop(award);
+    }
   }
   // The mini-game catalogue of the run (qap.miniGameManager).
   std::optional<Json> getMiniGame(int gameId) override {

@@ -53,9 +53,12 @@ class RecordingLobbyAppOver : public virtual CallRecorder, public Base {
     add("addLogDdefine", {event, key, value});
   }
   void addLogCounter(const std::string& name, int step) override { add("addLogCounter", {name, step}); }
-  void coin_drop() override { add("coin_drop"); }
-  void bomb_coin_drop() override { add("bomb_coin_drop"); }
-  void month_drop(const Json& award) override { add("month_drop", {award}); }
+  // Recorded under the controller's names: coin_drop, bomb_coin_drop, month_drop {award}.
+  void coinAnimation(LobbyApp::CoinAnimation kind, const Json& award) override {
+    if (kind == LobbyApp::CoinAnimation::Drop) add("coin_drop");
+    else if (kind == LobbyApp::CoinAnimation::Burst) add("bomb_coin_drop");
+    else add("month_drop", {award});
+  }
   // Recorded as onNeedMoneyMainGame {reason, minimum, kind} with a kind, else onNeedMoney {reason, minimum}.
   void onNeedMoney(const std::string& reason, int64_t minimum, std::optional<int> kind) override {
     if (kind) add("onNeedMoneyMainGame", {reason, minimum, *kind});

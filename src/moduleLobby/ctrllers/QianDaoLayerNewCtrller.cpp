@@ -231,7 +231,7 @@ void SignInCalendarCtrller::pt_lc_set_user_signin_days_ack(const Json& p) {
       v->changeGiftBoxState();
     }
     updataPlyLobbyData(0, std::max<int64_t>(0, getInt64(p, "money_")));
-    if (l && signInBurst()) l->app().bomb_coin_drop();
+    if (l && signInBurst()) l->app().coinAnimation(LobbyApp::CoinAnimation::Burst, Json());
   } else if (ret == -1) {
     if (l) l->prompts().qapMessageBox("已经签到了!", "提示");
     if (v) v->changeQianDaoBtnState();
@@ -251,7 +251,7 @@ void SignInCalendarCtrller::pt_lc_get_user_signin_award_ack(const Json& p) {
   if (l && claimEffects()) l->dispatchLogicEvent("MSG_change_freecoinNewhint_btn", Json{{"rst", 1}});
   for (Json& a : data.signin_award)
     if (getInt(a, "days_") == day) a["state_"] = 1;
-  if (l && claimEffects()) l->app().bomb_coin_drop();
+  if (l && claimEffects()) l->app().coinAnimation(LobbyApp::CoinAnimation::Burst, Json());
   if (v) {
     v->showDaLiBaoAni();
     v->showLingQuAni(day);
@@ -359,7 +359,7 @@ void QianDaoLayerNewCtrller::pt_cl_get_zzyk_award_req() {
 void QianDaoLayerNewCtrller::pt_lc_get_zzyk_award_ack(const Json& p) {
   auto l = lobby();
   if (!l) return;
-  if (getInt(p, "ret_", -1) == 0) l->app().month_drop(p);
+  if (getInt(p, "ret_", -1) == 0) l->app().coinAnimation(LobbyApp::CoinAnimation::MonthCard, p);
   if (LobbyShop* shop = lobbyShopOf(*l)) shop->pt_cl_get_zzyk_status_req();
   else l->sendLobbySocket({{"opcode", "pt_cl_get_zzyk_status_req"}, {"flag_", 1}});
 }

@@ -45,10 +45,11 @@ class LobbyApp {
   virtual void addLogDdefine(const std::string& event, const std::string& key, int value) = 0;
   // gBaseLogic:addLogCounter(name, step): the analytics counters ("matchCounter").
   virtual void addLogCounter(const std::string& name, int step) = 0;
-  virtual void coin_drop() = 0;
-  // The coin burst of a sign-in or a claim, and the month card's award banner.
-  virtual void bomb_coin_drop() = 0;
-  virtual void month_drop(const Json& award) = 0;
+  // The coin animations: gBaseLogic:coin_drop() (coins fall to the player
+  // bar), bomb_coin_drop({}) (the burst of a sign-in or a claim) and
+  // month_drop(award) (the month card's award banner; award only for it).
+  enum class CoinAnimation { Drop, Burst, MonthCard };
+  virtual void coinAnimation(CoinAnimation kind, const Json& award) = 0;
   // A coin shortage: with a source kind, gBaseLogic:onNeedMoneyMainGame(reason,
   // minimum, kind), the quick-pay offer of what the player lacks to minimum;
   // without one, gBaseLogic:onNeedMoney, a quick pay of an unknown amount.

@@ -729,7 +729,7 @@ void LobbyLogic::pt_lc_get_continuous_game_award_ack_handler(const Json& p) {
     return;
   }
   user_.setCoins(money);
-  app().coin_drop();
+  app().coinAnimation(LobbyApp::CoinAnimation::Drop, Json());
   dispatchLogicEvent("MSG_Socket_pt_lc_send_user_data_change_not", user_.record());
   sendReloadUserData();
 }

@@ -194,7 +194,7 @@ void BangDingLayer::onBindReply(const Json& reply) {
       l->notePhoneBinding(true, bindphone, std::nullopt);
       l->dispatchLogicEvent("MSG_change_bind_btn", {{"rst", 1}});
       l->dispatchLogicEvent("MSG_change_freecoinNewhint_btn", {{"rst", 1}});
-      l->app().coin_drop();
+      l->app().coinAnimation(LobbyApp::CoinAnimation::Drop, Json());
     }
     return;
   }

@@ -217,7 +217,7 @@ void QianDaoLayerCtrller::getQianDaoKaPayInfo() {
 }
 
 void QianDaoLayerCtrller::onTodaySigned() {
-  if (auto l = lobby()) l->app().coin_drop();
+  if (auto l = lobby()) l->app().coinAnimation(LobbyApp::CoinAnimation::Drop, Json());
 }
 
 void QianDaoLayerCtrller::requestHTTGongGao() {

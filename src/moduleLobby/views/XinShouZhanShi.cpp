@@ -339,7 +339,7 @@ std::vector<XinShouZhanShi::Row> XinShouZhanShi::rows() {
     };
   };
   out.push_back({"功能测试",
-                 {{"掉金币", [logic] { if (auto l = logic()) l->app().bomb_coin_drop(); }},
+                 {{"掉金币", [logic] { if (auto l = logic()) l->app().coinAnimation(LobbyApp::CoinAnimation::Burst, Json()); }},
                   {"quickpay", [logic] { if (auto l = logic()) l->quickPay(0, 3); }},
                   {"PayTipSMS", payTip("SMS")},
                   {"PayTipNormal", payTip("Normal")}}});
@@ -359,8 +359,8 @@ std::vector<XinShouZhanShi::Row> XinShouZhanShi::rows() {
                   {"不足", [this] { show("showYouXiBiBuZu"); }},
                   {"金币下落", [logic] {
                      if (auto l = logic()) {
-                       l->app().coin_drop();
-                       l->app().month_drop(Json());
+                       l->app().coinAnimation(LobbyApp::CoinAnimation::Drop, Json());
+                       l->app().coinAnimation(LobbyApp::CoinAnimation::MonthCard, Json());
                      }
                    }},
                   {"破产", broke},
