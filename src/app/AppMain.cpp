@@ -265,7 +265,7 @@ int runClient(const AppOptions& o) {
   gBaseLogic.reset();
   engine::director().shutdown();
   // The updater's page went with the director's scene.
-  updater().reset();
+  releaseUpdater();
   // Timers stop and the user defaults reach the disk, whatever ended the run.
   platform::scheduler().cancelAll();
   if (!platform::userDefaults().flush()) echoError("user defaults could not be written at the end");

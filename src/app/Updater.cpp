@@ -76,6 +76,19 @@ std::shared_ptr<Updater>& updater() {
   return the;
 }
 
+void releaseUpdater() {
+  if (auto& u = updater()) {
+    u->loadingScene.reset();
+    if (u->sceneManager) {
+      u->sceneManager->popUps.clear();
+      u->sceneManager->currentPop.reset();
+      u->sceneManager->currentPage.reset();
+      u->sceneManager->oldPage.reset();
+    }
+  }
+  updater().reset();
+}
+
 bool Updater::isWebAddress(const std::string& url) {
   auto starts = [&](const char* p) {
     const std::string s = p;

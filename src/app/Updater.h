@@ -87,6 +87,10 @@ class Updater : public UpdaterLogic, public UpdateListener {
 
 // The updater of the run (the global `updater`); null before a device start.
 std::shared_ptr<Updater>& updater();
+// Drops the installed updater. Its page holds the updater as its logic, so
+// the updater first lets go of its pages (its scene manager's and its
+// loading scene), or the two would keep each other alive.
+void releaseUpdater();
 
 // The device start: the updater's framework, the updater, and its run; the
 // update machine then starts iosMain.

@@ -29,7 +29,7 @@ class DeviceFixture : public ctrltest::CtrlTest {
     if (HasFailure())
       for (size_t i = logLines.size() > 80 ? logLines.size() - 80 : 0; i < logLines.size(); ++i)
         std::fprintf(stderr, "  | %s\n", logLines[i].substr(0, 300).c_str());
-    updater().reset();
+    releaseUpdater();
     platform::setReachabilityOverride(std::nullopt, std::nullopt);
     setSettingsFolder("");
     web.reset();

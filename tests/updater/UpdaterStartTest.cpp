@@ -73,6 +73,7 @@ TEST_F(UpdaterStartTest, StartUpImageAndPartnerSplashLeadToThePage) {
   installPluginGapFactory();
   qapFWInit();
   auto start = std::make_shared<testutil::RecordingClientStart>();
+  releaseUpdater();
   updater() = Updater::create(AppOptions{}, start);
   auto& u = *updater();
   u.pluginManager->distributions["startUpScene"] = true;
@@ -92,6 +93,7 @@ TEST_F(UpdaterStartTest, StartUpImageAndPartnerSplashLeadToThePage) {
   advance(1.1);
   EXPECT_EQ(currentPageName(), "UpdaterSceneCode");
 
+  releaseUpdater();
   updater() = Updater::create(AppOptions{}, start);
   auto& partner = *updater();
   partner.pluginManager->distributions["brennodonghua"] = true;
@@ -118,7 +120,8 @@ TEST_F(UpdaterStartTest, MiniGameLobbyTypeShowsThePageInPortrait) {
   } cases[] = {{"minigame", true}, {"", false}, {"lobby", false}, {"MiniGame", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lobbytype);
-    updater() = Updater::create(AppOptions{}, start);
+    releaseUpdater();
+  updater() = Updater::create(AppOptions{}, start);
     auto& u = *updater();
     u.pluginManager->distributions["lobbytype"] = c.lobbytype;
     u.showLoadingPage();
