@@ -31,6 +31,33 @@ TEST_F(TwoViewTest, ASettlementOfUnknownKindLeavesTheReadyAndChangeTableButtons)
   }
 }
 
+// The loudspeaker bar waits for the first hand; the side button, its tip and the wild-card node take
+// the two-player places, and the opponent's chat text stands over the table's middle.
+TEST_F(TwoViewTest, TheSetUpPlacesTheSideButtonTheWildCardNodeAndTheChatAndHoldsTheLoudspeakerBar) {
+  ddztwo::GameScene* v = openTable();
+  auto c = [&] { return ctrl(); };
+  ASSERT_TRUE(v);
+  ASSERT_TRUE(runUntil([&] { return v->hasAddGame2 != 0; }, 5));
+  ASSERT_TRUE(v->nodetrum);
+  ASSERT_FALSE(c()->data.is_game_start_);
+  EXPECT_FALSE(v->nodetrum->isVisible());
+  const engine::Size win = engine::director().getVisibleSize();
+  ASSERT_TRUE(v->nodeSide && v->nodeLaiZi);
+  EXPECT_FLOAT_EQ(v->nodeSide->getPositionY(), 250);
+  if (v->sideTip && v->sideTip->getParent() == v->nodeSide.get()) EXPECT_EQ(v->sideTip->getLocalZOrder(), 5);
+  EXPECT_FLOAT_EQ(v->nodeLaiZi->getPositionX(), win.width / 2);
+  EXPECT_FLOAT_EQ(v->nodeLaiZi->getPositionY(), win.height / 2);
+  Player* o = v->seat(kTwoOpponentSeat);
+  ASSERT_TRUE(o);
+  EXPECT_FLOAT_EQ(o->txt_chat_pos_.x, win.width / 2);
+  EXPECT_FLOAT_EQ(o->txt_chat_pos_.y, o->ani_chat_pos_.y);
+  Player* mine = v->seat(kTwoLocalSeat);
+  EXPECT_FLOAT_EQ(mine->txt_chat_pos_.x, win.width / 2);
+  // The hand starts: the bar shows again.
+  ASSERT_TRUE(runUntil([&] { return c()->data.is_game_start_; }, 20));
+  EXPECT_TRUE(v->nodetrum->isVisible());
+}
+
 }  // namespace
 }  // namespace twoclient
 

@@ -41,8 +41,6 @@ void GameScene::onInitView() {
   TwoTableView::nodeBg = ::GameScene::nodeBg;
   TwoTableView::nodeDiZhuPaiKuang = ::GameScene::nodeDiZhuPaiKuang;
   hideMiddleSeat();
-  // The loudspeaker bar waits for the first hand.
-  showNodeTrum(false);
   // Two seats: the opponent's head group and clock stand higher than the left seat's.
   if (NodePtr head = outlet("nodeimg2")) head->setPositionY(head->getPositionY() + 135);
   if (leftClock) leftClock->setPositionY(leftClock->getPositionY() + 150);
@@ -80,6 +78,8 @@ void GameScene::initBaseInfo2() {
   const Size win = director().getVisibleSize();
   if (Player* p = seat(kTwoOpponentSeat); p && p->play_card_) p->play_card_->setPosition(win.width / 2, win.height / 2 * 4.1f / 3.25f);
   if (nodeLaiZi) nodeLaiZi->setPosition(win.width / 2, win.height / 2);
+  // The loudspeaker bar (of the overlay loaded just now) waits for the first hand.
+  if (!seatHost() || !seatHost()->isGameStart()) showNodeTrum(false);
   initNiuNiu();
 }
 
