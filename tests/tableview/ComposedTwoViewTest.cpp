@@ -31,6 +31,33 @@ TEST_F(TwoViewTest, ASettlementOfUnknownKindLeavesTheReadyAndChangeTableButtons)
   }
 }
 
+// The loudspeaker bar waits for the first hand; the side button, its tip and the wild-card node take
+// the two-player places, and the opponent's chat text stands over the table's middle.
+TEST_F(TwoViewTest, TheSetUpPlacesTheSideButtonTheWildCardNodeAndTheChatAndHoldsTheLoudspeakerBar) {
+  ddztwo::GameScene* v = openTable();
+  auto c = [&] { return ctrl(); };
+  ASSERT_TRUE(v);
+  ASSERT_TRUE(runUntil([&] { return v->hasAddGame2 != 0; }, 5));
+  ASSERT_TRUE(v->nodetrum);
+  ASSERT_FALSE(c()->data.is_game_start_);
+  EXPECT_FALSE(v->nodetrum->isVisible());
+  const engine::Size win = engine::director().getVisibleSize();
+  ASSERT_TRUE(v->nodeSide && v->nodeLaiZi);
+  EXPECT_FLOAT_EQ(v->nodeSide->getPositionY(), 250);
+  if (v->sideTip && v->sideTip->getParent() == v->nodeSide.get()) EXPECT_EQ(v->sideTip->getLocalZOrder(), 5);
+  EXPECT_FLOAT_EQ(v->nodeLaiZi->getPositionX(), win.width / 2);
+  EXPECT_FLOAT_EQ(v->nodeLaiZi->getPositionY(), win.height / 2);
+  Player* o = v->seat(kTwoOpponentSeat);
+  ASSERT_TRUE(o);
+  EXPECT_FLOAT_EQ(o->txt_chat_pos_.x, win.width / 2);
+  EXPECT_FLOAT_EQ(o->txt_chat_pos_.y, o->ani_chat_pos_.y);
+  Player* mine = v->seat(kTwoLocalSeat);
+  EXPECT_FLOAT_EQ(mine->txt_chat_pos_.x, win.width / 2);
+  // The hand starts: the bar shows again.
+  ASSERT_TRUE(runUntil([&] { return c()->data.is_game_start_; }, 20));
+  EXPECT_TRUE(v->nodetrum->isVisible());
+}
+
 }  // namespace
 }  // namespace twoclient
 
@@ -389,6 +416,7 @@ TEST_F(TouchHandTest, AHandPlayedByTouchesWithItsFourScreenshots) {
   ddztwo::GameScene* table = openTable();
   ASSERT_TRUE(table);
   ddztwo::GameScene& v = *table;
+  v.drawGiftChance = [] { return 100; };  // no gift pack over the result buttons
   bool calling = false, doubling = false, playing = false, tapped = false, dragged = false, hinted = false,
        opponentPlayed = false;
   std::set<int> pressed;
@@ -565,6 +593,153 @@ TEST_F(TwoDealTest, AtTheTopLevelWithoutTheDefaultMiniGameTheHigherRoomButtonSta
   v->showReadyChange();
   ASSERT_TRUE(v->nodeSide);
   EXPECT_FALSE(v->nodeSide->isVisible());
+}
+
+
+// The turn clock counts down in half-second steps; at step 2n - 2 the local seat passes when it follows a play.
+// The local server is not pumped while a count-down runs, so that no clock of its own comes in between;
+// a pass clears the player being followed, and the server receives it once the count-down is over.
+TEST_F(TwoDealTest, TheTurnClockStepsEveryHalfSecondAndPassesAtStepTwoNMinusTwo) {
+  struct Case {
+    double seconds;
+    bool following;
+    double passAt;  // < 0: no pass
+  };
+  const std::vector<Case> cases = {{15, true, 14}, {3.7, true, 2}, {1, true, -1}, {15, false, -1}};
+  ASSERT_TRUE(v->clock && v->clockNumber);
+  auto follow = [&](bool following) {
+    c->data.nowcChairID = following ? opponentChair : -1;
+    c->data.nowCardTyp.m_nTypeNum = following ? kTypeSingle : kTypeNone;
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.seconds << (k.following ? " following" : " leading"));
+    v->setClock(std::nullopt);
+    game->pump(5);
+    advance(0.2);
+    const size_t before = game->requestCount("pt_cg_play_card_ack");
+    follow(k.following);
+    const int n = int(k.seconds);
+    v->setClock(ClockRecord{k.seconds, kTwoLocalSeat, false});
+    EXPECT_TRUE(v->clock->isVisible());
+    EXPECT_EQ(v->clockNumber->getString(), (n < 10 ? "0" : "") + std::to_string(n));
+    // Sampled in the middle of each half second: n first, then n - 1 down to 1 for a second each, then "00".
+    for (int half = 0; half < 2 * n + 2; ++half) {
+      advance(half == 0 ? 0.25 : 0.5);
+      const double now = half * 0.5 + 0.25;
+      const int step = std::min(half, 2 * n - 1);
+      const int shown = step == 0 ? n : (2 * n - step) / 2;
+      char want[8];
+      std::snprintf(want, sizeof want, "%02d", shown);
+      EXPECT_EQ(v->clockNumber->getString(), want) << "at " << now << " s";
+      const bool passed = k.passAt >= 0 && now > k.passAt;
+      EXPECT_EQ(c->data.nowcChairID == -1, passed || !k.following) << "at " << now << " s";
+    }
+    EXPECT_TRUE(v->clock->isVisible());  // "00" stays until the next record
+    game->pump(5);
+    EXPECT_EQ(game->requestCount("pt_cg_play_card_ack") - before, k.passAt >= 0 ? 1u : 0u);
+  }
+  // A new record 3 s into a count-down: the old steps stop, no pass comes from them,
+  // and the clock moves to the opponent's place in 0.2 s.
+  v->setClock(std::nullopt);
+  game->pump(5);
+  advance(0.2);
+  const size_t before = game->requestCount("pt_cg_play_card_ack");
+  follow(true);
+  v->setClock(ClockRecord{5, kTwoLocalSeat, false});
+  advance(3);
+  const engine::Vec2 from = v->clock->getPosition();
+  v->setClock(ClockRecord{5, kTwoOpponentSeat, false});
+  EXPECT_EQ(v->clockNumber->getString(), "05");
+  advance(0.1);
+  const engine::Vec2 mid = v->clock->getPosition();
+  EXPECT_NE(mid.y, from.y);
+  advance(0.2);
+  const engine::Vec2 to = v->clock->getPosition();
+  EXPECT_NE(mid.y, to.y);
+  advance(2);
+  EXPECT_EQ(v->clockNumber->getString(), "03");
+  advance(3);
+  EXPECT_EQ(c->data.nowcChairID, opponentChair);  // the opponent's count-down never passes for us
+  game->pump(5);
+  EXPECT_EQ(game->requestCount("pt_cg_play_card_ack"), before);
+  EXPECT_EQ(v->clock->getPosition().y, to.y);
+}
+
+// The no-double button (tag 21) sends the refusal to the local server.
+TEST_F(TwoDealTest, TheNoDoubleButtonReachesTheLocalServer) {
+  const size_t before = game->requestCount("pt_cg_double_score_ack");
+  v->initDoubleButton(false);
+  auto b = slotOf(*v, ddztwo::GameScene::kNoDoubleTag);
+  ASSERT_TRUE(b);
+  press(b);
+  ASSERT_TRUE(runUntil([&] { return game->requestCount("pt_cg_double_score_ack") > before; }, 2));
+  EXPECT_EQ(getInt(game->lastRequest("pt_cg_double_score_ack"), "nScore"), 0);
+  EXPECT_FALSE(slotOf(*v, ddztwo::GameScene::kNoDoubleTag));
+  EXPECT_FALSE(slotOf(*v, ddztwo::GameScene::kDoubleTag));
+}
+
+// Pressing play: the chosen cards stand centred 67.6 apart at 0.7 on the played-cards node within
+// 0.16 s, and the farmer's let-card count follows the smaller hand at once.
+TEST_F(TwoDealTest, PressedPlayCardsStandCentredAndTheLetCountFollowsTheHand) {
+  v->HidenOpBtn();
+  v->isShowLordCardNot = true;
+  c->data.cLord = opponentChair;
+  c->robNum = 2;
+  Me* mine = v->me();
+  ASSERT_TRUE(mine && mine->play_card_);
+  advance(Me::dealSeconds(int(mine->MeCCard.size())) + 0.5);
+  for (auto& s : mine->MeCCard) s->setStatus(CCardSprite::ST_UNSELECTED);
+  v->initRobInfoLabel();
+  const int before = int(mine->MeCCard.size());
+  ASSERT_GT(before, 5);
+  EXPECT_EQ(v->robInfoLabel->getString(), "我再打" + std::to_string(before - 2) + "张获胜");
+  const int n = 3;
+  for (int k = 0; k < n; ++k) mine->MeCCard[size_t(k)]->setStatus(CCardSprite::ST_SELECTED);
+  std::vector<CCard> chosen;
+  for (int k = 0; k < n; ++k) chosen.push_back(mine->MeCCard[size_t(k)]->getCardValue());
+  mine->cards_.m_choose_cCards = chosen;
+  mine->PlaySelectCard();
+  EXPECT_EQ(v->robInfoLabel->getString(), "我再打" + std::to_string(before - n - 2) + "张获胜");
+  advance(0.2);
+  const auto& row = mine->play_card_->getChildren();
+  ASSERT_EQ(int(row.size()), n);
+  for (int i = 1; i <= n; ++i) {
+    const auto& card = row[size_t(i - 1)];
+    EXPECT_NEAR(card->getPositionX(), (2 * i - n - 1) * 67.6 / 2, 0.01) << i;
+    EXPECT_NEAR(card->getPositionY(), 0, 0.01) << i;
+    EXPECT_FLOAT_EQ(card->getScale(), 0.7f) << i;
+    EXPECT_FLOAT_EQ(card->getAnchorPoint().x, 0.5f) << i;
+    EXPECT_FLOAT_EQ(card->getAnchorPoint().y, 0) << i;
+  }
+}
+
+// The settlement's title, close button and result row take the two-player places.
+TEST_F(TwoDealTest, TheSettlementPiecesTakeTheTwoPlayerPlaces) {
+  v->HidenOpBtn();
+  v->drawGiftChance = [] { return 100; };  // no gift pack over the overlay
+  v->OnGameResult(Json{{"bType", 1}}, std::nullopt);
+  advance(1.7);
+  ASSERT_TRUE(v->aniResult && v->aniResult->isVisible());
+  const float x = v->aniResult->getPositionX(), y = v->aniResultPosY;
+  engine::NodePtr title, close;
+  for (const auto& n : v->rootNode->getChildren()) {
+    if (n->getTag() != ddztwo::GameScene::kSettlementTag) continue;
+    if (std::dynamic_pointer_cast<engine::ControlButton>(n)) close = n;
+    const std::string key = picture(std::dynamic_pointer_cast<engine::Sprite>(n));
+    if (key == "images/YouXi/jiesuan_ying.png" || key == "images/YouXi/jiesuan_shu.png") title = n;
+  }
+  ASSERT_TRUE(title && close);
+  EXPECT_FLOAT_EQ(title->getPositionX(), x);
+  EXPECT_FLOAT_EQ(title->getPositionY(), y + 349);
+  EXPECT_FLOAT_EQ(close->getPositionX(), x + 330);
+  EXPECT_FLOAT_EQ(close->getPositionY(), y + 284);
+  EXPECT_TRUE(close->isVisible());
+  ASSERT_TRUE(v->btnNext && v->btnChang);
+  EXPECT_FLOAT_EQ(v->btnNext->getPositionY(), y - 369);
+  EXPECT_FLOAT_EQ(v->btnChang->getPositionY(), y - 369);
+  EXPECT_FLOAT_EQ(v->btnNext->getPositionX() - x, x - v->btnChang->getPositionX());
+  EXPECT_FLOAT_EQ(v->btnNextCountdown->getPositionX(), 279.0f / 2 + 85);
+  shoot("two_settlement_places.png");
 }
 
 }  // namespace

@@ -180,8 +180,6 @@ int Me::GetSelectedCard(int required) {
 void Me::PlaySelectCard() {
   clearPlayedRow();
   if (!play_card_) return;
-  const int m = int(cards_.m_choose_cCards.size());
-  const float startX = -(float(m - 1) * 40 + 256) / 2;
   NodePtr layer = handLayer();
 
   std::vector<CCardSpritePtr> row;
@@ -224,15 +222,7 @@ void Me::PlaySelectCard() {
   for (size_t j = 0; j < row.size(); ++j) {
     const auto& s = row[j];
     play_card_->reorderChild(s.get(), int(j) + 1);
-    if (!replaced[j]) {
-      // The lower-left anchor keeps the card where it is on screen.
-      const Size size = s->getContentSize();
-      const Vec2 a = s->getAnchorPoint();
-      s->setPosition(s->getPositionX() - size.width * a.x * s->getScaleX(),
-                     s->getPositionY() - size.height * a.y * s->getScaleY());
-      s->setAnchorPoint({0, 0});
-    }
-    s->runAction(Spawn::create(MoveTo::create(0.16, Vec2(startX + float(j) * 67.6f, 0)), ScaleTo::create(0.16, 0.9f)));
+    placePlayedCard(s, int(j), int(row.size()), replaced[j]);
   }
   if (wild && !row.empty() && gamescene) {
     std::weak_ptr<Player> weak = weak_from_this();
@@ -243,6 +233,19 @@ void Me::PlaySelectCard() {
   }
   if (!row.empty() && isLandlord()) row.back()->showMark();
   AlignHandCard();
+}
+
+void Me::placePlayedCard(const CCardSpritePtr& s, int j, int m, bool replaced) {
+  const float startX = -(float(m - 1) * 40 + 256) / 2;
+  if (!replaced) {
+    // The lower-left anchor keeps the card where it is on screen.
+    const Size size = s->getContentSize();
+    const Vec2 a = s->getAnchorPoint();
+    s->setPosition(s->getPositionX() - size.width * a.x * s->getScaleX(),
+                   s->getPositionY() - size.height * a.y * s->getScaleY());
+    s->setAnchorPoint({0, 0});
+  }
+  s->runAction(Spawn::create(MoveTo::create(0.16, Vec2(startX + float(j) * 67.6f, 0)), ScaleTo::create(0.16, 0.9f)));
 }
 
 void Me::AlignHandCard() {

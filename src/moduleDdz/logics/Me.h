@@ -40,7 +40,7 @@ class Me : public Player {
   int GetSelectedCard(int required);
   // Moves the selected cards into the played row and re-lays the rest.
   void PlaySelectCard();
-  void AlignHandCard();
+  virtual void AlignHandCard();
 
   // The lifted cards, in slot order.
   std::vector<CCardSpritePtr> selectedSprites() const;
@@ -48,6 +48,11 @@ class Me : public Player {
   std::vector<CCardSpritePtr> MeCCard;
   // Seconds the deal's animation takes for n cards (settled afterwards).
   static double dealSeconds(int n) { return n * 0.1 + 1.0; }
+
+ protected:
+  // Moves played card j of m (0-based, already in the played row) to its place in the row;
+  // replaced: the card is a new sprite showing the value a wild card stands for.
+  virtual void placePlayedCard(const CCardSpritePtr& sprite, int j, int m, bool replaced);
 
  private:
   float windowWidth() const;

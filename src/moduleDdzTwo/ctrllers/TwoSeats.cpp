@@ -10,6 +10,15 @@ namespace ddztwo {
 using namespace engine;
 
 template <class Seat>
+void TwoSeat<Seat>::onEnterTransitionDidFinish() {
+  Seat::onEnterTransitionDidFinish();
+  if (this->isMe()) return;
+  const Size win = director().getVisibleSize();
+  this->txt_chat_pos_ = Vec2(win.width / 2, this->ani_chat_pos_.y);
+  if (this->play_card_) this->play_card_->setPosition(win.width / 2, win.height / 2 * 4.1f / 3.25f);
+}
+
+template <class Seat>
 void TwoSeat<Seat>::OnPlayCardNot(const Json& play) {
   this->clearPlayedRow();
   std::vector<CCard> cards = cardsFromJson(field(play, "vecCards"));
@@ -53,5 +62,33 @@ void TwoSeat<Seat>::PlayAni(int kind) {
 
 template class TwoSeat<::Player>;
 template class TwoSeat<::Me>;
+
+void TwoMe::RefreshCard(const std::vector<CCard>& cards) {
+  // A refresh during the deal lays the hand out again: the let-card label follows it.
+  const bool later = gamescene && gamescene->isGameStart();
+  ::Me::RefreshCard(cards, false);
+  if (later && refreshLetLabel_) refreshLetLabel_();
+}
+
+void TwoMe::AlignHandCard() {
+  if (refreshLetLabel_) refreshLetLabel_();
+  ::Me::AlignHandCard();
+}
+
+void TwoMe::placePlayedCard(const CCardSpritePtr& s, int j, int m, bool replaced) {
+  if (replaced) {
+    s->setScale(kPressedScale);
+    s->setAnchorPoint({0.5f, 0});
+  } else {
+    // The bottom-centre anchor keeps the card where it is on screen.
+    const Size size = s->getContentSize();
+    const Vec2 a = s->getAnchorPoint();
+    s->setPosition(s->getPositionX() + size.width * (0.5f - a.x) * s->getScaleX(),
+                   s->getPositionY() - size.height * a.y * s->getScaleY());
+    s->setAnchorPoint({0.5f, 0});
+  }
+  const Vec2 to(float(2 * (j + 1) - m - 1) * kPressedStep / 2, 0);
+  s->runAction(Spawn::create(MoveTo::create(kPressedSeconds, to), ScaleTo::create(kPressedSeconds, kPressedScale)));
+}
 
 }  // namespace ddztwo

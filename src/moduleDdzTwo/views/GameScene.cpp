@@ -28,6 +28,7 @@ constexpr double kFacesMade = 0.45 + 0.3 + 0.2 + 0.2, kFacesLand = 0.1 + 0.2 + 1
 constexpr float kRowStep = 33, kBackScale = 0.4f, kRowFromTop = 80, kFlyIn = 0.8f;
 constexpr float kCountX = 200, kCountY = 835;
 constexpr float kOwnClockX = 330;
+constexpr float kSideY = 250;
 }  // namespace
 
 GameScene::GameScene(std::string pageName, std::string moduleName, Json initParam)
@@ -62,7 +63,12 @@ void GameScene::onInitView() {
   if (auto* s = session(); s && s->gameSocket) s->sendGameSocket({{"opcode", "pt_cg_lord_card_lottery_info"}});
 }
 
-std::shared_ptr<::Me> GameScene::makeMe() { return std::make_shared<TwoMe>(seatHost()); }
+std::shared_ptr<::Me> GameScene::makeMe() {
+  std::weak_ptr<BaseView> weak = weak_from_this();
+  return std::make_shared<TwoMe>(seatHost(), [weak] {
+    if (auto self = std::dynamic_pointer_cast<GameScene>(weak.lock())) self->initRobInfoLabel();
+  });
+}
 PlayerPtr GameScene::makePlayer() { return std::make_shared<TwoPlayer>(seatHost()); }
 
 void GameScene::initBaseInfo2() {
@@ -71,6 +77,16 @@ void GameScene::initBaseInfo2() {
   if (!first) return;
   const Size win = director().getVisibleSize();
   if (Player* p = seat(kTwoOpponentSeat); p && p->play_card_) p->play_card_->setPosition(win.width / 2, win.height / 2 * 4.1f / 3.25f);
+  if (nodeLaiZi) nodeLaiZi->setPosition(win.width / 2, win.height / 2);
+  // The loudspeaker bar (of the overlay loaded just now) waits for the first hand.
+  if (!seatHost() || !seatHost()->isGameStart()) showNodeTrum(false);
+  initNiuNiu();
+}
+
+void GameScene::initNiuNiu() {
+  if (!nodeSide) return;
+  if (sideTip && sideTip->getParent() == nodeSide.get()) nodeSide->reorderChild(sideTip.get(), 5);
+  nodeSide->setPositionY(kSideY);
 }
 
 void GameScene::hideMiddleSeat() {
@@ -101,12 +117,29 @@ void GameScene::OnGameResult(const Json& notice, std::optional<int64_t> matchSco
                                           })}));
     return;
   }
+  placeSettlementPieces();
   // Two scores roll: the middle seat's label (made with the others) is hidden.
   rootNode->runAction(Sequence::create({DelayTime::create(1.6), CallFunc::create([weak] {
                                           auto self = std::dynamic_pointer_cast<GameScene>(weak.lock());
                                           if (self && self->listLabelRock[kTwoHiddenSeat + 1])
                                             self->listLabelRock[kTwoHiddenSeat + 1]->setVisible(false);
                                         })}));
+}
+
+void GameScene::placeSettlementPieces() {
+  if (!aniResult || !rootNode) return;
+  // The two-player overlay: the title high over the animation, the close button at its upper right.
+  const float x = aniResult->getPositionX();
+  for (const NodePtr& n : rootNode->getChildren()) {
+    if (n->getTag() != kSettlementTag) continue;
+    if (std::dynamic_pointer_cast<ControlButton>(n)) {
+      n->setPosition(x + kResultCloseDx, aniResultPosY + kResultCloseDy);
+    } else if (auto s = std::dynamic_pointer_cast<Sprite>(n); s && s->getTexture()) {
+      const std::string& key = s->getTexture()->key();
+      if (key == "images/YouXi/jiesuan_ying.png" || key == "images/YouXi/jiesuan_shu.png")
+        s->setPosition(x, aniResultPosY + kResultTitleDy);
+    }
+  }
 }
 
 void GameScene::showOpponentHand() {

@@ -33,6 +33,8 @@ class GameScene : public ::GameScene, public TwoTableView {
   PlayerPtr makePlayer() override;
   // The second stage: the opponent's played cards stand above the table's middle.
   void initBaseInfo2() override;
+  // The side mini-game button at its two-player height, its tip above it.
+  void initNiuNiu();
   void onPressNumButton(int slot) override;
   void OnRefreshCard(int cChairID, const std::vector<CCard>& vecCards) override;
   void OnGameResult(const Json& notice, std::optional<int64_t> matchScore) override;
@@ -82,6 +84,8 @@ class GameScene : public ::GameScene, public TwoTableView {
   void createPlayerCards(int seat) override;
 
   static constexpr int kNoDoubleTag = 21, kDoubleTag = 22;
+  // The settlement's places, measured from the overlay animation's height.
+  static constexpr float kResultTitleDy = 349, kResultCloseDx = 330, kResultCloseDy = 284, kResultRowDy = 369;
   static constexpr int kShownDotTag = 0x7201;  // the shown-card dot on a card of the own hand
   static constexpr int kBadgeTag = 21;  // the double-choice badge in a seat's head group
 
@@ -101,6 +105,8 @@ class GameScene : public ::GameScene, public TwoTableView {
   void hideMiddleSeat();
   // The opponent's remaining hand at the settlement, when its cards are known.
   void showOpponentHand();
+  // Moves the settlement's title and close button to the two-player places.
+  void placeSettlementPieces();
   // The dot on the shown card of the own deal (position in the dealt list), and its selection.
   void markShownCard(const std::vector<CCard>& dealt);
 };

@@ -76,7 +76,15 @@ bool GameScene::hasDefaultMiniGame() const {
 
 void GameScene::showResultButton(bool show, bool bankrupt) {
   ::GameScene::showResultButton(show, bankrupt);
-  if (btnNextCountdown) btnNextCountdown->setScale(1);
+  if (btnNextCountdown) {
+    btnNextCountdown->setScale(1);
+    btnNextCountdown->setPosition(279.0f / 2 + 85, 150.0f / 2 + 5);
+  }
+  // The result row stands under the overlay's animation.
+  if (aniResultPosY > 0) {
+    for (const ControlButtonPtr& b : {btnNext, btnChang})
+      if (b) b->setPositionY(aniResultPosY - kResultRowDy);
+  }
   if (show && btnChang && btnChang->isVisible() && IsMaxLevelGame() && !hasDefaultMiniGame()) btnChang->setVisible(false);
 }
 
