@@ -44,7 +44,9 @@ TEST_F(TwoViewTest, TheSetUpPlacesTheSideButtonTheWildCardNodeAndTheChatAndHolds
   const engine::Size win = engine::director().getVisibleSize();
   ASSERT_TRUE(v->nodeSide && v->nodeLaiZi);
   EXPECT_FLOAT_EQ(v->nodeSide->getPositionY(), 250);
-  if (v->sideTip && v->sideTip->getParent() == v->nodeSide.get()) EXPECT_EQ(v->sideTip->getLocalZOrder(), 5);
+  if (v->sideTip && v->sideTip->getParent() == v->nodeSide.get()) {
+    EXPECT_EQ(v->sideTip->getLocalZOrder(), 5);
+  }
   EXPECT_FLOAT_EQ(v->nodeLaiZi->getPositionX(), win.width / 2);
   EXPECT_FLOAT_EQ(v->nodeLaiZi->getPositionY(), win.height / 2);
   Player* o = v->seat(kTwoOpponentSeat);
@@ -540,8 +542,6 @@ TEST_F(TouchHandTest, AHandPlayedByTouchesWithItsFourScreenshots) {
   shoot("two_touch_settlement.png");
   // Again: the next deal is asked for.
   const size_t readies = game->requestCount("pt_cb_ready_req");
-  // The month-card offer the settlement opened is closed first, as the player would.
-  if (SceneManager::current()->hasPopUp("YueKaLayer")) SceneManager::current()->removePopUp("YueKaLayer");
   press(v.btnNext);
   EXPECT_TRUE(runUntil([&] { return game->requestCount("pt_cb_ready_req") > readies; }, 2));
 }
@@ -628,7 +628,7 @@ TEST_F(TwoDealTest, TheTurnClockStepsEveryHalfSecondAndPassesAtStepTwoNMinusTwo)
       const double now = half * 0.5 + 0.25;
       const int step = std::min(half, 2 * n - 1);
       const int shown = step == 0 ? n : (2 * n - step) / 2;
-      char want[8];
+      char want[16];
       std::snprintf(want, sizeof want, "%02d", shown);
       EXPECT_EQ(v->clockNumber->getString(), want) << "at " << now << " s";
       const bool passed = k.passAt >= 0 && now > k.passAt;
