@@ -81,9 +81,9 @@ class SignInCalendarCtrller : public TypedCtrller<SignInCalendarView, LobbyLogic
 
  protected:
   std::shared_ptr<LobbyLogic> lobby() const;
-  // Steps of run() that differ between the two pages.
-  virtual void afterDaysRequest() {}
-  virtual void afterStart() {}
+  // Steps of run() that differ between the two pages; each page says its own.
+  virtual void afterDaysRequest() = 0;
+  virtual void afterStart() = 0;
   // A sign-in of today confirmed (before the date is stored).
   virtual void onTodaySigned() {}
   // A claim confirmed: the older page raises nothing and plays no burst.
@@ -128,6 +128,8 @@ class QianDaoLayerNewCtrller : public SignInCalendarCtrller {
 
  protected:
   void afterStart() override { checkGongGaoRedPointVisible(); }
+  // The notices come with the tabs; nothing more is asked after the days.
+  void afterDaysRequest() override {}
 
  private:
   std::shared_ptr<QianDaoLayerNew> newView() const;

@@ -51,6 +51,8 @@ class QianDaoLayerCtrller : public SignInCalendarCtrller {
 
  protected:
   void afterDaysRequest() override { requestHTTGongGao(); }
+  // The older page has no notice mark to set at its start.
+  void afterStart() override {}
   void onTodaySigned() override;
   bool claimEffects() const override { return false; }
   bool signInBurst() const override { return false; }
