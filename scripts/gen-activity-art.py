@@ -57,13 +57,24 @@ def page():
 
 def push():
     # The pushed-message panel (shown at scale 1.69 over the lobby): a brown frame round cream
-    # paper, a well for the message below the title.
+    # paper, a well for the message below the title. The pop-up's places are counted from the
+    # panel's centre, as the push service counts them: the title at 209, the message area from
+    # -229 to 171 (the well: 86 to 497 from the top here).
     write("TanChu/huodong_BG.svg", 880, 560,
           '<rect x="4" y="8" width="872" height="548" rx="36" fill="#2a1404" fill-opacity="0.4"/>'
           '<rect x="2" y="2" width="876" height="548" rx="36" fill="url(#frame)" stroke="#3e200a" stroke-width="4"/>'
           f'<rect x="16" y="16" width="848" height="520" rx="26" fill="url(#paper)" stroke="{GOLD}" stroke-width="3"/>'
-          '<rect x="88" y="66" width="704" height="410" rx="16" fill="#efdfbd" stroke="#c9a774" stroke-width="2"/>',
+          '<rect x="88" y="103" width="704" height="412" rx="16" fill="#efdfbd" stroke="#c9a774" stroke-width="2"/>',
           vgrad("frame", "#a8733c", "#6a3e18") + vgrad("paper", PAPER, CREAM))
+    # The background of the debug panel's test push, served by the local server: a red and gold
+    # festive frame with the well at the same place.
+    write("TanChu/push_test_bg.svg", 880, 560,
+          '<rect x="4" y="8" width="872" height="548" rx="36" fill="#2a0404" fill-opacity="0.4"/>'
+          '<rect x="2" y="2" width="876" height="548" rx="36" fill="url(#frame)" stroke="#4a0a06" stroke-width="4"/>'
+          f'<rect x="16" y="16" width="848" height="520" rx="26" fill="url(#paper)" stroke="{GOLD}" stroke-width="3"/>'
+          + burst(52, 500, 24, 8, GOLD) + burst(828, 500, 24, 8, GOLD, 0.2)
+          + '<rect x="88" y="103" width="704" height="412" rx="16" fill="#fff6e2" stroke="#e0a84c" stroke-width="3"/>',
+          vgrad("frame", "#d8402c", "#8a1a10") + vgrad("paper", "#b8281c", "#7a140c"))
 
 
 def samples():

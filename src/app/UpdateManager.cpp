@@ -243,7 +243,8 @@ std::string UpdateManager::decidePackage(const Json& e) {
   if (!lazy.empty())
     if (auto rm = qap::services().resourceManager) rm->addBatchLazyDownload(lazy, kTag, MAIN_GAME_ID, shared_from_this());
   if (!any) return "pre";
-  if (desktop) return "downloadNow";
+  // The desktop decides its downloads as a phone does, so that `ddz --device`
+  // shows the background download of an optional build.
   return mainGameCfg.forceupdate && platform::isWifiReachable() ? "downloadNow" : "silence";
 }
 

@@ -113,8 +113,9 @@ class UpdateManager : public BatchDownloadListener, public std::enable_shared_fr
   int64_t allDownloadSize = 0;
   bool gameStarted = false;
   int reDownloadCounter = 0;
-  // The platform kind of the package decision: a desktop downloads every
-  // change in the foreground.
+  // The platform kind: on a desktop the network counts as reachable and the
+  // updater page's opening overlay is short. Downloads are decided as on a
+  // phone (forced on Wi-Fi in the foreground, else in the background).
   bool desktop = false;
   // gBaseLogic.isClose: no value (no overlay), false (the overlay runs),
   // true (a start is held); runMainParam is the held start.

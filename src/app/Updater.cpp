@@ -121,6 +121,9 @@ std::shared_ptr<Updater> Updater::create(const AppOptions& o, std::shared_ptr<Cl
   // 1. The update machine reads the installed state and sets the search paths.
   u->updateManager = std::make_shared<UpdateManager>(std::move(start));
   u->updateManager->setListener(std::static_pointer_cast<UpdateListener>(u));
+  // This client is a desktop start: the network counts as reachable and the
+  // page's opening overlay is short.
+  u->updateManager->desktop = true;
   // 2. The plug-in manager and the host's versions.
   u->pluginManager = MBPluginManager::create();
   qap::services().pluginManager = u->pluginManager;
@@ -289,7 +292,10 @@ void Updater::onCheckUIState(const Json& record) {
   setTips(getString(updateInfo, "msg"));
   ConfirmBoxOptions box;
   box.title = "发现新版本";
-  box.msg = getString(updateInfo, "msg");
+  // A forced upgrade whose page could not be opened shows the dialog again
+  // with the reason above the offer.
+  const std::string note = getString(record, "note");
+  box.msg = note.empty() ? getString(updateInfo, "msg") : note + "\n" + getString(updateInfo, "msg");
   box.btnConfirmTitle = Json("现在更新");
   box.btnCancelTitle = Json(forced ? "关闭游戏" : "暂不升级");
   std::weak_ptr<Updater> weak = self();
@@ -298,12 +304,19 @@ void Updater::onCheckUIState(const Json& record) {
     if (!u) return;
     const std::string url = getString(u->updateInfo, "download_url");
     // Only a web address from the server is handed to the system.
-    if (isWebAddress(url) && u->openUrl) u->openUrl(url);
-    else echoError("upgrade: the address from the server is no web address; not opened");
+    std::string failure;
+    if (!isWebAddress(url)) {
+      echoError("upgrade: the address from the server is no web address; not opened");
+      failure = "更新地址无效，无法打开更新页面。";
+    } else if (!u->openUrl || !u->openUrl(url)) {
+      echoError("upgrade: the update page could not be opened");
+      failure = "无法打开更新页面：本机没有可以打开网页的程序。";
+    }
     // The new version is installed outside the client: a forced upgrade ends
-    // this one, an optional one goes on with the start.
-    if (forced) u->exit();
-    else u->after(0.1, [](Updater& x) { x.updateManager->runNextState(); });
+    // this one once its page is open, an optional one goes on with the start.
+    if (!forced) return u->after(0.1, [](Updater& x) { x.updateManager->runNextState(); });
+    if (failure.empty()) return u->exit();
+    u->onCheckUIState({{"state", "CheckTotal"}, {"canContinue", false}, {"info", u->updateInfo}, {"note", failure}});
   };
   box.callbackCancel = [weak, forced] {
     auto u = weak.lock();

@@ -5,6 +5,7 @@
 // the styling record changes the elements it names and nothing else.
 #include "ActivitiesFixture.h"
 #include "engine/Sprite.h"
+#include "moduleLobby/views/XinShouZhanShi.h"
 
 namespace activitiestest {
 namespace {
@@ -178,7 +179,7 @@ TEST_F(PushPopUpTest, TheStylingRecordChangesOnlyWhatItNames) {
   EXPECT_EQ(pop->labelContent->getTextColor(), engine::Color3B(90, 52, 20));  // the layout's
   EXPECT_FLOAT_EQ(pop->labelContent->getFontSize(), 30);
   EXPECT_FLOAT_EQ(pop->btnClose->getPositionY(), 250);
-  EXPECT_FLOAT_EQ(pop->btnClose->getPositionX(), 846);
+  EXPECT_FLOAT_EQ(pop->btnClose->getPositionX(), 406);
   EXPECT_TRUE(pop->btnClose->isVisible());
   EXPECT_EQ(pop->btnConfirm->getTitleForState(engine::ControlState::Normal), "去看看");
   EXPECT_EQ(pop->mainGameScroll->getViewSize(), engine::Size(680, 380));
@@ -188,6 +189,67 @@ TEST_F(PushPopUpTest, TheStylingRecordChangesOnlyWhatItNames) {
   ASSERT_TRUE(webUntil([&] { return pop->btnClose->getPreferredSize() == engine::Size(120, 100); }, 400));
   EXPECT_FALSE(pop->rootNode->getChildByName("tuisongBackground"));
   shot("push_styled.png");
+}
+
+// The debug panel's test push: the service's places count from the
+// pop-up's centre, so its title, close button, confirm button and message
+// area land inside the frame of its background, the title above the
+// message area. A text message with a confirm button follows it.
+TEST_F(PushPopUpTest, TheTestPushStylingLandsInsideItsFrame) {
+  Json push = XinShouZhanShi::testPush();
+  Json parms = push["globalParms"];
+  push.erase("globalParms");
+  push["endTime"] = int64_t(kEpoch) + 86400 * 30;
+  const std::string background = "/activity/img/TanChu/push_test_bg.png";
+  parms["backgroundPic"] = web->url(background);
+  ASSERT_NO_FATAL_FAILURE(startWithPushes(
+      Json::array({push, message(92, 0, "测试文字", "新春活动已经开始，登录即可领取金币。", 1, 1)}), parms));
+  auto pop = pushPopUp();
+  ASSERT_TRUE(webUntil([&] { return pop->rootNode->getChildByName("tuisongBackground") != nullptr; }, 400));
+  EXPECT_EQ(web->count(background), 1u);
+  EXPECT_FALSE(logged("not applied"));
+  auto frame = pop->rootNode->getChildByName("tuisongBackground");
+  auto worldBox = [](const std::shared_ptr<engine::Node>& n) {
+    const engine::Size c = n->getContentSize();
+    const engine::Vec2 a = n->convertToWorldSpace({0, 0}), b = n->convertToWorldSpace({c.width, c.height});
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+  };
+  EXPECT_FALSE(pop->rootNode->getChildByName("spritePanel")->isVisible());
+  EXPECT_FLOAT_EQ(pop->labelTitle->getPositionY(), 209);
+  EXPECT_FLOAT_EQ(pop->btnClose->getPositionY(), 250);
+  EXPECT_FLOAT_EQ(pop->mainGameScroll->getPositionY(), -229);
+  EXPECT_EQ(pop->mainGameScroll->getViewSize(), engine::Size(680, 400));
+  EXPECT_EQ(pop->labelTitle->getTextColor(), engine::Color3B(255, 225, 105));
+  // Inside the frame: the picture's own border (16 of 880 by 560) left out.
+  const engine::Rect box = worldBox(frame);
+  const float border = 16 * kTuiSongScale;
+  const engine::Rect inside(box.getMinX() + border, box.getMinY() + border, box.size.width - 2 * border,
+                            box.size.height - 2 * border);
+  auto within = [&](const engine::Rect& r) {
+    return r.getMinX() >= inside.getMinX() && r.getMaxX() <= inside.getMaxX() && r.getMinY() >= inside.getMinY() &&
+           r.getMaxY() <= inside.getMaxY();
+  };
+  const engine::Rect area = pop->mainGameScroll->viewRectInWorld();
+  const engine::Rect title = worldBox(pop->labelTitle);
+  EXPECT_TRUE(within(area));
+  EXPECT_TRUE(within(title));
+  // The close button sits on the frame's corner, within the picture.
+  const engine::Rect close = worldBox(pop->btnClose);
+  EXPECT_TRUE(close.getMaxX() <= box.getMaxX() && close.getMaxY() <= box.getMaxY() && close.getMinX() >= inside.getMinX())
+      << close.getMaxX() << " " << close.getMaxY() << " in " << box.getMaxX() << " " << box.getMaxY();
+  EXPECT_GT(title.getMinY(), area.getMaxY());
+  frame = nullptr;
+  advance(0.3);
+  shot("push_test_push.png");
+
+  ASSERT_NO_FATAL_FAILURE(closeShown());
+  pop = pushPopUp();
+  ASSERT_TRUE(pop);
+  EXPECT_TRUE(pop->btnConfirm->isVisible());
+  EXPECT_FLOAT_EQ(pop->btnConfirm->getPositionY(), -170);
+  EXPECT_TRUE(within(worldBox(pop->btnConfirm)));
+  EXPECT_TRUE(within(pop->mainGameScroll->viewRectInWorld()));
+  shot("push_test_push_text.png");
 }
 
 }  // namespace

@@ -87,18 +87,20 @@ TEST_F(DeviceStartTest, ZipEntriesOutsideTheirFolderAreRefusedAndNothingIsMarked
   EXPECT_EQ(ud().getString("mainGameRes"), "{}");
 }
 
-TEST_F(DeviceStartTest, StartDecidedDuringTheOpeningOverlayWaitsForItsEnd) {
+// `ddz --device` is a desktop start: the page's opening overlay holds 0.1 s,
+// and a start decided while it shows waits for its end.
+TEST_F(DeviceStartTest, TheDesktopOpeningOverlayHoldsATenthOfASecond) {
   ddzpeer::UpdateScript s;
   s.onlineparam = {{"skipUpgrade", 1}};
   web->set("update", ddzpeer::updateAnswer(s));
   ASSERT_NO_FATAL_FAILURE(startDevice());
-  const double begin = platform::scheduler().now();
-  ASSERT_TRUE(webUntil([&] { return updater()->updateManager->isClose == true; }, 1.2));
-  EXPECT_EQ(updater()->updateManager->runMainParam->first, "pre");
-  // The overlay shows 1.5 s on a device: nothing starts before its end.
-  webUntil([] { return gBaseLogic != nullptr; }, begin + 1.4 - platform::scheduler().now());
-  EXPECT_FALSE(gBaseLogic);
-  ASSERT_TRUE(webUntil([&] { return gBaseLogic != nullptr; }, 0.5));
+  EXPECT_TRUE(updater()->isDesktopStart());
+  ASSERT_TRUE(webUntil([&] { return updaterView() != nullptr; }, 2));
+  ASSERT_TRUE(updaterView()->overlay);
+  EXPECT_TRUE(updaterView()->overlay->getParent());
+  advance(0.15);
+  EXPECT_FALSE(updaterView() && updaterView()->overlay && updaterView()->overlay->getParent());
+  ASSERT_TRUE(webUntil([&] { return gBaseLogic != nullptr; }, 5));
   EXPECT_FALSE(updater()->updateManager->isClose.has_value());
   EXPECT_EQ(getInt(ONLINE_PARAM, "skipUpgrade"), 1);
   ASSERT_TRUE(webUntil([&] { return loggedInOnLobby(); }, 30));
@@ -158,6 +160,79 @@ TEST_F(DeviceStartTest, ForcedUpgradeOffersToCloseTheGame) {
   EXPECT_TRUE(logged("will exit game!!!"));
   EXPECT_TRUE(opened.empty());
   EXPECT_FALSE(gBaseLogic);
+}
+
+// The host app's own version code offers no upgrade: the start goes on.
+TEST_F(DeviceStartTest, ServerVersionEqualToTheInstalledOneOffersNoUpgrade) {
+  ddzpeer::UpdateScript s;
+  s.vn = std::to_string(WIN_VERSION_CODE);
+  s.ef = 1;
+  s.versioncode = "38009";
+  web->set("update", ddzpeer::updateAnswer(s));
+  ASSERT_NO_FATAL_FAILURE(startDevice());
+  ASSERT_TRUE(webUntil([&] { return loggedInOnLobby() || onScreen("发现新版本"); }, 30));
+  EXPECT_FALSE(onScreen("发现新版本"));
+  EXPECT_TRUE(loggedInOnLobby());
+}
+
+// "现在更新" of a forced upgrade: the client ends once the upgrade page is
+// open; where it cannot be opened the player reads why and stays at the
+// dialog.
+class ForcedUpgradeTest : public DeviceFixture {
+ protected:
+  void offerForced(const std::string& url, bool opens) {
+    ddzpeer::UpdateScript s;
+    s.vn = std::to_string(WIN_VERSION_CODE + 1);
+    s.ef = 1;
+    s.url = url;
+    web->set("update", ddzpeer::updateAnswer(s));
+    ASSERT_NO_FATAL_FAILURE(startDevice());
+    updater()->openUrl = [this, opens](const std::string& u) {
+      opened.push_back(u);
+      return opens;
+    };
+    ASSERT_TRUE(webUntil([&] { return onScreen("发现新版本，请升级!"); }, 30));
+    press("现在更新");
+  }
+  void expectStaysAtTheDialog(const std::string& reason) {
+    EXPECT_FALSE(engine::director().endRequested());
+    EXPECT_FALSE(logged("will exit game!!!"));
+    EXPECT_TRUE(onScreen(reason));
+    EXPECT_TRUE(onScreen("发现新版本，请升级!"));
+    EXPECT_TRUE(button("现在更新"));
+    EXPECT_TRUE(button("关闭游戏"));
+    EXPECT_FALSE(gBaseLogic);
+  }
+  std::vector<std::string> opened;
+};
+
+TEST_F(ForcedUpgradeTest, NowEndsTheClientOnceThePageIsOpen) {
+  ASSERT_NO_FATAL_FAILURE(offerForced("https://apps.local/ddz.apk", true));
+  EXPECT_EQ(opened, std::vector<std::string>{"https://apps.local/ddz.apk"});
+  EXPECT_TRUE(engine::director().endRequested());
+  EXPECT_TRUE(logged("will exit game!!!"));
+  EXPECT_FALSE(gBaseLogic);
+}
+
+TEST_F(ForcedUpgradeTest, APageThatCannotBeOpenedKeepsTheDialogWithTheReason) {
+  ASSERT_NO_FATAL_FAILURE(offerForced("https://apps.local/ddz.apk", false));
+  EXPECT_EQ(opened.size(), 1u);
+  expectStaysAtTheDialog("无法打开更新页面");
+  frame();
+  platform::makeFolder(DDZ_SCREENSHOT_DIR);
+  EXPECT_TRUE(engine::director().saveScreenshot(std::string(DDZ_SCREENSHOT_DIR) + "/updater_forced_no_browser.png"));
+  // Pressed again, the same; closing the game still ends it.
+  press("现在更新");
+  EXPECT_EQ(opened.size(), 2u);
+  expectStaysAtTheDialog("无法打开更新页面");
+  press("关闭游戏");
+  EXPECT_TRUE(engine::director().endRequested());
+}
+
+TEST_F(ForcedUpgradeTest, AnAddressThatIsNoWebAddressIsNotOpenedAndTheDialogStays) {
+  ASSERT_NO_FATAL_FAILURE(offerForced("file:///etc/passwd", true));
+  EXPECT_TRUE(opened.empty());
+  expectStaysAtTheDialog("更新地址无效");
 }
 
 }  // namespace

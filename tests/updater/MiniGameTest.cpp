@@ -182,6 +182,48 @@ TEST_F(MiniGameOverlayTest, StubModuleDownloadsThroughTheOverlayAndStarts) {
   EXPECT_EQ(currentPageName(), "LobbyScene");
 }
 
+// The player leaves the overlay while the game's packages download: the
+// overlay goes, the lobby's state comes back and the game never starts, also
+// when its download ends later.
+class MiniGameOverlayLeaveTest : public MiniGameOverlayTest {
+ protected:
+  void leaveBeforeTheGameRuns(const std::function<void()>& leave) {
+    offer("moduleStub", {stubCode(), stubArt()});
+    ASSERT_NO_FATAL_FAILURE(startClient());
+    gBaseLogic->lobbyLogic->startMiniGame(kId);
+    frame();
+    ASSERT_TRUE(overlay());
+    ASSERT_EQ(gBaseLogic->lobbyLogic->state().currentState(), stateInMiniGame);
+    // Left while the packages download.
+    ASSERT_TRUE(frameUntil([&] { return overlay() && overlay()->state == "downloading"; }, 1));
+    ASSERT_EQ(stub->runs, 0);
+    leave();
+    frame();
+    EXPECT_FALSE(overlay());
+    EXPECT_EQ(currentPageName(), "LobbyScene");
+    EXPECT_EQ(gBaseLogic->lobbyLogic->state().currentState(), stateInLobby);
+    // The download goes on for the next start, and its end starts nothing.
+    EXPECT_TRUE(webUntil([&] { return getBool(*miniGameManager()->getMiniGame(kId), "versionReady"); }, 30));
+    advance(1);
+    EXPECT_EQ(stub->runs, 0);
+    EXPECT_FALSE(gBaseLogic->lobbyLogic->state().isMiniGameForScreen());
+  }
+};
+
+TEST_F(MiniGameOverlayLeaveTest, TheBackKeyLeavesTheOverlay) {
+  leaveBeforeTheGameRuns([] { engine::eventDispatcher().dispatchKey(engine::KeyCode::Back); });
+}
+
+TEST_F(MiniGameOverlayLeaveTest, ATapOnTheMaskLeavesTheOverlay) {
+  leaveBeforeTheGameRuns([] {
+    // Away from the spinner and the lines, on the dimmed lobby.
+    const auto& m = engine::director().metrics();
+    const engine::Vec2 p(m.size.width * 0.1f, m.size.height * 0.8f);
+    engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Began, p);
+    engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Ended, p);
+  });
+}
+
 TEST_F(MiniGameOverlayTest, GameAlreadyDownloadingOnWiFiIsNotFetchedASecondTime) {
   platform::setReachabilityOverride(true, true);
   offer("moduleStub", {stubCode(), stubArt()});

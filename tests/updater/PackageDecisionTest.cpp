@@ -79,7 +79,9 @@ TEST_F(PackageDecisionTest, DecisionTable) {
       {"newer, optional, on a phone", "38010", "38009", changed, installedB, 0, true, false, nullptr, "silence", "38009"},
       {"newer, forced, on Wi-Fi", "38010", "", changed, installedB, 1, true, false, nullptr, "downloadNow", ""},
       {"newer, forced, without Wi-Fi", "38010", "", changed, installedB, 1, false, false, nullptr, "silence", ""},
-      {"newer, optional, on the desktop", "38010", "", changed, installedB, 0, false, true, nullptr, "downloadNow", ""},
+      // The desktop decides its downloads as a phone does.
+      {"newer, optional, on the desktop", "38010", "", changed, installedB, 0, true, true, nullptr, "silence", ""},
+      {"newer, forced, on the desktop", "38010", "", changed, installedB, 1, true, true, nullptr, "downloadNow", ""},
       {"newer, every package installed", "38010", "", {{"images", package(b)}}, installedB, 1, true, false, nullptr,
        "pre", ""},
       {"newer, only a lazy change", "38010", "", {{"images", package(b)}, {"sounds", package(a, 1, 1)}}, installedB,

@@ -92,6 +92,7 @@ TEST_F(UpdaterPageTest, DownloadShowsTheBarAndThePercentage) {
     logic->status = Json{{"downloadNow", r.now}, {"downloadTotal", r.total}, {"downloadingFile", "images"}};
     advance(0.5);
     EXPECT_EQ(percent(*v), r.shown);
+    EXPECT_EQ(v->loadingPercentText->getFontSize(), 24);
     EXPECT_NEAR(barWidth(*v), r.width, 0.5);
   }
   // The tips the updater sets stay on the screen.

@@ -87,11 +87,22 @@ TEST_F(UpdaterStartTest, StartUpImageAndPartnerSplashLeadToThePage) {
     if (auto s = std::dynamic_pointer_cast<engine::Sprite>(c))
       ours = ours || (s->getTexture() && s->getTexture()->key().find("images/DengLu/calderwyn.png") != std::string::npos);
   EXPECT_TRUE(ours);
+  advance(0.9);
+  EXPECT_FALSE(u.loadingScene);
+  advance(0.2);
+  EXPECT_EQ(currentPageName(), "UpdaterSceneCode");
+
+  // The back key on the start-up image ends the application there.
+  releaseUpdater();
+  updater() = Updater::create(AppOptions{}, start);
+  updater()->run();
+  frame();
+  EXPECT_EQ(engine::director().getRunningScene()->getName(), "startupScene");
+  EXPECT_FALSE(engine::director().endRequested());
   engine::eventDispatcher().dispatchKey(engine::KeyCode::Back);
   EXPECT_TRUE(logged("will exit game!!!"));
-  EXPECT_FALSE(u.loadingScene);
-  advance(1.1);
-  EXPECT_EQ(currentPageName(), "UpdaterSceneCode");
+  EXPECT_TRUE(engine::director().endRequested());
+  EXPECT_FALSE(updater()->loadingScene);
 
   releaseUpdater();
   updater() = Updater::create(AppOptions{}, start);

@@ -310,6 +310,13 @@ void LobbyRouter::goBackToMain() {
   const bool returned = qap::modules().gameLogic != nullptr;
   endRunningGame(true);
   l.state().setMiniGameForScreen(false);
+  if (currentPageName() == "LobbyScene") {
+    // A mini-game left on its loading overlay: the lobby is still the page
+    // beneath, so the overlay goes and the lobby's state comes back.
+    if (auto* scenes = SceneManager::current(); scenes && scenes->hasPopUp("LoadingSceneCodeNull"))
+      scenes->removePopUp("LoadingSceneCodeNull");
+    if (l.state().currentState() == stateInMiniGame) l.state().setCurrentState(stateInLobby);
+  }
   l.EnterLobby(Json::object());
   if (!returned) return;
   int type = l.state().inGamelist();

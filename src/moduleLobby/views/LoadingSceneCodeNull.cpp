@@ -5,7 +5,6 @@
 
 #include "engine/Action.h"
 #include "engine/Director.h"
-#include "engine/Layer.h"
 #include "engine/Texture.h"
 #include "moduleLobby/logics/LobbyLogic.h"
 #include "moduleLobby/logics/MiniGamePackages.h"
@@ -54,8 +53,7 @@ void LoadingSceneCodeNull::onAssignVars() {
   if (!rootNode) return;
   loadLobbyPicConfig();
   const engine::Size size = engine::director().getVisibleSize();
-  // The page under the overlay is dimmed so that its lines stay readable.
-  rootNode->addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 170), size.width, size.height), 0);
+  // The scene manager's mask dims the page beneath; a tap on it is the back key.
   spinner = engine::Sprite::create();
   spinner->setPosition({size.width / 2, size.height / 2});
   spinner->setScale(2);
@@ -89,7 +87,9 @@ void LoadingSceneCodeNull::setLoadingPercentText(const std::string& text) {
   if (!rootNode) return;
   if (!loadingPercentText) {
     const engine::Size size = engine::director().getVisibleSize();
+    // Outlined, so that the lines read over the dimmed page.
     loadingPercentText = engine::Label::createWithSystemFont(text, 38);
+    loadingPercentText->enableOutline(engine::Color3B(40, 20, 8), 3);
     loadingPercentText->setPosition({size.width / 2, size.height / 2});
     rootNode->addChild(loadingPercentText, 2);
     std::string name;
@@ -97,6 +97,7 @@ void LoadingSceneCodeNull::setLoadingPercentText(const std::string& text) {
     if (auto packages = c ? miniGamePackages() : nullptr)
       if (auto r = packages->getMiniGame(c->gameId)) name = getString(*r, "gameName");
     lableTip = engine::Label::createWithSystemFont(name + "正在下载中...", 50);
+    lableTip->enableOutline(engine::Color3B(40, 20, 8), 3);
     lableTip->setPosition({size.width / 2, size.height / 2 - 130});
     rootNode->addChild(lableTip, 2);
   }
@@ -143,6 +144,11 @@ Json LoadingSceneCodeNullCtrller::record() const {
   return r ? *r : Json();
 }
 
+bool LoadingSceneCodeNullCtrller::left() const {
+  auto v = getView();
+  return !v || v->closeLodingScene == 1;
+}
+
 void LoadingSceneCodeNullCtrller::run() {
   enterModule = getString(initParam, "moduleName");
   gameId = int(getInt(initParam, "gameId"));
@@ -165,7 +171,7 @@ void LoadingSceneCodeNullCtrller::run() {
   allDownloadSize = 0;
   std::weak_ptr<BaseCtrller> alive = shared_from_this();
   platform::scheduler().scheduleOnce(0.2, [this, alive] {
-    if (alive.expired()) return;
+    if (alive.expired() || left()) return;
     const Json r = record();
     if (r.is_null() || getBool(r, "versionReady")) return;
     startDownload();
@@ -184,7 +190,8 @@ void LoadingSceneCodeNullCtrller::startDownload() {
 
 void LoadingSceneCodeNullCtrller::onResDownload(const Json& result) {
   // Only the end of this game's batch: other games download on Wi-Fi too.
-  if (getInt(result, "gameId", -1) != gameId) return;
+  // A left overlay starts nothing; the download goes on for the next start.
+  if (getInt(result, "gameId", -1) != gameId || left()) return;
   if (getInt(result, "ret", -1) == 0) return onResDownloadFinish();
   if (reDownloadCounter < kRetries) {
     ++reDownloadCounter;
@@ -243,7 +250,11 @@ void LoadingSceneCodeNullCtrller::onResDownloadFail(int ret, const std::string& 
   if (willGoBack) return;
   willGoBack = true;
   const std::string name = pageName;
-  platform::scheduler().scheduleOnce(kBackDelay, [name] {
+  std::weak_ptr<BaseCtrller> alive = shared_from_this();
+  platform::scheduler().scheduleOnce(kBackDelay, [name, alive] {
+    // The player went back to the lobby already.
+    auto self = std::static_pointer_cast<LoadingSceneCodeNullCtrller>(alive.lock());
+    if (!self || self->left()) return;
     auto lobby = lobbyLogic();
     if (!lobby) return;
     // No mini-game runs: the lobby's pop-ups show at their own size again.

@@ -70,5 +70,7 @@ class LoadingSceneCodeNullCtrller : public TypedCtrller<LoadingSceneCodeNull> {
 
  private:
   Json record() const;
+  // The player left the overlay (back or the mask): nothing starts any more.
+  bool left() const;
   void startDownload();
 };

@@ -23,6 +23,8 @@ namespace {
 constexpr float kTextWidth = 650, kTextTop = 385;
 constexpr float kImageWidth = 680, kImageTop = 394, kImageMinHeight = 197, kImageX = 339;
 constexpr const char* kBackgroundName = "tuisongBackground";
+// The layout's own background, which a picture of the push service replaces.
+constexpr const char* kPanelName = "spritePanel";
 // The prefixes of the element keys and the elements they may name.
 constexpr const char* kPrefixes[] = {"cpx", "cpy", "csf", "ctx", "ccr", "ccg", "ccb", "diy"};
 constexpr const char* kElements[] = {"rootNode",       "labelTitle", "labelContent", "nodeTuiSong",
@@ -136,14 +138,18 @@ void TuiSongZhanShiLayer::applyPictures(const Json& p) {
     servicepictures::fetch(bg, "push background", [alive](const std::string& path) {
       auto self = alive();
       if (!self || !self->rootNode) return;
-      if (auto old = self->rootNode->getChildByName(kBackgroundName)) old->removeFromParent(true);
+      // The picture takes the place and size of the layout's panel, whose
+      // centre is the pop-up's origin, and is drawn in its stead.
+      auto panel = self->rootNode->getChildByName(kPanelName);
       auto sprite = engine::Sprite::create(path);
-      const engine::Size root = self->rootNode->getContentSize(), have = sprite->getContentSize();
-      if (have.width <= 0 || have.height <= 0) return;
+      const engine::Size box = panel ? panel->getContentSize() : engine::Size(), have = sprite->getContentSize();
+      if (have.width <= 0 || have.height <= 0 || box.width <= 0 || box.height <= 0) return;
+      if (auto old = self->rootNode->getChildByName(kBackgroundName)) old->removeFromParent(true);
       sprite->setName(kBackgroundName);
-      sprite->setPosition(root.width / 2, root.height / 2);
-      sprite->setScale(root.width / have.width, root.height / have.height);
+      sprite->setPosition(panel->getPosition());
+      sprite->setScale(box.width / have.width, box.height / have.height);
       self->rootNode->addChild(sprite, -100);
+      panel->setVisible(false);
     });
   setButtonPictures(btnClose, p, "closeBtnPicNormal", "closeBtnPicHighlighted");
   setButtonPictures(btnConfirm, p, "confirmBtnPicNormal", "confirmBtnPicHighlighted");

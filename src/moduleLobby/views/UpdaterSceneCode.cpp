@@ -198,7 +198,7 @@ void UpdaterSceneCode::onUpdate() {
 void UpdaterSceneCode::setPercentText(const std::string& text, float y) {
   if (!rootNode) return;
   if (!loadingPercentText) {
-    loadingPercentText = engine::Label::createWithSystemFont(text, 28);
+    loadingPercentText = engine::Label::createWithSystemFont(text, 24);
     rootNode->addChild(loadingPercentText, 6);
   }
   loadingPercentText->setPosition({engine::director().getVisibleSize().width / 2, y});

@@ -277,7 +277,7 @@ Json XinShouZhanShi::testPush() {
           {"globalParms",
            {{"backgroundPic", getString(panelSettings(), "pushBackground")}, {"contentColor_r", 0}, {"contentColor_g", 0},
             {"contentColor_b", 0}, {"contentSize", 26}, {"cpybtnClose", 250}, {"cpybtnConfirm", -170},
-            {"cpylabelTitle", 209}, {"cpymainGameScroll", -229}, {"diymainGameScroll", "680,400"},
+            {"cpylabelTitle", 209}, {"cpymainGameScroll", -229}, {"diymainGameScroll", "setViewSize|1|cc.size(680,400)"},
             {"titleColor_r", 255}, {"titleColor_g", 225}, {"titleColor_b", 105}, {"titleSize", 40}}}};
 }
 
@@ -322,6 +322,7 @@ std::vector<XinShouZhanShi::Row> XinShouZhanShi::rows() {
   out.push_back({"地主牌显示测试", {{"创建地主", diZhu(false)}, {"显示地主牌", diZhu(true)}}});
   // The pay offers only open the quick-recharge pop-up, where the player
   // still confirms.
+  // PayTipSMS hands the offer its sign-up flag; PayTipNormal does not.
   auto payTip = [logic](const std::string& type) {
     return [logic, type] {
       auto l = logic();
@@ -335,7 +336,7 @@ std::vector<XinShouZhanShi::Row> XinShouZhanShi::rows() {
         echoInfo("debug panel: no %s pack under 1", type);
         return;
       }
-      shop->onPayTips(0, type, pack, 199999);
+      shop->onPayTips(0, type, pack, 199999, type == "SMS");
     };
   };
   out.push_back({"功能测试",
