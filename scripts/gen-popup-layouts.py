@@ -139,7 +139,7 @@ def help_view():
                      anchor=(0, 1)), "labelYiJian"),
         label("10至140字", 1450, 585, 22, [150, 100, 60], anchor=(1, 0.5)),
         button("btnTiJiao", "提交", 1640, 655, 260, 110, "onPressTiJiao", 40),
-        label("我的意见", 280, 515, 28, BROWN), label("客服回复", 890, 515, 28, BROWN), label("回复时间", 1520, 515, 28, BROWN),
+        label("我的意见", 280, 515, 28, BROWN), label("客服回复", 890, 515, 28, BROWN), label("时间", 1520, 515, 28, BROWN),
         huifu,
     ]}, "nodeYiJian")
     frame = {"type": "Scale9Sprite", "name": "frame", "file": "images/TanChu/panel_bg.png", "insets": [40, 40, 40, 40],

@@ -136,27 +136,26 @@ TEST_F(HelpPageTest, TextTabsAndTheAgreementPicture) {
 // The length rules count characters: 10 and 140 Chinese characters are
 // sent, 9 and 141 refused with their texts, spaces only count as none.
 TEST_F(HelpPageTest, FeedbackLengthRules) {
-  using R = HelpSceneNew::Refusal;
   const std::string han = "汉";
+  const char* shortText = "输入文字小于10字，请修改后再提交";
+  const char* longText = "输入文字大于140字，请修改后再提交";
   struct Case {
     std::string text;
-    std::optional<std::string> refusal;
+    std::optional<std::string> refusal, title;
   };
-  const Case cases[] = {{typed(han, 9), "输入文字小于10字，请修改后再提交"},
-                        {typed(han, 10), std::nullopt},
-                        {typed(han, 140), std::nullopt},
-                        {typed(han, 141), "输入文字大于140字，请修改后再提交"},
-                        {HelpSceneNew::trimFeedback("      \u3000 "), "输入文字小于10字，请修改后再提交"},
-                        {HelpSceneNew::trimFeedback("  " + typed(han, 10) + "\u3000"), std::nullopt}};
+  const Case cases[] = {{typed(han, 9), shortText, "意见无法提交"},
+                        {typed(han, 10), std::nullopt, std::nullopt},
+                        {typed(han, 140), std::nullopt, std::nullopt},
+                        {typed(han, 141), longText, "意见提交失败"},
+                        {typed("a", 141), longText, "意见提交失败"},
+                        {HelpSceneNew::trimFeedback("      \u3000 "), shortText, "意见无法提交"},
+                        {HelpSceneNew::trimFeedback("  " + typed(han, 10) + "\u3000"), std::nullopt, std::nullopt}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     auto r = HelpSceneNew::feedbackRefusal(c.text);
     EXPECT_EQ(r ? std::optional<std::string>(r->message) : std::nullopt, c.refusal);
-    if (r) {
-      EXPECT_EQ(r->title, c.text.size() > 140 * 3 ? "意见提交失败" : "意见无法提交");
-    }
+    EXPECT_EQ(r ? std::optional<std::string>(r->title) : std::nullopt, c.title);
   }
-  (void)sizeof(R);
 }
 
 // On the page: logged out the feedback is refused; logged in, 9
@@ -223,7 +222,9 @@ TEST_F(HelpPageTest, TheReplyListShowsTheNewestThatFit) {
   loggedIn();
   auto view = openHelp();
   ASSERT_TRUE(view);
-  view->onPressYiJian();
+  tapNode(view->btnYiJian);
+  ASSERT_TRUE(http([&] { return platform::httpClient().activeCount() == 0; }));
+  frames(2);
   auto ctrl = std::dynamic_pointer_cast<HelpSceneNewCtrller>(view->ctrller);
   ASSERT_TRUE(ctrl);
   const float H = view->nodeHuiFu->getContentSize().height;
@@ -252,9 +253,10 @@ TEST_F(HelpPageTest, TheReplyListShowsTheNewestThatFit) {
   };
   EXPECT_EQ(text(cell(0, "msg")), "第" + std::to_string(fit + 1) + "条意见");
   EXPECT_EQ(text(cell(0, "reply")), "暂时没有回复");
-  EXPECT_EQ(text(cell(0, "time")), "");
-  EXPECT_FLOAT_EQ(cell(0, "msg")->getPositionY(), H - 95 - 45);
-  EXPECT_FLOAT_EQ(cell(1, "msg")->getPositionY(), H - 95 - 45 - 110);
+  EXPECT_EQ(text(cell(0, "time")), "提交 2026-12-" + std::to_string(10 + fit + 1) + " 10:00:00");
+  // Each cell hangs from its row's top.
+  EXPECT_FLOAT_EQ(cell(0, "msg")->getPositionY(), H - 95);
+  EXPECT_FLOAT_EQ(cell(1, "msg")->getPositionY(), H - 95 - 110);
   EXPECT_EQ(ctrl->feedbacklist.size(), size_t(fit + 2));
   screenshot("help_feedback.png");
 
@@ -263,10 +265,80 @@ TEST_F(HelpPageTest, TheReplyListShowsTheNewestThatFit) {
                                                 {"rptimeStr", "2026-01-02 09:30:00"}}}}});
   ASSERT_EQ(view->rows.size(), 1u);
   EXPECT_EQ(text(cell(0, "reply")), "回复了");
-  EXPECT_EQ(text(cell(0, "time")), "2026-01-02 09:30:00");
+  EXPECT_EQ(text(cell(0, "time")), "提交 2026-01-01 08:00:00\n回复 2026-01-02 09:30:00");
   ctrl->onGetFeedBackList(Json{{"resultList", Json::array()}});
   EXPECT_TRUE(view->rows.empty());
   EXPECT_TRUE(view->labelHuiFuDefault->isVisible());
+}
+
+// Opening the feedback tab asks for the list, each time: the replies are
+// there on entering the page and after coming back to it, and a reply that
+// came meanwhile shows at the next opening of the tab.
+TEST_F(HelpPageTest, TheFeedbackTabAsksForTheListEachTimeItOpens) {
+  loggedIn();
+  const std::string pid = account().pid;
+  web->feedback.add(pid, "牌局卡住了，请帮忙看一下", "2026-12-30 10:00:00");
+  ASSERT_TRUE(web->feedback.reply(pid, "已经处理，谢谢反馈"));
+  auto cell = [](const std::shared_ptr<HelpSceneNew>& v, const char* name) {
+    return v->rows.empty() ? nullptr : std::dynamic_pointer_cast<engine::Label>(v->rows[0]->getChildByName(name));
+  };
+  for (int visit = 0; visit < 2; ++visit) {
+    SCOPED_TRACE(visit);
+    auto view = openHelp();
+    ASSERT_TRUE(view);
+    const size_t asked = web->count("/login/new/gateway/feedback/list");
+    tapNode(view->btnYiJian);
+    ASSERT_TRUE(http([&] { return !view->rows.empty(); }));
+    EXPECT_EQ(web->count("/login/new/gateway/feedback/list"), asked + 1);
+    EXPECT_FALSE(view->labelHuiFuDefault->isVisible());
+    EXPECT_EQ(text(cell(view, "reply")), "已经处理，谢谢反馈");
+    EXPECT_NE(text(cell(view, "time")).find("回复 "), std::string::npos);
+    tapNode(named(view->rootNode, "btnBack"));
+  }
+  auto view = openHelp();
+  web->feedback.add(pid, "新的意见：金币没有到账", "2026-12-31 09:00:00");
+  tapNode(view->btnYiJian);
+  ASSERT_TRUE(http([&] { return view->rows.size() == 2; }));
+  EXPECT_EQ(text(cell(view, "reply")), "暂时没有回复");
+  ASSERT_TRUE(web->feedback.reply(pid, "已补发金币"));
+  tapNode(view->btnHelp);
+  tapNode(view->btnYiJian);
+  ASSERT_TRUE(http([&] { return text(cell(view, "reply")) == "已补发金币"; }));
+  EXPECT_FALSE(log.has(account().ticket));
+}
+
+// Long feedback and replies show from their first character and end with
+// "…" inside their cells; short ones stand whole.
+TEST_F(HelpPageTest, LongRowsShowTheirStartAndEndWithAnEllipsis) {
+  loggedIn();
+  auto view = openHelp();
+  ASSERT_TRUE(view);
+  tapNode(view->btnYiJian);
+  ASSERT_TRUE(http([&] { return platform::httpClient().activeCount() == 0; }));
+  auto ctrl = std::dynamic_pointer_cast<HelpSceneNewCtrller>(view->ctrller);
+  std::string longMsg = "开头";
+  for (int i = 0; i < 69; ++i) longMsg += "很长";
+  std::string longReply = "您好";
+  for (int i = 0; i < 60; ++i) longReply += "我们已经收到";
+  ctrl->onGetFeedBackList(Json{{"resultList", {{{"msg", longMsg}, {"reply", longReply}, {"timestr", "2026-12-31 10:00:00"}},
+                                               {{"msg", "短意见十个字以上了"}, {"reply", "好的"}, {"timestr", "2026-12-30 10:00:00"}}}}});
+  ASSERT_EQ(view->rows.size(), 2u);
+  for (const char* name : {"msg", "reply"}) {
+    SCOPED_TRACE(name);
+    auto l = std::dynamic_pointer_cast<engine::Label>(view->rows[0]->getChildByName(name));
+    ASSERT_TRUE(l);
+    const std::string shown = text(l);
+    const std::string& whole = std::string(name) == "msg" ? longMsg : longReply;
+    EXPECT_EQ(shown.rfind(whole.substr(0, 6), 0), 0u) << shown;
+    EXPECT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown.substr(shown.size() - 3), "…");
+    EXPECT_LE(l->getMeasuredSize().height, 90);
+    EXPECT_EQ(l->getVerticalAlignment(), engine::TextVAlignment::Top);
+  }
+  auto shortCell = std::dynamic_pointer_cast<engine::Label>(view->rows[1]->getChildByName("msg"));
+  EXPECT_EQ(text(shortCell), "短意见十个字以上了");
+  frames(2);
+  screenshot("help_feedback_long.png");
 }
 
 // The back control returns to the lobby through goBackToMain.

@@ -23,6 +23,30 @@ constexpr const char* kNeverAnswered = "1970-01-01 08:00:00";
 constexpr size_t kMaxChars = 140, kMinChars = 10;
 constexpr float kRowStep = 110, kFirstRowTop = 95;
 
+constexpr float kCellHeight = 90;
+
+// A row's label: the text from its start, top-aligned in its box; a text
+// longer than the box ends with "…" after the characters that fit.
+std::shared_ptr<engine::Label> rowCell(const std::string& text, float x, float top, float width, const char* name) {
+  auto l = engine::Label::create(text, "Helvetica", 25, {width, 0}, engine::TextHAlignment::Center,
+                                 engine::TextVAlignment::Top);
+  if (l->getMeasuredSize().height > kCellHeight) {
+    size_t lo = 0, hi = qap::UTF8.length(text);
+    while (lo + 1 < hi) {  // the most characters that fit with the ellipsis
+      const size_t mid = (lo + hi) / 2;
+      l->setString(qap::UTF8.sub(text, 1, mid) + "…");
+      (l->getMeasuredSize().height <= kCellHeight ? lo : hi) = mid;
+    }
+    l->setString(qap::UTF8.sub(text, 1, lo) + "…");
+  }
+  l->setDimensions({width, kCellHeight});
+  l->setAnchorPoint({0.5f, 1.0f});
+  l->setPosition(x, top);
+  l->setColor({120, 60, 20});
+  l->setName(name);
+  return l;
+}
+
 bool distribution(const char* key) {
   auto lobby = lobbyLogic();
   return lobby && lobby->app().dist(key);
@@ -206,6 +230,10 @@ void HelpSceneNew::onPressYiJian() {
   moveMarker(Tab::YiJian);
   if (nodeHelp) nodeHelp->setVisible(false);
   if (nodeYiJian) nodeYiJian->setVisible(true);
+  // The player's earlier feedback and its replies, as they stand now.
+  auto lobby = lobbyLogic();
+  if (lobby && (lobby->userHasLogined() || IS_TEST_MODE.has_value()))
+    if (auto c = getCtrller()) c->sendFeedBackListReq();
 }
 
 void HelpSceneNew::onPressGotoVipShop() {
@@ -259,15 +287,6 @@ void HelpSceneNew::updateList(const Json& list) {
   for (auto& r : rows) r->removeFromParent();
   rows.clear();
   if (labelHuiFuDefault) labelHuiFuDefault->setVisible(shown == 0);
-  auto cell = [](const std::string& text, float x, float y, float w, const char* name) {
-    auto l = engine::Label::create(text, "Helvetica", 25, {w, 90}, engine::TextHAlignment::Center,
-                                   engine::TextVAlignment::Center);
-    l->setAnchorPoint({0.5f, 0.5f});
-    l->setPosition(x, y);
-    l->setColor({120, 60, 20});
-    l->setName(name);
-    return l;
-  };
   for (size_t i = 0; i < shown; ++i) {
     const Json& e = entries[i];
     const float top = H - kFirstRowTop - kRowStep * float(i);
@@ -276,9 +295,13 @@ void HelpSceneNew::updateList(const Json& list) {
     std::string reply = getString(e, "reply");
     std::string answered = getString(e, "rptimeStr");
     if (answered == kNeverAnswered) answered.clear();
-    row->addChild(cell(getString(e, "msg"), 260, top - 45, 470, "msg"));
-    row->addChild(cell(reply.empty() ? kNoReply : reply, 870, top - 45, 700, "reply"));
-    row->addChild(cell(answered, 1500, top - 45, 500, "time"));
+    // When it was sent and, once answered, when the answer came: one zone.
+    std::string times = getString(e, "timestr");
+    if (!times.empty()) times = "提交 " + times;
+    if (!answered.empty()) times += (times.empty() ? "回复 " : "\n回复 ") + answered;
+    row->addChild(rowCell(getString(e, "msg"), 260, top, 470, "msg"));
+    row->addChild(rowCell(reply.empty() ? kNoReply : reply, 870, top, 700, "reply"));
+    row->addChild(rowCell(times, 1500, top, 500, "time"));
     auto line = engine::Sprite::create("images/ErJi/GeRenXinXi/gerenxinxi_fengexian.png");
     line->setAnchorPoint({0.5f, 0.5f});
     line->setPosition(880, top - 97);
