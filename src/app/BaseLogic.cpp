@@ -325,13 +325,12 @@ void BaseLogic::onEnterBackground() {
 
 void BaseLogic::onEnterForeground() {
   isInBackground = false;
-  // The rating order is reported once; the order is then forgotten.
+  // While a rating order is held, every return reports it (once per return).
   LobbyShop* shop = lobbyShopOf(*lobbyLogic);
   if (Json o = shop ? shop->takeRatingOrder() : Json(); !o.is_null()) ratingOrder = asString(o);
   if (ratingOrder && lobbyLogic->user().has("ply_guid_")) {
     Json values = {{"pid", asString(lobbyLogic->user().guid())}, {"order", *ratingOrder}};
     HTTPGetdataRequest(supplantUrl(urlTemplate("EVARETURN"), {"pid", "order"}, values), 0, nullptr);
-    ratingOrder.reset();
   }
   inGround2 = nowSeconds();
   lobbyLogic->setLobbyReconnect(true);

@@ -7,6 +7,7 @@
 #include "app/gap.h"
 #include "engine/Director.h"
 #include "engine/RotateMenu.h"
+#include "engine/Sprite.h"
 #include "moduleLobby/logics/LobbyLogic.h"
 #include "platform/FileUtils.h"
 #include "qapFW/logic/Services.h"
@@ -61,13 +62,34 @@ Json testUser(const Json& data, const Json& account) {
   return user;
 }
 
+// A plain page on the lobby's background, for a mode that opens no page of
+// its own.
+std::shared_ptr<engine::Node> carouselPage() {
+  if (!gBaseLogic || !gBaseLogic->lobbyLogic || !SceneManager::current()) return nullptr;
+  PageOptions o;
+  o.isCodeScene = true;
+  auto page = BasePage::create(gBaseLogic->lobbyLogic, "TestCarouselPage", "moduleLobby", o);
+  if (!page || !page->view || !page->view->rootNode) return nullptr;
+  const engine::Size screen = engine::director().getVisibleSize();
+  auto bg = engine::Sprite::create("images/DaTing/lobby_bg.png");
+  const engine::Size have = bg->getContentSize();
+  if (have.width > 0 && have.height > 0) {
+    bg->setPosition(screen.width / 2, screen.height / 2);
+    bg->setScale(screen.width / have.width, screen.height / have.height);
+    page->view->rootNode->addChild(bg, 0);
+  }
+  page->enterScene(false);
+  echoInfo("test mode: no page on screen; the carousel stands on a page of its own");
+  return page->view->rootNode;
+}
+
 // The carousel of the five room images over the current page.
 void showCarousel() {
   auto* scenes = SceneManager::current();
   auto page = scenes ? scenes->currentPage : nullptr;
   auto root = page && page->view ? page->view->rootNode : nullptr;
+  if (!root) root = carouselPage();
   if (!root) {
-    // Nothing on screen yet to hold it.
     echoError("test mode: no page on screen for the carousel");
     return;
   }

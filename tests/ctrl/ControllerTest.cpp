@@ -125,7 +125,7 @@ TEST_F(ControllerTest, RoutineWaitLayerLogsNoError) {
   EXPECT_FALSE(logged("stack traceback"));
 }
 
-TEST_F(ControllerTest, RatingReportGoesOnceOnTheNextReturn) {
+TEST_F(ControllerTest, RatingReportGoesAtEveryReturn) {
   startPeer();
   c().setSocketConfig(peerConfig());
   c().lobbyLogic->user().replace({{"ply_guid_", "1"}});
@@ -133,11 +133,11 @@ TEST_F(ControllerTest, RatingReportGoesOnceOnTheNextReturn) {
   c().ratingOrder = "A1";
   c().onEnterBackground();
   c().onEnterForeground();
-  EXPECT_FALSE(c().ratingOrder.has_value());
+  EXPECT_EQ(c().ratingOrder, "A1");
   EXPECT_EQ(platform::httpClient().activeCount(), 1u);  // the one report
   c().onEnterBackground();
   c().onEnterForeground();
-  EXPECT_EQ(platform::httpClient().activeCount(), 1u);  // not again
+  EXPECT_EQ(platform::httpClient().activeCount(), 2u);  // and again
   platform::httpClient().cancelAll();
 }
 

@@ -1,5 +1,5 @@
 // The return to the foreground against the real shop and the web half of
-// the local server: the order of a rating reply is reported once.
+// the local server: the order of a rating reply is reported at every return.
 #include "CtrlFixture.h"
 #include "moduleLobby/logics/LobbyShop.h"
 #include "peer/WebPeer.h"
@@ -14,7 +14,7 @@ class ForegroundTest : public CtrlTest {
   ddzpeer::WebPeer web;
 };
 
-TEST_F(ForegroundTest, TheRatingReplysOrderIsReportedOnceOnTheNextReturn) {
+TEST_F(ForegroundTest, TheRatingReplysOrderIsReportedAtEveryReturn) {
   web.set("evaluate", {{"ret", 0}, {"url", "https://store.local/rate"}, {"order", "EV42"}});
   web.pointUrlTable();
   auto& c = makeController();
@@ -34,12 +34,16 @@ TEST_F(ForegroundTest, TheRatingReplysOrderIsReportedOnceOnTheNextReturn) {
   EXPECT_EQ(report.params["pid"], asString(field(c.lobbyLogic->user().record(), "ply_guid_")));
   EXPECT_TRUE(shop->order.is_null());
 
-  // The next return reports nothing more.
-  c.onEnterBackground();
-  c.onEnterForeground();
-  ioFrameUntil([] { return platform::httpClient().activeCount() == 0; });
-  advance(1);
-  EXPECT_EQ(web.count("/login/new/gateway/eva/gm"), 1u);
+  // Each later return reports it again, once.
+  for (size_t n = 2; n <= 3; ++n) {
+    c.onEnterBackground();
+    c.onEnterForeground();
+    ASSERT_TRUE(ioFrameUntil([&] { return web.count("/login/new/gateway/eva/gm") == n; }));
+    EXPECT_EQ(web.last("/login/new/gateway/eva/gm").params["order"], "EV42");
+    ioFrameUntil([] { return platform::httpClient().activeCount() == 0; });
+    advance(1);
+    EXPECT_EQ(web.count("/login/new/gateway/eva/gm"), n);
+  }
 }
 
 }  // namespace

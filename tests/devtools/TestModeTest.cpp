@@ -12,6 +12,7 @@
 #include "moduleLobby/logics/LobbyLogic.h"
 #include "moduleLobby/logics/LobbyShop.h"
 #include "moduleDdz/views/GameScene.h"
+#include "moduleLobby/views/TuiSongZhanShiLayer.h"
 #include "moduleLobby/views/XinShouZhanShi.h"
 #include "peer/GamePeer.h"
 #include "qapFW/logic/ModuleRegistry.h"
@@ -239,6 +240,20 @@ TEST_F(TestModeTest, Mode1ShowsTheCarouselOnTheLoggedOutLobby) {
   EXPECT_TRUE(logged("test carousel: item 5"));
 }
 
+// A mode that opens no page (5): the carousel stands on a page of its own
+// instead of a black screen.
+TEST_F(TestModeTest, AModeWithoutAPageShowsTheCarouselOnItsOwnPage) {
+  ASSERT_NO_FATAL_FAILURE(startClient(5));
+  advance(0.6);
+  auto* menu = carousel();
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(currentPageName(), "TestCarouselPage");
+  EXPECT_EQ(menu->items().size(), 5u);
+  EXPECT_FALSE(logged("no page on screen for the carousel"));
+  advance(0.5);
+  shot("test_carousel_own_page.png");
+}
+
 // Unset, none of this exists: no test start, no data, no carousel.
 TEST_F(TestModeTest, UnsetNothingOfTestModeExists) {
   ASSERT_NO_FATAL_FAILURE(startClient(std::nullopt));
@@ -307,11 +322,46 @@ TEST_F(TestModeTest, TheMenuKeyOpensThePanelInTestModeOnly) {
   LobbyShop* shop = lobbyShopOf(lobby());
   ASSERT_TRUE(shop);
   shop->lists().payItemSMS["1"] = {{"boxid", 7}, {"boxname", "6万金币"}, {"price", 6}};
-  press("PayTipSMS");
-  EXPECT_TRUE(SceneManager::current()->hasPopUp("SaledLayer") ||
-              logged("router: page SaledLayer is not there yet"));
-  if (auto* sm = SceneManager::current()) sm->removePopUp("SaledLayer");
-  step();
+  shop->lists().payItemNormal["1"] = {{"boxid", 8}, {"boxname", "12万金币"}, {"price", 12}};
+  struct Offer {
+    const char* button;
+    int64_t boxid;
+    bool signUp;
+  };
+  for (const Offer& o : {Offer{"PayTipSMS", 7, true}, Offer{"PayTipNormal", 8, false}}) {
+    SCOPED_TRACE(o.button);
+    press(o.button);
+    advance(0.3);
+    auto offer = SceneManager::current()->popUp("SaledLayer");
+    ASSERT_TRUE(offer);
+    const Json& init = offer->view->initParam;
+    EXPECT_EQ(getInt64(field(init, "data"), "boxid"), o.boxid);
+    EXPECT_EQ(getInt64(init, "needGameMoney"), 199999);
+    EXPECT_EQ(getBool(init, "isBaoMing"), o.signUp);
+    EXPECT_EQ(getString(init, "payTyp"), o.button == std::string("PayTipSMS") ? "SMS" : "Normal");
+    SceneManager::current()->removePopUp("SaledLayer");
+    step();
+    if (!panel()) menuKey();
+  }
+  // "推送图片": the built-in test push with its styling, every key applied.
+  press("推送图片");
+  advance(0.5);
+  auto push = std::dynamic_pointer_cast<TuiSongZhanShiLayer>(
+      SceneManager::current()->popUp("TuiSongZhanShiLayer") ? SceneManager::current()->popUp("TuiSongZhanShiLayer")->view
+                                                             : nullptr);
+  ASSERT_TRUE(push);
+  EXPECT_EQ(push->labelTitle->getString(), "测试推送");
+  EXPECT_FLOAT_EQ(push->labelTitle->getPositionY(), 209);
+  EXPECT_FLOAT_EQ(push->btnClose->getPositionY(), 250);
+  EXPECT_FLOAT_EQ(push->btnConfirm->getPositionY(), -170);
+  EXPECT_FLOAT_EQ(push->mainGameScroll->getPositionY(), -229);
+  EXPECT_EQ(push->mainGameScroll->getViewSize(), engine::Size(680, 400));
+  EXPECT_FALSE(logged("not applied"));
+  shot("debug_test_push.png");
+  tapNode(push->btnClose);
+  advance(0.5);
+  EXPECT_FALSE(SceneManager::current()->hasPopUp("TuiSongZhanShiLayer"));
+  if (!panel()) menuKey();
   // The back key closes the panel, and so does its close button.
   engine::eventDispatcher().dispatchKey(engine::KeyCode::Back, 0, true);
   engine::eventDispatcher().dispatchKey(engine::KeyCode::Back, 0, false);
@@ -359,9 +409,15 @@ TEST_F(TestModeTest, ThePanelReachesTheRunningTableAndNothingAfterItEnded) {
   advance(1);
   menuKey();
   ASSERT_TRUE(panel());
+  for (int dir = 0; dir < 3; ++dir) ASSERT_TRUE(table()->seat(dir)) << dir;
   press("报警灯.");
   EXPECT_FALSE(panel());
   EXPECT_FALSE(logged("debug panel: no table seats in this run"));
+  // Each seat shows its low-card alarm.
+  for (int dir = 0; dir < 3; ++dir) {
+    ASSERT_TRUE(table()->seat(dir)->cardAlarm) << dir;
+    EXPECT_TRUE(table()->seat(dir)->cardAlarm->getParent()) << dir;
+  }
   menuKey();
   press("结算...");
   EXPECT_FALSE(panel());

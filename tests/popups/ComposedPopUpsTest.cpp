@@ -183,8 +183,9 @@ TEST_F(ComposedPopUpsTest, VolumesSetOverTheTableSurviveARestart) {
   EXPECT_NEAR(next.fMusicVal, 0.2, 1e-6);
 }
 
-// A newbie tip from the lobby's routes leads to a two-player room, whose
-// game is not built: the client says so.
+// A newbie tip from the lobby's routes leads to a two-player room: its
+// button removes the tip and the two-player game starts in the local
+// server's two-player room.
 TEST_F(ComposedPopUpsTest, ANewbieTipLeadsToItsRoom) {
   ASSERT_NO_FATAL_FAILURE(startClient());
   lobby().show("showXinShouTiShiLayer", {{"num", 2}});
@@ -193,9 +194,14 @@ TEST_F(ComposedPopUpsTest, ANewbieTipLeadsToItsRoom) {
   ASSERT_TRUE(tip);
   EXPECT_TRUE(onStage("最新推出【二人斗地主】，你不试一下吗？"));
   shot("composed_newbie_tip.png");
+  EXPECT_FALSE(qap::modules().gameLogic);
   tap(tip->btnConfirm);
   advance(0.3);
   EXPECT_FALSE(SceneManager::current()->hasPopUp(kXinShouTiShiLayer));
+  ASSERT_TRUE(qap::modules().gameLogic);
+  EXPECT_EQ(qap::modules().currentGame, qap::modules().moduleOfRoomKind(3));
+  EXPECT_EQ(lobby().state().currentState(), stateInRealGame);
+  EXPECT_FALSE(onStage(kGameNotBuiltYet));
 }
 
 // The rating prompt (opened through showPingJia on the desktop) hands the
@@ -211,6 +217,13 @@ TEST_F(ComposedPopUpsTest, TheRatingPromptOpensTheStore) {
   EXPECT_EQ(opener->opened, std::vector<std::string>{"https://store.local/rate"});
   EXPECT_EQ(platform::userDefaults().getInteger("evaluate_time", -1), 2);
   EXPECT_FALSE(SceneManager::current()->hasPopUp(kPingJiaLayer));
+  // An address the opener may not open (an app-store scheme): no prompt, so
+  // no "later" answer is kept for a rating that cannot be given.
+  platform::userDefaults().setInteger("evaluate_time", -1);
+  lobby().show("showPingJia", {{"evaluateUrl", "itms-apps://itunes.apple.com/app/id1"}, {"order", "EV2"}});
+  advance(0.3);
+  EXPECT_FALSE(SceneManager::current()->hasPopUp(kPingJiaLayer));
+  EXPECT_EQ(platform::userDefaults().getInteger("evaluate_time", -1), -1);
 }
 
 // In the partner edition the more list's about entry opens the about page.
