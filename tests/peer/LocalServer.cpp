@@ -72,11 +72,16 @@ void LocalServer::configure(PacketPeer& net, const std::string& name) {
 // ports are written into the room list, so the client is sent to them.
 void LocalServer::startGames() {
   const bool pick = options_.pickGamePorts || options_.lobbyPort == 0;
+  std::map<int, int> named = pick ? std::map<int, int>() : options_.gamePorts;
   for (size_t i = 0; i < lobby_->rooms.size(); ++i) {
     Json& room = lobby_->rooms[i];
     const std::string ext = getString(room, "ext_param_");
     const int kind = kindOf(ext);
     if (kind < 0) continue;
+    if (auto at = named.find(kind); at != named.end()) {
+      room["server_port_"] = at->second;
+      named.erase(at);
+    }
     GamePeer::Options o;
     o.kind = kind;
     o.minMoney = getInt64(room, "min_money_");

@@ -7,6 +7,7 @@
 // in its loop with the wall clock.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -24,6 +25,10 @@ class LocalServer {
     int lobbyPort = 7200;  // 0: the kernel picks it and the game ports
     int webPort = 7280;    // 0: the kernel picks it
     bool pickGamePorts = false;  // the kernel picks the game ports; the room list names them
+    // Without picking: the port of the first room of a kind (0 classic, 1
+    // wild card, 3 two-player), where the client's test data looks for it;
+    // the room list names it.
+    std::map<int, int> gamePorts;
     std::string accounts = LobbyPeer::defaultAccountsPath();
     std::string keys = WebPeer::defaultKeysPath();
     uint32_t seed = 1;  // shuffle of the deals

@@ -15,6 +15,7 @@
 #include <ctime>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -70,7 +71,8 @@ void usage() {
       "  --web-port N        the web services' port (default 7280; 0: the kernel picks it)\n"
       "  --env NAME          listen where the client's environment NAME looks (its lobby and web ports\n"
       "                      in res/settings/config.json, found as the client finds it)\n"
-      "  --pick-game-ports   the kernel picks the game ports; the room list names them\n"
+      "  --pick-game-ports   the kernel picks the game ports; the room list names them (without it and with\n"
+      "                      --env test, the first room of each kind listens where the client's test data looks)\n"
       "  --parent PID        stop when the process PID (the one that started this server) ends\n"
       "the game rooms of the room list listen on their ports\n"
       "commands on standard input:\n"
@@ -124,6 +126,23 @@ int localWebPort(const std::string& url) {
 // settings file the client would not read leaves the built-in 7200 and 7280
 // of the test environment. False, with the reason, when the environment's
 // lobby is on another machine.
+// The game ports of the client's test data (settings/debug_data.json,
+// "gamePorts": room kind -> port), where its test modes look for the rooms.
+std::map<int, int> testGamePorts() {
+  std::map<int, int> out;
+  const std::string path = platform::fullPathForFilename("settings/debug_data.json");
+  std::optional<Json> data;
+  if (auto text = path.empty() ? std::nullopt : platform::readAll(path)) data = parseJson(*text);
+  const Json& ports = data ? field(*data, "gamePorts") : Json();
+  if (!ports.is_object()) return out;
+  for (auto it = ports.begin(); it != ports.end(); ++it) {
+    auto kind = numberArg(it.key().c_str(), 0, 3);
+    auto port = numberArg(asString(it.value()).c_str(), 1, 65535);
+    if (kind && port) out[int(*kind)] = int(*port);
+  }
+  return out;
+}
+
 bool clientPorts(const std::string& env, int& lobbyPort, int& webPort, std::string& why) {
   lobbyPort = 7200;
   webPort = 7280;
@@ -302,6 +321,7 @@ int main(int argc, char** argv) {
   if (webPort) o.webPort = *webPort;
   else if (port && *port == 0) o.webPort = 0;
   o.pickGamePorts = pickGamePorts;
+  if (env == "test" && !pickGamePorts) o.gamePorts = testGamePorts();
   o.accounts = accounts;
   o.seed = uint32_t(platform::wallTimeMillis());
   o.log = printLine;

@@ -233,6 +233,32 @@ TEST_F(RunScript, AHeadlessRunEndsByItselfOnTheLoggedInLobbyAndTakesTheServerWit
   EXPECT_GT(count, 5);
 }
 
+// `make run` with a test mode: the local server's rooms listen where the
+// client's test data looks (its game ports; free ones here), and 777 deals
+// a classic hand there.
+TEST_F(RunScript, ATestModeRunDealsAHandWhereTheTestDataLooks) {
+  std::ifstream in(fs::path(DDZ_SOURCE_DIR) / "res/settings/debug_data.json");
+  Json data = Json::parse(in);
+  int ports[3];
+  {
+    Listener classic, wild, two;
+    ports[0] = classic.port;
+    ports[1] = wild.port;
+    ports[2] = two.port;
+  }
+  data["gamePorts"] = {{"0", ports[0]}, {"1", ports[1]}, {"3", ports[2]}};
+  std::ofstream(root / "src/res/settings/debug_data.json") << data.dump(1);
+  start({"--headless", "--frames", "900", "--verbose", "--test-mode", "777"});
+  ASSERT_EQ(finish(), 0) << output;
+  std::ifstream logFile(root / "build/ddz-peer.log");
+  const std::string log((std::istreambuf_iterator<char>(logFile)), {});
+  EXPECT_NE(log.find("ddz-peer: game 新手场 on 127.0.0.1:" + std::to_string(ports[0]) + "\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("ddz-peer: game 癞子场 on 127.0.0.1:" + std::to_string(ports[1]) + "\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("ddz-peer: game 二人场 on 127.0.0.1:" + std::to_string(ports[2]) + "\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("[新手场] -> pt_gc_game_start_not"), std::string::npos) << log;
+  EXPECT_EQ(output.find("服务器连接出错"), std::string::npos) << output;
+}
+
 // Ctrl-C in the terminal (SIGINT to the whole group), a stop of the script
 // alone, and the script killed outright: no server is left behind.
 TEST_F(RunScript, NoServerIsLeftWhicheverWayTheRunIsStopped) {
