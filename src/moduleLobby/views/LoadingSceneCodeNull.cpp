@@ -251,10 +251,9 @@ void LoadingSceneCodeNullCtrller::onResDownloadFail(int ret, const std::string& 
   willGoBack = true;
   const std::string name = pageName;
   std::weak_ptr<BaseCtrller> alive = shared_from_this();
-  platform::scheduler().scheduleOnce(kBackDelay, [name, alive] {
+  platform::scheduler().scheduleOnce(kBackDelay, [this, name, alive] {
     // The player went back to the lobby already.
-    auto self = std::static_pointer_cast<LoadingSceneCodeNullCtrller>(alive.lock());
-    if (!self || self->left()) return;
+    if (alive.expired() || left()) return;
     auto lobby = lobbyLogic();
     if (!lobby) return;
     // No mini-game runs: the lobby's pop-ups show at their own size again.
