@@ -45,12 +45,12 @@ TEST_F(AvatarChooserTest, AFaceChosenReachesThePersonalCentre) {
   chooser->setHeadIamge(2);
   ASSERT_TRUE(ioFrameUntil([] { return !SceneManager::current()->hasPopUp(kTouXiangGengXinLayer); }, 400));
   EXPECT_EQ(web->last("/web/get/face/url").params["type"], "2");
-  EXPECT_EQ(lobby().faceUrl(), "http://127.0.0.1:7280/web/face/2.png");
+  EXPECT_EQ(lobby().faceUrl(), web->url("/web/face/2.png"));
   EXPECT_EQ(personal->table_change_headimage->getString(), "更新头像成功");
   // A refused face keeps the pop-up open.
   ASSERT_NO_FATAL_FAILURE(openChooser());
   ASSERT_TRUE(ioFrameUntil([&] { return chooser->enblieclick; }, 400));
-  web->set("faces", {{"image1", "http://127.0.0.1:7280/web/face/1.png"}});
+  web->set("faces", {{"image1", web->url("/web/face/1.png")}});
   chooser->setHeadIamge(4);
   ASSERT_TRUE(ioFrameUntil([&] { return onScreen("更新头像失败！"); }, 400));
   EXPECT_TRUE(SceneManager::current()->hasPopUp(kTouXiangGengXinLayer));

@@ -30,6 +30,20 @@ class PersonalSceneTest : public AccountTest {
   }
   PersonalSceneCtrller& pctrl() { return *std::dynamic_pointer_cast<PersonalSceneCtrller>(personal->ctrller); }
   std::string text(const std::shared_ptr<engine::Label>& l) const { return l ? l->getString() : "<none>"; }
+  // Whether some pixel inside the label's box is drawn in colour c (within 6
+  // per channel: the glyphs' cores are the text colour itself).
+  bool drawnIn(const engine::Node& n, engine::Color3B c) const {
+    frameDrawn();
+    const auto lo = n.convertToWorldSpace({0, 0});
+    const auto hi = n.convertToWorldSpace({n.getContentSize().width, n.getContentSize().height});
+    for (float x = lo.x; x <= hi.x; x += 1)
+      for (float y = lo.y; y <= hi.y; y += 1) {
+        const auto p = engine::director().pixelAtWorld({x, y});
+        if (std::abs(p.r - c.r) <= 6 && std::abs(p.g - c.g) <= 6 && std::abs(p.b - c.b) <= 6) return true;
+      }
+    return false;
+  }
+  void frameDrawn() const { engine::director().stepFrames(1, 0.01); }
 };
 
 TEST(PersonalRules, WinRatioMaskedPhoneAndCentreTitle) {
@@ -66,6 +80,7 @@ TEST_F(PersonalSceneTest, TheOpeningRecordPicksTheTab) {
 
 // The information tab: labels, win ratio, VIP and the bound number, masked.
 TEST_F(PersonalSceneTest, TheInformationTabShowsThePlayer) {
+  beforeLogin = [this] { web->accountBook().setPhone(gapAccount().pid, "13800000000"); };
   ASSERT_NO_FATAL_FAILURE(login(2, 35000));
   ASSERT_NO_FATAL_FAILURE(openPersonal("onPressPersonalInformation"));
   EXPECT_EQ(text(personal->txt_person_name), gapAccount().nickname);
@@ -87,6 +102,15 @@ TEST_F(PersonalSceneTest, TheInformationTabShowsThePlayer) {
   lobby().setCoins(777);
   lobby().dispatchLogicEvent("MSG_Socket_pt_lc_send_user_data_change_not", Json::object());
   EXPECT_EQ(text(personal->txt_person_money), "777");
+  // A VIP level that changes while the page is open shows at the next user-data change.
+  ASSERT_TRUE(peer->push(account().guid, ddzpeer::with("pt_lc_send_vip_data_change_not", {{"vipLevel", 5},
+                                                                                          {"vipRate", 0},
+                                                                                          {"nextVipneedMoney", 30},
+                                                                                          {"param_", 0}})));
+  ASSERT_TRUE(frameUntil([&] { return lobby().vipLevel() == 5; }, 3));
+  ASSERT_TRUE(peer->pushUserDataChange(account().guid));
+  advance(0.3);
+  EXPECT_EQ(text(personal->label_vip), "5");
 }
 
 // The binding state: bound without a known number, and not bound with the
@@ -214,8 +238,11 @@ TEST_F(PersonalSceneTest, TheSafeBoxTabHostsTheSafeBox) {
   auto operate = std::dynamic_pointer_cast<engine::Label>(row);
   ASSERT_TRUE(operate);
   EXPECT_EQ(operate->getString(), "存入");
-  EXPECT_EQ(operate->getColor(), engine::Color3B(25, 139, 117));
   shot("personal_safe_history.png");
+  // The word is drawn in the green of a deposit (the row's brown text
+  // colour does not tint it).
+  EXPECT_TRUE(drawnIn(*operate, engine::Color3B(25, 139, 117)));
+  EXPECT_FALSE(drawnIn(*operate, engine::Color3B(12, 33, 9)));
   const auto slider = p.inSlider;
   personal->onPressProerty();
   EXPECT_FALSE(personal->nodeSafe->isVisible());

@@ -51,9 +51,8 @@ class WaterHoleTest : public AccountTest {
     o.initParam = {{"cur_game_id_", gameId}, {"cur_point_", {300, 200}}};
     page = BasePage::create(gBaseLogic->lobbyLogic, kWaterHole, kLobbyModule, o);
     ASSERT_TRUE(page);
-    PopUpOptions p;
-    p.isBlockTouch = false;
-    page->addToScene(p);
+    // Placed on the lobby page, as a screen places the widget.
+    page->addToRootNode(SceneManager::current()->currentPage->view);
     frame();
     widget = std::dynamic_pointer_cast<WaterHole>(page->view);
     ASSERT_TRUE(widget);
@@ -114,8 +113,11 @@ TEST_F(WaterHoleTest, MessagesOfTheGameComeAndGo) {
   }
   EXPECT_EQ(listed(), 4u);
   EXPECT_EQ(getString(ctrl->data["message_list"][3], "ply_guid_"), "1000");
-  // The panel lists every line; another player's local path is never opened.
-  widget->onPressIcon();
+  // The panel opens by a touch on the icon, over a dimmed screen, and lists
+  // every line; another player's local path is never opened.
+  const engine::Vec2 away{1800, 1000};
+  const auto before = engine::director().pixelAtWorld(away);
+  ASSERT_NO_FATAL_FAILURE(touch(widget->rootNode, "btnIcon"));
   EXPECT_TRUE(widget->panelOpen());
   EXPECT_FALSE(widget->message_node->isVisible());
   EXPECT_TRUE(onScreen("禁止发言"));
@@ -123,12 +125,34 @@ TEST_F(WaterHoleTest, MessagesOfTheGameComeAndGo) {
   EXPECT_FALSE(WaterHole::avatarFileAllowed(false));
   advance(0.3);
   shot("water_hole_panel.png");
-  // A touch inside the frame keeps the panel, one outside closes it.
-  widget->onMaskTouch(widget->sprite_frame->convertToWorldSpace({20, 20}));
+  const auto dimmed = engine::director().pixelAtWorld(away);
+  EXPECT_LT(int(dimmed.r) + dimmed.g + dimmed.b, int(before.r) + before.g + before.b - 60)
+      << int(before.r) << "," << int(before.g) << "," << int(before.b) << " -> " << int(dimmed.r) << "," << int(dimmed.g)
+      << "," << int(dimmed.b);
+  // A touch inside the frame keeps the panel; one outside closes it and
+  // reaches nothing under the mask.
+  int under = 0;
+  auto below = engine::Node::create();
+  widget->rootNode->addChild(below, -1000);
+  below->setTouchHandler([&](engine::TouchPhase phase, engine::Vec2) {
+    if (phase == engine::TouchPhase::Began) ++under;
+    return true;
+  });
+  auto tapAt = [&](engine::Vec2 p) {
+    engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Began, p);
+    engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Ended, p);
+    frame();
+  };
+  tapAt(widget->sprite_frame->convertToWorldSpace({20, 20}));
   EXPECT_TRUE(widget->panelOpen());
-  widget->onMaskTouch({1800, 1000});
+  tapAt(away);
   EXPECT_FALSE(widget->panelOpen());
   EXPECT_TRUE(widget->message_node->isVisible());
+  EXPECT_EQ(under, 0);
+  // Closed: touches reach the screen again.
+  tapAt(away);
+  EXPECT_EQ(under, 1);
+  below->removeFromParent();
 }
 
 }  // namespace

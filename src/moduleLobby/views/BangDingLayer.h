@@ -16,8 +16,8 @@
 #include "qapFW/ui/TypedView.h"
 
 inline constexpr const char* kBangDingLayer = "BangDingLayer";
-// The web site named in the bound panel.
-inline constexpr const char* kOfficialSite = "www.ddz-game.example";
+// The web site named in the bound panel: the setting "officialSite".
+std::string officialSite();
 
 class LobbyLogic;
 class BangDingLayerCtrller;
