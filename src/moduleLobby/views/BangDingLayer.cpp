@@ -22,6 +22,11 @@ namespace {
 bool asciiAlnum(unsigned char c) { return c < 128 && std::isalnum(c); }
 }  // namespace
 
+std::string BangDingLayer::passwordHint(const std::string& text) {
+  // The phone login's rules, but an empty password is a short one here.
+  return text.empty() ? "密码太短：密码必须6~12个字符，请重新设定" : DengLuShouJiLayer::passwordHint(text);
+}
+
 std::string officialSite() {
   const Json& site = settingsSection("officialSite");
   if (!site.is_string()) echoError("BangDingLayer: the setting officialSite is missing; the bound text names no site");
@@ -112,7 +117,7 @@ void BangDingLayer::onAddToScene() {
     passwordBox = make(input3, [weak](const std::string&, engine::EditBox* box) {
       auto self = std::static_pointer_cast<BangDingLayer>(weak.lock());
       if (!self || !self->error2 || !box) return;
-      const std::string why = DengLuShouJiLayer::passwordHint(box->getText());
+      const std::string why = passwordHint(box->getText());
       self->error2->setVisible(!why.empty());
       if (!why.empty()) self->error2->setString(why);
     }, 12, "singleLine", "请输入6~12位密码", "password");  // a secret: dots on the screen

@@ -26,6 +26,8 @@ class BangDingLayer : public TypedView<BangDingLayerCtrller, LobbyLogic> {
  public:
   BangDingLayer(std::string pageName, std::string moduleName, Json initParam);
   ~BangDingLayer() override;
+  // The live hint of the password box ("" when the password is good).
+  static std::string passwordHint(const std::string& text);
   void onAssignVars() override;
   void onAddToScene() override;
   void onPreRemovePage() override;

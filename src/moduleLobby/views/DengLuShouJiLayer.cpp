@@ -30,7 +30,7 @@ bool DengLuShouJiLayer::validPhone(const std::string& t) {
 
 std::string DengLuShouJiLayer::passwordHint(const std::string& t) {
   if (std::any_of(t.begin(), t.end(), isSpace)) return "密码不允许使用空格，请重新设定";
-  if (!std::all_of(t.begin(), t.end(), isAsciiAlnum)) return "密码只能使用英文与数字，请重新设定";
+  if (t.empty() || !std::all_of(t.begin(), t.end(), isAsciiAlnum)) return "密码只能使用英文与数字，请重新设定";
   if (t.size() < 6) return "密码太短：密码必须6~12个字符，请重新设定";
   if (t.size() > 12) return "密码太长：密码必须6~12个字符，请重新设定";
   return "";
