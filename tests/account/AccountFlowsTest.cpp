@@ -146,7 +146,24 @@ TEST_F(AccountFlowsTest, ADefaultFaceIsChosenWithoutAFalseFailure) {
       std::dynamic_pointer_cast<TuoXiangGengXinLayer>(SceneManager::current()->popUp(kTouXiangGengXinLayer)->view);
   ASSERT_TRUE(chooser);
   ASSERT_TRUE(ioFrameUntil([&] { return chooser->enblieclick; }, 400));
+  // Chosen within the 5 s of the face-list timer, which then fires after
+  // the pop-up has gone: no failure message.
+  ASSERT_NO_FATAL_FAILURE(touch(popUpRoot(kTouXiangGengXinLayer), "btnHead3"));
+  chooser.reset();  // the closed pop-up's view goes
+  ASSERT_TRUE(ioFrameUntil([] { return !SceneManager::current()->hasPopUp(kTouXiangGengXinLayer); }, 400));
+  const std::string face = web->url("/web/face/3.png");
+  EXPECT_EQ(lobby().faceUrl(), face);
+  EXPECT_EQ(web->accountBook().get(pid()).face, face);
+  frame();
+  EXPECT_EQ(account().face, face);
+  EXPECT_EQ(personal->table_change_headimage->getString(), "更新头像成功");
+  advance(6);
+  EXPECT_FALSE(onScreen("获取默认头像失败！"));
   // The faces are the server's pictures, not the layout's stand-in.
+  ASSERT_NO_FATAL_FAILURE(touch(personal->rootNode, "btnHead"));
+  ASSERT_TRUE(frameUntil([] { return SceneManager::current()->hasPopUp(kTouXiangGengXinLayer); }, 3));
+  chooser = std::dynamic_pointer_cast<TuoXiangGengXinLayer>(SceneManager::current()->popUp(kTouXiangGengXinLayer)->view);
+  ASSERT_TRUE(chooser);
   ASSERT_TRUE(ioFrameUntil([&] { return web->count("/web/face/6.png") > 0; }, 400));
   ioFrameUntil([] { return platform::httpClient().activeCount() == 0; }, 200);
   advance(0.2);
@@ -156,17 +173,6 @@ TEST_F(AccountFlowsTest, ADefaultFaceIsChosenWithoutAFalseFailure) {
     EXPECT_EQ(key.find("lobby_pic_touxiang"), std::string::npos) << key;
   }
   shot("avatar_faces.png");
-  ASSERT_NO_FATAL_FAILURE(touch(popUpRoot(kTouXiangGengXinLayer), "btnHead3"));
-  ASSERT_TRUE(ioFrameUntil([] { return !SceneManager::current()->hasPopUp(kTouXiangGengXinLayer); }, 400));
-  const std::string face = web->url("/web/face/3.png");
-  EXPECT_EQ(lobby().faceUrl(), face);
-  EXPECT_EQ(web->accountBook().get(pid()).face, face);
-  frame();
-  EXPECT_EQ(account().face, face);
-  EXPECT_EQ(personal->table_change_headimage->getString(), "更新头像成功");
-  // Past the 5 s of the face-list timer: no failure message.
-  advance(6);
-  EXPECT_FALSE(onScreen("获取默认头像失败！"));
 }
 
 }  // namespace
