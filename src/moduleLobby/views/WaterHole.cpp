@@ -128,6 +128,8 @@ void WaterHole::onAssignVars() {
                                  if (self->sendMsg.size() > 25) e->setText(SplitString(self->sendMsg, 20).first + "...");
                                }
                              },
+                             // 24 over the content scale, which is 1 here: text is laid out in
+                             // design units and scaled with the frame.
                              {{"cFontSize", 24}, {"strHolder", "请输入..."}, {"returnType", "done"}, {"maxLen", 200}});
   }
   // The mask under the widget: it swallows every touch; one that begins
