@@ -5,6 +5,7 @@
 // box's panels.
 #include "account/AccountFixture.h"
 #include "platform/UserDefaults.h"
+#include "qapFW/plugin/MBPluginManager.h"
 
 namespace accounttest {
 namespace {
@@ -250,6 +251,76 @@ TEST_F(PersonalSceneTest, TheSafeBoxTabHostsTheSafeBox) {
   EXPECT_TRUE(p.inLayer->isVisible());
   EXPECT_FALSE(p.recordLayer->isVisible());
   EXPECT_EQ(p.inSlider, slider);  // made once per page
+}
+
+// The distribution switches, each applied as the page binds its layout.
+TEST_F(PersonalSceneTest, TheDistributionSwitchesHideAndAdd) {
+  beforeLogin = [this] { web->accountBook().setPhone(gapAccount().pid, "13800000000"); };
+  ASSERT_NO_FATAL_FAILURE(login(1, 20000));
+  auto& dist = qap::services().pluginManager->distributions;
+  auto setOnly = [&](const char* name, const Json& value) {
+    for (const char* s : {"novip", "checkapple", "usercenter", "disableMoblileBind", "replace_gerenxinxi_text"})
+      dist.erase(s);
+    dist["switchuser"] = true;
+    dist[name] = value;
+  };
+  // novip: the VIP tab label, the offer and the items tab go.
+  setOnly("novip", true);
+  ASSERT_NO_FATAL_FAILURE(openPersonal("onPressPersonalInformation"));
+  EXPECT_FALSE(personal->lableVipTab->isVisible());
+  EXPECT_FALSE(personal->NovipNode->isVisible());
+  EXPECT_FALSE(personal->proertyItem->isVisible());
+  EXPECT_TRUE(personal->btnChangeUser->isVisible());
+  ASSERT_NO_FATAL_FAILURE(back());
+  // switchuser off: no account switch.
+  setOnly("switchuser", false);
+  ASSERT_NO_FATAL_FAILURE(openPersonal("onPressPersonalInformation"));
+  EXPECT_FALSE(personal->btnChangeUser->isVisible());
+  EXPECT_TRUE(personal->proertyItem->isVisible());
+  ASSERT_NO_FATAL_FAILURE(back());
+  // checkapple: no VIP node nor binding; the items and safe-box tabs cannot be pressed.
+  setOnly("checkapple", true);
+  ASSERT_NO_FATAL_FAILURE(openPersonal("onPressPersonalInformation"));
+  EXPECT_FALSE(personal->node_vip->isVisible());
+  EXPECT_FALSE(personal->node_bind->isVisible());
+  for (const auto& tab : {personal->infosafe, personal->proertyItem}) {
+    EXPECT_EQ(tab->getOpacity(), 0);
+    EXPECT_FALSE(tab->isEnabled());
+  }
+  tapNode(personal->infosafe);
+  frame();
+  EXPECT_FALSE(personal->nodeSafe->isVisible());
+  EXPECT_EQ(personal->showIndex, 1);
+  ASSERT_NO_FATAL_FAILURE(back());
+  // disableMoblileBind: no binding row, bound or not.
+  setOnly("disableMoblileBind", true);
+  ASSERT_NO_FATAL_FAILURE(openPersonal("onPressPersonalInformation"));
+  EXPECT_FALSE(personal->node_bind->isVisible());
+  ASSERT_NO_FATAL_FAILURE(back());
+  // usercenter: a button beside the account switch, titled by the replacement.
+  setOnly("usercenter", true);
+  dist["replace_gerenxinxi_text"] = "关于:我们|个人中心:用户中心";
+  ASSERT_NO_FATAL_FAILURE(openPersonal("onPressPersonalInformation"));
+  ASSERT_TRUE(personal->btnCenter);
+  EXPECT_EQ(personal->btnCenter->getTitleForState(engine::ControlState::Normal), "用户中心");
+  EXPECT_TRUE(onScreen("用户中心"));
+  const auto centre = personal->btnCenter->getBoundingBox(), change = personal->btnChangeUser->getBoundingBox();
+  EXPECT_TRUE(centre.getMaxY() <= change.getMinY() || centre.getMinY() >= change.getMaxY());
+  shot("personal_usercenter.png");
+  ASSERT_NO_FATAL_FAILURE(back());
+  setOnly("usercenter", false);
+}
+
+// The account switch: the session is to be logged out and the lobby comes
+// back logged out, with the login choice.
+TEST_F(PersonalSceneTest, TheAccountSwitchLogsOut) {
+  ASSERT_NO_FATAL_FAILURE(login(0, 20000));
+  ASSERT_NO_FATAL_FAILURE(openPersonal("onPressPersonalInformation"));
+  ASSERT_NO_FATAL_FAILURE(touch(personal->rootNode, "btnChangeUser"));
+  personal.reset();
+  ASSERT_TRUE(frameUntil([&] { return currentPageName() == "LobbyScene" && !lobby().userHasLogined(); }, 5))
+      << currentPageName();
+  EXPECT_TRUE(frameUntil([] { return SceneManager::current()->hasPopUp("DengLuXuanZeLayerNew"); }, 5));
 }
 
 TEST(PersonalItems, TheFilterAndTheCountTexts) {

@@ -73,6 +73,9 @@ TEST_F(WaterHoleTest, MessagesOfTheGameComeAndGo) {
   // Nothing typed: nothing sent.
   widget->onPressSend();
   EXPECT_EQ(peer->requestCount("pt_cl_spec_trumpet_req"), 0u);
+  // The player's own avatar is a local file; so is the one another player's notice names.
+  const std::string localFace = std::string(DDZ_SOURCE_DIR) + "/res/images/TanChu/icon_coin.png";
+  lobby().setFaceUrl(localFace);
   widget->sendMsg = "一起来玩";
   widget->onPressSend();
   frame();
@@ -102,7 +105,7 @@ TEST_F(WaterHoleTest, MessagesOfTheGameComeAndGo) {
   EXPECT_EQ(listed(), 2u);
   EXPECT_EQ(widget->txt_message->getString(),
             WaterHole::bubbleText({{"ply_nickname_", gapAccount().nickname}, {"message_", "一起来玩"}}));
-  notice(42, 106, "来了", "/etc/passwd");
+  notice(42, 106, "来了", localFace);
   EXPECT_EQ(listed(), 3u);
   EXPECT_EQ(widget->txt_message->getString(), "对手:来了");
   EXPECT_EQ(getString(ctrl->data["message_list"][2], "ply_guid_"), "42");
@@ -122,7 +125,18 @@ TEST_F(WaterHoleTest, MessagesOfTheGameComeAndGo) {
   EXPECT_FALSE(widget->message_node->isVisible());
   EXPECT_TRUE(onScreen("禁止发言"));
   EXPECT_TRUE(onScreen("对手:来了"));
-  EXPECT_FALSE(WaterHole::avatarFileAllowed(false));
+  // Only the own line shows the local file; the other's keeps the stand-in.
+  int local = 0, standIn = 0;
+  std::function<void(const std::shared_ptr<engine::Node>&)> count = [&](const std::shared_ptr<engine::Node>& n) {
+    if (auto sp = std::dynamic_pointer_cast<engine::Sprite>(n); sp && sp->getTexture()) {
+      if (sp->getTexture()->key().find("icon_coin.png") != std::string::npos) ++local;
+      if (sp->getTexture()->key().find("popup_bg_shangpin.png") != std::string::npos) ++standIn;
+    }
+    for (const auto& c : n->getChildren()) count(c);
+  };
+  count(widget->chat_area);
+  EXPECT_EQ(local, 1);
+  EXPECT_EQ(standIn, 2);  // the other player's two lines
   advance(0.3);
   shot("water_hole_panel.png");
   const auto dimmed = engine::director().pixelAtWorld(away);
