@@ -232,18 +232,38 @@ TEST_F(PersonalSceneTest, TheSafeBoxTabHostsTheSafeBox) {
   EXPECT_EQ(resultText(), "存入成功");
   ASSERT_TRUE(frameUntil([&] { return p.labelSafeMoney->getString() == "10000"; }, 3));
   dismiss();
+  // And one step out again, for a withdrawal row.
+  p.onPressOut();
+  frame();
+  p.onPressAdd();
+  p.outEditbox->setText(kPassword);
+  p.onPressRemove();
+  EXPECT_EQ(resultText(), "领取成功");
+  ASSERT_TRUE(frameUntil([&] { return p.labelSafeMoney->getString() == "0"; }, 3));
+  dismiss();
   p.onPressRecord();
   ASSERT_TRUE(frameUntil([&] { return p.tabView != nullptr; }, 3));
   advance(0.2);
-  auto row = p.historyLayer ? p.historyLayer->findDescendantByName("labelOperate") : nullptr;
-  auto operate = std::dynamic_pointer_cast<engine::Label>(row);
-  ASSERT_TRUE(operate);
-  EXPECT_EQ(operate->getString(), "存入");
+  std::vector<std::shared_ptr<engine::Label>> words;
+  std::function<void(const std::shared_ptr<engine::Node>&)> collect = [&](const std::shared_ptr<engine::Node>& n) {
+    if (auto l = std::dynamic_pointer_cast<engine::Label>(n); l && n->getName() == "labelOperate") words.push_back(l);
+    for (const auto& c : n->getChildren()) collect(c);
+  };
+  collect(p.historyLayer);
+  ASSERT_EQ(words.size(), 2u);
   shot("personal_safe_history.png");
-  // The word is drawn in the green of a deposit (the row's brown text
-  // colour does not tint it).
-  EXPECT_TRUE(drawnIn(*operate, engine::Color3B(25, 139, 117)));
-  EXPECT_FALSE(drawnIn(*operate, engine::Color3B(12, 33, 9)));
+  // Each word is drawn in its own colour (the row's brown text colour does
+  // not tint it): a deposit green, a withdrawal red.
+  struct Case {
+    const char* word;
+    engine::Color3B colour, tinted;
+  } cases[] = {{"存入", {25, 139, 117}, {12, 33, 9}}, {"取现", {255, 38, 0}, {120, 9, 0}}};
+  for (const auto& c : cases) {
+    auto it = std::find_if(words.begin(), words.end(), [&](auto& w) { return w->getString() == c.word; });
+    ASSERT_NE(it, words.end()) << c.word;
+    EXPECT_TRUE(drawnIn(**it, c.colour)) << c.word;
+    EXPECT_FALSE(drawnIn(**it, c.tinted)) << c.word;
+  }
   const auto slider = p.inSlider;
   personal->onPressProerty();
   EXPECT_FALSE(personal->nodeSafe->isVisible());
