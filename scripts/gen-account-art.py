@@ -64,6 +64,20 @@ def main():
     write("WaterHole/LiaoTianKuang.svg", 120, 120,
           '<rect x="2" y="2" width="116" height="116" rx="18" fill="#fff8e8" stroke="#8a5a2b" stroke-width="4"/>')
 
+    # The six default faces the local server offers the avatar chooser: a
+    # player's head in a gold frame, each with its own hair, skin and shirt.
+    faces = [("#f6d8a8", "#3a2410", "#fbe3c2", "#c8322a"), ("#cfe6f6", "#6a3a14", "#f7d9b8", "#2a64b4"),
+             ("#e2f2cc", "#1e1e1e", "#f0cfa8", "#3a9a48"), ("#f6d0e0", "#8a4a1a", "#fbe3c2", "#c04a90"),
+             ("#efe2f8", "#d8a040", "#f7dcc0", "#6a44b0"), ("#fbe6c4", "#5a3a2a", "#e8be94", "#e0802a")]
+    for n, (bg, hair, skin, shirt) in enumerate(faces, 1):
+        write(f"TouXiang/face_{n}.svg", 120, 120,
+              f'<rect x="3" y="3" width="114" height="114" rx="18" fill="{bg}" stroke="#e6b464" stroke-width="6"/>'
+              f'<path d="M22 114 Q24 80 60 78 Q96 80 98 114Z" fill="{shirt}"/>'
+              f'<circle cx="60" cy="50" r="24" fill="{skin}" stroke="#8a4b1e" stroke-width="3"/>'
+              f'<path d="M36 46 Q60 {14 + 3 * n} 84 46 Q72 30 60 32 Q48 30 36 46Z" fill="{hair}"/>'
+              '<circle cx="51" cy="52" r="3" fill="#3a2410"/><circle cx="69" cy="52" r="3" fill="#3a2410"/>'
+              '<path d="M52 62 Q60 68 68 62" stroke="#a3341e" stroke-width="3" fill="none"/>')
+
 
 if __name__ == "__main__":
     main()

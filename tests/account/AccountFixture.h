@@ -13,6 +13,7 @@
 #include "moduleLobby/views/PersonalScene.h"
 #include "moduleLobby/views/SafeScene.h"
 #include "moduleLobby/views/YouXiTanChuLayer.h"
+#include "peer/AccountBook.h"
 #include "peer/PeerPackets.h"
 #include "peer/WebPeer.h"
 #include "qapFW/util/Config.h"
@@ -41,6 +42,7 @@ class AccountTest : public ctrltest::CtrlTest {
         env["lobbyHost"] = "127.0.0.1";
         env["lobbyPort"] = std::to_string(peer->port());
         for (const char* base : {"login", "pay", "web"}) env[base] = web->url("/" + std::string(base) + "/");
+        for (const auto& [k, v] : configExtra.items()) cfg[k] = v;
         text = cfg.dump();
       }
       std::ofstream(dir + "/" + name) << *text;
@@ -56,6 +58,8 @@ class AccountTest : public ctrltest::CtrlTest {
     ASSERT_TRUE(peer->loadAccounts());
     web = std::make_unique<ddzpeer::WebPeer>();
     ASSERT_TRUE(web->listening());
+    // The two halves share the account book, as in ddz-peer.
+    peer->useAccountBook(web->sharedAccountBook());
     ASSERT_NO_FATAL_FAILURE(writeSettings());
     if (beforeLogin) beforeLogin();
     auto* a = peer->account(std::stoll(gapAccount().pid));
@@ -132,6 +136,24 @@ class AccountTest : public ctrltest::CtrlTest {
     tapNode(n);
     frame();
   }
+  // A touch on the control named name under root (a layout's node name).
+  void touch(const std::shared_ptr<engine::Node>& root, const std::string& name) {
+    ASSERT_TRUE(root);
+    auto n = root->findDescendantByName(name);
+    ASSERT_TRUE(n) << name;
+    ASSERT_TRUE(n->isVisibleInTree()) << name;
+    tapNode(n);
+    frame();
+  }
+  // Types text into a box as a player does: a tap, the keys, the end.
+  void type(const std::shared_ptr<engine::EditBox>& box, const std::string& text) {
+    ASSERT_TRUE(box);
+    tapNode(box);
+    box->setText("");
+    box->insertText(text);
+    box->endEditing();
+    frame();
+  }
   void shot(const std::string& name) {
     platform::makeFolder(DDZ_SCREENSHOT_DIR);
     EXPECT_TRUE(engine::director().saveScreenshot(std::string(DDZ_SCREENSHOT_DIR) + "/" + name));
@@ -150,6 +172,8 @@ class AccountTest : public ctrltest::CtrlTest {
 
   std::shared_ptr<SafeScene> view;
   std::shared_ptr<PersonalScene> personal;
+  // Top-level settings put into the test's config.json.
+  Json configExtra = Json::object();
   // Runs once the servers stand, before the client starts.
   std::function<void()> beforeLogin;
 };

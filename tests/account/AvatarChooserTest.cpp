@@ -29,12 +29,6 @@ class AvatarChooserTest : public AccountTest {
 TEST_F(AvatarChooserTest, AFaceChosenReachesThePersonalCentre) {
   ASSERT_NO_FATAL_FAILURE(login(0, 20000));
   ASSERT_NO_FATAL_FAILURE(openChooser());
-  // Before the list: no request, a message.
-  if (!chooser->enblieclick) {
-    chooser->setHeadIamge(1);
-    EXPECT_TRUE(onScreen("头像获取中，请稍等！"));
-    EXPECT_EQ(web->count("/web/get/face/url"), 0u);
-  }
   ASSERT_TRUE(ioFrameUntil([&] { return chooser->enblieclick; }, 400));
   EXPECT_EQ(web->badSignatures(), 0u);
   shot("avatar_chooser.png");
@@ -45,17 +39,38 @@ TEST_F(AvatarChooserTest, AFaceChosenReachesThePersonalCentre) {
   chooser->setHeadIamge(2);
   ASSERT_TRUE(ioFrameUntil([] { return !SceneManager::current()->hasPopUp(kTouXiangGengXinLayer); }, 400));
   EXPECT_EQ(web->last("/web/get/face/url").params["type"], "2");
-  EXPECT_EQ(lobby().faceUrl(), "http://127.0.0.1:7280/web/face/2.png");
+  EXPECT_EQ(lobby().faceUrl(), web->url("/web/face/2.png"));
   EXPECT_EQ(personal->table_change_headimage->getString(), "更新头像成功");
   // A refused face keeps the pop-up open.
   ASSERT_NO_FATAL_FAILURE(openChooser());
   ASSERT_TRUE(ioFrameUntil([&] { return chooser->enblieclick; }, 400));
-  web->set("faces", {{"image1", "http://127.0.0.1:7280/web/face/1.png"}});
+  web->set("faces", {{"image1", web->url("/web/face/1.png")}});
   chooser->setHeadIamge(4);
   ASSERT_TRUE(ioFrameUntil([&] { return onScreen("更新头像失败！"); }, 400));
   EXPECT_TRUE(SceneManager::current()->hasPopUp(kTouXiangGengXinLayer));
   // No face list: the message.
   std::dynamic_pointer_cast<TouXiangGengXinLayerCtrller>(chooser->ctrller)->onUpdateDefaultHeadIamge(std::nullopt);
+  EXPECT_TRUE(onScreen("获取默认头像失败！"));
+}
+
+// No face list (an unreadable reply): the failure message at once and again
+// after 5 s; a face pressed meanwhile asks to wait and sends nothing.
+TEST_F(AvatarChooserTest, WithoutTheFaceListNoFaceCanBeChosen) {
+  ASSERT_NO_FATAL_FAILURE(login(0, 20000));
+  web->set("faces", Json::array());
+  ASSERT_NO_FATAL_FAILURE(openChooser());
+  ASSERT_TRUE(ioFrameUntil([&] { return web->count("/web/get/face/all") > 0 && onScreen("获取默认头像失败！"); }, 400));
+  EXPECT_FALSE(chooser->enblieclick);
+  SceneManager::current()->currentPage->view->closePopBox();
+  frame();
+  auto root = SceneManager::current()->popUp(kTouXiangGengXinLayer)->view->rootNode;
+  ASSERT_NO_FATAL_FAILURE(touch(root, "btnHead1"));
+  EXPECT_TRUE(onScreen("头像获取中，请稍等！"));
+  EXPECT_EQ(web->count("/web/get/face/url"), 0u);
+  SceneManager::current()->currentPage->view->closePopBox();
+  chooser.reset();
+  ASSERT_NO_FATAL_FAILURE(touch(root, "btnClose"));
+  advance(5.2);
   EXPECT_TRUE(onScreen("获取默认头像失败！"));
 }
 

@@ -47,12 +47,19 @@ TEST_F(BangDingLayerTest, APlayerBindsAPhone) {
   ASSERT_NO_FATAL_FAILURE(openBinding());
   EXPECT_EQ(bind->bindMsg->getString(), "成功绑定即可获赠8000金币，请输入手机号与密码");
   EXPECT_FALSE(bind->nodetishi->isVisible());
-  EXPECT_EQ(bind->passwordBox->getInputFlag(), engine::EditBoxInputFlag::Sensitive);
-  // Live password hints.
+  // Live password hints; the password itself shows as dots only.
   bind->passwordBox->setText("ab c12");
   bind->passwordBox->insertText("3");
   EXPECT_TRUE(bind->error2->isVisible());
   EXPECT_EQ(bind->error2->getString(), "密码不允许使用空格，请重新设定");
+  frame();
+  EXPECT_FALSE(onScreen("ab c123"));
+  EXPECT_EQ(bind->passwordBox->displayedText().find("ab"), std::string::npos) << bind->passwordBox->displayedText();
+  EXPECT_FALSE(bind->passwordBox->displayedText().empty());
+  // Emptied: the too-short hint.
+  for (int i = 0; i < 7; ++i) bind->passwordBox->deleteBackward();
+  EXPECT_EQ(bind->passwordBox->getText(), "");
+  EXPECT_EQ(bind->error2->getString(), "密码太短：密码必须6~12个字符，请重新设定");
   // A short number refuses the code request; a good one starts the countdown.
   bind->phoneBox->setText("1391234567");
   bind->onPressGetNumCode();

@@ -101,5 +101,34 @@ TEST_F(ChatLayerTest, NewLinesComeAtTheEndAndNoTrumpetsStartTheShortage) {
   EXPECT_FALSE(SceneManager::current()->hasPopUp(kLobbyChatLayer));
 }
 
+// The server's count decides: with no trumpet left there (spent on another
+// device), a line typed and sent by the button is answered with the
+// shortage. A long line wraps at the row's width of 790.
+TEST_F(ChatLayerTest, TheServerTellsTheShortageAndLongLinesWrapAtTheRowWidth) {
+  ASSERT_NO_FATAL_FAILURE(login(0, 20000));
+  for (auto& i : account().items)
+    if (getInt(i, "index_") == 1) i["num_"] = 0;
+  ASSERT_NO_FATAL_FAILURE(openChat());
+  EXPECT_EQ(chat->labelItemNum->getString(), "5");
+  ASSERT_NO_FATAL_FAILURE(type(chat->inputchat, "还有喇叭吗"));
+  ASSERT_NO_FATAL_FAILURE(touch(chat->rootNode, "btnSubmit"));
+  ASSERT_TRUE(frameUntil([&] { return onScreen("小喇叭已用完, 请前往商城购买"); }, 3));
+  EXPECT_FALSE(onScreen("间隔时间太短"));
+  SceneManager::current()->currentPage->view->closePopBox();
+  advance(0.2);
+  const std::string line(60, 'w');
+  ASSERT_TRUE(peer->pushHorn(line, 0, "", 10));
+  ASSERT_TRUE(frameUntil([&] { return onScreen(line); }, 3));
+  std::shared_ptr<engine::Label> row;
+  std::function<void(const std::shared_ptr<engine::Node>&)> find = [&](const std::shared_ptr<engine::Node>& n) {
+    if (auto l = std::dynamic_pointer_cast<engine::Label>(n); l && l->getString().find(line) != std::string::npos) row = l;
+    for (const auto& c : n->getChildren()) find(c);
+  };
+  find(chat->ChatTableView);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->getContentSize().width, 790);
+  EXPECT_GT(row->getContentSize().height, 40);  // more than one line
+}
+
 }  // namespace
 }  // namespace accounttest

@@ -5,6 +5,7 @@
 // box's panels.
 #include "account/AccountFixture.h"
 #include "platform/UserDefaults.h"
+#include "qapFW/plugin/MBPluginManager.h"
 
 namespace accounttest {
 namespace {
@@ -30,6 +31,20 @@ class PersonalSceneTest : public AccountTest {
   }
   PersonalSceneCtrller& pctrl() { return *std::dynamic_pointer_cast<PersonalSceneCtrller>(personal->ctrller); }
   std::string text(const std::shared_ptr<engine::Label>& l) const { return l ? l->getString() : "<none>"; }
+  // Whether some pixel inside the label's box is drawn in colour c (within 6
+  // per channel: the glyphs' cores are the text colour itself).
+  bool drawnIn(const engine::Node& n, engine::Color3B c) const {
+    frameDrawn();
+    const auto lo = n.convertToWorldSpace({0, 0});
+    const auto hi = n.convertToWorldSpace({n.getContentSize().width, n.getContentSize().height});
+    for (float x = lo.x; x <= hi.x; x += 1)
+      for (float y = lo.y; y <= hi.y; y += 1) {
+        const auto p = engine::director().pixelAtWorld({x, y});
+        if (std::abs(p.r - c.r) <= 6 && std::abs(p.g - c.g) <= 6 && std::abs(p.b - c.b) <= 6) return true;
+      }
+    return false;
+  }
+  void frameDrawn() const { engine::director().stepFrames(1, 0.01); }
 };
 
 TEST(PersonalRules, WinRatioMaskedPhoneAndCentreTitle) {
@@ -66,6 +81,7 @@ TEST_F(PersonalSceneTest, TheOpeningRecordPicksTheTab) {
 
 // The information tab: labels, win ratio, VIP and the bound number, masked.
 TEST_F(PersonalSceneTest, TheInformationTabShowsThePlayer) {
+  beforeLogin = [this] { web->accountBook().setPhone(gapAccount().pid, "13800000000"); };
   ASSERT_NO_FATAL_FAILURE(login(2, 35000));
   ASSERT_NO_FATAL_FAILURE(openPersonal("onPressPersonalInformation"));
   EXPECT_EQ(text(personal->txt_person_name), gapAccount().nickname);
@@ -87,6 +103,15 @@ TEST_F(PersonalSceneTest, TheInformationTabShowsThePlayer) {
   lobby().setCoins(777);
   lobby().dispatchLogicEvent("MSG_Socket_pt_lc_send_user_data_change_not", Json::object());
   EXPECT_EQ(text(personal->txt_person_money), "777");
+  // A VIP level that changes while the page is open shows at the next user-data change.
+  ASSERT_TRUE(peer->push(account().guid, ddzpeer::with("pt_lc_send_vip_data_change_not", {{"vipLevel", 5},
+                                                                                          {"vipRate", 0},
+                                                                                          {"nextVipneedMoney", 30},
+                                                                                          {"param_", 0}})));
+  ASSERT_TRUE(frameUntil([&] { return lobby().vipLevel() == 5; }, 3));
+  ASSERT_TRUE(peer->pushUserDataChange(account().guid));
+  advance(0.3);
+  EXPECT_EQ(text(personal->label_vip), "5");
 }
 
 // The binding state: bound without a known number, and not bound with the
@@ -207,15 +232,38 @@ TEST_F(PersonalSceneTest, TheSafeBoxTabHostsTheSafeBox) {
   EXPECT_EQ(resultText(), "存入成功");
   ASSERT_TRUE(frameUntil([&] { return p.labelSafeMoney->getString() == "10000"; }, 3));
   dismiss();
+  // And one step out again, for a withdrawal row.
+  p.onPressOut();
+  frame();
+  p.onPressAdd();
+  p.outEditbox->setText(kPassword);
+  p.onPressRemove();
+  EXPECT_EQ(resultText(), "领取成功");
+  ASSERT_TRUE(frameUntil([&] { return p.labelSafeMoney->getString() == "0"; }, 3));
+  dismiss();
   p.onPressRecord();
   ASSERT_TRUE(frameUntil([&] { return p.tabView != nullptr; }, 3));
   advance(0.2);
-  auto row = p.historyLayer ? p.historyLayer->findDescendantByName("labelOperate") : nullptr;
-  auto operate = std::dynamic_pointer_cast<engine::Label>(row);
-  ASSERT_TRUE(operate);
-  EXPECT_EQ(operate->getString(), "存入");
-  EXPECT_EQ(operate->getColor(), engine::Color3B(25, 139, 117));
+  std::vector<std::shared_ptr<engine::Label>> words;
+  std::function<void(const std::shared_ptr<engine::Node>&)> collect = [&](const std::shared_ptr<engine::Node>& n) {
+    if (auto l = std::dynamic_pointer_cast<engine::Label>(n); l && n->getName() == "labelOperate") words.push_back(l);
+    for (const auto& c : n->getChildren()) collect(c);
+  };
+  collect(p.historyLayer);
+  ASSERT_EQ(words.size(), 2u);
   shot("personal_safe_history.png");
+  // Each word is drawn in its own colour (the row's brown text colour does
+  // not tint it): a deposit green, a withdrawal red.
+  struct Case {
+    const char* word;
+    engine::Color3B colour, tinted;
+  } cases[] = {{"存入", {25, 139, 117}, {12, 33, 9}}, {"取现", {255, 38, 0}, {120, 9, 0}}};
+  for (const auto& c : cases) {
+    auto it = std::find_if(words.begin(), words.end(), [&](auto& w) { return w->getString() == c.word; });
+    ASSERT_NE(it, words.end()) << c.word;
+    EXPECT_TRUE(drawnIn(**it, c.colour)) << c.word;
+    EXPECT_FALSE(drawnIn(**it, c.tinted)) << c.word;
+  }
   const auto slider = p.inSlider;
   personal->onPressProerty();
   EXPECT_FALSE(personal->nodeSafe->isVisible());
@@ -223,6 +271,76 @@ TEST_F(PersonalSceneTest, TheSafeBoxTabHostsTheSafeBox) {
   EXPECT_TRUE(p.inLayer->isVisible());
   EXPECT_FALSE(p.recordLayer->isVisible());
   EXPECT_EQ(p.inSlider, slider);  // made once per page
+}
+
+// The distribution switches, each applied as the page binds its layout.
+TEST_F(PersonalSceneTest, TheDistributionSwitchesHideAndAdd) {
+  beforeLogin = [this] { web->accountBook().setPhone(gapAccount().pid, "13800000000"); };
+  ASSERT_NO_FATAL_FAILURE(login(1, 20000));
+  auto& dist = qap::services().pluginManager->distributions;
+  auto setOnly = [&](const char* name, const Json& value) {
+    for (const char* s : {"novip", "checkapple", "usercenter", "disableMoblileBind", "replace_gerenxinxi_text"})
+      dist.erase(s);
+    dist["switchuser"] = true;
+    dist[name] = value;
+  };
+  // novip: the VIP tab label, the offer and the items tab go.
+  setOnly("novip", true);
+  ASSERT_NO_FATAL_FAILURE(openPersonal("onPressPersonalInformation"));
+  EXPECT_FALSE(personal->lableVipTab->isVisible());
+  EXPECT_FALSE(personal->NovipNode->isVisible());
+  EXPECT_FALSE(personal->proertyItem->isVisible());
+  EXPECT_TRUE(personal->btnChangeUser->isVisible());
+  ASSERT_NO_FATAL_FAILURE(back());
+  // switchuser off: no account switch.
+  setOnly("switchuser", false);
+  ASSERT_NO_FATAL_FAILURE(openPersonal("onPressPersonalInformation"));
+  EXPECT_FALSE(personal->btnChangeUser->isVisible());
+  EXPECT_TRUE(personal->proertyItem->isVisible());
+  ASSERT_NO_FATAL_FAILURE(back());
+  // checkapple: no VIP node nor binding; the items and safe-box tabs cannot be pressed.
+  setOnly("checkapple", true);
+  ASSERT_NO_FATAL_FAILURE(openPersonal("onPressPersonalInformation"));
+  EXPECT_FALSE(personal->node_vip->isVisible());
+  EXPECT_FALSE(personal->node_bind->isVisible());
+  for (const auto& tab : {personal->infosafe, personal->proertyItem}) {
+    EXPECT_EQ(tab->getOpacity(), 0);
+    EXPECT_FALSE(tab->isEnabled());
+  }
+  tapNode(personal->infosafe);
+  frame();
+  EXPECT_FALSE(personal->nodeSafe->isVisible());
+  EXPECT_EQ(personal->showIndex, 1);
+  ASSERT_NO_FATAL_FAILURE(back());
+  // disableMoblileBind: no binding row, bound or not.
+  setOnly("disableMoblileBind", true);
+  ASSERT_NO_FATAL_FAILURE(openPersonal("onPressPersonalInformation"));
+  EXPECT_FALSE(personal->node_bind->isVisible());
+  ASSERT_NO_FATAL_FAILURE(back());
+  // usercenter: a button beside the account switch, titled by the replacement.
+  setOnly("usercenter", true);
+  dist["replace_gerenxinxi_text"] = "关于:我们|个人中心:用户中心";
+  ASSERT_NO_FATAL_FAILURE(openPersonal("onPressPersonalInformation"));
+  ASSERT_TRUE(personal->btnCenter);
+  EXPECT_EQ(personal->btnCenter->getTitleForState(engine::ControlState::Normal), "用户中心");
+  EXPECT_TRUE(onScreen("用户中心"));
+  const auto centre = personal->btnCenter->getBoundingBox(), change = personal->btnChangeUser->getBoundingBox();
+  EXPECT_TRUE(centre.getMaxY() <= change.getMinY() || centre.getMinY() >= change.getMaxY());
+  shot("personal_usercenter.png");
+  ASSERT_NO_FATAL_FAILURE(back());
+  setOnly("usercenter", false);
+}
+
+// The account switch: the session is to be logged out and the lobby comes
+// back logged out, with the login choice.
+TEST_F(PersonalSceneTest, TheAccountSwitchLogsOut) {
+  ASSERT_NO_FATAL_FAILURE(login(0, 20000));
+  ASSERT_NO_FATAL_FAILURE(openPersonal("onPressPersonalInformation"));
+  ASSERT_NO_FATAL_FAILURE(touch(personal->rootNode, "btnChangeUser"));
+  personal.reset();
+  ASSERT_TRUE(frameUntil([&] { return currentPageName() == "LobbyScene" && !lobby().userHasLogined(); }, 5))
+      << currentPageName();
+  EXPECT_TRUE(frameUntil([] { return SceneManager::current()->hasPopUp("DengLuXuanZeLayerNew"); }, 5));
 }
 
 TEST(PersonalItems, TheFilterAndTheCountTexts) {

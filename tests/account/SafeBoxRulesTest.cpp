@@ -77,7 +77,9 @@ TEST(SafeBoxTexts, TheRecoveryAddressIsSignedWithTheRecoveryKey) {
   loadConfig();
   getURL();
   const std::string url = safeRecoveryUrl("1001", "13800138000", "tk");
-  const std::string sign = platform::md5Hex("pid=1001&phoneno=13800138000&ticket=tk&Key=" + signingKey("recovery"));
+  // md5("pid=1001&phoneno=13800138000&ticket=tk&Key=" + the recovery key of
+  // res/settings/keys.json), worked out apart from the client.
+  const std::string sign = "6efc34b79b5bdbe13f401de1d61f3fd6";
   EXPECT_NE(url.find("get/casino/safepassword?pid=1001&phoneno=13800138000&ticket=tk&signMsg=" + sign),
             std::string::npos)
       << url;

@@ -189,6 +189,38 @@ TEST_F(SafeSceneTest, BelowOneStepTheDepositSliderStaysDisabled) {
   EXPECT_EQ(resultText(), "记录为空");
 }
 
+// Exactly one step: 10,000 on hand and 10,000 in the box enable both
+// sliders, and each plus button offers that one step, then stops.
+TEST_F(SafeSceneTest, ExactlyOneStepOfCoinsCanBeMoved) {
+  ASSERT_NO_FATAL_FAILURE(open(1, 10000, true, 10000));
+  auto& p = view->panels;
+  ASSERT_TRUE(frameUntil([&] { return p.labelCurrentMoney->getString() == "10000"; }, 3));
+  EXPECT_TRUE(p.inSlider->isEnabled());
+  EXPECT_TRUE(enabled(p.btnSaveAdd));
+  press(p.btnSaveAdd);
+  EXPECT_EQ(p.labelSaveMoney->getString(), "10000");
+  EXPECT_TRUE(enabled(p.btnSave));
+  EXPECT_FALSE(enabled(p.btnSaveAdd));
+  press(p.outItem);
+  EXPECT_TRUE(p.outSlider->isEnabled());
+  EXPECT_TRUE(enabled(p.btnOutAdd));
+  press(p.btnOutAdd);
+  EXPECT_EQ(p.labelRemoveMoney->getString(), "10000");
+  EXPECT_TRUE(enabled(p.btnOut));
+  EXPECT_FALSE(enabled(p.btnOutAdd));
+}
+
+// A game left running: Save shows the in-game text at once and sends nothing.
+TEST_F(SafeSceneTest, ADepositWhileALeftGameRunsIsRefusedOnThePage) {
+  ASSERT_NO_FATAL_FAILURE(open(1, 40000, true));
+  lobby().sessionMarks().leftRunningGame(0);
+  press(view->panels.btnSaveAdd);
+  press(view->panels.btnSave);
+  EXPECT_TRUE(onScreen("您正在游戏中,无法存取金币!请游戏结束后再尝试。"));
+  advance(0.5);
+  EXPECT_EQ(peer->requestCount("pt_cl_store_safe_amount_req"), 0u);
+}
+
 // Every refusal's text, from the server's own codes.
 TEST_F(SafeSceneTest, EveryAnswerCodeShowsItsText) {
   ASSERT_NO_FATAL_FAILURE(open(1, 40000, true, 40000));

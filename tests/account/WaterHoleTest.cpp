@@ -51,9 +51,8 @@ class WaterHoleTest : public AccountTest {
     o.initParam = {{"cur_game_id_", gameId}, {"cur_point_", {300, 200}}};
     page = BasePage::create(gBaseLogic->lobbyLogic, kWaterHole, kLobbyModule, o);
     ASSERT_TRUE(page);
-    PopUpOptions p;
-    p.isBlockTouch = false;
-    page->addToScene(p);
+    // Placed on the lobby page, as a screen places the widget.
+    page->addToRootNode(SceneManager::current()->currentPage->view);
     frame();
     widget = std::dynamic_pointer_cast<WaterHole>(page->view);
     ASSERT_TRUE(widget);
@@ -74,6 +73,9 @@ TEST_F(WaterHoleTest, MessagesOfTheGameComeAndGo) {
   // Nothing typed: nothing sent.
   widget->onPressSend();
   EXPECT_EQ(peer->requestCount("pt_cl_spec_trumpet_req"), 0u);
+  // The player's own avatar is a local file; so is the one another player's notice names.
+  const std::string localFace = std::string(DDZ_SOURCE_DIR) + "/res/images/TanChu/icon_coin.png";
+  lobby().setFaceUrl(localFace);
   widget->sendMsg = "一起来玩";
   widget->onPressSend();
   frame();
@@ -103,7 +105,7 @@ TEST_F(WaterHoleTest, MessagesOfTheGameComeAndGo) {
   EXPECT_EQ(listed(), 2u);
   EXPECT_EQ(widget->txt_message->getString(),
             WaterHole::bubbleText({{"ply_nickname_", gapAccount().nickname}, {"message_", "一起来玩"}}));
-  notice(42, 106, "来了", "/etc/passwd");
+  notice(42, 106, "来了", localFace);
   EXPECT_EQ(listed(), 3u);
   EXPECT_EQ(widget->txt_message->getString(), "对手:来了");
   EXPECT_EQ(getString(ctrl->data["message_list"][2], "ply_guid_"), "42");
@@ -114,21 +116,57 @@ TEST_F(WaterHoleTest, MessagesOfTheGameComeAndGo) {
   }
   EXPECT_EQ(listed(), 4u);
   EXPECT_EQ(getString(ctrl->data["message_list"][3], "ply_guid_"), "1000");
-  // The panel lists every line; another player's local path is never opened.
-  widget->onPressIcon();
+  // The panel opens by a touch on the icon, over a dimmed screen, and lists
+  // every line; another player's local path is never opened.
+  const engine::Vec2 away{1800, 1000};
+  const auto before = engine::director().pixelAtWorld(away);
+  ASSERT_NO_FATAL_FAILURE(touch(widget->rootNode, "btnIcon"));
   EXPECT_TRUE(widget->panelOpen());
   EXPECT_FALSE(widget->message_node->isVisible());
   EXPECT_TRUE(onScreen("禁止发言"));
   EXPECT_TRUE(onScreen("对手:来了"));
-  EXPECT_FALSE(WaterHole::avatarFileAllowed(false));
+  // Only the own line shows the local file; the other's keeps the stand-in.
+  int local = 0, standIn = 0;
+  std::function<void(const std::shared_ptr<engine::Node>&)> count = [&](const std::shared_ptr<engine::Node>& n) {
+    if (auto sp = std::dynamic_pointer_cast<engine::Sprite>(n); sp && sp->getTexture()) {
+      if (sp->getTexture()->key().find("icon_coin.png") != std::string::npos) ++local;
+      if (sp->getTexture()->key().find("popup_bg_shangpin.png") != std::string::npos) ++standIn;
+    }
+    for (const auto& c : n->getChildren()) count(c);
+  };
+  count(widget->chat_area);
+  EXPECT_EQ(local, 1);
+  EXPECT_EQ(standIn, 2);  // the other player's two lines
   advance(0.3);
   shot("water_hole_panel.png");
-  // A touch inside the frame keeps the panel, one outside closes it.
-  widget->onMaskTouch(widget->sprite_frame->convertToWorldSpace({20, 20}));
+  const auto dimmed = engine::director().pixelAtWorld(away);
+  EXPECT_LT(int(dimmed.r) + dimmed.g + dimmed.b, int(before.r) + before.g + before.b - 60)
+      << int(before.r) << "," << int(before.g) << "," << int(before.b) << " -> " << int(dimmed.r) << "," << int(dimmed.g)
+      << "," << int(dimmed.b);
+  // A touch inside the frame keeps the panel; one outside closes it and
+  // reaches nothing under the mask.
+  int under = 0;
+  auto below = engine::Node::create();
+  widget->rootNode->addChild(below, -1000);
+  below->setTouchHandler([&](engine::TouchPhase phase, engine::Vec2) {
+    if (phase == engine::TouchPhase::Began) ++under;
+    return true;
+  });
+  auto tapAt = [&](engine::Vec2 p) {
+    engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Began, p);
+    engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Ended, p);
+    frame();
+  };
+  tapAt(widget->sprite_frame->convertToWorldSpace({20, 20}));
   EXPECT_TRUE(widget->panelOpen());
-  widget->onMaskTouch({1800, 1000});
+  tapAt(away);
   EXPECT_FALSE(widget->panelOpen());
   EXPECT_TRUE(widget->message_node->isVisible());
+  EXPECT_EQ(under, 0);
+  // Closed: touches reach the screen again.
+  tapAt(away);
+  EXPECT_EQ(under, 1);
+  below->removeFromParent();
 }
 
 }  // namespace

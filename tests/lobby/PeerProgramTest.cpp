@@ -74,5 +74,19 @@ TEST_F(LobbyTest, DdzPeerProgramSendsTheMatchAndStatusNoticesOnCommand) {
   EXPECT_EQ(program.stop(), 0);
 }
 
+// The account commands: listed by help, a bad line answered with its usage,
+// good ones taken without a word.
+TEST_F(LobbyTest, DdzPeerProgramTakesTheAccountCommands) {
+  PeerProgram program;
+  ASSERT_TRUE(program.readUntil("ddz-peer: ready"));
+  const auto& a = account(1);
+  program.command("name " + a.pid + " used\nbind " + a.pid + " 13912345678\nbind " + a.pid + " 12345\nhelp\n");
+  EXPECT_TRUE(program.readUntil("bind PID PHONE|none (an eleven-digit number beginning with 1): bind " + a.pid + " 12345"));
+  EXPECT_TRUE(program.readUntil("name PID used|free"));
+  EXPECT_EQ(program.text.find("unknown command: name"), std::string::npos);
+  EXPECT_EQ(program.text.find("unknown command: bind"), std::string::npos);
+  EXPECT_EQ(program.stop(), 0);
+}
+
 }  // namespace
 }  // namespace lobbytest

@@ -74,6 +74,7 @@ bool LobbyPeer::loadAccounts(const std::string& path) {
 }
 
 LobbyPeer::Account* LobbyPeer::account(int64_t guid) {
+  syncAccounts();
   for (auto& a : accounts_)
     if (a.guid == guid) return &a;
   return nullptr;
@@ -116,6 +117,7 @@ Json LobbyPeer::userRecord(const Account& a) const {
 }
 
 std::vector<Json> LobbyPeer::answer(PacketPeer::Connection& c, const Json& r) {
+  syncAccounts();
   const std::string op = getString(r, "opcode");
   if (op == "pt_cl_verify_ticket_req") {
     Account* a = account(getInt64(r, "ply_guid_"));
@@ -177,7 +179,8 @@ std::vector<Json> LobbyPeer::answer(PacketPeer::Connection& c, const Json& r) {
     Json* horns = nullptr;
     for (auto& i : a->items)
       if (getInt(i, "index_") == 1) horns = &i;
-    if (!horns || getInt64(*horns, "num_") <= 0) return {with("pt_lc_trumpet_ack", {{"ret_", -1}, {"num_", 0}})};
+    // -2: no trumpet left (the client offers the shop).
+    if (!horns || getInt64(*horns, "num_") <= 0) return {with("pt_lc_trumpet_ack", {{"ret_", -2}, {"num_", 0}})};
     (*horns)["num_"] = getInt64(*horns, "num_") - 1;
     const Json notice = with("pt_lc_trumpet_not", {{"message_", getString(r, "message_")}, {"ply_guid_", a->guid},
                                                    {"game_id_", getInt(r, "game_id_")}, {"ply_nickname_", a->nickname}});
@@ -261,6 +264,7 @@ bool LobbyPeer::pushServerStatus(int64_t guid, const std::map<int, int>& online)
 }
 
 bool LobbyPeer::pushUserDataChange(int64_t guid) {
+  syncAccounts();
   Account* a = account(guid);
   if (!a) return false;
   for (auto& i : a->items) {

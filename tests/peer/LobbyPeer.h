@@ -19,6 +19,7 @@
 
 namespace ddzpeer {
 
+class AccountBook;
 class RewardLobby;
 
 class LobbyPeer {
@@ -28,6 +29,7 @@ class LobbyPeer {
     int64_t guid = 0;
     std::string pid;  // the id as the file gives it
     std::string nickname;
+    std::string face;  // the chosen face's address; "" for the default
     std::string ticket;
     int64_t money = 20000;
     int64_t gift = 3;
@@ -135,6 +137,9 @@ class LobbyPeer {
   // value for a request it does not serve. Asked in order before the lobby's own.
   using Responder = std::function<std::optional<std::vector<Json>>(Account&, const Json& request)>;
   void addResponder(Responder r) { responders_.push_back(std::move(r)); }
+  // The web half's account book (AccountLobby.cpp): a rename and a face
+  // chosen over the web reach the records this server sends.
+  void useAccountBook(std::shared_ptr<AccountBook> book);
   // The sign-in records, tasks and claims (RewardLobby.h).
   RewardLobby& rewards() { return *rewards_; }
 
@@ -144,6 +149,8 @@ class LobbyPeer {
   Json lobbyData(const Account& a) const;
   void log(const std::string& dir, const Json& packet);
   bool sendToPlayer(int64_t guid, const Json& packet);
+  // Takes the book's nicknames and faces into the accounts when it changed.
+  void syncAccounts();
 
   std::unique_ptr<PacketPeer> peer_;
   std::vector<Account> accounts_;
@@ -152,6 +159,8 @@ class LobbyPeer {
   std::function<void(int)> onClose_;
   std::vector<Responder> responders_;
   std::shared_ptr<RewardLobby> rewards_;
+  std::shared_ptr<AccountBook> book_;
+  uint64_t bookVersion_ = 0;
 };
 
 }  // namespace ddzpeer

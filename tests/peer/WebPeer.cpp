@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "peer/AccountBook.h"
 #include "peer/RewardWeb.h"
 #include "platform/Crypto.h"
 #include "platform/FileUtils.h"
@@ -41,7 +42,6 @@ Json defaultFixtures() {
   Json card = pack(801, "月卡", 30, 300000, {2, 111});
   f["shop/8"] = Json::array({card});
   f["doubleChest"] = Json::array({101});
-  f["bindStatus"] = {{"ret", 1}, {"phone", "13800000000"}, {"bindReward", 8000}};
   f["activity"] = Json::array({{{"id", 1}, {"title", "新年活动"}}});
   f["payAward"] = Json::array({{{"payMoney", 60}, {"items", Json::array({{{"awardMoney", 100}, {"awardStatus", 1}},
                                                                         {{"awardMoney", 50}, {"awardStatus", 0}}})}}});
@@ -49,11 +49,7 @@ Json defaultFixtures() {
   f["notice"] = {{"ance", {{"resultList", Json::array({{{"aid", 7}, {"title", "公告"}, {"content", "欢迎"}}})}}}};
   f["push"] = {{"ret", 0}, {"pushInfo", Json::array()}, {"globalParms", Json::object()}};
   f["evaluate"] = {{"ret", 0}, {"url", "https://store.local/rate"}, {"order", "EV1"}};
-  f["nameCount"] = {{"count", 1}};
   f["safeRecovery"] = 0;
-  f["nameCommit"] = {{"ret", 0}};
-  f["faces"] = Json::object();
-  for (int i = 1; i <= 6; ++i) f["faces"]["image" + std::to_string(i)] = "http://127.0.0.1:7280/web/face/" + std::to_string(i) + ".png";
   return f;
 }
 
@@ -76,9 +72,7 @@ struct FixtureRoute {
 };
 
 constexpr FixtureRoute kFixtureRoutes[] = {
-    {true, "/web/get/user/info", "bindStatus"},
     {false, "/web/load/pay/award.do", "payAward"},
-    {false, "/web/get/modify/count.do", "nameCount"},
     {true, "/web/get/activity/push", "push"},
     {false, "/login/task/novice/list", "newTask"},
     {false, "/login/new/gateway/evaluate", "evaluate"},
@@ -91,7 +85,7 @@ constexpr FixtureRoute kFixtureRoutes[] = {
 std::string WebPeer::defaultKeysPath() { return std::string(DDZ_SOURCE_DIR) + "/res/settings/keys.json"; }
 
 WebPeer::WebPeer(const std::string& keysPath, int port)
-    : fixtures_(defaultFixtures()), shop_(std::make_shared<ShopWeb>()) {
+    : fixtures_(defaultFixtures()), shop_(std::make_shared<ShopWeb>()), accounts_(std::make_shared<AccountBook>()) {
   shop_->loadTickets(std::string(DDZ_SOURCE_DIR) + "/res/settings/test_accounts.json");
   shop_->install(*this);
   if (auto text = platform::readAll(keysPath))
@@ -173,32 +167,6 @@ WebPeer::WebPeer(const std::string& keysPath, int port)
     const bool digits = phone.size() == 11 && phone.find_first_not_of("0123456789") == std::string::npos;
     reply(res, {{"result", ok && digits ? fixture("safeRecovery") : Json(-4)}});
   });
-  // The nickname's free change: the count (POST, as the personal centre asks)
-  // and the commit, after which the count is 1.
-  svr.Post("/web/get/modify/count.do", [=, this](const httplib::Request& r, httplib::Response& res) {
-    record(req(r));
-    reply(res, fixture("nameCount"));
-  });
-  svr.Post("/login/user/detail/upt", [=, this](const httplib::Request& r, httplib::Response& res) {
-    record(req(r));
-    const Json answer = fixture("nameCommit");
-    if (asInt64(field(answer, "ret"), -1) == 0) set("nameCount", {{"count", 1}});
-    reply(res, answer);
-  });
-  // The avatar chooser's six faces and the face set by number; the token is
-  // md5("uid=" + uid + "&key=" + the avatar key).
-  svr.Post("/web/get/face/all", [=, this](const httplib::Request& r, httplib::Response& res) {
-    if (!signedReq(r, signText(r, {"uid"}) + "&key=" + key("promotion"), "token"))
-      return reply(res, {{"ret", -1}, {"msg", "sign error"}});
-    reply(res, fixture("faces"));
-  });
-  svr.Post("/web/get/face/url", [=, this](const httplib::Request& r, httplib::Response& res) {
-    if (!signedReq(r, signText(r, {"uid"}) + "&key=" + key("promotion"), "token"))
-      return reply(res, {{"ret", -1}, {"msg", "sign error"}});
-    const Json faces = fixture("faces");
-    const std::string url = getString(faces, "image" + param(r, "type"));
-    reply(res, url.empty() ? Json{{"ret", -2}} : Json{{"ret", 0}, {"faceUrl", url}});
-  });
   svr.Get("/web/get/online/param", [=, this](const httplib::Request& r, httplib::Response& res) {
     record(req(r));
     std::lock_guard<std::mutex> lock(mu);
@@ -212,6 +180,7 @@ WebPeer::WebPeer(const std::string& keysPath, int port)
     const std::string text =
         signText(r, {"pid", "ticket", "phone", "code", "password", "pn", "imei", "time", "flag"}) + key("mobileBind");
     const bool ok = signedReq(r, text, "sign");
+    if (ok && param(r, "flag") == "bind" && !param(r, "pid").empty()) accounts_->setPhone(param(r, "pid"), param(r, "phone"));
     reply(res, ok ? Json{{"ret", 0}, {"msg", "绑定成功"}} : Json{{"ret", -1}, {"msg", "sign error"}});
   });
   svr.Get("/login/new/gateway/eva/gm", [=, this](const httplib::Request& r, httplib::Response& res) {
@@ -220,6 +189,7 @@ WebPeer::WebPeer(const std::string& keysPath, int port)
   });
 
   addActivityService();
+  addAccountService();
   addExchangeService();
   registerUpdateService(*this);
   addRewardWebRoutes(*this);

@@ -23,6 +23,7 @@
 
 namespace ddzpeer {
 
+class AccountBook;
 class ShopWeb;
 
 class WebPeer : public testsupport::LocalHttpServer {
@@ -93,12 +94,18 @@ class WebPeer : public testsupport::LocalHttpServer {
   // its signature held), and a signing key of the key file by role.
   void note(const httplib::Request& r, bool signatureOk);
   std::string signingKey(const std::string& role) { return key(role); }
+  // Per account: the free rename, the bound phone and the chosen face
+  // (AccountBook.h), which the account services answer from and set.
+  AccountBook& accountBook() { return *accounts_; }
+  std::shared_ptr<AccountBook> sharedAccountBook() { return accounts_; }
+  // The six default faces of the avatar chooser, served by this server.
+  Json sampleFaces();
   // The shop's charge record, limit text and pack icons (ShopWeb.h).
   ShopWeb& shop() { return *shop_; }
 
   // The fixture names and their defaults: "shop/<boxtype>" (the sl list),
-  // "doubleChest", "bindStatus", "activity", "payAward", "helpDesk",
-  // "notice", "push", "newTask", "evaluate", "nameCount", and
+  // "doubleChest", "activity", "payAward", "helpDesk",
+  // "notice", "push", "newTask", "evaluate", and
   // "onlineParam/<name>" (the online parameters of a package; -1, the
   // service's "none", when unset), "phoneCode" (the answer to a well-signed
   // SMS code request, such as a refusal; unset: the code is sent); the update check, the mini-game
@@ -114,6 +121,8 @@ class WebPeer : public testsupport::LocalHttpServer {
   // (an object answers the own-code request), "cardTypes",
   // "goldRet".
   void addExchangeService();
+  // Binding status, rename count and commit, faces (AccountWeb.cpp).
+  void addAccountService();
   void record(Request r);
   bool check(const std::string& expected, const std::string& given);
   std::string key(const std::string& role);
@@ -126,6 +135,7 @@ class WebPeer : public testsupport::LocalHttpServer {
   std::vector<Credit> credits_;
   std::vector<std::string> log_;
   std::shared_ptr<ShopWeb> shop_;
+  std::shared_ptr<AccountBook> accounts_;
 };
 
 }  // namespace ddzpeer

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "moduleLobby/logics/LobbyPacketPackage.h"
+#include "peer/AccountBook.h"
 #include "peer/LocalServer.h"
 #include "peer/TwoPlayerPeer.h"
 #include "peer/PeerPackets.h"
@@ -94,6 +95,7 @@ void usage() {
   std::fputs(ddzpeer::LobbyPeer::shopCommandHelp(), stdout);
   std::fputs(ddzpeer::kUpdateCommandHelp, stdout);
   std::fputs(ddzpeer::WebPeer::exchangeCommandHelp(), stdout);
+  std::fputs(ddzpeer::AccountBook::commandHelp(), stdout);
 }
 
 // A whole number from lo to hi, or no value.
@@ -237,6 +239,9 @@ void runCommand(ddzpeer::LocalServer& server, const std::string& line) {
     return;
   } else if (auto set = server.web() ? server.web()->exchangeCommand(line) : std::nullopt) {
     printLine(*set);
+    return;
+  } else if (auto set = server.web() ? server.web()->accountBook().command(line) : std::nullopt) {
+    if (!set->empty()) printLine(*set);
     return;
   } else if (cmd == "reply" && (in >> pid)) {
     ddzpeer::WebPeer* web = server.web();

@@ -45,8 +45,8 @@ class FreeCoinTest : public RewardTest {
 
 TEST_F(FreeCoinTest, RowsFollowTheSwitchesAndTheBinding) {
   ASSERT_NO_FATAL_FAILURE(startClient());
-  // The local server's account has a bound phone: no binding row.
-  ASSERT_TRUE(lobby().playerFacts().phoneBound());
+  // With a bound phone there is no binding row.
+  lobby().playerFacts().setPhoneBound(true);
   ASSERT_NO_FATAL_FAILURE(open());
   EXPECT_EQ(rowIds(), (std::vector<int>{1, 2, 3, 4, 5}));
   shot("freecoin_hub.png");

@@ -127,6 +127,7 @@ TEST_F(WebTest, RechargeRewardsHelpDeskNoticeAndNameCount) {
                                      {"items", Json::array({{{"awardMoney", 100}, {"awardStatus", 1}},
                                                             {{"awardMoney", 50}, {"awardStatus", 0}},
                                                             {{"awardMoney", 200}, {"awardStatus", 1}}})}}}));
+  web->set("nameCount", {{"count", 1}});  // a reply with a count marks the change used
   shop->getChongZhiJiangLiData();
   shop->requestHTTPHelpDesk();
   shop->requestHTTGongGao(1);

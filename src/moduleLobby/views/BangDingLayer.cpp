@@ -14,11 +14,24 @@
 #include "qapFW/ui/Dialogs.h"
 #include "qapFW/ui/SceneManager.h"
 #include "qapFW/ui/UIHelpers.h"
+#include "qapFW/util/Config.h"
 #include "qapFW/util/LocalData.h"
+#include "qapFW/util/Log.h"
 
 namespace {
 bool asciiAlnum(unsigned char c) { return c < 128 && std::isalnum(c); }
 }  // namespace
+
+std::string BangDingLayer::passwordHint(const std::string& text) {
+  // The phone login's rules, but an empty password is a short one here.
+  return text.empty() ? "密码太短：密码必须6~12个字符，请重新设定" : DengLuShouJiLayer::passwordHint(text);
+}
+
+std::string officialSite() {
+  const Json& site = settingsSection("officialSite");
+  if (!site.is_string()) echoError("BangDingLayer: the setting officialSite is missing; the bound text names no site");
+  return site.is_string() ? site.get<std::string>() : std::string();
+}
 
 BangDingLayer::BangDingLayer(std::string pageName, std::string moduleName, Json initParam)
     : TypedView(std::move(pageName), std::move(moduleName), std::move(initParam)) {
@@ -80,7 +93,7 @@ void BangDingLayer::drawPanel() {
   if (node3) node3->setVisible(showType == 3);
   if (showType == 2) {
     if (sucMsg)
-      sucMsg->setString("已经成功绑定到手机" + bindphone + "，手机账号可以登录官网" + kOfficialSite + "了解更多精彩游戏！");
+      sucMsg->setString("已经成功绑定到手机" + bindphone + "，手机账号可以登录官网" + officialSite() + "了解更多精彩游戏！");
     if (labelMobile) labelMobile->setString(bindphone);
   }
 }
@@ -89,9 +102,10 @@ void BangDingLayer::onAddToScene() {
   if (error1) error1->setVisible(false);
   if (error2) error2->setVisible(false);
   auto make = [](const std::shared_ptr<engine::Node>& host, EditBoxHandler handler, int maxLen, const char* mode,
-                 const char* holder) {
+                 const char* holder, const char* flag = "sensitive") {
     return createEditBox(host, engine::Scale9Sprite::create("images/LieBiao/list_bg_shurujihuo.png"), std::move(handler),
-                         {{"maxLen", maxLen}, {"inputMode", mode}, {"strHolder", holder}, {"cFontSize", 32}});
+                         {{"maxLen", maxLen}, {"inputMode", mode}, {"strHolder", holder}, {"cFontSize", 32},
+                          {"inputFlag", flag}});
   };
   std::weak_ptr<BaseView> weak = weak_from_this();
   phoneBox = make(input1, [weak](const std::string&, engine::EditBox* box) {
@@ -103,10 +117,10 @@ void BangDingLayer::onAddToScene() {
     passwordBox = make(input3, [weak](const std::string&, engine::EditBox* box) {
       auto self = std::static_pointer_cast<BangDingLayer>(weak.lock());
       if (!self || !self->error2 || !box) return;
-      const std::string why = DengLuShouJiLayer::passwordHint(box->getText());
+      const std::string why = passwordHint(box->getText());
       self->error2->setVisible(!why.empty());
       if (!why.empty()) self->error2->setString(why);
-    }, 12, "singleLine", "请输入6~12位密码");
+    }, 12, "singleLine", "请输入6~12位密码", "password");  // a secret: dots on the screen
 }
 
 void BangDingLayer::onPreRemovePage() { stopCountDown(); }

@@ -16,8 +16,8 @@
 #include "qapFW/ui/TypedView.h"
 
 inline constexpr const char* kBangDingLayer = "BangDingLayer";
-// The web site named in the bound panel.
-inline constexpr const char* kOfficialSite = "www.ddz-game.example";
+// The web site named in the bound panel: the setting "officialSite".
+std::string officialSite();
 
 class LobbyLogic;
 class BangDingLayerCtrller;
@@ -26,6 +26,8 @@ class BangDingLayer : public TypedView<BangDingLayerCtrller, LobbyLogic> {
  public:
   BangDingLayer(std::string pageName, std::string moduleName, Json initParam);
   ~BangDingLayer() override;
+  // The live hint of the password box ("" when the password is good).
+  static std::string passwordHint(const std::string& text);
   void onAssignVars() override;
   void onAddToScene() override;
   void onPreRemovePage() override;

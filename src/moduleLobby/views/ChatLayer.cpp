@@ -25,7 +25,7 @@ engine::Color3B colorOf(const Json& c) {
 
 std::shared_ptr<engine::Label> rowLabel(const Json& entry) {
   auto label = engine::Label::create(getString(entry, "nickname") + ":" + getString(entry, "msg"), "Helvetica", 26);
-  label->setDimensions({kRowWidth - 10, 0});
+  label->setDimensions({kRowWidth, 0});
   label->setHorizontalAlignment(engine::TextHAlignment::Left);
   label->setColor(colorOf(field(entry, "color")));
   label->setAnchorPoint({0, 0});

@@ -284,16 +284,18 @@ void PersonalScene::closeNameEditor() {
 }
 
 void PersonalScene::drawLabels() {
+  auto l = getLogic();
   if (!sw("novip")) {
+    // The VIP label shows the level of now (the safe box keeps the one read at opening).
+    const int level = l ? l->vipLevel() : vipLevel;
     show(node_vip, !sw("checkapple"));
-    setText(label_vip, std::to_string(vipLevel));
-    show(NovipNode, vipLevel == 0 && !sw("checkapple"));
-    if (vipLevel >= 1) {
+    setText(label_vip, std::to_string(level));
+    show(NovipNode, level == 0 && !sw("checkapple"));
+    if (level >= 1) {
       if (btn_open_vip) btn_open_vip->setTitleForState("升级VIP", engine::ControlState::Normal);
     }
   }
   setText(txt_person_level, "Lv " + numberText(field(ply_lobby_data_, "param_2_")));
-  auto l = getLogic();
   setText(txt_person_id, "ID: " + (l ? asString(l->user().guid()) : std::string()));
   setText(txt_person_money, numberText(field(ply_lobby_data_, "money_")));
   setText(txt_person_gift, numberText(field(ply_lobby_data_, "gift_")));
@@ -320,8 +322,14 @@ void PersonalScene::drawBinding(const std::shared_ptr<engine::Node>& into) {
     if (txt_person_id) label->setColor(txt_person_id->getColor());
     label->setAnchorPoint({0, 0.5f});
     if (into) {
-      if (auto old = into->getChildByName("boundPhone")) old->removeFromParent();
-      label->setPosition(0, into->getContentSize().height / 2);
+      for (const auto& n : {node_bind, nodeBindPhone})
+        if (n)
+          if (auto old = n->getChildByName("boundPhone")) old->removeFromParent();
+      // In node_bind the label stands where nodeBindPhone does, after "手机：".
+      engine::Vec2 at(0, into->getContentSize().height / 2);
+      if (into == node_bind && nodeBindPhone && nodeBindPhone->getParent() == node_bind.get())
+        at = {nodeBindPhone->getPositionX(), nodeBindPhone->getPositionY() + nodeBindPhone->getContentSize().height / 2};
+      label->setPosition(at);
       into->addChild(label);
     }
     show(btn_bind, false);
@@ -340,6 +348,7 @@ void PersonalScene::userChange() {
   auto l = getLogic();
   if (!l) return;
   ply_lobby_data_ = l->user().lobbyData().is_object() ? l->user().lobbyData() : Json::object();
+  ply_vip_ = field(l->user().record(), "ply_vip_");
   rebuildItems();
   drawLabels();
   if (showIndex == 2) initTableView();
@@ -370,6 +379,7 @@ void PersonalScene::onPressChangeName() {
 }
 
 void PersonalScene::onPressName() {
+  baseAudio().playSound("audio_menu");
   const std::string name = nameBox ? nameBox->getText() : "";
   if (name.empty()) return qapMessageBox("没有输入昵称", "温馨提示");
   if (name == getString(ply_lobby_data_, "nickname_")) return qapMessageBox("输入昵称相同", "温馨提示");

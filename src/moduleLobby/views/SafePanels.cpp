@@ -413,7 +413,7 @@ void SafePanels::rebuildHistory() {
     setText(row->labelTime, historyTime(asInt64(field(e, "op_time_"), 0)));
     setText(row->labelOperate, deposit ? "存入" : "取现");
     if (coloured && row->labelOperate)
-      row->labelOperate->setColor(deposit ? engine::Color3B(25, 139, 117) : engine::Color3B(255, 38, 0));
+      row->labelOperate->setTextColor(deposit ? engine::Color3B(25, 139, 117) : engine::Color3B(255, 38, 0));
     setText(row->labelOperateMoney, std::to_string(asInt64(field(e, "amount_"), 0)));
     setText(row->labelRemainMoney, std::to_string(asInt64(field(e, "remaining_sum_"), 0)));
     return node;

@@ -85,11 +85,10 @@ std::string TouXiangGengXinLayerCtrller::token(const std::string& uid) {
 void TouXiangGengXinLayerCtrller::run() {
   getDefaultHeadIamge();
   // The global timer may fire after the pop-up closed: it speaks only when
-  // the faces never arrived.
-  std::weak_ptr<TuoXiangGengXinLayer> weakView = getView();
-  platform::scheduler().scheduleOnce(kFacesWait, [weakView] {
-    auto v = weakView.lock();
-    if (!v || !v->enblieclick) qapMessageBox("获取默认头像失败！", "提示");
+  // the faces never arrived, which the shared flag tells without the view.
+  std::shared_ptr<bool> arrived = facesArrived;
+  platform::scheduler().scheduleOnce(kFacesWait, [arrived] {
+    if (!*arrived) qapMessageBox("获取默认头像失败！", "提示");
   });
 }
 
@@ -98,8 +97,10 @@ void TouXiangGengXinLayerCtrller::getDefaultHeadIamge() {
   if (!l) return;
   const std::string uid = asString(l->user().guid());
   std::weak_ptr<TuoXiangGengXinLayer> weakView = getView();
+  std::shared_ptr<bool> arrived = facesArrived;
   HTTPPostRequest(urlTemplate("GETALLHEADIMAGE"), {{"uid", uid}, {"token", token(uid)}},
-                  [weakView](const std::optional<Json>& reply) {
+                  [weakView, arrived](const std::optional<Json>& reply) {
+                    if (reply && reply->is_object()) *arrived = true;
                     auto v = weakView.lock();
                     if (!v) return;
                     if (auto c = v->getCtrller()) c->onUpdateDefaultHeadIamge(reply);
@@ -112,6 +113,7 @@ void TouXiangGengXinLayerCtrller::onUpdateDefaultHeadIamge(const std::optional<J
     return;
   }
   defaultHeadIamge = *reply;
+  *facesArrived = true;
   if (auto v = getView()) v->updateDefaultHeadIamge(*reply);
 }
 

@@ -45,4 +45,6 @@ class TouXiangGengXinLayerCtrller : public TypedCtrller<TuoXiangGengXinLayer, Lo
 
   Json defaultHeadIamge;
   std::string selectHeadIamge;
+  // Set once the face list has come; the 5 s timer may outlive the pop-up.
+  std::shared_ptr<bool> facesArrived = std::make_shared<bool>(false);
 };

@@ -37,6 +37,19 @@ bool inside(const engine::Node& n, engine::Vec2 world) {
 
 std::string ownGuid(const std::shared_ptr<LobbyLogic>& l) { return l ? asString(l->user().guid()) : ""; }
 
+// A touch listener of a node made before the page is on the stage: setting
+// the page up cleans its nodes (which drops their listeners), so the
+// listener is attached again each time the node enters.
+void attachWhileRunning(const std::shared_ptr<engine::Node>& node, std::shared_ptr<engine::TouchListener> listener) {
+  engine::Node* raw = node.get();
+  raw->addNodeEventListener([raw, listener](engine::NodeEvent e) {
+    if (e != engine::NodeEvent::Enter) return;
+    raw->removeTouchListener(listener);
+    raw->addTouchListener(listener);
+  });
+  raw->addTouchListener(std::move(listener));
+}
+
 }  // namespace
 
 // ---- Text functions
@@ -115,6 +128,8 @@ void WaterHole::onAssignVars() {
                                  if (self->sendMsg.size() > 25) e->setText(SplitString(self->sendMsg, 20).first + "...");
                                }
                              },
+                             // 24 over the content scale, which is 1 here: text is laid out in
+                             // design units and scaled with the frame.
                              {{"cFontSize", 24}, {"strHolder", "请输入..."}, {"returnType", "done"}, {"maxLen", 200}});
   }
   // The mask under the widget: it swallows every touch; one that begins
@@ -129,11 +144,10 @@ void WaterHole::onAssignVars() {
     listener->onBegan = [weak](engine::Touch& t) {
       auto self = std::static_pointer_cast<WaterHole>(weak.lock());
       if (!self || !self->masklayer || !self->masklayer->isVisible()) return false;
-      const bool outside = !self->sprite_frame || !inside(*self->sprite_frame, t.getLocation());
       self->onMaskTouch(t.getLocation());
-      return outside;
+      return true;
     };
-    engine::eventDispatcher().addTouchListener(listener, masklayer.get());
+    attachWhileRunning(masklayer, listener);
   }
   placeScrollbar();
 }
@@ -172,7 +186,7 @@ void WaterHole::placeScrollbar() {
     const float share = (y - self->scrollbarMin) / (self->scrollbarMax - self->scrollbarMin);
     self->tableView->setContentOffset({0, -share * range});
   };
-  engine::eventDispatcher().addTouchListener(listener, scrollbar.get());
+  attachWhileRunning(scrollbar, listener);
 }
 
 void WaterHole::onPressIcon() {
