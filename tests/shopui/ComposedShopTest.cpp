@@ -907,11 +907,14 @@ TEST_F(ComposedShopTest, TheCoinPackListOffersTheFirstRechargeThenTheCardsAndIgn
   EXPECT_EQ(text(named(v->awardList, "moneyCard5"), "txt_jibenyouxi"), "10W");
 
   // A drag along the row, or of a few points across it, buys nothing.
-  auto cover = named(first, "cover");
-  ASSERT_TRUE(cover);
-  const auto at = middleOf(cover);
+  auto scroll = std::dynamic_pointer_cast<engine::ScrollView>(v->awardList);
+  ASSERT_TRUE(scroll);
+  ASSERT_TRUE(named(first, "cover"));
   for (auto [dx, dy] : {std::pair<float, float>{-60, 0}, {0, -40}, {0, 3}}) {
-    drag(at, dx, dy);
+    // From the middle of the first card, the row at its start.
+    scroll->setContentOffset({0, 0});
+    settle(0.2);
+    drag(middleOf(named(first, "cover")), dx, dy);
     settle(1.0);
     EXPECT_EQ(orders(), 0u) << dx << "," << dy;
     EXPECT_TRUE(SceneManager::current()->hasPopUp("SaledMoneyLayer"));
