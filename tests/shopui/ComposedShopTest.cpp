@@ -24,6 +24,7 @@
 #include "moduleLobby/views/SaledLayer.h"
 #include "moduleLobby/views/LobbyViews.h"
 #include "moduleLobby/views/SaledMoneyLayer.h"
+#include "qapFW/logic/ModuleRegistry.h"
 #include "qapFW/ui/BasePage.h"
 #include "moduleLobby/views/ShopScene.h"
 #include "moduleLobby/views/YouXiBiBuZuLayer.h"
@@ -614,6 +615,21 @@ TEST_F(ComposedShopTest, TheShortagePopUpGrantsReliefOffersTheLowerRoomAndTheWee
   // The shop button leads to the shop.
   press(*v, "onPressLingQu");
   EXPECT_TRUE(run([&] { return currentPageName() == "ShopScene"; })) << currentPageName();
+
+  // Back in the lobby, the lower room's button starts the offered room.
+  press(*shopView(), "onPressBack");
+  ASSERT_TRUE(run([&] { return currentPageName() == "LobbyScene"; }));
+  ASSERT_NO_FATAL_FAILURE(closeOffers());
+  Json offered = room;
+  offered["gameModule"] = "moduleDdz";
+  offered["SocketConfig"] = {{"socketIp", "127.0.0.1"}, {"socketPort", std::to_string(peer->port())}};
+  lobby().show("showYouXiBiBuZu", offered);
+  settle(0.3);
+  v = popUp();
+  ASSERT_TRUE(v);
+  tapNode(v->btnDiBeiChang);
+  EXPECT_TRUE(run([&] { return qap::modules().currentGame == "moduleDdz"; }));
+  EXPECT_EQ(lobby().state().currentState(), stateInRealGame);
 }
 // The quick-recharge pop-up from a coin check, closed: the cancel event; the
 // special offer bought once, then refused while its payment is open.
@@ -1241,6 +1257,20 @@ TEST_F(ComposedShopTest, AnUnknownItemShowsNoCardAndABoughtMonthCardPaysByTheDay
   ASSERT_TRUE(run([&] { return getInt64(shop.lists().monthCardStatus, "currentStatus") == 0; }));
   shop.pt_cl_get_zzyk_award_req();
   ASSERT_TRUE(run([&] { return lobby().user().coins() == coins + 20000; }));
+  closeAlert();
+
+  // The partner edition's buy button of the first view buys the pack.
+  IS_TELMAR = true;
+  lobby().show("showSaledLayer", {{"typ", 1}, {"payTyp", "Normal"}, {"data", pack}, {"needGameMoney", 0}});
+  ASSERT_TRUE(run([&] { return bool(saled()); }));
+  settle(0.5);
+  auto confirm = named(saled()->nodeShenHe, "onPressConfirm");
+  IS_TELMAR = false;
+  ASSERT_TRUE(confirm && confirm->isVisibleInTree());
+  tapNode(confirm);
+  ASSERT_TRUE(run([&] { return !saled() && orders() == 3; }));
+  EXPECT_EQ(web->last("/pay/order/notify").params["boxId"], "102");
+  EXPECT_TRUE(run([&] { return lobby().user().coins() == coins + 20000 + 50000; }));
 }
 }  // namespace
 }  // namespace shopuitest
