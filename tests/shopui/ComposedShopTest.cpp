@@ -333,15 +333,19 @@ TEST_F(ComposedShopTest, TheVipTabShowsTheLevelItsStripAndPrivilegesAndTheCardBu
   // Paging: 6 stays on the first half, 7 slides to the second, 4 slides back.
   auto strip = v->viptabBode->getChildByName("vipStrip");
   ASSERT_TRUE(strip);
-  v->onPressvipSelect(6);
+  auto tapTab = [&](int level) {
+    tapNode(named(named(strip, "vipTab" + std::to_string(level)), "btnvipcheck"));
+    EXPECT_EQ(v->SelectVip, level);
+  };
+  tapTab(6);
   settle(0.5);
   EXPECT_EQ(v->vipbtnPageid, 1);
   EXPECT_FLOAT_EQ(strip->getPosition().x, 0);
-  v->onPressvipSelect(7);
+  tapTab(7);
   settle(0.5);
   EXPECT_EQ(v->vipbtnPageid, 2);
   EXPECT_FLOAT_EQ(strip->getPosition().x, -820);
-  v->onPressvipSelect(4);
+  tapTab(4);
   settle(0.5);
   EXPECT_EQ(v->vipbtnPageid, 1);
   EXPECT_FLOAT_EQ(strip->getPosition().x, 0);
@@ -352,7 +356,9 @@ TEST_F(ComposedShopTest, TheVipTabShowsTheLevelItsStripAndPrivilegesAndTheCardBu
   EXPECT_EQ(v->vipRate->getString(), "40%");
   EXPECT_NEAR(v->vipSpriteRate->getScaleX(), 0.4, 1e-6);
   EXPECT_EQ(v->labelVipMoneyDesc->getString(), "还需充值300元可达到VIP10");
-  v->onPressvipSelect(9);
+  // The notice rebuilt the strip on its second half.
+  tapNode(named(named(v->viptabBode, "vipTab9"), "btnvipcheck"));
+  EXPECT_EQ(v->SelectVip, 9);
   EXPECT_EQ(v->vip1->getString(), "VIP9 特权");
   EXPECT_TRUE(v->labelVipTip->isVisible());
   ASSERT_TRUE(named(v->vipmiaoshuNode, "vipPrivilege8"));
@@ -381,7 +387,7 @@ TEST_F(ComposedShopTest, TheVipTabShowsTheLevelItsStripAndPrivilegesAndTheCardBu
   const size_t asked = web->count("/pay/shop/box/list");
   auto card = std::dynamic_pointer_cast<engine::Control>(named(v->nodeLiBao, "monthCardButton"));
   ASSERT_TRUE(card);
-  card->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+  tapNode(card);
   EXPECT_TRUE(run([&] { return web->count("/pay/shop/box/list") == asked + 1; }));
   EXPECT_EQ(web->last("/pay/shop/box/list").params["boxtype"], "8");
   EXPECT_TRUE(onScreen("数据正在读取中，请稍后再试。"));
@@ -734,7 +740,7 @@ TEST_F(ComposedShopTest, TheRechargeLadderClaimsMovesOnAndSendsTheShortToTheGood
   shot("recharge_goods.png");
   auto buy = std::dynamic_pointer_cast<engine::Control>(named(cell2, "btnBuy"));
   ASSERT_TRUE(buy);
-  buy->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+  tapNode(buy);
   ASSERT_TRUE(run([&] { return bool(popUpView("SaledLayer")); }));
   auto saled = std::dynamic_pointer_cast<SaledLayer>(popUpView("SaledLayer"));
   EXPECT_EQ(getInt64(saled->payitem, "boxid"), 102);
@@ -759,7 +765,7 @@ TEST_F(ComposedShopTest, TheRechargeLadderClaimsMovesOnAndSendsTheShortToTheGood
   auto next = std::dynamic_pointer_cast<engine::ControlButton>(named(v->nodeBtn, "nextTarget"));
   ASSERT_TRUE(next);
   EXPECT_EQ(next->getCurrentTitle(), "查看100元充值任务");
-  next->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+  tapNode(next);
   EXPECT_EQ(v->labelTishi->getString(), "您当前累计充值 60 元，再充值 40 元可领取任务奖励");
   press(*v, "onPressClose");
 
