@@ -38,6 +38,7 @@ struct LobbyConfirmBox {
   std::function<void()> onConfirm;
   std::function<void()> onCancel;
   std::string title;  // "": the box's own title
+  float msgSize = 0;  // 0: the box's own text size
 };
 
 // One item the player holds, as the lobby's user record lists it.

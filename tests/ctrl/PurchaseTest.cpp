@@ -114,9 +114,9 @@ TEST_F(PurchaseTest, FailedSmsOrderIsPaidAgainNormallyAndTheMallCreditsTheCoins)
   EXPECT_TRUE(logged("ordering box 104 again as a normal payment"));
   EXPECT_FALSE(onScreen("短信发送失败"));  // retried, so no failure box
 
-  // The mall credits the coins; the lobby half pushes the record; the
-  // success pop-up names the pack's coins.
-  ASSERT_TRUE(runUntil([&] { return coins() == before + 60000; }));
+  // The mall credits the coins, twice over for the double offer; the lobby
+  // half pushes the record; the success pop-up names the pack's coins.
+  ASSERT_TRUE(runUntil([&] { return coins() == before + 120000; }));
   ASSERT_TRUE(runUntil([&] { return c.inPayBox() == 0; }));
   EXPECT_TRUE(onScreen("支付成功")) << ::testing::PrintToString(screenTexts());
   // The shop's double-value mark of the order doubles the coins named.

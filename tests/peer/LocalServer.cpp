@@ -140,6 +140,8 @@ void LocalServer::pump(int timeoutMs) {
   // A paid order credits its coins through the lobby half.
   for (const auto& c : web_->takeCredits()) {
     if (auto* a = lobby_->account(c.uid)) {
+      // A bought month card runs from now; its daily claim pays the coins.
+      if (c.monthCard) a->monthCard = 0;
       a->money += c.coins;
       lobby_->pushUserDataChange(c.uid);
     }

@@ -55,6 +55,59 @@ void ShopWeb::notePaid(int64_t uid, int64_t boxId, const std::string& boxName) {
   orders_.push_back(o);
 }
 
+std::optional<ShopWeb::Settled> ShopWeb::settleOrder(Json& fixtures, int64_t boxId) {
+  std::optional<Settled> out;
+  double price = 0;
+  for (auto& [name, list] : fixtures.items()) {
+    if (name.rfind("shop/", 0) != 0 || !list.is_array()) continue;
+    for (const Json& p : list) {
+      if (asInt64(field(p, "boxid")) != boxId) continue;
+      Settled s;
+      s.boxName = getString(p, "boxname");
+      s.monthCard = name == "shop/8";
+      bool coins = false;
+      for (const Json& c : field(p, "content"))
+        if (asInt64(field(c, "idx"), -1) == 0) {
+          s.coins = asInt64(field(c, "num"));
+          coins = true;
+        }
+      if (!coins && !s.monthCard) continue;
+      if (s.monthCard) s.coins = 0;
+      price = asDouble(field(p, "price"));
+      out = s;
+    }
+  }
+  if (!out) return out;
+  // A double offer pays twice its coins, once: the offer then ends.
+  Json& doubles = fixtures["doubleChest"];
+  if (doubles.is_array() && !out->monthCard) {
+    Json kept = Json::array();
+    for (const Json& id : doubles) {
+      if (asInt64(id) == boxId) out->coins *= 2;
+      else kept.push_back(id);
+    }
+    if (kept.size() != doubles.size()) doubles = kept;
+  }
+  Json& record = fixtures["payAward"];
+  if (record.is_array() && !record.empty() && record[0].is_object())
+    record[0]["payMoney"] = asDouble(field(record[0], "payMoney")) + price;
+  return out;
+}
+
+Json ShopWeb::sampleRechargeRecord() {
+  auto goods = [](const char* name, int64_t num, int index) {
+    return Json{{"itemName", name}, {"itemNum", num}, {"itemIndex", index}};
+  };
+  return Json::array(
+      {{{"payMoney", 0},
+        {"items", Json::array({{{"awardId", 1}, {"awardMoney", 10}, {"awardStatus", 1}, {"awardReval", 12},
+                                {"awardMx", Json::array({goods("金币", 20000, 0), goods("记牌器", 2, 2)})}},
+                               {{"awardId", 2}, {"awardMoney", 30}, {"awardStatus", 1}, {"awardReval", 38},
+                                {"awardMx", Json::array({goods("金币", 50000, 0), goods("超级大喇叭", 3, 1)})}},
+                               {{"awardId", 3}, {"awardMoney", 100}, {"awardStatus", 1}, {"awardReval", 128},
+                                {"awardMx", Json::array({goods("金币", 200000, 0), goods("记牌器", 10, 2)})}}})}}});
+}
+
 Json ShopWeb::withIcons(Json packs, const std::string& base) const {
   if (!packs.is_array()) return packs;
   for (Json& p : packs) {
@@ -108,13 +161,32 @@ void ShopWeb::install(WebPeer& web) {
     reply(res, set.is_object() ? set : Json{{"ret", 0}, {"tips", kDefaultTips}});
   });
   // The cumulative-recharge claim: fixture "payAwardClaim" (unset: granted).
-  web.svr.Get("/web/get/pay/award.do", [this, &web, reply](const httplib::Request&, httplib::Response& res) {
+  web.svr.Get("/web/get/pay/award.do", [this, &web, reply](const httplib::Request& r, httplib::Response& res) {
     {
       std::lock_guard<std::mutex> lock(mu_);
       ++claims_;
     }
     Json set = web.fixture("payAwardClaim");
-    reply(res, set.is_object() ? set : Json{{"ret", 0}});
+    if (set.is_object()) return reply(res, set);
+    // The record decides: an open target that the total reaches.
+    Json record = web.fixture("payAward");
+    if (!record.is_array() || record.empty() || !record[0].is_object()) return reply(res, {{"ret", -1}});
+    const int64_t awardId = std::stoll("0" + param(r, "awardid").substr(0, 12));
+    const double paid = asDouble(field(record[0], "payMoney"));
+    Json& items = record[0]["items"];
+    for (Json& it : items.is_array() ? items : Json::array()) {
+      if (asInt64(field(it, "awardId")) != awardId) continue;
+      if (asInt64(field(it, "awardStatus")) != 1 || paid < asDouble(field(it, "awardMoney"))) break;
+      it["awardStatus"] = 2;
+      int64_t coins = 0;
+      for (const Json& g : field(it, "awardMx"))
+        if (asInt64(field(g, "itemIndex"), -1) == 0) coins += asInt64(field(g, "itemNum"));
+      web.set("payAward", record);
+      const int64_t uid = std::stoll("0" + param(r, "uid").substr(0, 18));
+      if (coins > 0) web.credit({uid, 0, coins, false});
+      return reply(res, {{"ret", 0}});
+    }
+    reply(res, {{"ret", -1}, {"msg", "不能领取"}});
   });
   web.svr.Get(R"(/pay/icon/(\d+)\.png)", [](const httplib::Request& r, httplib::Response& res) {
     const int64_t box = std::stoll("0" + std::string(r.matches[1]));

@@ -43,8 +43,7 @@ Json defaultFixtures() {
   f["shop/8"] = Json::array({card});
   f["doubleChest"] = Json::array({101});
   f["activity"] = Json::array({{{"id", 1}, {"title", "新年活动"}}});
-  f["payAward"] = Json::array({{{"payMoney", 60}, {"items", Json::array({{{"awardMoney", 100}, {"awardStatus", 1}},
-                                                                        {{"awardMoney", 50}, {"awardStatus", 0}}})}}});
+  f["payAward"] = ShopWeb::sampleRechargeRecord();
   f["helpDesk"] = {{"qq", "800000000"}, {"pno", "400-000-0000"}};
   f["notice"] = {{"ance", {{"resultList", Json::array({{{"aid", 7}, {"title", "公告"}, {"content", "欢迎"}}})}}}};
   f["push"] = {{"ret", 0}, {"pushInfo", Json::array()}, {"globalParms", Json::object()}};
@@ -127,22 +126,11 @@ WebPeer::WebPeer(const std::string& keysPath, int port)
     record(req(r));
     const int64_t box = std::stoll("0" + param(r, "boxId"));
     const int64_t uid = std::stoll("0" + param(r, "uid"));
-    int64_t coins = -1;
-    std::string boxName;
     std::lock_guard<std::mutex> lock(mu);
-    for (auto& [name, list] : fixtures_.items()) {
-      if (name.rfind("shop/", 0) != 0 || !list.is_array()) continue;
-      for (const Json& p : list)
-        if (asInt64(field(p, "boxid")) == box)
-          for (const Json& c : field(p, "content"))
-            if (asInt64(field(c, "idx"), -1) == 0) {
-              coins = asInt64(field(c, "num"));
-              boxName = getString(p, "boxname");
-            }
-    }
-    if (coins < 0) return reply(res, {{"ret", -1}, {"msg", "no such pack"}});
-    credits_.push_back({uid, box, coins});
-    shop_->notePaid(uid, box, boxName);
+    const auto order = ShopWeb::settleOrder(fixtures_, box);
+    if (!order) return reply(res, {{"ret", -1}, {"msg", "no such pack"}});
+    credits_.push_back({uid, box, order->coins, order->monthCard});
+    shop_->notePaid(uid, box, order->boxName);
     reply(res, {{"ret", 0}});
   });
 
@@ -281,6 +269,11 @@ size_t WebPeer::count(const std::string& path) {
 size_t WebPeer::badSignatures() {
   std::lock_guard<std::mutex> lock(mu);
   return size_t(std::count_if(requests_.begin(), requests_.end(), [](const Request& r) { return !r.signatureOk; }));
+}
+
+void WebPeer::credit(const Credit& c) {
+  std::lock_guard<std::mutex> lock(mu);
+  credits_.push_back(c);
 }
 
 std::vector<WebPeer::Credit> WebPeer::takeCredits() {

@@ -58,13 +58,17 @@ class WebPeer : public testsupport::LocalHttpServer {
   // Writes the service folders of this server into the client's URL table.
   void pointUrlTable();
 
-  // A coin credit owed to a player after a payment notice.
+  // A coin credit owed to a player after a payment notice (or a claimed
+  // recharge reward); monthCard: the order bought a month card, which the
+  // lobby half then runs (its daily claim pays the coins).
   struct Credit {
     int64_t uid = 0;
     int64_t boxId = 0;
     int64_t coins = 0;
+    bool monthCard = false;
   };
   std::vector<Credit> takeCredits();
+  void credit(const Credit& c);
 
   // The activity and push lists of the local server: three activities and
   // three messages (a text, an image, a web page) with their styling, whose

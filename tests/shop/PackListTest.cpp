@@ -81,10 +81,13 @@ TEST_F(ShopTest, CoinReplyKeepsOrderSortsContentAndEmptyContentCountsNoCoins) {
   EXPECT_EQ(shop->lists().payItemSMS["20000"]["boxid"], 1);
   EXPECT_EQ(events.count("MSG_HTTP_ShopData"), 1u);
 
-  // A later reply adds to the maps instead of emptying them.
+  // A later reply replaces the maps: the packs it no longer holds are gone.
   shop->onPaymentItems(0, {{"sl", {pack(4, 50000, {111})}}});
-  EXPECT_TRUE(shop->lists().payItemNormal.contains("20000"));
+  EXPECT_FALSE(shop->lists().payItemNormal.contains("20000"));
   EXPECT_TRUE(shop->lists().payItemNormal.contains("50000"));
+  EXPECT_EQ(shop->lists().payItemNormalCounter, 1);
+  EXPECT_FALSE(shop->lists().payItemSMS.contains("20000"));
+  EXPECT_EQ(shop->lists().payItemSMSCounter, 0);
 }
 
 TEST_F(ShopTest, VipAndSpecialListsKeepEveryPayMethod) {

@@ -117,7 +117,10 @@ TEST_F(PayTest, SmsOrderWaitsForTheConfirmationEvenWhenASwitchSkipsIt) {
   EXPECT_EQ(d["boxId"], "8");
   EXPECT_EQ(app->count("blockUIText", Json{"订单正在处理，请稍后！", false}), 1u);
 
-  // The text names the service phone only in the signed edition; a cancel buys nothing.
+  // That order's result opens purchases again. The text names the service
+  // phone only in the signed edition; a cancel buys nothing.
+  EXPECT_TRUE(shop->orderPending());
+  manager->onPayResult({{"PayResultCode", 2}, {"msg", "支付取消"}, {"payInfo", Json::object()}});
   SHOW_SIGNED = false;
   shop->pay(p, "SMS", 3);
   EXPECT_EQ(std::string(app->last("confirmBox")->args[0]).substr(text.find("点击确认购买")), "点击确认购买。");
@@ -142,13 +145,28 @@ TEST_F(PayTest, OrdersThatFailTheSmsTestGoTheNormalRoadAfterHalfASecond) {
   EXPECT_EQ(payer->orders[0].first, "pay");
   EXPECT_EQ(payer->orders[0].second["isSmsQuickPay"], "0");
 
-  // A later order does not change what the waiting call hands over.
-  Json q = pack(10, 50000, {111});
-  shop->pay(q, "Normal", 3);
+  // While that order waits for its result a further purchase makes no
+  // order; the result opens purchases again, and so does a result that
+  // never comes, after kOrderWait.
+  EXPECT_TRUE(shop->orderPending());
+  shop->pay(pack(10, 50000, {111}), "Normal", 3);
+  platform::scheduler().advance(0.6);
+  ASSERT_EQ(payer->orders.size(), 1u);
+  manager->onPayResult({{"PayResultCode", 2}, {"msg", "支付取消"}, {"payInfo", Json::object()}});
+  EXPECT_FALSE(shop->orderPending());
+  shop->pay(pack(10, 50000, {111}), "Normal", 3);
+  platform::scheduler().advance(0.6);
+  ASSERT_EQ(payer->orders.size(), 2u);
+  EXPECT_EQ(payer->orders[1].second["boxId"], "10");
+  platform::scheduler().advance(kOrderWait - 1);
+  shop->pay(pack(11, 50000, {111}), "Normal", 3);
+  platform::scheduler().advance(0.6);
+  EXPECT_EQ(payer->orders.size(), 2u);
+  platform::scheduler().advance(1);
+  EXPECT_FALSE(shop->orderPending());
   shop->pay(pack(11, 50000, {111}), "Normal", 3);
   platform::scheduler().advance(0.6);
   ASSERT_EQ(payer->orders.size(), 3u);
-  EXPECT_EQ(payer->orders[1].second["boxId"], "10");
   EXPECT_EQ(payer->orders[2].second["boxId"], "11");
 }
 

@@ -24,6 +24,7 @@
 #include "moduleLobby/views/SaledLayer.h"
 #include "moduleLobby/views/LobbyViews.h"
 #include "moduleLobby/views/SaledMoneyLayer.h"
+#include "qapFW/logic/ModuleRegistry.h"
 #include "qapFW/ui/BasePage.h"
 #include "moduleLobby/views/ShopScene.h"
 #include "moduleLobby/views/YouXiBiBuZuLayer.h"
@@ -100,6 +101,9 @@ class ComposedShopTest : public ctrltest::CtrlTest {
     // The standing offer the lobby opens on its first entry once the month
     // card's status is in, closed as the player would before the case.
     settle(3);
+    closeOffers();
+  }
+  void closeOffers() {
     for (const char* name : {"ShouChongLiBaoLayer", "OnceLiBaoLayer", "YueKaLayer"})
       if (SceneManager::current()->hasPopUp(name)) SceneManager::current()->removePopUp(name);
   }
@@ -109,6 +113,7 @@ class ComposedShopTest : public ctrltest::CtrlTest {
     return ioFrameUntil(done, maxFrames, [this] {
       for (const auto& c : web->takeCredits())
         if (auto* a = peer->account(c.uid)) {
+          if (c.monthCard) a->monthCard = 0;
           a->money += c.coins;
           peer->pushUserDataChange(c.uid);
         }
@@ -179,6 +184,41 @@ class ComposedShopTest : public ctrltest::CtrlTest {
     return nullptr;
   }
 
+  static std::shared_ptr<engine::Label> labelContaining(const std::shared_ptr<engine::Node>& node, const std::string& t) {
+    if (!node || !node->isVisible()) return nullptr;
+    if (auto l = std::dynamic_pointer_cast<engine::Label>(node); l && l->getString().find(t) != std::string::npos)
+      return l;
+    for (const auto& ch : node->getChildren())
+      if (auto found = labelContaining(ch, t)) return found;
+    return nullptr;
+  }
+  // A touch that begins at a world point, moves by (dx, dy) in ten steps
+  // with a frame between them, and ends there.
+  void drag(engine::Vec2 from, float dx, float dy) {
+    auto& d = engine::eventDispatcher();
+    d.dispatchTouch(engine::TouchPhase::Began, from);
+    for (int i = 1; i <= 10; ++i) {
+      d.dispatchTouch(engine::TouchPhase::Moved, {from.x + dx * float(i) / 10, from.y + dy * float(i) / 10});
+      frame(0.016);
+    }
+    d.dispatchTouch(engine::TouchPhase::Ended, {from.x + dx, from.y + dy});
+  }
+  static engine::Vec2 middleOf(const std::shared_ptr<engine::Node>& n) {
+    return n->convertToWorldSpace({n->getContentSize().width / 2, n->getContentSize().height / 2});
+  }
+  // A node of the running scene by name.
+  static std::shared_ptr<engine::Node> onStage(const std::string& name) {
+    return named(engine::director().getRunningScene(), name);
+  }
+  // The one-button box a result shows, closed by its button once it is up.
+  void closeAlert() {
+    std::shared_ptr<engine::Node> ok;
+    run([&] { return bool(ok = labelWithText(engine::director().getRunningScene(), "确定")); }, 200);
+    if (ok) tapNode(ok);
+    settle(0.3);
+  }
+  size_t orders() { return web->count("/pay/order/notify"); }
+
   std::unique_ptr<ddzpeer::WebPeer> web;
 };
 
@@ -232,7 +272,8 @@ TEST_F(ComposedShopTest, AFirstVisitChoosesMethod2DrawsTheCoinsTabAndAPurchaseMo
   ASSERT_EQ(before, std::to_string(lobby().user().coins()));
   tapNode(named(cell1, "btnBuy1"));
   ASSERT_TRUE(run([&] { return web->count("/pay/order/notify") == 1; }));
-  ASSERT_TRUE(run([&] { return coinLabel() == std::to_string(std::stoll(before) + 20000); })) << coinLabel();
+  // Box 101 is a double offer: the mall credits the 40000 its cell promised.
+  ASSERT_TRUE(run([&] { return coinLabel() == std::to_string(std::stoll(before) + 40000); })) << coinLabel();
   settle(2.0);
   EXPECT_EQ(web->count("/pay/order/notify"), 1u) << "one tap, one order";
 
@@ -292,15 +333,19 @@ TEST_F(ComposedShopTest, TheVipTabShowsTheLevelItsStripAndPrivilegesAndTheCardBu
   // Paging: 6 stays on the first half, 7 slides to the second, 4 slides back.
   auto strip = v->viptabBode->getChildByName("vipStrip");
   ASSERT_TRUE(strip);
-  v->onPressvipSelect(6);
+  auto tapTab = [&](int level) {
+    tapNode(named(named(strip, "vipTab" + std::to_string(level)), "btnvipcheck"));
+    EXPECT_EQ(v->SelectVip, level);
+  };
+  tapTab(6);
   settle(0.5);
   EXPECT_EQ(v->vipbtnPageid, 1);
   EXPECT_FLOAT_EQ(strip->getPosition().x, 0);
-  v->onPressvipSelect(7);
+  tapTab(7);
   settle(0.5);
   EXPECT_EQ(v->vipbtnPageid, 2);
   EXPECT_FLOAT_EQ(strip->getPosition().x, -820);
-  v->onPressvipSelect(4);
+  tapTab(4);
   settle(0.5);
   EXPECT_EQ(v->vipbtnPageid, 1);
   EXPECT_FLOAT_EQ(strip->getPosition().x, 0);
@@ -311,7 +356,9 @@ TEST_F(ComposedShopTest, TheVipTabShowsTheLevelItsStripAndPrivilegesAndTheCardBu
   EXPECT_EQ(v->vipRate->getString(), "40%");
   EXPECT_NEAR(v->vipSpriteRate->getScaleX(), 0.4, 1e-6);
   EXPECT_EQ(v->labelVipMoneyDesc->getString(), "还需充值300元可达到VIP10");
-  v->onPressvipSelect(9);
+  // The notice rebuilt the strip on its second half.
+  tapNode(named(named(v->viptabBode, "vipTab9"), "btnvipcheck"));
+  EXPECT_EQ(v->SelectVip, 9);
   EXPECT_EQ(v->vip1->getString(), "VIP9 特权");
   EXPECT_TRUE(v->labelVipTip->isVisible());
   ASSERT_TRUE(named(v->vipmiaoshuNode, "vipPrivilege8"));
@@ -340,7 +387,7 @@ TEST_F(ComposedShopTest, TheVipTabShowsTheLevelItsStripAndPrivilegesAndTheCardBu
   const size_t asked = web->count("/pay/shop/box/list");
   auto card = std::dynamic_pointer_cast<engine::Control>(named(v->nodeLiBao, "monthCardButton"));
   ASSERT_TRUE(card);
-  card->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+  tapNode(card);
   EXPECT_TRUE(run([&] { return web->count("/pay/shop/box/list") == asked + 1; }));
   EXPECT_EQ(web->last("/pay/shop/box/list").params["boxtype"], "8");
   EXPECT_TRUE(onScreen("数据正在读取中，请稍后再试。"));
@@ -450,6 +497,9 @@ TEST_F(ComposedShopTest, ThePadChangesTheMethodAndThePerPackChooserBuysOrConfirm
   EXPECT_FALSE(SceneManager::current()->hasPopUp("DaoJuZhiFuXuanZe"));
   EXPECT_FALSE(SceneManager::current()->inBlockUI);
   EXPECT_TRUE(onScreen("尊敬的用户，点击确定即同意购买6万金币，信息费6元"));
+  auto sms = labelContaining(engine::director().getRunningScene(), "尊敬的用户，点击确定即同意购买6万金币");
+  ASSERT_TRUE(sms);
+  EXPECT_FLOAT_EQ(sms->getFontSize(), 24) << "the confirmation's text size";
   EXPECT_TRUE(onScreen("返回"));
   tapNode(labelWithText(engine::director().getRunningScene(), "确定"));
   settle(0.3);
@@ -553,9 +603,39 @@ TEST_F(ComposedShopTest, TheShortagePopUpGrantsReliefOffersTheLowerRoomAndTheWee
   EXPECT_TRUE(run([&] { return peer->requestCount("pt_cl_get_zzyk_status_req") == statusAsked + 1; }));
   EXPECT_TRUE(run([&] { return getInt64(shop.lists().monthCardStatus, "currentStatus") == -3; }));
 
+  // The card button buys the week card and closes the pop-up (over the
+  // double offer that the status answer opened, which is closed first).
+  closeAlert();
+  ASSERT_NO_FATAL_FAILURE(closeOffers());
+  account->monthCard = -1;
+  tapNode(v->btnMaShangLingQu);
+  ASSERT_TRUE(run([&] { return !popUp() && account->monthCard == 0; }));
+  EXPECT_EQ(web->count("/pay/order/notify"), 1u);
+  ASSERT_TRUE(run([&] { return onScreen("您购买的月卡即将到账"); }));
+  closeAlert();
+  lobby().show("showYouXiBiBuZu", room);
+  settle(0.3);
+  v = popUp();
+  ASSERT_TRUE(v);
+
   // The shop button leads to the shop.
   press(*v, "onPressLingQu");
   EXPECT_TRUE(run([&] { return currentPageName() == "ShopScene"; })) << currentPageName();
+
+  // Back in the lobby, the lower room's button starts the offered room.
+  press(*shopView(), "onPressBack");
+  ASSERT_TRUE(run([&] { return currentPageName() == "LobbyScene"; }));
+  ASSERT_NO_FATAL_FAILURE(closeOffers());
+  Json offered = room;
+  offered["gameModule"] = "moduleDdz";
+  offered["SocketConfig"] = {{"socketIp", "127.0.0.1"}, {"socketPort", std::to_string(peer->port())}};
+  lobby().show("showYouXiBiBuZu", offered);
+  settle(0.3);
+  v = popUp();
+  ASSERT_TRUE(v);
+  tapNode(v->btnDiBeiChang);
+  EXPECT_TRUE(run([&] { return qap::modules().currentGame == "moduleDdz"; }));
+  EXPECT_EQ(lobby().state().currentState(), stateInRealGame);
 }
 // The quick-recharge pop-up from a coin check, closed: the cancel event; the
 // special offer bought once, then refused while its payment is open.
@@ -660,7 +740,7 @@ TEST_F(ComposedShopTest, TheRechargeLadderClaimsMovesOnAndSendsTheShortToTheGood
   shot("recharge_goods.png");
   auto buy = std::dynamic_pointer_cast<engine::Control>(named(cell2, "btnBuy"));
   ASSERT_TRUE(buy);
-  buy->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+  tapNode(buy);
   ASSERT_TRUE(run([&] { return bool(popUpView("SaledLayer")); }));
   auto saled = std::dynamic_pointer_cast<SaledLayer>(popUpView("SaledLayer"));
   EXPECT_EQ(getInt64(saled->payitem, "boxid"), 102);
@@ -685,7 +765,7 @@ TEST_F(ComposedShopTest, TheRechargeLadderClaimsMovesOnAndSendsTheShortToTheGood
   auto next = std::dynamic_pointer_cast<engine::ControlButton>(named(v->nodeBtn, "nextTarget"));
   ASSERT_TRUE(next);
   EXPECT_EQ(next->getCurrentTitle(), "查看100元充值任务");
-  next->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+  tapNode(next);
   EXPECT_EQ(v->labelTishi->getString(), "您当前累计充值 60 元，再充值 40 元可领取任务奖励");
   press(*v, "onPressClose");
 
@@ -848,22 +928,355 @@ TEST_F(ComposedShopTest, TheCoinPackListOffersTheFirstRechargeThenTheCardsAndIgn
   EXPECT_EQ(text(first, "txt_shuangbei"), "4W");
   EXPECT_EQ(text(named(v->awardList, "moneyCard5"), "txt_jibenyouxi"), "10W");
 
-  // A drag of the row between touch-down and touch-up buys nothing.
+  // A drag along the row, or of a few points across it, buys nothing.
   auto scroll = std::dynamic_pointer_cast<engine::ScrollView>(v->awardList);
   ASSERT_TRUE(scroll);
-  auto cover = std::dynamic_pointer_cast<engine::Control>(named(first, "cover"));
-  ASSERT_TRUE(cover);
-  v->lastTouch = scroll->convertToWorldSpace({100, 100});
-  cover->sendActionsForControlEvents(engine::kControlEventTouchDown);
-  scroll->setContentOffset({scroll->getContentOffset().x - 11, scroll->getContentOffset().y});
-  cover->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
-  settle(2.0);
-  EXPECT_EQ(web->count("/pay/order/notify"), 0u);
-  EXPECT_TRUE(SceneManager::current()->hasPopUp("SaledMoneyLayer"));
-  cover->sendActionsForControlEvents(engine::kControlEventTouchDown);
-  cover->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+  ASSERT_TRUE(named(first, "cover"));
+  for (auto [dx, dy] : {std::pair<float, float>{-60, 0}, {0, -40}, {0, 3}}) {
+    // From the middle of the first card, the row at its start.
+    scroll->setContentOffset({0, 0});
+    settle(0.2);
+    drag(middleOf(named(first, "cover")), dx, dy);
+    settle(1.0);
+    EXPECT_EQ(orders(), 0u) << dx << "," << dy;
+    EXPECT_TRUE(SceneManager::current()->hasPopUp("SaledMoneyLayer"));
+  }
+  // The row back at its start, the first card in view.
+  std::dynamic_pointer_cast<engine::ScrollView>(v->awardList)->setContentOffset({0, 0});
+  tapNode(named(first, "cover"));
   ASSERT_TRUE(run([&] { return web->count("/pay/order/notify") == 1; }));
   EXPECT_FALSE(SceneManager::current()->hasPopUp("SaledMoneyLayer"));
+  ASSERT_TRUE(run([&] { return onScreen("支付成功"); }));
+  closeAlert();
+
+  // Opened again: the first-recharge view's buy button pays the
+  // first-recharge pack, which then is bought.
+  page = BasePage::create(lobby().shared_from_this(), "SaledMoneyLayer", kLobbyModule, options);
+  ASSERT_TRUE(page);
+  page->addToScene(PopUpOptions{});
+  settle(0.3);
+  v = std::dynamic_pointer_cast<SaledMoneyLayer>(page->view);
+  ASSERT_TRUE(v && v->firstRechargeView);
+  const int64_t coins = lobby().user().coins();
+  tapNode(named(v->node2, "onPress2"));
+  ASSERT_TRUE(run([&] { return lobby().user().coins() == coins + 60000; }));
+  EXPECT_FALSE(SceneManager::current()->hasPopUp("SaledMoneyLayer"));
+  EXPECT_TRUE(run([&] { return shop.checkBuyOnce(); })) << "the first recharge is bought";
+}
+
+// The pack table by touches: a drag that begins on a cell, down or a few
+// points any way, buys nothing, on the cell's image or on its button; a
+// tap buys once. The double offer then credits its doubled coins and, being
+// once only, shows as an ordinary pack when the shop is opened again.
+TEST_F(ComposedShopTest, ADragOnAPackCellBuysNothingATapBuysItAndADoubleOfferEndsOnceBought) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  platform::userDefaults().setInteger("UserPayMid", 2);
+  platform::userDefaults().setString("UserPayType", "Normal");
+  ASSERT_NO_FATAL_FAILURE(openShop());
+  auto v = shopView();
+  auto cell1 = named(v->tabViewLayer, "packCell1");
+  ASSERT_TRUE(cell1);
+  auto image = named(cell1, "btnBuy");
+  auto button = named(cell1, "btnBuy1");
+  ASSERT_TRUE(image && button);
+  const int64_t coins = lobby().user().coins();
+  // Near the top of the image, away from its button.
+  const auto top = image->convertToWorldSpace({image->getContentSize().width / 2, image->getContentSize().height - 30});
+  struct Case {
+    const char* what;
+    engine::Vec2 from;
+    float dx, dy;
+  } drags[] = {{"300 down from the image", top, 0, -300}, {"3 up on the image", top, 0, 3},
+               {"3 sideways on the image", top, -3, 0},    {"3 up on the button", middleOf(button), 0, 3},
+               {"3 sideways on the button", middleOf(button), 3, 0}};
+  for (const Case& c : drags) {
+    drag(c.from, c.dx, c.dy);
+    settle(1.5);
+    EXPECT_EQ(orders(), 0u) << c.what;
+    EXPECT_FALSE(SceneManager::current()->inBlockUI) << c.what;
+  }
+  EXPECT_EQ(lobby().user().coins(), coins);
+
+  tapNode(button);
+  ASSERT_TRUE(run([&] { return lobby().user().coins() == coins + 40000; })) << lobby().user().coins();
+  EXPECT_EQ(orders(), 1u);
+  EXPECT_TRUE(run([&] { return onScreen("支付成功,您购买了40000"); }));
+  closeAlert();
+  // The coins rose by 40000: the lobby asks the double offers again.
+  ASSERT_TRUE(run([&] { return lobby().user().coins() == coins + 40000 && settleHttp(); }));
+  press(*v, "onPressBack");
+  ASSERT_TRUE(run([&] { return currentPageName() == "LobbyScene"; }));
+  ASSERT_NO_FATAL_FAILURE(openShop());
+  cell1 = named(shopView()->tabViewLayer, "packCell1");
+  ASSERT_TRUE(cell1);
+  EXPECT_EQ(text(cell1, "labelItemDesc"), "含2万金币\n");
+  EXPECT_EQ(named(cell1, "nodeshuangbei")->getChildrenCount(), 0u);
+  tapNode(named(cell1, "btnBuy1"));
+  ASSERT_TRUE(run([&] { return lobby().user().coins() == coins + 60000; })) << "the offer was once only";
+}
+
+// The mini-game coin packs by touches: a reload of the catalogue that drops
+// a pack drops its cell; two quick taps make one order, and a drag along
+// the row none.
+TEST_F(ComposedShopTest, TheMiniGamePacksFollowAReloadAndTwoQuickTapsMakeOneOrder) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  LobbyShop& shop = *lobbyShopOf(lobby());
+  // The mall withdraws box 103 (10万游戏币); the catalogue is asked again.
+  Json packs = web->fixture("shop/0");
+  packs.erase(2);
+  web->set("shop/0", packs);
+  shop.requestHTTPPaymentItems(0);
+  ASSERT_TRUE(run([&] { return lobby().paymentPacks().size() == 2 && settleHttp(); }));
+  lobby().show("showaddMiniGameMoneyLayer", Json::object());
+  auto popUp = [&] { return std::dynamic_pointer_cast<addMiniGameMoneyLayer>(popUpView("addMiniGameMoneyLayer")); };
+  ASSERT_TRUE(run([&] { return popUp() && named(popUp()->fuzuView, "moneyCell1"); }));
+  auto v = popUp();
+  auto first = named(v->fuzuView, "moneyCell1");
+  EXPECT_EQ(text(first, "labelItemDesc"), "5万游戏币") << "no cell for the withdrawn pack";
+  EXPECT_FALSE(named(v->fuzuView, "moneyCell3"));
+  EXPECT_FALSE(shop.lists().payItemNormal.contains("100000"));
+  settle(0.5);
+
+  auto buy = named(first, "btnConfirm");
+  const int64_t coins = lobby().user().coins();
+  drag(middleOf(buy), 0, -40);
+  settle(1.5);
+  EXPECT_EQ(orders(), 0u) << "a drag is no tap";
+  tapNode(buy);
+  settle(0.1);
+  tapNode(buy);
+  ASSERT_TRUE(run([&] { return lobby().user().coins() == coins + 50000; }));
+  settle(3.0);
+  EXPECT_EQ(orders(), 1u) << "one order until its result";
+  EXPECT_EQ(lobby().user().coins(), coins + 50000);
+  closeAlert();
+  // The result is in: the next tap orders again.
+  tapNode(buy);
+  ASSERT_TRUE(run([&] { return orders() == 2; }));
+}
+
+// The recharge ladder as a new player meets it: the record of the local
+// mall is there after the login; the short total leads to the goods list,
+// whose first and last cells open the quick recharge for their packs; the
+// last one, bought, brings the total to exactly the 10-yuan target, and the
+// claim pays the target's coins and shows the next target.
+TEST_F(ComposedShopTest, TheLadderIsLoadedAtLoginAPurchaseReachingTheTargetExactlyLetsItBeClaimed) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  LobbyShop& shop = *lobbyShopOf(lobby());
+  ASSERT_TRUE(run([&] { return shop.lists().payInitList.is_object(); })) << "loaded after the login";
+  EXPECT_EQ(shop.lists().getPayNum, 10);
+  auto reward = [&] { return std::dynamic_pointer_cast<ChongZhiJiangLiLayer>(popUpView("ChongZhiJiangLiLayer")); };
+  auto goodsList = [&] { return std::dynamic_pointer_cast<ChongZhiShangPinLayer>(popUpView("ChongZhiShangPinLayer")); };
+  auto saled = [&] { return std::dynamic_pointer_cast<SaledLayer>(popUpView("SaledLayer")); };
+
+  tapNode(onStage("btnChongZhiJiangLi"));
+  ASSERT_TRUE(run([&] { return bool(reward()); }));
+  settle(0.3);
+  EXPECT_EQ(reward()->labelTitle->getString(), "累计10元充值任务奖励");
+  EXPECT_EQ(reward()->labelTishi->getString(), "您当前累计充值 0 元，再充值 10 元可领取任务奖励");
+  tapNode(reward()->btnConfirm);
+  ASSERT_TRUE(run([&] { return !reward() && goodsList(); }));
+  settle(0.5);
+  auto goods = goodsList();
+  EXPECT_EQ(goods->lableTishi->getString(), "再充值 10 元领取任务奖励！");
+  const Json packs = lobby().paymentPacks();
+  ASSERT_EQ(packs.size(), 3u);
+  // The first cell, then the last one.
+  tapNode(named(named(goods->tabViewLayer, "goodsCell1"), "btnBuy"));
+  ASSERT_TRUE(run([&] { return bool(saled()); }));
+  EXPECT_EQ(getInt64(saled()->payitem, "boxid"), 101);
+  settle(0.3);
+  tapNode(named(saled()->rootNode, "onPressClose"));
+  ASSERT_TRUE(run([&] { return !saled(); }));
+  tapNode(named(named(goods->tabViewLayer, "goodsCell3"), "btnBuy"));
+  ASSERT_TRUE(run([&] { return bool(saled()); }));
+  EXPECT_EQ(getInt64(saled()->payitem, "boxid"), 103);
+  EXPECT_EQ(saled()->labeltitle->getString(), "快捷充值");
+  settle(0.3);
+  shot("recharge_goods_last.png");
+  const int64_t coins = lobby().user().coins();
+  // Coins only: the simple view and its buy button.
+  EXPECT_TRUE(saled()->node2->isVisible());
+  tapNode(named(saled()->node2, "onPress2"));
+  ASSERT_TRUE(run([&] { return lobby().user().coins() == coins + 100000; }));
+  closeAlert();
+  // The paid order reloads the record: 10 of 10.
+  ASSERT_TRUE(run([&] { return asDouble(field(shop.lists().payInitList, "payMoney")) == 10 && settleHttp(); }));
+  tapNode(named(goods->rootNode, "onPressClose"));
+  settle(0.3);
+  tapNode(onStage("btnChongZhiJiangLi"));
+  ASSERT_TRUE(run([&] { return bool(reward()); }));
+  settle(0.3);
+  auto v = reward();
+  EXPECT_EQ(v->labelTishi->getString(), "您当前累计充值 10 元，现在可以领取任务奖励啦！");
+  tapNode(v->btnConfirm);
+  ASSERT_TRUE(run([&] { return web->shop().claims() == 1 && shop.lists().getPayNum == 30; }));
+  settle(0.2);
+  EXPECT_EQ(v->labelTishi->getString(), "成功领取了累计10元充值的任务奖励");
+  EXPECT_TRUE(v->gouSprite->isVisible());
+  EXPECT_FALSE(v->btnConfirm->isVisible());
+  auto next = std::dynamic_pointer_cast<engine::ControlButton>(named(v->nodeBtn, "nextTarget"));
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->getCurrentTitle(), "查看30元充值任务");
+  ASSERT_TRUE(run([&] { return lobby().user().coins() == coins + 100000 + 20000; })) << "the target's coins";
+  settle(0.5);
+  shot("recharge_claimed.png");
+}
+
+// The VIP level tabs answer a touch from the start through gotoVipShop,
+// after a switch to the coins tab and after a new catalogue refilled it.
+TEST_F(ComposedShopTest, TheVipLevelTabsAnswerTouchesAfterEveryRefill) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  platform::userDefaults().setInteger("UserPayMid", 2);
+  platform::userDefaults().setString("UserPayType", "Normal");
+  lobby().show("gotoVipShop", Json::object());
+  ASSERT_TRUE(run([&] { return currentPageName() == "ShopScene" && shopView(); }));
+  settle();
+  auto v = shopView();
+  auto tab = [&](int level) { return named(named(v->viptabBode, "vipTab" + std::to_string(level)), "btnvipcheck"); };
+  tapNode(tab(2));
+  EXPECT_EQ(v->SelectVip, 2);
+  EXPECT_EQ(v->vip1->getString(), "VIP2 特权");
+  EXPECT_TRUE(v->selecttabList[1]->isVisible());
+
+  tapNode(v->coinItem);
+  settle(0.3);
+  EXPECT_TRUE(named(v->tabViewLayer, "packCell1"));
+  tapNode(v->vipItem);
+  settle(0.3);
+  tapNode(tab(5));
+  EXPECT_EQ(v->SelectVip, 5);
+  EXPECT_EQ(v->vip1->getString(), "VIP5 特权");
+
+  // A new catalogue draws the coins tab again.
+  lobbyShopOf(lobby())->requestHTTPPaymentItems(0);
+  ASSERT_TRUE(run([&] { return v->liBiaoNode->isVisible() && settleHttp(); }));
+  settle(0.3);
+  tapNode(v->vipItem);
+  settle(0.3);
+  tapNode(tab(3));
+  EXPECT_EQ(v->SelectVip, 3);
+  EXPECT_EQ(v->vip1->getString(), "VIP3 特权");
+}
+
+// With the per-pack choice on, the first-recharge button opens the chooser;
+// closing it marks no first-recharge purchase, so a coin pack bought next
+// keeps the offer. A pack of a normal method pressed in the chooser is the
+// first-recharge purchase: the wait layer stays until its result, which
+// ends the offer.
+TEST_F(ComposedShopTest, AClosedFirstRechargeChooserKeepsTheOfferAndItsPackPaidEndsIt) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  LobbyShop& shop = *lobbyShopOf(lobby());
+  if (!shop.lists().paySaledOnceList.is_object()) {
+    shop.requestHTTPPaymentItems(7);
+    ASSERT_TRUE(run([&] { return shop.lists().paySaledOnceList.is_object(); }));
+  }
+  shop.manager()->distributions["paySelect"] = true;
+  shop.lists().monthCardStatus["currentStatus"] = -1;
+  auto dbl = [&] { return std::dynamic_pointer_cast<ShouChongLiBaoLayer>(popUpView("ShouChongLiBaoLayer")); };
+  auto chooser = [&] { return std::dynamic_pointer_cast<DaoJuZhiFuXuanZe>(popUpView("DaoJuZhiFuXuanZe")); };
+  lobby().show("showShuangTanLiBaoLayer", Json::object());
+  ASSERT_TRUE(run([&] { return bool(dbl()); }));
+  settle(0.3);
+  tapNode(dbl()->btnBuyShouChong);
+  ASSERT_TRUE(run([&] { return bool(chooser()); }));
+  settle(0.3);
+  EXPECT_FALSE(shop.shouChongConfirm);
+  tapNode(named(chooser()->rootNode, "onPressClose"));
+  ASSERT_TRUE(run([&] { return !chooser(); }));
+  // A coin pack, bought and paid: the first-recharge offer stays.
+  const int64_t coins = lobby().user().coins();
+  shop.pay(lobby().paymentPacks()[1], "Normal", 3);
+  ASSERT_TRUE(run([&] { return lobby().user().coins() == coins + 50000; }));
+  closeAlert();
+  EXPECT_FALSE(shop.checkBuyOnce()) << "the offer is still on";
+
+  if (!dbl()) lobby().show("showShuangTanLiBaoLayer", Json::object());
+  ASSERT_TRUE(run([&] { return bool(dbl()); }));
+  settle(0.3);
+  tapNode(dbl()->btnBuyShouChong);
+  ASSERT_TRUE(run([&] { return bool(chooser()); }));
+  settle(0.3);
+  ASSERT_FALSE(chooser()->infos.empty());
+  EXPECT_EQ(shoprules::firstMid(chooser()->infos[0]), 2);
+  tapNode(named(chooser()->nodeItems, "pack1"));
+  settle(0.2);
+  EXPECT_FALSE(chooser());
+  EXPECT_TRUE(SceneManager::current()->inBlockUI) << "until the result";
+  EXPECT_TRUE(shop.shouChongConfirm);
+  ASSERT_TRUE(run([&] { return lobby().user().coins() == coins + 50000 + 60000; }));
+  EXPECT_TRUE(run([&] { return shop.checkBuyOnce(); })) << "the first recharge is bought";
+  EXPECT_FALSE(shop.shouChongConfirm);
+}
+
+// The quick recharge of a pack with an item the player has no record of
+// shows no card for it; the month card bought in its pop-up runs as a card:
+// no coins at once, 20000 a day by its claim.
+TEST_F(ComposedShopTest, AnUnknownItemShowsNoCardAndABoughtMonthCardPaysByTheDay) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  LobbyShop& shop = *lobbyShopOf(lobby());
+  Json pack = lobby().paymentPacks()[1];
+  pack["content"] = Json::array({{{"idx", 0}, {"num", 50000}}, {{"idx", 2}, {"num", 2}}, {{"idx", 77}, {"num", 3}}});
+  lobby().show("showSaledLayer", {{"typ", 3}, {"payTyp", "Normal"}, {"data", pack}, {"needGameMoney", 0}});
+  auto saled = [&] { return std::dynamic_pointer_cast<SaledLayer>(popUpView("SaledLayer")); };
+  ASSERT_TRUE(run([&] { return bool(saled()); }));
+  settle(0.5);
+  EXPECT_TRUE(named(saled()->nodedaoju, "itemCard1")) << "the card counter";
+  EXPECT_FALSE(named(saled()->nodedaoju, "itemCard2")) << "no card for item 77";
+  EXPECT_FALSE(onScreen("3个"));
+  shot("saled_unknown_item.png");
+  tapNode(named(saled()->rootNode, "onPressClose"));
+  ASSERT_TRUE(run([&] { return !saled(); }));
+
+  auto* account = peer->account(guid());
+  ASSERT_TRUE(account);
+  account->monthCard = -1;
+  shop.lists().monthCardStatus["currentStatus"] = -1;
+  const int64_t coins = lobby().user().coins();
+  // The double pop-up's card button, then the month-card pop-up's.
+  auto dbl = [&] { return std::dynamic_pointer_cast<ShouChongLiBaoLayer>(popUpView("ShouChongLiBaoLayer")); };
+  lobby().show("showShuangTanLiBaoLayer", Json::object());
+  ASSERT_TRUE(run([&] { return bool(dbl()); }));
+  settle(0.5);
+  ASSERT_TRUE(dbl()->btnBuyYueKa->isEnabled());
+  tapNode(dbl()->btnBuyYueKa);
+  ASSERT_TRUE(run([&] { return !dbl() && orders() == 1 && account->monthCard == 0; }));
+  ASSERT_TRUE(run([&] { return onScreen("您购买的月卡即将到账"); }));
+  closeAlert();
+  account->monthCard = -1;
+  shop.lists().monthCardStatus["currentStatus"] = -1;
+  auto card = [&] { return std::dynamic_pointer_cast<YueKaLayer>(popUpView("YueKaLayer")); };
+  if (SceneManager::current()->hasPopUp("ShouChongLiBaoLayer")) SceneManager::current()->removePopUp("ShouChongLiBaoLayer");
+  lobby().show("showYueKaLayer", Json::object());
+  ASSERT_TRUE(run([&] { return bool(card()); }));
+  settle(0.5);
+  // The status answer the pop-up asked for may open the double offer too.
+  if (SceneManager::current()->hasPopUp("ShouChongLiBaoLayer")) SceneManager::current()->removePopUp("ShouChongLiBaoLayer");
+  settle(0.2);
+  tapNode(card()->btnBuy);
+  ASSERT_TRUE(run([&] { return orders() == 2 && account->monthCard == 0; }));
+  ASSERT_TRUE(run([&] { return onScreen("您购买的月卡即将到账"); }));
+  settle(1.0);
+  EXPECT_EQ(lobby().user().coins(), coins) << "the card pays by the day";
+  closeAlert();
+  shop.pt_cl_get_zzyk_status_req();
+  ASSERT_TRUE(run([&] { return getInt64(shop.lists().monthCardStatus, "currentStatus") == 0; }));
+  shop.pt_cl_get_zzyk_award_req();
+  ASSERT_TRUE(run([&] { return lobby().user().coins() == coins + 20000; }));
+  closeAlert();
+
+  // The partner edition's buy button of the first view buys the pack.
+  IS_TELMAR = true;
+  lobby().show("showSaledLayer", {{"typ", 1}, {"payTyp", "Normal"}, {"data", pack}, {"needGameMoney", 0}});
+  ASSERT_TRUE(run([&] { return bool(saled()); }));
+  settle(0.5);
+  auto confirm = named(saled()->nodeShenHe, "onPressConfirm");
+  IS_TELMAR = false;
+  ASSERT_TRUE(confirm && confirm->isVisibleInTree());
+  tapNode(confirm);
+  ASSERT_TRUE(run([&] { return !saled() && orders() == 3; }));
+  EXPECT_EQ(web->last("/pay/order/notify").params["boxId"], "102");
+  EXPECT_TRUE(run([&] { return lobby().user().coins() == coins + 20000 + 50000; }));
 }
 }  // namespace
 }  // namespace shopuitest

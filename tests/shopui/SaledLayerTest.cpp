@@ -14,7 +14,8 @@ Json pack(const Json& content, const Json& desc = "说明") {
 Json items(int index) {
   static const std::map<int, std::string> names = {{1, "喇叭"}, {2, "记牌器"}, {5, "表情"}, {7, "会员"}, {58, "好牌卡"}};
   auto it = names.find(index);
-  if (it == names.end()) return Json();
+  // As the lobby's lookup answers an item the player has no record of.
+  if (it == names.end()) return Json::object();
   return {{"index_", index}, {"name_", it->second}, {"url_", "http://img.local/i.png"}};
 }
 

@@ -143,24 +143,37 @@ TEST(ShopVip, PrivilegesArrowsAndCheckedServerValues) {
   EXPECT_EQ(checkedVipRate(Json(42.5)), 42.5);
 }
 
-TEST(ShopTapGuard, ASlideOfMoreThanTwoPointsIsNoTap) {
+TEST(ShopTapGuard, ATouchThatStraysMoreThanTwoPointsAnyWayOrEndsOffTheControlIsNoTap) {
   struct Case {
-    float from, to;
-    bool moved, tap;
-  } cases[] = {{100, 103, true, false}, {100, 97, true, false}, {100, 102, true, true},
-               {100, 98, true, true},   {100, 140, false, true}};
+    const char* what;
+    std::vector<std::pair<float, float>> path;  // began, moved..., ended
+    bool onControl, tap;
+  } cases[] = {
+      {"still", {{100, 100}, {100, 100}}, true, true},
+      {"2 right", {{100, 100}, {102, 100}, {102, 100}}, true, true},
+      {"2 left, 2 up", {{100, 100}, {98, 102}, {98, 102}}, true, true},
+      {"3 right", {{100, 100}, {103, 100}, {103, 100}}, true, false},
+      {"3 left", {{100, 100}, {97, 100}, {97, 100}}, true, false},
+      {"3 down", {{100, 100}, {100, 97}, {100, 97}}, true, false},
+      {"300 down", {{100, 400}, {100, 250}, {100, 100}}, true, false},
+      {"away and back", {{100, 100}, {100, 140}, {100, 100}}, true, false},
+      {"ends 3 up without a move", {{100, 100}, {100, 103}}, true, false},
+      {"ends off the control", {{100, 100}, {100, 100}}, false, false},
+  };
   for (const Case& c : cases) {
     TapGuard g;
-    g.began(c.from);
-    if (c.moved) g.moved();
-    EXPECT_EQ(g.ended(c.to), c.tap) << c.from << " -> " << c.to;
+    g.began(c.path.front().first, c.path.front().second);
+    for (size_t i = 1; i + 1 < c.path.size(); ++i) g.moved(c.path[i].first, c.path[i].second);
+    EXPECT_EQ(g.ended(c.path.back().first, c.path.back().second, c.onControl), c.tap) << c.what;
+    EXPECT_EQ(g.lastWasTap(), c.tap) << c.what;
   }
   TapGuard g;
-  g.began(100);
-  g.moved();
-  EXPECT_FALSE(g.ended(110));
-  g.began(200);
-  EXPECT_TRUE(g.ended(200)) << "a new touch starts afresh";
+  EXPECT_TRUE(g.lastWasTap()) << "before any touch";
+  g.began(100, 100);
+  g.moved(100, 110);
+  EXPECT_FALSE(g.ended(100, 110, true));
+  g.began(200, 200);
+  EXPECT_TRUE(g.ended(200, 200, true)) << "a new touch starts afresh";
 }
 
 }  // namespace

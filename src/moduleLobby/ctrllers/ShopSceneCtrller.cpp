@@ -150,6 +150,7 @@ bool ShopSceneCtrller::payPack(const Json& pack, const std::optional<std::string
     LobbyConfirmBox box;
     box.msg = shoprules::smsConfirmText(getString(pack, "boxname"), price, hotline);
     box.cancelTitle = "返回";
+    box.msgSize = 24;
     box.onConfirm = [pack, payTyp] {
       auto lobby = lobbyLogic();
       if (shopSwitch("checkingpay")) {

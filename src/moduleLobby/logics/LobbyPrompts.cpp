@@ -27,6 +27,7 @@ void FrameworkLobbyPrompts::confirmBox(const LobbyConfirmBox& box) {
   ConfirmBoxOptions o;
   o.msg = box.msg;
   if (!box.title.empty()) o.title = box.title;
+  if (box.msgSize > 0) o.msgSize = box.msgSize;
   o.btnConfirmTitle = Json(box.confirmTitle);
   o.btnCancelTitle = Json(box.cancelTitle);
   o.callbackConfirm = box.onConfirm;

@@ -104,6 +104,11 @@ void LobbyShop::start() {
   l->addLogicEvent("MSG_SOCK_pt_lc_get_zzyk_award_ack", [weak](const LogicEvent& e) {
     if (auto s = weak.lock()) s->pt_lc_get_zzyk_award_ack_handler(e.message);
   }, *this);
+  // The cumulative-recharge record is loaded at each login (and again after
+  // each paid order, PayFollowUp.cpp), so that its pop-up opens on it.
+  l->addLogicEvent("MSG_Socket_UserData", [weak](const LogicEvent&) {
+    if (auto s = weak.lock()) s->getChongZhiJiangLiData();
+  }, *this);
 }
 
 std::shared_ptr<LobbyShop> installLobbyShop(const std::shared_ptr<LobbyLogic>& logic,
@@ -220,6 +225,11 @@ void LobbyShop::onPaymentItems(int boxType, const Json& reply) {
     case 0: {
       Json list = simForced ? usableOnly(sl) : sl;
       lists_.payItemProp = Json::object();
+      // The reply is the whole catalogue: a pack the mall withdrew is no
+      // longer offered by quick pay or the mini-game packs either.
+      lists_.payItemNormal = Json::object();
+      lists_.payItemSMS = Json::object();
+      lists_.payItemNormalCounter = lists_.payItemSMSCounter = 0;
       Json kept = Json::array();
       for (Json p : list) {
         if (!p.is_object()) continue;
@@ -362,9 +372,26 @@ void LobbyShop::nativePay(const Json& order, bool sms) {
   }
 }
 
+void LobbyShop::startOrder(int64_t boxId) {
+  orderPending_ = true;
+  if (lists_.paySaledOnceList.is_object() && lists_.paySaledOnceList.contains(std::to_string(boxId)))
+    shouChongConfirm = true;
+  const uint64_t serial = ++orderSerial_;
+  after(kOrderWait, [serial](LobbyShop& s) {
+    if (s.orderPending_ && s.orderSerial_ == serial) {
+      echoInfo("pay: no result for the order within %d s; purchases are open again", int(kOrderWait));
+      s.orderPending_ = false;
+    }
+  });
+}
+
 void LobbyShop::pay(const Json& pack, const std::string& payType, int status) {
   auto l = logic();
   if (!l) return;
+  if (orderPending_) {
+    echoInfo("pay: an order waits for its result; box %d is not ordered", asInt64(field(pack, "boxid")));
+    return;
+  }
   manager_->logEventLabelDurationMyBegin("payDuration");
   if (status == 0) status = 1;
   const int64_t boxId = asInt64(field(pack, "boxid"));
@@ -395,7 +422,10 @@ void LobbyShop::pay(const Json& pack, const std::string& payType, int status) {
     std::weak_ptr<LobbyShop> weak = weak_from_this();
     l->prompts().confirmBox({text, "确定", "取消",
                          [weak, c] {
-                           if (auto s = weak.lock()) s->nativePay(c, true);
+                           auto s = weak.lock();
+                           if (!s || s->orderPending_) return;
+                           s->startOrder(asInt64(field(c, "boxId")));
+                           s->nativePay(c, true);
                          },
                          nullptr, ""});
     lastPayBoxId = boxId;
@@ -404,6 +434,7 @@ void LobbyShop::pay(const Json& pack, const std::string& payType, int status) {
   lastPayBoxId.reset();
   c["isSmsQuickPay"] = 0;
   chest = c;
+  startOrder(boxId);
   after(kPayDelay, [c](LobbyShop& s) { s.nativePay(c, false); });
 }
 

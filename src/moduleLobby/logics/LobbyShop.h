@@ -62,10 +62,11 @@ inline constexpr const char* CONFIG_REFRESH_SHOPITEM = "20141212";
 inline constexpr double kPayDelay = 0.5;
 inline constexpr double kTaskDataDelay = 5.0;
 inline constexpr double kPushEventDelay = 0.2;
+inline constexpr double kOrderWait = 60.0;
 
 // The shop's lists as the last reply of each box type left them.
 struct ShopLists {
-  // Box 0: quick-pay packs by coins (each reply adds to them) and their counts.
+  // Box 0: quick-pay packs by coins (each reply replaces them) and their counts.
   Json payItemNormal = Json::object(), payItemSMS = Json::object();
   int payItemNormalCounter = 0, payItemSMSCounter = 0;
   Json payItemProp = Json::object();  // item packs by item index
@@ -108,7 +109,13 @@ class LobbyShop : public EventOwner, public std::enable_shared_from_this<LobbySh
   int simType();
 
   // ---- Orders -------------------------------------------------------------------
+  // One order at a time: while an order waits for its pay result (or for
+  // kOrderWait at most, should none come) a further purchase is dropped, so
+  // a second quick tap on any buy button makes no second order.
   void pay(const Json& pack, const std::string& payType, int status = 0);
+  bool orderPending() const { return orderPending_; }
+  // The pay result of the pending order arrived.
+  void orderEnded() { orderPending_ = false; }
   void quickPay(int64_t need, int kind = 0);
   void quickPayByMoney(int64_t amount, int status = 0);
   void onPayTips(int kind, const std::string& payType, const Json& pack, int64_t need, bool signUp = false);
@@ -211,6 +218,12 @@ class LobbyShop : public EventOwner, public std::enable_shared_from_this<LobbySh
   std::shared_ptr<MBPluginManager> manager_;
   std::shared_ptr<ShopScreens> screens_;
   std::set<int> failedDownloads_;
+  // An order went to the native payment and its result has not come yet.
+  bool orderPending_ = false;
+  uint64_t orderSerial_ = 0;
+  // An order goes out: pending until its result; an order of a
+  // first-recharge pack marks the first-recharge purchase (shouChongConfirm).
+  void startOrder(int64_t boxId);
   ShopLists lists_;
 };
 

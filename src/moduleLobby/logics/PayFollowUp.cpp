@@ -148,6 +148,7 @@ void shopPayFollowUp(LobbyShop& shop, LobbyLogic& l, MBPluginManager& m, const M
   const std::string& msg = outcome.msg;
   const Json& result = outcome.result;
   const bool offline = l.state().currentState() == stateInSingleGame;
+  shop.orderEnded();
   l.dispatchLogicEvent("MSG_change_chongzhi_btn", Json{{"code", code}, {"msg", msg}});
 
   if (code != 0) {
@@ -226,6 +227,8 @@ void shopPayFollowUp(LobbyShop& shop, LobbyLogic& l, MBPluginManager& m, const M
     return;
   }
 
+  // The paid order counts towards the cumulative-recharge targets.
+  shop.getChongZhiJiangLiData();
   if (SHOW_SIGNED) shop.screens().alertbox(kPaySuccess + text + ",客服电话：" + l.contacts().phone, 0);
   else shop.screens().alertbox(kPaySuccess + text + "。", 0);
   const bool offers = l.specialOffer().has_value();

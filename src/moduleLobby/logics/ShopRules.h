@@ -74,30 +74,36 @@ double checkedVipRate(const Json& value);
 inline int vipLeft(int level) { return ((level - 2) % 10 + 10) % 10 + 1; }
 inline int vipRight(int level) { return ((level % 10) + 10) % 10 + 1; }
 
-// ---- The buy image's tap guard: a touch that slid more than 2 points
-// sideways is no tap.
+// ---- The tap guard of every control that buys from a scrolled list: a
+// touch that strayed more than 2 points from where it began, in any
+// direction and at any moment, or that ended off the control, is no tap (a
+// drag over a list scrolls it and buys nothing).
+inline constexpr float kTapSlop = 2;
 class TapGuard {
  public:
   // Each touch starts afresh: a slide of an earlier touch does not count.
-  void began(float x) {
-    dist_ = x;
-    moved_ = false;
+  void began(float x, float y) {
+    x0_ = x;
+    y0_ = y;
+    strayed_ = false;
+    lastTap_ = false;
   }
-  void moved() { moved_ = true; }
-  // At the touch's end: true for a tap.
-  bool ended(float x) {
-    if (dist_ != 0) dist_ = x - dist_;
-    if (moved_ && (dist_ > 2 || dist_ < -2)) {
-      dist_ = 0;
-      moved_ = false;
-      return false;
-    }
-    return true;
+  void moved(float x, float y) { strayed_ = strayed_ || beyond(x, y); }
+  // At the touch's end: true for a tap. endedOnControl: the end point lies
+  // on the control the touch began on.
+  bool ended(float x, float y, bool endedOnControl) {
+    lastTap_ = !strayed_ && !beyond(x, y) && endedOnControl;
+    strayed_ = false;
+    return lastTap_;
   }
+  // Whether the last touch that ended was a tap (true before any touch).
+  bool lastWasTap() const { return lastTap_; }
 
  private:
-  float dist_ = 0;
-  bool moved_ = false;
+  bool beyond(float x, float y) const { return x - x0_ > kTapSlop || x0_ - x > kTapSlop || y - y0_ > kTapSlop || y0_ - y > kTapSlop; }
+  float x0_ = 0, y0_ = 0;
+  bool strayed_ = false;
+  bool lastTap_ = true;
 };
 
 }  // namespace shoprules

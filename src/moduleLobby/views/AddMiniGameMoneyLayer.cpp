@@ -8,6 +8,7 @@
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "moduleLobby/ctrllers/ShopSceneCtrller.h"
+#include "moduleLobby/views/ShopScene.h"
 #include "moduleLobby/logics/LobbyLogic.h"
 #include "moduleLobby/logics/LobbyShop.h"
 #include "moduleLobby/logics/ShopRules.h"
@@ -117,9 +118,13 @@ void addMiniGameMoneyLayer::showCells(const Json& pageConfig) {
   cells_.clear();
   fuzuView->setContentSize({1000, 310});
   if (auto scroll = std::dynamic_pointer_cast<engine::ScrollView>(scrollShopItem)) scroll->setPagingEnabled(false);
+  if (!watched_) watchListTaps(scrollShopItem, tapGuard);
+  watched_ = true;
   for (size_t k = 0; k < pageConfig.size(); ++k) {
     const Json cellRecord = pageConfig[k];
-    auto owner = std::make_shared<MoneyCell>([this, cellRecord] { onPressConfirm(cellRecord); });
+    auto owner = std::make_shared<MoneyCell>([this, cellRecord] {
+      if (tapGuard->lastWasTap()) onPressConfirm(cellRecord);
+    });
     auto cell = CCBuilderReaderLoad("interfaces/ChongZhiYouxibi1.ccbi", CCBProxy::create(), owner.get());
     if (!cell) continue;
     cell->setName("moneyCell" + std::to_string(k + 1));

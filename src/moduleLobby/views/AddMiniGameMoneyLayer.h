@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "moduleLobby/logics/ShopRules.h"
 #include "qapFW/ui/BaseCtrller.h"
 #include "qapFW/ui/BaseView.h"
 
@@ -18,11 +19,14 @@ class addMiniGameMoneyLayer : public BaseView {
   // Builds the cells for these records (they replace the cells shown).
   void showCells(const Json& pageConfig);
   void onPressConfirm(const Json& cell);
+  // The touches over the row: a cell's button buys only on a tap.
+  std::shared_ptr<shoprules::TapGuard> tapGuard = std::make_shared<shoprules::TapGuard>();
 
   std::shared_ptr<engine::Node> scrollShopItem, fuzuView;
 
  private:
   std::vector<std::shared_ptr<LayoutOwner>> cells_;
+  bool watched_ = false;
 };
 
 class addMiniGameMoneyLayerCtrller : public TypedCtrller<addMiniGameMoneyLayer> {

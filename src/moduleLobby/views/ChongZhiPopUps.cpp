@@ -301,6 +301,7 @@ void ChongZhiShangPinLayer::onInitView() {
   h.cellSizeForTable = [size](engine::TableView*, int) { return engine::Size(size.width, 130); };
   h.tableCellAtIndex = [this, list](engine::TableView*, int idx) { return cell(list[size_t(idx)], idx + 1); };
   createTabView(tabViewLayer, size, 0, list, h);
+  watchListTaps(tabViewLayer, tapGuard);
   if (!packs.is_array()) {
     lobby->prompts().blockUI();
     if (LobbyShop* shop = currentShop()) shop->requestHTTPPaymentItems(0);
@@ -310,7 +311,9 @@ void ChongZhiShangPinLayer::onInitView() {
 std::shared_ptr<engine::Node> ChongZhiShangPinLayer::cell(const Json& pack, int n) {
   auto node = engine::Node::create();
   const int64_t boxId = asInt64(field(pack, "boxid"));
-  auto owner = std::make_shared<PackCell>([this, n, boxId] { onPressChongZhi(n, boxId); });
+  auto owner = std::make_shared<PackCell>([this, n, boxId] {
+    if (tapGuard->lastWasTap()) onPressChongZhi(n, boxId);
+  });
   auto c = CCBuilderReaderLoad("interfaces/ChongZhiShangPinNode.ccbi", CCBProxy::create(), owner.get());
   if (!c) return node;
   c->setName("goodsCell" + std::to_string(n));

@@ -11,6 +11,7 @@
 
 #include "engine/ControlButton.h"
 #include "engine/Label.h"
+#include "moduleLobby/logics/ShopRules.h"
 #include "qapFW/ui/BaseCtrller.h"
 #include "qapFW/ui/BaseView.h"
 
@@ -50,6 +51,8 @@ class ChongZhiShangPinLayer : public BaseView {
   void onPressClose();
   // The buy button of cell n (from 1), built for the pack of that box id.
   void onPressChongZhi(int n, int64_t boxId);
+  // The touches over the list: a cell's buy button buys only on a tap.
+  std::shared_ptr<shoprules::TapGuard> tapGuard = std::make_shared<shoprules::TapGuard>();
 
   std::shared_ptr<engine::Label> lableTishi;
   std::shared_ptr<engine::Node> tabViewLayer;

@@ -118,8 +118,8 @@ void ShouChongLiBaoLayer::onPressBuyShouChong() {
   if (payitem.is_null()) {
     lobby->prompts().qapMessageBox("数据出错", "温馨提示");
   } else {
-    // Set only when a first-recharge purchase really starts.
-    shop->shouChongConfirm = true;
+    // The order of a first-recharge pack marks the purchase as it goes out
+    // (LobbyShop::pay): a per-pack chooser closed without paying leaves no mark.
     shop->onceLiBaoPay();
   }
   if (auto* scenes = SceneManager::current()) scenes->removePopUp(pageName);

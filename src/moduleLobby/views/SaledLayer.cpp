@@ -58,7 +58,8 @@ SaledLayer::Offer SaledLayer::describe(const Json& record, const Json& pack,
       continue;
     }
     const Json item = itemRecord ? itemRecord(idx) : Json();
-    if (!item.is_object()) {
+    // The lookup answers an empty record for an item the player never had.
+    if (!item.is_object() || getString(item, "name_").empty()) {
       echoInfo("SaledLayer: the player has no record of item %d; no card for it", idx);
       continue;
     }

@@ -241,10 +241,17 @@ void SaledMoneyLayer::buildList() {
     auto listener = std::make_shared<engine::TouchListener>();
     listener->onBegan = [this](engine::Touch& t) {
       lastTouch = t.location;
+      tapGuard.began(t.location.x, t.location.y);
       return true;
     };
-    listener->onMoved = [this](engine::Touch& t) { lastTouch = t.location; };
-    listener->onEnded = [this](engine::Touch& t) { lastTouch = t.location; };
+    listener->onMoved = [this](engine::Touch& t) {
+      lastTouch = t.location;
+      tapGuard.moved(t.location.x, t.location.y);
+    };
+    listener->onEnded = [this](engine::Touch& t) {
+      lastTouch = t.location;
+      tapGuard.ended(t.location.x, t.location.y, true);
+    };
     listener->priority = -1;
     scroll->addTouchListener(listener);
   }
@@ -258,6 +265,7 @@ void SaledMoneyLayer::cardDown() {
 bool SaledMoneyLayer::cardTap() const {
   auto scroll = std::dynamic_pointer_cast<engine::ScrollView>(awardList);
   if (!scroll) return true;
+  if (!tapGuard.lastWasTap()) return false;
   if (std::fabs(scroll->getContentOffset().x - downX_) > 10) return false;
   const engine::Vec2 local = scroll->convertToNodeSpace(lastTouch);
   const engine::Size view = scroll->getViewSize();

@@ -11,6 +11,7 @@
 
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "moduleLobby/logics/ShopRules.h"
 #include "qapFW/plugin/MBPluginManager.h"
 #include "qapFW/ui/BaseCtrller.h"
 #include "qapFW/ui/BaseView.h"
@@ -47,6 +48,8 @@ class SaledMoneyLayer : public BaseView {
   std::shared_ptr<engine::Node> awardList, awardIcon1, awardIcon2, node1, node2, sprite_shangcheng, sprite_nomoney_tip,
       new_sprite_shangcheng, new_sprite_nomoney_tip;
   engine::Vec2 lastTouch;
+  // The touches over the row: a card buys only on a tap.
+  shoprules::TapGuard tapGuard;
 
  private:
   void buildFirstRecharge(const Json& pack);

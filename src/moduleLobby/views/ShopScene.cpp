@@ -52,7 +52,7 @@ class ShopPackCell : public LayoutOwner {
     declareOutlet("btnBuy1", btnBuy1);
     declareOutlet("nodeshuangbei", nodeshuangbei);
     declareCallback("onPressBuy", [this] {
-      if (auto v = view_.lock()) v->onBuyButton(position_);
+      if (auto v = view_.lock(); v && v->tapGuard->lastWasTap()) v->onBuyButton(position_);
     });
   }
 
@@ -89,7 +89,8 @@ class ShopPackCell : public LayoutOwner {
     watchBuyImage();
   }
 
-  // The tap guard on the buy image: a touch that slid sideways is no tap.
+  // The buy image covers the cell: a touch on it buys only as a tap that
+  // ends on the image (the list's watch saw the whole touch first).
   void watchBuyImage() {
     if (!btnBuy) return;
     auto listener = std::make_shared<engine::TouchListener>();
@@ -101,17 +102,13 @@ class ShopPackCell : public LayoutOwner {
       if (!node || !v || !inside(node.get(), t.location)) return false;
       // A touch on the buy button is the button's alone: one tap, one order.
       if (auto b = button.lock(); b && inside(b.get(), t.location)) return false;
-      if (v->padOpen) return false;
-      v->tapGuard.began(t.location.x);
-      return true;
-    };
-    listener->onMoved = [weakView](engine::Touch&) {
-      if (auto v = weakView.lock()) v->tapGuard.moved();
+      return !v->padOpen;
     };
     const int position = position_;
-    listener->onEnded = [weakView, position](engine::Touch& t) {
+    listener->onEnded = [image, weakView, position](engine::Touch& t) {
       auto v = weakView.lock();
-      if (v && v->tapGuard.ended(t.location.x)) v->onBuyImage(position);
+      auto node = image.lock();
+      if (v && node && v->tapGuard->lastWasTap() && inside(node.get(), t.location)) v->onBuyImage(position);
     };
     btnBuy->addTouchListener(listener);
   }
@@ -243,6 +240,31 @@ void setShopIcon(const std::shared_ptr<engine::Sprite>& sprite, const std::strin
       [](const std::string&) {});
 }
 
+void watchListTaps(const std::shared_ptr<engine::Node>& list, std::weak_ptr<shoprules::TapGuard> guard) {
+  if (!list) return;
+  auto listener = std::make_shared<engine::TouchListener>();
+  std::weak_ptr<engine::Node> node = list;
+  listener->onBegan = [node, guard](engine::Touch& t) {
+    auto n = node.lock();
+    auto g = guard.lock();
+    if (!n || !g || !n->containsWorldPoint(t.location)) return false;
+    g->began(t.location.x, t.location.y);
+    return true;
+  };
+  listener->onMoved = [guard](engine::Touch& t) {
+    if (auto g = guard.lock()) g->moved(t.location.x, t.location.y);
+  };
+  listener->onEnded = [guard](engine::Touch& t) {
+    if (auto g = guard.lock()) g->ended(t.location.x, t.location.y, true);
+  };
+  // A cancelled touch buys nothing.
+  listener->onCancelled = [guard](engine::Touch& t) {
+    if (auto g = guard.lock()) g->ended(t.location.x, t.location.y, false);
+  };
+  listener->priority = -1;
+  list->addTouchListener(listener);
+}
+
 ShopScene::ShopScene(std::string pageName, std::string moduleName, Json initParam)
     : TypedView(std::move(pageName), std::move(moduleName), std::move(initParam)) {
   for (auto [name, member] : std::initializer_list<std::pair<const char*, std::shared_ptr<engine::Node>*>>{
@@ -287,6 +309,7 @@ void ShopScene::onAssignVars() {
     nodeMoneyNumber->addChild(moneyLabel);
   }
   formatUserMoney();
+  watchListTaps(tabViewLayer, tapGuard);
   if (kefuItem) kefuItem->setVisible(SHOW_SIGNED && !shopSwitch("skipkefu") && !shopSwitch("checkapple"));
   if (shopSwitch("novip")) {
     if (vipItem) vipItem->setVisible(false);

@@ -68,7 +68,8 @@ class ShopScene : public TypedView<ShopSceneCtrller> {
   int loadVipPage = 0;
   int vipbtnPageid = 1;
   std::vector<std::shared_ptr<engine::Node>> selecttabList;
-  shoprules::TapGuard tapGuard;
+  // The touches over the pack table: a cell's image and button buy only on a tap.
+  std::shared_ptr<shoprules::TapGuard> tapGuard = std::make_shared<shoprules::TapGuard>();
   // While the pay-method pad is open the pack table takes no touches.
   bool padOpen = false;
   void setPadOpen(bool open);
@@ -96,6 +97,9 @@ class ShopScene : public TypedView<ShopSceneCtrller> {
   std::shared_ptr<engine::Node> recordRow(const Json& record);
   // Owners of the cells shown (a new fill drops the old ones).
   std::vector<std::shared_ptr<LayoutOwner>> cellOwners_;
+  // Owners of the level strip's tabs: they live as long as the strip, not
+  // as long as a pack or record fill.
+  std::vector<std::shared_ptr<LayoutOwner>> vipTabOwners_;
   std::shared_ptr<engine::TableView> packTable_;
 };
 
@@ -103,3 +107,8 @@ class ShopScene : public TypedView<ShopSceneCtrller> {
 // http and https addresses are fetched; alive answers whether the cell the
 // sprite belongs to still shows that address.
 void setShopIcon(const std::shared_ptr<engine::Sprite>& sprite, const std::string& url, std::function<bool()> alive);
+
+// Watches every touch over a list that buys with a guard its view keeps: a
+// listener ahead of the list's controls that lets each touch pass on, so a
+// buy control pressed at the end of a touch asks guard->lastWasTap().
+void watchListTaps(const std::shared_ptr<engine::Node>& list, std::weak_ptr<shoprules::TapGuard> guard);

@@ -96,6 +96,7 @@ void ShopScene::initVipBtnList(int level) {
   if (!viptabBode) return;
   viptabBode->removeAllChildren();
   selecttabList.clear();
+  vipTabOwners_.clear();
   auto strip = engine::Node::create();
   strip->setName(kStripName);
   viptabBode->addChild(strip);
@@ -118,7 +119,7 @@ void ShopScene::initVipBtnList(int level) {
     if (owner->labelVip) owner->labelVip->setString(title);
     if (owner->selectedNode) owner->selectedNode->setVisible(i == level);
     selecttabList.push_back(owner->selectedNode);
-    cellOwners_.push_back(owner);
+    vipTabOwners_.push_back(owner);
   }
 }
 
