@@ -3,6 +3,7 @@
 // seat places, the let offer and the let-card label, the opponent's row.
 #include <set>
 
+#include "moduleDdz/ctrllers/TableRecords.h"
 #include "tableview/ComposedTwoPlayerFixture.h"
 
 namespace twoclient {
@@ -97,47 +98,61 @@ class TwoDealTest : public ComposedTwoPlayerTest {
 };
 
 TEST_F(TwoDealTest, EachButtonPhaseShowsItsSlotsTagsPicturesAndSizes) {
-  using P = ddztwo::ButtonPhase;
+  // The table's phases as a player meets them: slot (0 oneButton .. 3 fourButton), tag, picture, width.
+  struct Button {
+    size_t slot;
+    int tag;
+    const char* picture;
+    float width;
+  };
   struct Case {
     const char* name;
     std::function<void()> show;
-    P phase;
+    std::vector<Button> buttons;
   };
+  const float threeX = v->slotButton[2]->getPositionX();
   const std::vector<Case> cases = {
-      {"waiting", [&] { v->showReadyChange(); }, P::Waiting},
-      {"calling", [&] { v->showCallScore(3); }, P::Calling},
-      {"robbing", [&] { v->showRobLord(); }, P::Robbing},
-      {"farmer doubling", [&] { v->initDoubleButton(false); }, P::FarmerDoubling},
-      {"lord doubling", [&] { v->initDoubleButton(true); }, P::LordDoubling},
-      {"playing", [&] { v->showPlayCardBtn(PlayButtonOptions{true, true, true}); }, P::Playing},
+      {"waiting", [&] { v->showReadyChange(); },
+       {{1, 11, "images/YouXi/game_btn_huanzhuo.png", 279}, {3, 10, "images/YouXi/game_btn_zhunbei.png", 279}}},
+      {"calling", [&] { v->showCallScore(3); },
+       {{3, 5, "images/YouXi/game_btn_bujiao.png", 279}, {0, 2, "images/YouXi/game_btn_jiaodizhu.png", 279}}},
+      {"robbing", [&] { v->showRobLord(); },
+       {{3, 0, "images/YouXi/game_btn_buqiang.png", 279}, {2, 1, "images/YouXi/game_btn_qiangdizhu.png", 279}}},
+      {"farmer doubling", [&] { v->initDoubleButton(false); },
+       {{3, 21, "images/YouXi/game_btn_bujiabei.png", 279}, {2, 22, "images/YouXi/game_btn_jiabei.png", 350}}},
+      {"lord doubling", [&] { v->initDoubleButton(true); },
+       {{3, 21, "images/YouXi/game_btn_bujiabei.png", 279}, {2, 22, "images/YouXi/game_btn_chaojijiabei.png", 450}}},
+      {"playing", [&] { v->showPlayCardBtn(PlayButtonOptions{true, true, true}); },
+       {{0, 6, "images/YouXi/game_btn_buchu.png", 279}, {1, 7, "images/YouXi/game_btn_tishi.png", 279},
+        {3, 9, "images/YouXi/game_btn_chupai.png", 279}}},
   };
+  const float w = v->slotButton[1]->getContentSize().width - 20;
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    v->HidenOpBtn();
+    // Each phase follows the one before it on screen, as in a hand.
     k.show();
-    const auto rows = ddztwo::GameScene::buttonPhase(k.phase);
-    ASSERT_FALSE(rows.empty());
     int shown = 0;
     for (size_t i = 0; i < 4; ++i) shown += v->slotButton[i]->isVisible() ? 1 : 0;
-    EXPECT_EQ(shown, int(rows.size()));
-    for (const auto& r : rows) {
-      const auto i = size_t(r.slot);
-      EXPECT_TRUE(v->slotButton[i]->isVisible()) << r.picture;
-      EXPECT_TRUE(v->slotButton[i]->isEnabled()) << r.picture;
-      EXPECT_EQ(v->slotFace[i]->getTag(), r.tag);
-      EXPECT_EQ(picture(v->slotFace[i]), r.picture);
-      EXPECT_EQ(v->slotButton[i]->getPreferredSize().width, r.size.width) << r.picture;
-      EXPECT_EQ(v->slotButton[i]->getPreferredSize().height, r.size.height) << r.picture;
+    EXPECT_EQ(shown, int(k.buttons.size()));
+    for (const Button& b : k.buttons) {
+      SCOPED_TRACE(b.picture);
+      EXPECT_TRUE(v->slotButton[b.slot]->isVisible());
+      EXPECT_TRUE(v->slotFace[b.slot]->isVisible());
+      EXPECT_TRUE(v->slotButton[b.slot]->isEnabled());
+      EXPECT_EQ(v->slotFace[b.slot]->getTag(), b.tag);
+      EXPECT_EQ(picture(v->slotFace[b.slot]), b.picture);
+      EXPECT_EQ(v->slotButton[b.slot]->getPreferredSize().width, b.width);
+      EXPECT_EQ(v->slotButton[b.slot]->getPreferredSize().height, 140);
+    }
+    // The decline stands left of the centre; the rob and double buttons keep threeButton's place.
+    if (k.buttons.front().slot == 3 && k.buttons.back().slot == 2) {
+      EXPECT_FLOAT_EQ(v->slotButton[3]->getPositionX(), 960 - w);
+      EXPECT_FLOAT_EQ(v->slotButton[2]->getPositionX(), threeX);
     }
   }
-  // The table's own sizes: the double button is 350 wide for the farmer and 450 for the lord;
-  // hiding the buttons brings every one back to 279 x 140.
-  v->initDoubleButton(false);
-  EXPECT_EQ(v->slotButton[2]->getPreferredSize().width, 350);
-  v->initDoubleButton(true);
-  EXPECT_EQ(v->slotButton[2]->getPreferredSize().width, 450);
   v->HidenOpBtn();
   for (const auto& b : v->slotButton) {
+    EXPECT_FALSE(b->isVisible());
     EXPECT_EQ(b->getPreferredSize().width, 279);
     EXPECT_EQ(b->getPreferredSize().height, 140);
   }
@@ -740,6 +755,207 @@ TEST_F(TwoDealTest, TheSettlementPiecesTakeTheTwoPlayerPlaces) {
   EXPECT_FLOAT_EQ(v->btnNext->getPositionX() - x, x - v->btnChang->getPositionX());
   EXPECT_FLOAT_EQ(v->btnNextCountdown->getPositionX(), 279.0f / 2 + 85);
   shoot("two_settlement_places.png");
+}
+
+}  // namespace
+}  // namespace twoclient
+
+// ---- A player's ordinary hands against the local server: the multiple, the
+// badge, the let offer, the buttons at each phase's end, the deal dealt again.
+namespace twoclient {
+namespace {
+
+using Deal = ddzpeer::TwoPlayerPeer::Deal;
+
+std::vector<CCard> cardList(std::initializer_list<std::pair<int, int>> list) {
+  std::vector<CCard> out;
+  for (auto [value, color] : list) out.push_back(CCard{color, value, 0});
+  return out;
+}
+
+class TwoHandsTest : public ComposedTwoPlayerTest {
+ protected:
+  // Steps until the slot showing that code can be pressed.
+  engine::ControlButtonPtr waitFor(int code, double seconds = 30) {
+    engine::ControlButtonPtr b;
+    runUntil([&] { return (b = slotOf(*v, code)) != nullptr; }, seconds);
+    return b;
+  }
+  void open() {
+    v = openTable();
+    ASSERT_TRUE(v);
+  }
+  static std::string picture(const engine::NodePtr& n) {
+    auto s = std::dynamic_pointer_cast<engine::Sprite>(n);
+    return s && s->getTexture() ? s->getTexture()->key() : std::string();
+  }
+  engine::NodePtr badgeOf(int seat) {
+    Player* p = v->seat(seat);
+    return p && p->spriteimg && p->spriteimg->getParent() ? p->spriteimg->getParent()->getChildByTag(ddztwo::GameScene::kBadgeTag)
+                                                          : nullptr;
+  }
+  ddztwo::GameScene* v = nullptr;
+};
+
+// No rob, no bonus, no double (the most common deal): the counter shows the
+// multiple from the end of the doubling phase on, the first deal of the page
+// too, and a later bomb goes to the counter at once.
+TEST_F(TwoHandsTest, TheCounterShowsTheMultipleFromTheEndOfDoublingOnTheFirstDeal) {
+  adjustDeals = [](const Deal& d) {
+    Deal plain = d;
+    plain.bottom = cardList({{6, 1}, {12, 2}, {13, 2}});  // no joker, no pair: a bonus of 1
+    return std::vector<Deal>{plain};
+  };
+  ASSERT_NO_FATAL_FAILURE(start());
+  game->twoPlayer()->serverDoubles = false;
+  gBaseLogic->lobbyLogic->startGameByTypLevel(3, 1);
+  ASSERT_TRUE(runUntil([&] { return table() && ctrl(); }, 10));
+  v = table();
+  press(waitFor(ActionCode::NoRob));
+  press(waitFor(ddztwo::GameScene::kNoDoubleTag));
+  ASSERT_TRUE(runUntil([&] { return game->sentCount(gapAccount().guid, "pt_gc_play_card_req") > 0 ||
+                                    game->requestCount("pt_cg_play_card_ack") > 0 || slotOf(*v, ActionCode::Play); },
+                       10));
+  advance(1.5);
+  EXPECT_EQ(v->nDouble->getString(), "1");
+  EXPECT_FALSE(v->rootNode->getChildByTag(ddztwo::TwoTableView::kPendingTag) &&
+               v->rootNode->getChildByTag(ddztwo::TwoTableView::kPendingTag)->isVisible() &&
+               v->rootNode->getChildByTag(ddztwo::TwoTableView::kPendingTag)->getOpacity() > 0);
+  // A bomb now doubles the counter; no stray "/2" beside the table.
+  game->twoPlayer()->push(gapAccount().guid, {{"opcode", "pt_gc_bomb_not"}, {"nDouble", 2}});
+  advance(0.1);
+  step();
+  advance(2);
+  EXPECT_EQ(v->nDouble->getString(), "2");
+  auto pending = v->rootNode->getChildByTag(ddztwo::TwoTableView::kPendingTag);
+  EXPECT_FALSE(pending && pending->isVisible() && pending->getOpacity() > 0);
+}
+
+// The lord (the opponent, who called) chooses first: when the player's own
+// doubling buttons come, the lord's seat already shows the lord's choice,
+// super double (a double over a bonus of 2); the player's seat shows none.
+TEST_F(TwoHandsTest, TheLordChoosesFirstAndItsBadgeSitsOnItsSeat) {
+  open();
+  game->twoPlayer()->serverDoubles = true;
+  press(waitFor(ActionCode::NoRob));
+  auto b = waitFor(ddztwo::GameScene::kDoubleTag);
+  ASSERT_TRUE(b);
+  ASSERT_TRUE(badgeOf(kTwoOpponentSeat));
+  EXPECT_EQ(picture(badgeOf(kTwoOpponentSeat)), "images/YouXi/game_btn_chaojijiabei.png");
+  EXPECT_FALSE(badgeOf(kTwoLocalSeat));
+  // The farmer's own double: the second result, no badge of its own kind on the wrong seat.
+  press(b);
+  advance(0.5);
+  step();
+  EXPECT_FALSE(badgeOf(kTwoLocalSeat));
+}
+
+// The call offers one let card and the call lets one: the offer and the rule agree.
+TEST_F(TwoHandsTest, TheCallLetsTheOneCardItsButtonOffers) {
+  shownChair = 0;  // the player holds the shown card and calls first
+  open();
+  auto call = waitFor(ActionCode::Call);
+  ASSERT_TRUE(call);
+  ASSERT_TRUE(v->labelRangPai);
+  EXPECT_EQ(v->labelRangPai->getString(), "让对方1张牌");
+  press(call);
+  ASSERT_TRUE(runUntil([&] { return ctrl()->data.cLord >= 0; }, 10));
+  EXPECT_EQ(ctrl()->robNum, 1);
+  EXPECT_EQ(getInt(game->lastSent(gapAccount().guid, "pt_gc_two_lord_card_not"), "nLetNum"), 1);
+}
+
+// When the doubling clock runs out, its buttons go with the phase; the play
+// buttons come alone.
+TEST_F(TwoHandsTest, TheDoublingButtonsGoWhenItsClockRunsOut) {
+  open();
+  press(waitFor(ActionCode::NoRob));
+  ASSERT_TRUE(waitFor(ddztwo::GameScene::kDoubleTag));
+  const size_t before = game->requestCount("pt_cg_double_score_ack");
+  ASSERT_TRUE(runUntil([&] { return !slotOf(*v, ddztwo::GameScene::kDoubleTag); }, 40));
+  EXPECT_EQ(game->requestCount("pt_cg_double_score_ack"), before);  // the server's clock decided
+  EXPECT_FALSE(slotOf(*v, ddztwo::GameScene::kNoDoubleTag));
+  for (size_t i = 0; i < 4; ++i) {
+    if (!v->slotButton[i]->isVisible()) continue;
+    EXPECT_NE(picture(v->slotFace[i]), "images/YouXi/game_btn_chaojijiabei.png") << i;
+    EXPECT_NE(picture(v->slotFace[i]), "images/YouXi/game_btn_jiabei.png") << i;
+  }
+}
+
+// Nobody calls: the cards are dealt again and the client acknowledges the new deal.
+TEST_F(TwoHandsTest, ADealDealtAgainIsAcknowledged) {
+  shownChair = 0;
+  adjustDeals = [](const Deal& d) {
+    Deal weak = d;
+    // The opponent holds no ace, two or joker: it never calls.
+    weak.hands[1] = cardList({{7, 1}, {8, 1}, {9, 1}, {10, 1}, {11, 1}, {12, 1}, {13, 1}, {7, 2}, {8, 2}, {9, 2}, {10, 2},
+                              {11, 2}, {6, 2}, {6, 3}, {12, 2}, {13, 2}, {4, 3}});
+    weak.bottom = cardList({{14, 0}, {14, 1}, {15, 0}});
+    return std::vector<Deal>{weak, d};
+  };
+  open();
+  press(waitFor(ActionCode::NoCall));
+  ASSERT_TRUE(runUntil([&] { return game->sentCount(gapAccount().guid, "pt_gc_game_start_not") >= 2; }, 10));
+  // Well inside the server's 20 s wait for the acknowledgement.
+  EXPECT_TRUE(runUntil([&] { return game->requestCount("pt_cg_send_card_ok_ack") >= 2; }, 5));
+  EXPECT_TRUE(waitFor(ActionCode::Call, 8));
+}
+
+// The doubling keys: N declines, Return doubles.
+TEST_F(TwoHandsTest, TheDoublingPhaseAnswersItsKeys) {
+  open();
+  press(waitFor(ActionCode::NoRob));
+  ASSERT_TRUE(waitFor(ddztwo::GameScene::kDoubleTag));
+  const size_t before = game->requestCount("pt_cg_double_score_ack");
+  key('n');
+  ASSERT_TRUE(runUntil([&] { return game->requestCount("pt_cg_double_score_ack") > before; }, 2));
+  EXPECT_EQ(getInt(game->lastRequest("pt_cg_double_score_ack"), "nScore"), 0);
+  EXPECT_FALSE(slotOf(*v, ddztwo::GameScene::kDoubleTag));
+  v->initDoubleButton(false);
+  key('\r');
+  ASSERT_TRUE(runUntil([&] { return game->requestCount("pt_cg_double_score_ack") > before + 1; }, 2));
+  EXPECT_EQ(getInt(game->lastRequest("pt_cg_double_score_ack"), "nScore"), 2);
+}
+
+// A kick empties the opponent's seat: no backs and no count stay behind.
+TEST_F(TwoHandsTest, AKickLeavesNoBacksOnTheEmptiedSeat) {
+  open();
+  ASSERT_TRUE(runUntil([&] { return v->otherPuKeLayer && !v->otherPuKeLayer->getChildren().empty(); }, 5));
+  ASSERT_TRUE(game->twoPlayer()->kickFromTable(gapAccount().guid, "玩家乙"));
+  ASSERT_TRUE(runUntil([&] { return v->otherPuKeLayer->getChildren().empty(); }, 3));
+  EXPECT_EQ(v->playerPokeNumlabel->getString(), "");
+}
+
+// The lord's played row: exactly its last (right-most) card carries the landlord mark.
+TEST_F(TwoHandsTest, TheLordsPlayedRowMarksItsLastCardOnly) {
+  open();
+  auto c = ctrl();
+  int opponentChair = -1;
+  for (int chair = 0; chair < 2; ++chair)
+    if (c->S2C(chair) == kTwoOpponentSeat) opponentChair = chair;
+  ASSERT_GE(opponentChair, 0);
+  struct Case {
+    const char* name;
+    bool lord;
+  };
+  for (const Case& k : {Case{"lord", true}, Case{"farmer", false}}) {
+    SCOPED_TRACE(k.name);
+    c->data.cLord = k.lord ? opponentChair : 1 - opponentChair;
+    Player* p = v->seat(kTwoOpponentSeat);
+    p->OnPlayCardNot({{"cChairID", opponentChair}, {"vecCards", cardsToJson(cardList({{9, 1}, {9, 2}, {9, 3}, {4, 3}}))}});
+    advance(1);
+    const auto& row = p->play_card_->getChildren();
+    ASSERT_EQ(row.size(), 4u);
+    float rightmost = -1e9f;
+    size_t last = 0;
+    for (size_t i = 0; i < row.size(); ++i)
+      if (row[i]->getPositionX() > rightmost) rightmost = row[i]->getPositionX(), last = i;
+    for (size_t i = 0; i < row.size(); ++i) {
+      auto card = std::dynamic_pointer_cast<CCardSprite>(row[i]);
+      ASSERT_TRUE(card);
+      const bool marked = card->cardMark && card->cardMark->isVisible();
+      EXPECT_EQ(marked, k.lord && i == last) << i;
+    }
+  }
 }
 
 }  // namespace

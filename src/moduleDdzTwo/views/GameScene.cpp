@@ -27,7 +27,6 @@ constexpr float kFaceScale = 0.8f, kBottomScale = 0.32f;
 constexpr double kFacesMade = 0.45 + 0.3 + 0.2 + 0.2, kFacesLand = 0.1 + 0.2 + 1 + 0.45;
 constexpr float kRowStep = 33, kBackScale = 0.4f, kRowFromTop = 80, kFlyIn = 0.8f;
 constexpr float kCountX = 200, kCountY = 835;
-constexpr float kOwnClockX = 330;
 constexpr float kSideY = 250;
 }  // namespace
 
@@ -44,8 +43,7 @@ void GameScene::onInitView() {
   // Two seats: the opponent's head group and clock stand higher than the left seat's.
   if (NodePtr head = outlet("nodeimg2")) head->setPositionY(head->getPositionY() + 135);
   if (leftClock) leftClock->setPositionY(leftClock->getPositionY() + 150);
-  // The own turn clock stands left of the buttons: above the middle stand the opponent's played cards.
-  if (meClock) meClock->setPosition(kOwnClockX, meClock->getPositionY() - 150);
+  if (slotButton[2]) threeButtonX = slotButton[2]->getPositionX();
   if (Player* p = seat(kTwoOpponentSeat); p && p->cardback) p->cardback->setVisible(false);
   if (!rootNode) return;
   robInfoLabel = Label::createWithSystemFont("", 40);
@@ -118,12 +116,12 @@ void GameScene::OnGameResult(const Json& notice, std::optional<int64_t> matchSco
     return;
   }
   placeSettlementPieces();
-  // Two scores roll: the middle seat's label (made with the others) is hidden.
-  rootNode->runAction(Sequence::create({DelayTime::create(1.6), CallFunc::create([weak] {
-                                          auto self = std::dynamic_pointer_cast<GameScene>(weak.lock());
-                                          if (self && self->listLabelRock[kTwoHiddenSeat + 1])
-                                            self->listLabelRock[kTwoHiddenSeat + 1]->setVisible(false);
-                                        })}));
+}
+
+void GameScene::countScore(int seatNo, int64_t target) {
+  // Two scores roll: the empty middle seat gets no label.
+  if (seatNo == kTwoHiddenSeat + 1) return;
+  ::GameScene::countScore(seatNo, target);
 }
 
 void GameScene::placeSettlementPieces() {
@@ -277,6 +275,21 @@ void GameScene::setClock(const std::optional<ClockRecord>& record) {
   ::GameScene::setClock(record);
   if (!record || record->isHide) return;
   if (Player* p = seat(record->nPos); p && (record->nPos == kTwoLocalSeat || record->nPos == kTwoOpponentSeat)) p->showTip();
+}
+
+bool GameScene::onTableKey(int sdlKey) {
+  if (doublingButtonsUp()) {
+    const int tag = sdlKey == '\r' || sdlKey == ' ' || sdlKey == 'c' ? kDoubleTag : sdlKey == 'n' ? kNoDoubleTag : -1;
+    for (int slot = 0; slot < 4 && tag >= 0; ++slot) {
+      const auto& b = slotButton[size_t(slot)];
+      const auto& f = slotFace[size_t(slot)];
+      if (b && f && b->isVisibleInTree() && b->isEnabled() && f->getTag() == tag) {
+        onPressNumButton(slot);
+        return true;
+      }
+    }
+  }
+  return ::GameScene::onTableKey(sdlKey);
 }
 
 void GameScene::onPressNumButton(int slot) {
