@@ -126,7 +126,6 @@ TEST_F(TwoDealTest, EachButtonPhaseShowsItsSlotsTagsPicturesAndSizes) {
        {{0, 6, "images/YouXi/game_btn_buchu.png", 279}, {1, 7, "images/YouXi/game_btn_tishi.png", 279},
         {3, 9, "images/YouXi/game_btn_chupai.png", 279}}},
   };
-  const float w = v->slotButton[1]->getContentSize().width - 20;
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     // Each phase follows the one before it on screen, as in a hand.
@@ -146,6 +145,7 @@ TEST_F(TwoDealTest, EachButtonPhaseShowsItsSlotsTagsPicturesAndSizes) {
     }
     // The decline stands left of the centre; the rob and double buttons keep threeButton's place.
     if (k.buttons.front().slot == 3 && k.buttons.back().slot == 2) {
+      const float w = v->slotButton[1]->getContentSize().width - 20;
       EXPECT_FLOAT_EQ(v->slotButton[3]->getPositionX(), 960 - w);
       EXPECT_FLOAT_EQ(v->slotButton[2]->getPositionX(), threeX);
     }
@@ -957,6 +957,178 @@ TEST_F(TwoHandsTest, TheLordsPlayedRowMarksItsLastCardOnly) {
     }
   }
 }
+
+}  // namespace
+}  // namespace twoclient
+
+// ---- Nothing covers anything: the table's named pieces in each phase of a
+// hand, at both window sizes, drawn apart from each other and on the screen.
+namespace twoclient {
+namespace {
+
+struct Piece {
+  std::string name;
+  engine::Rect box;
+};
+
+class TwoLayoutTest : public ComposedTwoPlayerTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+ protected:
+  static engine::Rect worldBox(const engine::Node& n) {
+    const engine::Rect b = n.getBoundingBox();
+    const engine::Node* parent = n.getParent();
+    if (!parent) return b;
+    const engine::Vec2 lo = parent->convertToWorldSpace(b.origin);
+    const engine::Vec2 hi = parent->convertToWorldSpace({b.getMaxX(), b.getMaxY()});
+    return {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y)};
+  }
+  static engine::Rect unite(const engine::Rect& a, const engine::Rect& b) {
+    if (a.size.width <= 0) return b;
+    const float x0 = std::min(a.getMinX(), b.getMinX()), y0 = std::min(a.getMinY(), b.getMinY());
+    const float x1 = std::max(a.getMaxX(), b.getMaxX()), y1 = std::max(a.getMaxY(), b.getMaxY());
+    return {x0, y0, x1 - x0, y1 - y0};
+  }
+  void add(std::vector<Piece>& out, const std::string& name, const engine::NodePtr& n) {
+    if (!n || !n->isVisibleInTree() || n->getOpacity() == 0) return;
+    if (auto l = std::dynamic_pointer_cast<engine::Label>(n); l && l->getString().empty()) return;
+    const engine::Rect b = worldBox(*n);
+    if (b.size.width <= 0 || b.size.height <= 0) return;
+    out.push_back({name, b});
+  }
+  void addChildren(std::vector<Piece>& out, const std::string& name, const engine::NodePtr& parent) {
+    if (!parent || !parent->isVisibleInTree()) return;
+    engine::Rect all{0, 0, 0, 0};
+    for (const auto& c : parent->getChildren())
+      if (c->isVisible()) all = unite(all, worldBox(*c));
+    if (all.size.width > 0) out.push_back({name, all});
+  }
+  // The pieces a player reads, where they are drawn now.
+  std::vector<Piece> pieces() {
+    std::vector<Piece> out;
+    ddztwo::GameScene& t = *v;
+    add(out, "turn clock", t.clock);
+    add(out, "opponent's count", t.playerPokeNumlabel);
+    add(out, "let information", t.robInfoLabel);
+    add(out, "let offer", t.labelRangPai);
+    for (int seat : {kTwoLocalSeat, kTwoOpponentSeat}) {
+      Player* p = t.seat(seat);
+      const std::string who = seat == kTwoLocalSeat ? "own " : "opponent's ";
+      if (!p) continue;
+      add(out, who + "tip", p->meTip);
+      if (p->spriteimg && p->spriteimg->getParent()) {
+        auto group = p->spriteimg->getParent();
+        add(out, who + "badge", group->getChildByTag(ddztwo::GameScene::kBadgeTag));
+        add(out, who + "head", t.outlet(seat == kTwoLocalSeat ? "btntouKuang0" : "btntouKuang2"));
+      }
+      addChildren(out, who + "played cards", p->play_card_);
+    }
+    addChildren(out, "opponent's backs", t.otherPuKeLayer);
+    if (t.TwoTableView::nodeDiZhuPaiKuang) add(out, "bonus badge", t.TwoTableView::nodeDiZhuPaiKuang->getChildByTag(ddztwo::TwoTableView::kLordBonusTag));
+    if (t.cLordCardNode)
+      for (const auto& c : t.cLordCardNode->getChildren()) add(out, "bottom card", c);
+    for (size_t i = 0; i < 4; ++i) add(out, "button " + std::to_string(i), t.slotButton[i]);
+    add(out, "again button", t.btnNext);
+    add(out, "higher-room button", t.btnChang);
+    if (t.rootNode)
+      for (const auto& c : t.rootNode->getChildren()) {
+        auto s = std::dynamic_pointer_cast<engine::Sprite>(c);
+        const std::string key = s && s->getTexture() ? s->getTexture()->key() : "";
+        if (c->getTag() == 10001 && (key == "images/YouXi/jiesuan_ying.png" || key == "images/YouXi/jiesuan_shu.png"))
+          add(out, "settlement title", c);
+        if (c->getTag() == 1000 || std::dynamic_pointer_cast<engine::LabelAtlas>(c)) {
+          if (c->getTag() != ddztwo::TwoTableView::kPendingTag) add(out, "score", c);
+        }
+      }
+    add(out, "bottom-card frame", t.outlet("spriteDiPaiBg"));
+    return out;
+  }
+  void check(const std::string& phase) {
+    SCOPED_TRACE(phase);
+    advance(0.6);
+    step();
+    const auto [w, h] = GetParam();
+    shoot("two_layout_" + phase + "_" + std::to_string(w) + ".png");
+    const engine::Size screen = engine::director().getVisibleSize();
+    const std::vector<Piece> all = pieces();
+    for (size_t i = 0; i < all.size(); ++i) {
+      const engine::Rect& a = all[i].box;
+      EXPECT_TRUE(a.getMinX() >= -0.5f && a.getMinY() >= -0.5f && a.getMaxX() <= screen.width + 0.5f &&
+                  a.getMaxY() <= screen.height + 0.5f)
+          << all[i].name << " leaves the screen: " << a.getMinX() << "," << a.getMinY() << " - " << a.getMaxX() << ","
+          << a.getMaxY();
+      for (size_t j = i + 1; j < all.size(); ++j) {
+        // The bottom cards and their badge lie in their frame; the score labels are apart from each other by seat.
+        const auto inFrame = [](const std::string& n) { return n == "bottom card" || n == "bonus badge"; };
+        if ((inFrame(all[i].name) && all[j].name == "bottom-card frame") ||
+            (inFrame(all[j].name) && all[i].name == "bottom-card frame"))
+          continue;
+        const engine::Rect& b = all[j].box;
+        const bool overlap = a.getMinX() < b.getMaxX() - 0.5f && b.getMinX() < a.getMaxX() - 0.5f &&
+                             a.getMinY() < b.getMaxY() - 0.5f && b.getMinY() < a.getMaxY() - 0.5f;
+        EXPECT_FALSE(overlap) << all[i].name << " [" << a.getMinX() << "," << a.getMinY() << " " << a.getMaxX() << ","
+                              << a.getMaxY() << "] and " << all[j].name << " [" << b.getMinX() << "," << b.getMinY()
+                              << " " << b.getMaxX() << "," << b.getMaxY() << "]";
+      }
+    }
+  }
+  engine::ControlButtonPtr waitFor(int code, double seconds = 30) {
+    engine::ControlButtonPtr b;
+    runUntil([&] { return (b = slotOf(*v, code)) != nullptr; }, seconds);
+    return b;
+  }
+  ddztwo::GameScene* v = nullptr;
+};
+
+TEST_P(TwoLayoutTest, NoTwoPiecesOverlapInAnyPhase) {
+  screenWidth = GetParam().first;
+  screenHeight = GetParam().second;
+  v = openTable();
+  ASSERT_TRUE(v);
+  advance(Me::dealSeconds(17) + 0.5);
+  check("deal");
+  // Each seat's turn clock at its place.
+  ClockRecord theirs;
+  theirs.nSecond = 15;
+  theirs.nPos = kTwoOpponentSeat;
+  v->setClock(theirs);
+  check("opponent_clock");
+  ASSERT_TRUE(waitFor(ActionCode::NoRob));
+  check("rob");
+  press(slotOf(*v, ActionCode::NoRob));
+  ASSERT_TRUE(waitFor(ddztwo::GameScene::kDoubleTag));
+  advance(3);  // the bottom cards landed with their badge
+  check("doubling");
+  press(slotOf(*v, ddztwo::GameScene::kDoubleTag));
+  // Play to the settlement; one look at the first own turn.
+  bool looked = false;
+  for (double t = 0; t < 400; t += 0.05) {
+    if (v->aniResult && v->aniResult->isVisible()) break;
+    if (slotOf(*v, ActionCode::Play)) {
+      if (!looked) {
+        looked = true;
+        check("play");
+      }
+      key('h');
+      key('\r');
+      if (slotOf(*v, ActionCode::Play) && slotOf(*v, ActionCode::Pass)) key('p');
+    } else if (slotOf(*v, ActionCode::Pass)) {
+      key('p');
+    }
+    step();
+  }
+  ASSERT_TRUE(v->aniResult && v->aniResult->isVisible());
+  advance(2.5);
+  check("settlement");
+  // The next hand, and a reconnect in its middle.
+  press(v->btnNext);
+  ASSERT_TRUE(waitFor(ActionCode::NoRob) || waitFor(ActionCode::Call));
+  const size_t snapshots = game->sentCount(gapAccount().guid, "pt_gc_two_complete_data_not");
+  ASSERT_TRUE(game->twoPlayer()->dropLink(gapAccount().guid));
+  ASSERT_TRUE(runUntil([&] { return game->sentCount(gapAccount().guid, "pt_gc_two_complete_data_not") > snapshots; }, 20));
+  check("reconnect");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TwoLayoutTest, ::testing::Values(std::pair{1280, 720}, std::pair{1920, 1080}),
+                         [](const auto& info) { return std::to_string(info.param.first) + "x" + std::to_string(info.param.second); });
 
 }  // namespace
 }  // namespace twoclient

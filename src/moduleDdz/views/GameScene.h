@@ -118,6 +118,8 @@ class GameScene : public TypedView<GameSceneCtrller, GameLogic, GameSceneView>, 
   // H takes the next hint, P or Backspace passes, Down lowers every lifted
   // card. A key acts only through a button the phase shows and enables.
   virtual bool onTableKey(int sdlKey);
+  // Where the turn clock stands for a seat (root-node space): its seat clock place.
+  virtual engine::Vec2 clockPlace(int pos) const;
 
   // ================= Action buttons and phase displays
   void showReadyChange() override;

@@ -57,6 +57,8 @@ class GameScene : public ::GameScene, public TwoTableView {
   void setLordDouble(std::optional<int64_t> bonus);
   // The clock moves to the seat whose turn runs and hides that seat's tip.
   void setClock(const std::optional<ClockRecord>& clock) override;
+  // The own turn clock right of the operation buttons; the opponent's at its raised place.
+  engine::Vec2 clockPlace(int pos) const override;
 
   // The overlay of the two-player table, with the opponent's row layer.
   std::string overlayLayout() const override { return "interfaces/YouXiTwo2.ccbi"; }
@@ -109,10 +111,12 @@ class GameScene : public ::GameScene, public TwoTableView {
   // The rob and double pairs: the decline left of the centre, threeButton at its set-up place.
   void placeDeclineAndThree();
   std::optional<float> threeButtonX;
+  std::optional<float> btnNextX;
   // The middle seat's widgets stay hidden: no player sits there.
   void hideMiddleSeat();
   // The opponent's remaining hand at the settlement, when its cards are known.
-  void showOpponentHand();
+  // True when it was drawn.
+  bool showOpponentHand();
   // Moves the settlement's title and close button to the two-player places.
   void placeSettlementPieces();
   // The dot on the shown card of the own deal (position in the dealt list), and its selection.

@@ -94,6 +94,12 @@ void GameScene::showResultButton(bool show, bool bankrupt) {
       if (b) b->setPositionY(aniResultPosY - kResultRowDy);
   }
   if (show && btnChang && btnChang->isVisible() && IsMaxLevelGame() && !hasDefaultMiniGame()) btnChang->setVisible(false);
+  // Alone, the again button takes the row's middle; beside the higher-room button, its own place.
+  if (btnNext && btnChang) {
+    if (!btnNextX) btnNextX = btnNext->getPositionX();
+    const float middle = (*btnNextX + btnChang->getPositionX()) / 2;
+    btnNext->setPositionX(btnChang->isVisible() ? *btnNextX : middle);
+  }
 }
 
 void GameScene::showCallScore(int score) {
