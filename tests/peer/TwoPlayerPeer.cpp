@@ -406,6 +406,16 @@ void TwoPlayerPeer::askDouble(Table& t) {
     armTimer(t, game_.options_.turnSeconds);
     return;
   }
+  // After the client's choice the server-side player takes a moment, so the
+  // client's badge stays on show before the round ends.
+  if (t.doublings > 0) {
+    armTimer(t, kThinkSeconds);
+    return;
+  }
+  serverDouble(t);
+}
+
+void TwoPlayerPeer::serverDouble(Table& t) {
   const auto& hand = t.seats[t.turn].hand;
   onDouble(t, t.turn, serverDoubles ? *serverDoubles : holdsBomb(hand));
 }
@@ -514,6 +524,10 @@ bool TwoPlayerPeer::onPlay(Table& t, int chair, std::vector<CCard> cards) {
 void TwoPlayerPeer::settle(Table& t, int winner) {
   if (t.timer) platform::scheduler().cancel(t.timer);
   t.timer = 0;
+  // The hand left on the server's side is shown to the client, face up.
+  const int other = 1 - me();
+  if (!t.seats[other].hand.empty())
+    send(t, with("pt_gc_refresh_card_not", {{"cChairID", other}, {"vecCards", cardsJson(t.seats[other].hand)}}));
   const bool lordWon = winner == t.lord;
   const int64_t unit = game_.options_.baseBet * t.multiple;
   int64_t delta[kSeats];
@@ -570,6 +584,7 @@ void TwoPlayerPeer::onTimeout(int tableId) {
       break;
     case Phase::Doubling:
       if (t.turn == m) onDouble(t, m, false);
+      else serverDouble(t);
       break;
     case Phase::Playing:
       if (t.turn != m) break;

@@ -44,6 +44,8 @@ class TwoPlayerPeer {
   static constexpr int kSeats = 2;
   static constexpr int kHandCards = 17;
   static constexpr int kMaxLet = 3;
+  // How long the server-side player thinks over its double after the client's.
+  static constexpr double kThinkSeconds = 1;
 
   // A scripted deal: both hands by chair, the bottom cards, the chair and
   // the index (in the hand as sent) of the shown card.
@@ -135,6 +137,7 @@ class TwoPlayerPeer {
   void showLord(Table& t);
   void askDouble(Table& t);
   void onDouble(Table& t, int chair, bool doubles);
+  void serverDouble(Table& t);
   void askPlay(Table& t);
   bool onPlay(Table& t, int chair, std::vector<CCard> cards);
   void runServerSeat(Table& t);

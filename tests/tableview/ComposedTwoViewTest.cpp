@@ -456,11 +456,10 @@ TEST_F(TouchHandTest, AHandPlayedByTouchesWithItsFourScreenshots) {
         shoot("two_touch_calling.png");
         calling = true;
       }
-      // Call or rob: the client becomes the lord, so the farmer chooses first and its badge shows with our buttons.
+      // Call or rob: the client becomes the lord, so it chooses first; its badge follows its choice.
       if (!tapSlot(ActionCode::Call)) tapSlot(ActionCode::Rob);
     } else if (slotOf(v, ddztwo::GameScene::kDoubleTag)) {
-      // The first doubling result puts the badge on the lord's seat and the pending "/N" beside the table;
-      // when the other player chose first, they show with the buttons.
+      // The first doubling result puts the badge on the lord's seat and the pending "/N" beside the table.
       auto pending = [&] {
         auto l = std::dynamic_pointer_cast<engine::LabelAtlas>(v.rootNode->getChildByTag(ddztwo::TwoTableView::kPendingTag));
         return l && l->isVisible() && l->getOpacity() > 200 ? l : nullptr;
@@ -471,7 +470,10 @@ TEST_F(TouchHandTest, AHandPlayedByTouchesWithItsFourScreenshots) {
         return v.seat(lord)->spriteimg->getParent()->getChildByTag(ddztwo::GameScene::kBadgeTag);
       };
       advance(0.3);
-      if (!doubling && badge()) {
+      const bool lordHere = ctrl()->lordSeatNow() == kTwoLocalSeat;
+      if (lordHere) EXPECT_FALSE(badge());  // nobody has chosen yet
+      tapSlot(ddztwo::GameScene::kDoubleTag);
+      if (!doubling && runUntil([&] { return badge() != nullptr; }, 3)) {
         EXPECT_TRUE(badge()->isVisibleInTree());
         if (auto l = pending()) {
           EXPECT_EQ(l->getString().front(), '/');
@@ -479,7 +481,6 @@ TEST_F(TouchHandTest, AHandPlayedByTouchesWithItsFourScreenshots) {
         shoot("two_touch_doubling.png");
         doubling = true;
       }
-      tapSlot(ddztwo::GameScene::kDoubleTag);
     } else if (slotOf(v, ActionCode::Play)) {
       if (!playing) {
         advance(3);
@@ -752,7 +753,17 @@ TEST_F(TwoDealTest, TheSettlementPiecesTakeTheTwoPlayerPlaces) {
   ASSERT_TRUE(v->btnNext && v->btnChang);
   EXPECT_FLOAT_EQ(v->btnNext->getPositionY(), y - 369);
   EXPECT_FLOAT_EQ(v->btnChang->getPositionY(), y - 369);
-  EXPECT_FLOAT_EQ(v->btnNext->getPositionX() - x, x - v->btnChang->getPositionX());
+  if (v->btnChang->isVisible()) {
+    EXPECT_FLOAT_EQ(v->btnNext->getPositionX() - x, x - v->btnChang->getPositionX());
+  } else {
+    EXPECT_FLOAT_EQ(v->btnNext->getPositionX(), x);  // alone, in the row's middle
+  }
+  // With the higher-room button the again button takes its own place again.
+  v->btnChang->setVisible(true);
+  v->showResultButton(true, false);
+  if (v->btnChang->isVisible()) {
+    EXPECT_FLOAT_EQ(v->btnNext->getPositionX() - x, x - v->btnChang->getPositionX());
+  }
   EXPECT_FLOAT_EQ(v->btnNextCountdown->getPositionX(), 279.0f / 2 + 85);
   shoot("two_settlement_places.png");
 }
