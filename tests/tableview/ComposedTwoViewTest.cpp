@@ -892,6 +892,20 @@ TEST_F(TwoHandsTest, TheDoublingButtonsGoWhenItsClockRunsOut) {
   }
 }
 
+// The lord chooses first: when its clock runs out, its buttons go as the farmer's turn starts.
+TEST_F(TwoHandsTest, TheLordsDoublingButtonsGoWhenItsClockRunsOut) {
+  shownChair = 0;
+  open();
+  press(waitFor(ActionCode::Call));
+  ASSERT_TRUE(waitFor(ddztwo::GameScene::kDoubleTag));
+  ASSERT_TRUE(runUntil([&] { return !slotOf(*v, ddztwo::GameScene::kDoubleTag); }, 40));
+  // The farmer still thinks: the round runs, and nothing of the lord's choice is left to press.
+  const auto* served = game->twoPlayer()->tableOf(gapAccount().guid);
+  ASSERT_TRUE(served);
+  EXPECT_EQ(served->phase, ddzpeer::TwoPlayerPeer::Phase::Doubling);
+  EXPECT_FALSE(slotOf(*v, ddztwo::GameScene::kNoDoubleTag));
+}
+
 // Nobody calls: the cards are dealt again and the client acknowledges the new deal.
 TEST_F(TwoHandsTest, ADealDealtAgainIsAcknowledged) {
   shownChair = 0;

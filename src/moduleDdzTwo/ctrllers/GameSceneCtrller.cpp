@@ -314,6 +314,9 @@ void GameSceneCtrller::ClientTimerNot(int chair, double seconds) {
     echoError("ddztwo::GameSceneCtrller: a clock of %.1f s is cut to %.0f s", seconds, kMaxClockSeconds);
     seconds = seconds > 0 ? kMaxClockSeconds : 0;
   }
+  // The opponent's clock starts: the local player's turn is over, by a choice or by the clock.
+  if (chair >= 0 && S2C(chair) == kTwoOpponentSeat)
+    if (auto v = getView()) v->HidenOpBtn();
   ::GameSceneCtrller::ClientTimerNot(chair, seconds);
 }
 
