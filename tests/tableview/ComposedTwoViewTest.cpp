@@ -471,7 +471,9 @@ TEST_F(TouchHandTest, AHandPlayedByTouchesWithItsFourScreenshots) {
       };
       advance(0.3);
       const bool lordHere = ctrl()->lordSeatNow() == kTwoLocalSeat;
-      if (lordHere) EXPECT_FALSE(badge());  // nobody has chosen yet
+      if (lordHere) {
+        EXPECT_FALSE(badge());  // nobody has chosen yet
+      }
       tapSlot(ddztwo::GameScene::kDoubleTag);
       if (!doubling && runUntil([&] { return badge() != nullptr; }, 3)) {
         EXPECT_TRUE(badge()->isVisibleInTree());
