@@ -330,8 +330,8 @@ def view_art():
     digits(y + "game_pic_shuzi3.svg", 23, 25, "0123456789+-", "#ffd23c", "#5a2a00")
     digits(y + "game_pic_shuzi4.svg", 23, 25, "0123456789+-", "#bcd4ff", "#1a2a5a")
     digits(y + "jiesuan_daojishi.svg", 20, 28, "0123456789", "#ffffff", "#1d5e22")
-    caption(y + "jiesuan_ying.svg", "胜 利", w=240, h=96, size=72, fill="#ffd23c", stroke="#7a2a00")
-    caption(y + "jiesuan_shu.svg", "失 败", w=240, h=96, size=72, fill="#c8d4e0", stroke="#1a2a3a")
+    caption(y + "jiesuan_ying.svg", "胜 利", w=240, h=80, size=72, fill="#ffd23c", stroke="#7a2a00")
+    caption(y + "jiesuan_shu.svg", "失 败", w=240, h=80, size=72, fill="#c8d4e0", stroke="#1a2a3a")
     for step in (2, 3, 4):
         caption(f"{y}game_ani_x{step}_06.svg", f"×{step}", w=120, h=84, size=72, fill="#ffd23c", stroke="#8a1a00")
     strip(y + "game_pic_chongxuan.svg", 420, 70, "#5a0c0c", 0.85, "#ff9a7a", "不符合规则，请重新选择", "#ffffff")

@@ -108,7 +108,7 @@ Json TwoPlayerPeer::plyData(const Table& t, int chair) const {
   const int64_t guid = s.guid ? s.guid : 910000 + t.id * 10 + chair;
   return {{"ply_guid_", guid},  {"nickname_", s.nickname}, {"money_", s.money}, {"gift_", 0},
           {"won_", 0},          {"lost_", 0},              {"param_2_", 1},     {"sex_", chair % 2},
-          {"chair_id_", chair}, {"ready_", s.ready ? 1 : 0}, {"ply_vip_", {{"level_", 0}, {"status_", 0}}}};
+          {"chair_id_", chair}, {"ready_", s.ready && t.phase == Phase::Waiting ? 1 : 0}, {"ply_vip_", {{"level_", 0}, {"status_", 0}}}};
 }
 
 TwoPlayerPeer::Table& TwoPlayerPeer::seatClient(int64_t guid, PacketPeer::Connection& c) {
@@ -191,6 +191,11 @@ bool TwoPlayerPeer::answer(PacketPeer::Connection& c, int64_t guid, const Json& 
   const int m = me();
   const int serial = getInt(request, "nSerialID", -1);
   if (op == "pt_cb_ready_req") {
+    if (t.phase != Phase::Waiting) {
+      // A hand runs: there is nothing to be ready for.
+      send(t, with("pt_bc_ready_ack", {{"ret_", -1}}));
+      return true;
+    }
     const int64_t* held = game_.coins(guid);
     if (refuseReady_ || (held && *held < o.minMoney)) {
       refuseReady_ = false;
@@ -200,7 +205,7 @@ bool TwoPlayerPeer::answer(PacketPeer::Connection& c, int64_t guid, const Json& 
     send(t, with("pt_bc_ready_ack", {{"ret_", 0}}));
     send(t, with("pt_bc_ready_not", {{"ply_guid_", guid}}));
     t.seats[m].ready = true;
-    if (t.phase == Phase::Waiting) startHand(t);
+    startHand(t);
   } else if (op == "pt_cg_send_card_ok_ack") {
     if (t.phase == Phase::Dealing && serial == t.serial) {
       t.phase = Phase::Calling;
@@ -326,6 +331,9 @@ void TwoPlayerPeer::onCall(Table& t, int chair, bool call) {
   if (call) {
     t.called = chair;
     t.lord = chair;
+    // The call lets the other player one card; each rob one more.
+    t.let = 1;
+    send(t, with("pt_gc_two_let_card_not", {{"nLetNum", t.let}}));
     t.phase = Phase::Robbing;
     t.turn = 1 - chair;
     askRob(t);
@@ -338,6 +346,8 @@ void TwoPlayerPeer::onCall(Table& t, int chair, bool call) {
   }
   // Nobody called: deal again; the third time the first caller takes it.
   if (++t.redeals < 3) {
+    // The deal ends before the cards are dealt again.
+    send(t, with("pt_gc_common_not", {{"nOp", 13}, {"cChairID", -1}}));
     t.phase = Phase::Waiting;
     startHand(t);
     return;
@@ -385,7 +395,7 @@ void TwoPlayerPeer::showLord(Table& t) {
   send(t, with("pt_gc_extra_double_score_not", {{"nLordDouble", t.bonus}, {"nDouble", t.multiple}}));
   t.phase = Phase::Doubling;
   t.doublings = 0;
-  t.turn = 1 - t.lord;  // the farmer chooses first
+  t.turn = t.lord;  // the lord chooses first, then the farmer
   askDouble(t);
 }
 
@@ -396,6 +406,16 @@ void TwoPlayerPeer::askDouble(Table& t) {
     armTimer(t, game_.options_.turnSeconds);
     return;
   }
+  // After the client's choice the server-side player takes a moment, so the
+  // client's badge stays on show before the round ends.
+  if (t.doublings > 0) {
+    armTimer(t, kThinkSeconds);
+    return;
+  }
+  serverDouble(t);
+}
+
+void TwoPlayerPeer::serverDouble(Table& t) {
   const auto& hand = t.seats[t.turn].hand;
   onDouble(t, t.turn, serverDoubles ? *serverDoubles : holdsBomb(hand));
 }
@@ -504,6 +524,10 @@ bool TwoPlayerPeer::onPlay(Table& t, int chair, std::vector<CCard> cards) {
 void TwoPlayerPeer::settle(Table& t, int winner) {
   if (t.timer) platform::scheduler().cancel(t.timer);
   t.timer = 0;
+  // The hand left on the server's side is shown to the client, face up.
+  const int other = 1 - me();
+  if (!t.seats[other].hand.empty())
+    send(t, with("pt_gc_refresh_card_not", {{"cChairID", other}, {"vecCards", cardsJson(t.seats[other].hand)}}));
   const bool lordWon = winner == t.lord;
   const int64_t unit = game_.options_.baseBet * t.multiple;
   int64_t delta[kSeats];
@@ -560,6 +584,7 @@ void TwoPlayerPeer::onTimeout(int tableId) {
       break;
     case Phase::Doubling:
       if (t.turn == m) onDouble(t, m, false);
+      else serverDouble(t);
       break;
     case Phase::Playing:
       if (t.turn != m) break;

@@ -11,12 +11,15 @@
 // and hands this table everything else.
 //
 // Rules of this server: the holder of the shown card calls first (3 or
-// pass); after a call the other player may rob, and each rob makes the
-// robber the lord, adds one let card and doubles the multiple, up to three
-// let cards; nobody calling deals again (the third time the first caller
-// is the lord). The bottom cards' bonus is 3 for both jokers or three of a
-// value, 2 for one joker or a pair, else 1. In the doubling round the farmer
-// chooses first, then the lord; each double doubles the multiple.
+// pass); a call makes the caller the lord and lets the other player one
+// card; then the other player may rob, and each rob makes the robber the
+// lord, adds one let card and doubles the multiple, up to three let cards;
+// nobody calling ends the deal (common notice 13) and deals again (the third
+// time the first caller is the lord, letting none). The bottom cards' bonus
+// is 3 for both jokers or three of a value, 2 for one joker or a pair, else
+// 1. In the doubling round the lord chooses first, then the farmer; each
+// double doubles the multiple, and each choice is announced with the table's
+// multiple after it. A ready during a hand is refused (-1).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -41,6 +44,8 @@ class TwoPlayerPeer {
   static constexpr int kSeats = 2;
   static constexpr int kHandCards = 17;
   static constexpr int kMaxLet = 3;
+  // How long the server-side player thinks over its double after the client's.
+  static constexpr double kThinkSeconds = 1;
 
   // A scripted deal: both hands by chair, the bottom cards, the chair and
   // the index (in the hand as sent) of the shown card.
@@ -132,6 +137,7 @@ class TwoPlayerPeer {
   void showLord(Table& t);
   void askDouble(Table& t);
   void onDouble(Table& t, int chair, bool doubles);
+  void serverDouble(Table& t);
   void askPlay(Table& t);
   bool onPlay(Table& t, int chair, std::vector<CCard> cards);
   void runServerSeat(Table& t);

@@ -101,6 +101,9 @@ TEST_F(HelpPageTest, TextTabsAndTheAgreementPicture) {
   ASSERT_TRUE(view);
   ASSERT_TRUE(view->spriteBottom);
   EXPECT_NE(helpContent("help").find("癞子"), std::string::npos);
+  // The two-player table's own rules: the let cards and the bottom cards' bonus.
+  for (const char* rule : {"二人场规则", "让牌", "底牌加倍", "地主先选择"})
+    EXPECT_NE(helpContent("help").find(rule), std::string::npos) << rule;
   EXPECT_EQ(helpContent("xieYi").rfind("青禾棋牌用户服务协议", 0), 0u);
   view->onPressVip();
   frames(2);

@@ -56,7 +56,11 @@ class ComposedTwoPlayerTest : public ctrltest::CtrlTest {
     d.bottom = cardsOf({{16, 0}, {15, 1}, {6, 1}});
     d.shownChair = shownChair;
     d.shownIndex = 4;
-    game->twoPlayer()->scriptDeal(d);
+    if (adjustDeals) {
+      for (auto& deal : adjustDeals(d)) game->twoPlayer()->scriptDeal(deal);
+    } else {
+      game->twoPlayer()->scriptDeal(d);
+    }
     for (auto& room : peer->rooms)
       if (getString(room, "ext_param_").find("two") != std::string::npos) room["server_port_"] = game->port();
     const fs::path dir = fs::path(tmp.path()) / "settings";
@@ -73,6 +77,8 @@ class ComposedTwoPlayerTest : public ctrltest::CtrlTest {
     testutil::quietLobbyStart(*peer, nullptr, gapAccount().pid);
     AppOptions a;
     a.env = ENV_TEST;
+    a.width = screenWidth;
+    a.height = screenHeight;
     desktopMain(a);
     ASSERT_TRUE(gBaseLogic);
     ASSERT_TRUE(runUntil([&] { return gBaseLogic->lobbyLogic->userHasLogined() && !gBaseLogic->lobbyLogic->rooms().empty(); }));
@@ -132,6 +138,10 @@ class ComposedTwoPlayerTest : public ctrltest::CtrlTest {
   std::unique_ptr<ddzpeer::GamePeer> game;
   // The chair whose dealt hand holds the shown card (the client sits at chair 0).
   int shownChair = 1;
+  // The window's size in pixels; 0 for the default.
+  int screenWidth = 0, screenHeight = 0;
+  // When set, the deals the server plays first, made from the fixture's deal.
+  std::function<std::vector<ddzpeer::TwoPlayerPeer::Deal>(const ddzpeer::TwoPlayerPeer::Deal&)> adjustDeals;
 };
 
 }  // namespace twoclient

@@ -3,6 +3,7 @@
 // seat places, the let offer and the let-card label, the opponent's row.
 #include <set>
 
+#include "moduleDdz/ctrllers/TableRecords.h"
 #include "tableview/ComposedTwoPlayerFixture.h"
 
 namespace twoclient {
@@ -97,47 +98,61 @@ class TwoDealTest : public ComposedTwoPlayerTest {
 };
 
 TEST_F(TwoDealTest, EachButtonPhaseShowsItsSlotsTagsPicturesAndSizes) {
-  using P = ddztwo::ButtonPhase;
+  // The table's phases as a player meets them: slot (0 oneButton .. 3 fourButton), tag, picture, width.
+  struct Button {
+    size_t slot;
+    int tag;
+    const char* picture;
+    float width;
+  };
   struct Case {
     const char* name;
     std::function<void()> show;
-    P phase;
+    std::vector<Button> buttons;
   };
+  const float threeX = v->slotButton[2]->getPositionX();
   const std::vector<Case> cases = {
-      {"waiting", [&] { v->showReadyChange(); }, P::Waiting},
-      {"calling", [&] { v->showCallScore(3); }, P::Calling},
-      {"robbing", [&] { v->showRobLord(); }, P::Robbing},
-      {"farmer doubling", [&] { v->initDoubleButton(false); }, P::FarmerDoubling},
-      {"lord doubling", [&] { v->initDoubleButton(true); }, P::LordDoubling},
-      {"playing", [&] { v->showPlayCardBtn(PlayButtonOptions{true, true, true}); }, P::Playing},
+      {"waiting", [&] { v->showReadyChange(); },
+       {{1, 11, "images/YouXi/game_btn_huanzhuo.png", 279}, {3, 10, "images/YouXi/game_btn_zhunbei.png", 279}}},
+      {"calling", [&] { v->showCallScore(3); },
+       {{3, 5, "images/YouXi/game_btn_bujiao.png", 279}, {0, 2, "images/YouXi/game_btn_jiaodizhu.png", 279}}},
+      {"robbing", [&] { v->showRobLord(); },
+       {{3, 0, "images/YouXi/game_btn_buqiang.png", 279}, {2, 1, "images/YouXi/game_btn_qiangdizhu.png", 279}}},
+      {"farmer doubling", [&] { v->initDoubleButton(false); },
+       {{3, 21, "images/YouXi/game_btn_bujiabei.png", 279}, {2, 22, "images/YouXi/game_btn_jiabei.png", 350}}},
+      {"lord doubling", [&] { v->initDoubleButton(true); },
+       {{3, 21, "images/YouXi/game_btn_bujiabei.png", 279}, {2, 22, "images/YouXi/game_btn_chaojijiabei.png", 450}}},
+      {"playing", [&] { v->showPlayCardBtn(PlayButtonOptions{true, true, true}); },
+       {{0, 6, "images/YouXi/game_btn_buchu.png", 279}, {1, 7, "images/YouXi/game_btn_tishi.png", 279},
+        {3, 9, "images/YouXi/game_btn_chupai.png", 279}}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    v->HidenOpBtn();
+    // Each phase follows the one before it on screen, as in a hand.
     k.show();
-    const auto rows = ddztwo::GameScene::buttonPhase(k.phase);
-    ASSERT_FALSE(rows.empty());
     int shown = 0;
     for (size_t i = 0; i < 4; ++i) shown += v->slotButton[i]->isVisible() ? 1 : 0;
-    EXPECT_EQ(shown, int(rows.size()));
-    for (const auto& r : rows) {
-      const auto i = size_t(r.slot);
-      EXPECT_TRUE(v->slotButton[i]->isVisible()) << r.picture;
-      EXPECT_TRUE(v->slotButton[i]->isEnabled()) << r.picture;
-      EXPECT_EQ(v->slotFace[i]->getTag(), r.tag);
-      EXPECT_EQ(picture(v->slotFace[i]), r.picture);
-      EXPECT_EQ(v->slotButton[i]->getPreferredSize().width, r.size.width) << r.picture;
-      EXPECT_EQ(v->slotButton[i]->getPreferredSize().height, r.size.height) << r.picture;
+    EXPECT_EQ(shown, int(k.buttons.size()));
+    for (const Button& b : k.buttons) {
+      SCOPED_TRACE(b.picture);
+      EXPECT_TRUE(v->slotButton[b.slot]->isVisible());
+      EXPECT_TRUE(v->slotFace[b.slot]->isVisible());
+      EXPECT_TRUE(v->slotButton[b.slot]->isEnabled());
+      EXPECT_EQ(v->slotFace[b.slot]->getTag(), b.tag);
+      EXPECT_EQ(picture(v->slotFace[b.slot]), b.picture);
+      EXPECT_EQ(v->slotButton[b.slot]->getPreferredSize().width, b.width);
+      EXPECT_EQ(v->slotButton[b.slot]->getPreferredSize().height, 140);
+    }
+    // The decline stands left of the centre; the rob and double buttons keep threeButton's place.
+    if (k.buttons.front().slot == 3 && k.buttons.back().slot == 2) {
+      const float w = v->slotButton[1]->getContentSize().width - 20;
+      EXPECT_FLOAT_EQ(v->slotButton[3]->getPositionX(), 960 - w);
+      EXPECT_FLOAT_EQ(v->slotButton[2]->getPositionX(), threeX);
     }
   }
-  // The table's own sizes: the double button is 350 wide for the farmer and 450 for the lord;
-  // hiding the buttons brings every one back to 279 x 140.
-  v->initDoubleButton(false);
-  EXPECT_EQ(v->slotButton[2]->getPreferredSize().width, 350);
-  v->initDoubleButton(true);
-  EXPECT_EQ(v->slotButton[2]->getPreferredSize().width, 450);
   v->HidenOpBtn();
   for (const auto& b : v->slotButton) {
+    EXPECT_FALSE(b->isVisible());
     EXPECT_EQ(b->getPreferredSize().width, 279);
     EXPECT_EQ(b->getPreferredSize().height, 140);
   }
@@ -441,11 +456,10 @@ TEST_F(TouchHandTest, AHandPlayedByTouchesWithItsFourScreenshots) {
         shoot("two_touch_calling.png");
         calling = true;
       }
-      // Call or rob: the client becomes the lord, so the farmer chooses first and its badge shows with our buttons.
+      // Call or rob: the client becomes the lord, so it chooses first; its badge follows its choice.
       if (!tapSlot(ActionCode::Call)) tapSlot(ActionCode::Rob);
     } else if (slotOf(v, ddztwo::GameScene::kDoubleTag)) {
-      // The first doubling result puts the badge on the lord's seat and the pending "/N" beside the table;
-      // when the other player chose first, they show with the buttons.
+      // The first doubling result puts the badge on the lord's seat and the pending "/N" beside the table.
       auto pending = [&] {
         auto l = std::dynamic_pointer_cast<engine::LabelAtlas>(v.rootNode->getChildByTag(ddztwo::TwoTableView::kPendingTag));
         return l && l->isVisible() && l->getOpacity() > 200 ? l : nullptr;
@@ -456,7 +470,12 @@ TEST_F(TouchHandTest, AHandPlayedByTouchesWithItsFourScreenshots) {
         return v.seat(lord)->spriteimg->getParent()->getChildByTag(ddztwo::GameScene::kBadgeTag);
       };
       advance(0.3);
-      if (!doubling && badge()) {
+      const bool lordHere = ctrl()->lordSeatNow() == kTwoLocalSeat;
+      if (lordHere) {
+        EXPECT_FALSE(badge());  // nobody has chosen yet
+      }
+      tapSlot(ddztwo::GameScene::kDoubleTag);
+      if (!doubling && runUntil([&] { return badge() != nullptr; }, 3)) {
         EXPECT_TRUE(badge()->isVisibleInTree());
         if (auto l = pending()) {
           EXPECT_EQ(l->getString().front(), '/');
@@ -464,7 +483,6 @@ TEST_F(TouchHandTest, AHandPlayedByTouchesWithItsFourScreenshots) {
         shoot("two_touch_doubling.png");
         doubling = true;
       }
-      tapSlot(ddztwo::GameScene::kDoubleTag);
     } else if (slotOf(v, ActionCode::Play)) {
       if (!playing) {
         advance(3);
@@ -737,10 +755,407 @@ TEST_F(TwoDealTest, TheSettlementPiecesTakeTheTwoPlayerPlaces) {
   ASSERT_TRUE(v->btnNext && v->btnChang);
   EXPECT_FLOAT_EQ(v->btnNext->getPositionY(), y - 369);
   EXPECT_FLOAT_EQ(v->btnChang->getPositionY(), y - 369);
-  EXPECT_FLOAT_EQ(v->btnNext->getPositionX() - x, x - v->btnChang->getPositionX());
+  if (v->btnChang->isVisible()) {
+    EXPECT_FLOAT_EQ(v->btnNext->getPositionX() - x, x - v->btnChang->getPositionX());
+  } else {
+    EXPECT_FLOAT_EQ(v->btnNext->getPositionX(), x);  // alone, in the row's middle
+  }
+  // With the higher-room button the again button takes its own place again.
+  v->btnChang->setVisible(true);
+  v->showResultButton(true, false);
+  if (v->btnChang->isVisible()) {
+    EXPECT_FLOAT_EQ(v->btnNext->getPositionX() - x, x - v->btnChang->getPositionX());
+  }
   EXPECT_FLOAT_EQ(v->btnNextCountdown->getPositionX(), 279.0f / 2 + 85);
   shoot("two_settlement_places.png");
 }
+
+}  // namespace
+}  // namespace twoclient
+
+// ---- A player's ordinary hands against the local server: the multiple, the
+// badge, the let offer, the buttons at each phase's end, the deal dealt again.
+namespace twoclient {
+namespace {
+
+using Deal = ddzpeer::TwoPlayerPeer::Deal;
+
+std::vector<CCard> cardList(std::initializer_list<std::pair<int, int>> list) {
+  std::vector<CCard> out;
+  for (auto [value, color] : list) out.push_back(CCard{color, value, 0});
+  return out;
+}
+
+class TwoHandsTest : public ComposedTwoPlayerTest {
+ protected:
+  // Steps until the slot showing that code can be pressed.
+  engine::ControlButtonPtr waitFor(int code, double seconds = 30) {
+    engine::ControlButtonPtr b;
+    runUntil([&] { return (b = slotOf(*v, code)) != nullptr; }, seconds);
+    return b;
+  }
+  void open() {
+    v = openTable();
+    ASSERT_TRUE(v);
+  }
+  static std::string picture(const engine::NodePtr& n) {
+    auto s = std::dynamic_pointer_cast<engine::Sprite>(n);
+    return s && s->getTexture() ? s->getTexture()->key() : std::string();
+  }
+  engine::NodePtr badgeOf(int seat) {
+    Player* p = v->seat(seat);
+    return p && p->spriteimg && p->spriteimg->getParent() ? p->spriteimg->getParent()->getChildByTag(ddztwo::GameScene::kBadgeTag)
+                                                          : nullptr;
+  }
+  ddztwo::GameScene* v = nullptr;
+};
+
+// No rob, no bonus, no double (the most common deal): the counter shows the
+// multiple from the end of the doubling phase on, the first deal of the page
+// too, and a later bomb goes to the counter at once.
+TEST_F(TwoHandsTest, TheCounterShowsTheMultipleFromTheEndOfDoublingOnTheFirstDeal) {
+  adjustDeals = [](const Deal& d) {
+    Deal plain = d;
+    plain.bottom = cardList({{6, 1}, {12, 2}, {13, 2}});  // no joker, no pair: a bonus of 1
+    return std::vector<Deal>{plain};
+  };
+  ASSERT_NO_FATAL_FAILURE(start());
+  game->twoPlayer()->serverDoubles = false;
+  gBaseLogic->lobbyLogic->startGameByTypLevel(3, 1);
+  ASSERT_TRUE(runUntil([&] { return table() && ctrl(); }, 10));
+  v = table();
+  press(waitFor(ActionCode::NoRob));
+  press(waitFor(ddztwo::GameScene::kNoDoubleTag));
+  ASSERT_TRUE(runUntil([&] { return game->sentCount(gapAccount().guid, "pt_gc_play_card_req") > 0 ||
+                                    game->requestCount("pt_cg_play_card_ack") > 0 || slotOf(*v, ActionCode::Play); },
+                       10));
+  advance(1.5);
+  EXPECT_EQ(v->nDouble->getString(), "1");
+  EXPECT_FALSE(v->rootNode->getChildByTag(ddztwo::TwoTableView::kPendingTag) &&
+               v->rootNode->getChildByTag(ddztwo::TwoTableView::kPendingTag)->isVisible() &&
+               v->rootNode->getChildByTag(ddztwo::TwoTableView::kPendingTag)->getOpacity() > 0);
+  // A bomb now doubles the counter; no stray "/2" beside the table.
+  game->twoPlayer()->push(gapAccount().guid, {{"opcode", "pt_gc_bomb_not"}, {"nDouble", 2}});
+  advance(0.1);
+  step();
+  advance(2);
+  EXPECT_EQ(v->nDouble->getString(), "2");
+  auto pending = v->rootNode->getChildByTag(ddztwo::TwoTableView::kPendingTag);
+  EXPECT_FALSE(pending && pending->isVisible() && pending->getOpacity() > 0);
+}
+
+// The lord (the opponent, who called) chooses first: when the player's own
+// doubling buttons come, the lord's seat already shows the lord's choice,
+// super double (a double over a bonus of 2); the player's seat shows none.
+TEST_F(TwoHandsTest, TheLordChoosesFirstAndItsBadgeSitsOnItsSeat) {
+  open();
+  game->twoPlayer()->serverDoubles = true;
+  press(waitFor(ActionCode::NoRob));
+  auto b = waitFor(ddztwo::GameScene::kDoubleTag);
+  ASSERT_TRUE(b);
+  ASSERT_TRUE(badgeOf(kTwoOpponentSeat));
+  EXPECT_EQ(picture(badgeOf(kTwoOpponentSeat)), "images/YouXi/game_btn_chaojijiabei.png");
+  EXPECT_FALSE(badgeOf(kTwoLocalSeat));
+  // The farmer's own double: the second result, no badge of its own kind on the wrong seat.
+  press(b);
+  advance(0.5);
+  step();
+  EXPECT_FALSE(badgeOf(kTwoLocalSeat));
+}
+
+// The call offers one let card and the call lets one: the offer and the rule agree.
+TEST_F(TwoHandsTest, TheCallLetsTheOneCardItsButtonOffers) {
+  shownChair = 0;  // the player holds the shown card and calls first
+  open();
+  auto call = waitFor(ActionCode::Call);
+  ASSERT_TRUE(call);
+  ASSERT_TRUE(v->labelRangPai);
+  EXPECT_EQ(v->labelRangPai->getString(), "让对方1张牌");
+  press(call);
+  ASSERT_TRUE(runUntil([&] { return ctrl()->data.cLord >= 0; }, 10));
+  EXPECT_EQ(ctrl()->robNum, 1);
+  EXPECT_EQ(getInt(game->lastSent(gapAccount().guid, "pt_gc_two_lord_card_not"), "nLetNum"), 1);
+}
+
+// When the doubling clock runs out, its buttons go with the phase; the play
+// buttons come alone.
+TEST_F(TwoHandsTest, TheDoublingButtonsGoWhenItsClockRunsOut) {
+  open();
+  press(waitFor(ActionCode::NoRob));
+  ASSERT_TRUE(waitFor(ddztwo::GameScene::kDoubleTag));
+  const size_t before = game->requestCount("pt_cg_double_score_ack");
+  ASSERT_TRUE(runUntil([&] { return !slotOf(*v, ddztwo::GameScene::kDoubleTag); }, 40));
+  EXPECT_EQ(game->requestCount("pt_cg_double_score_ack"), before);  // the server's clock decided
+  EXPECT_FALSE(slotOf(*v, ddztwo::GameScene::kNoDoubleTag));
+  for (size_t i = 0; i < 4; ++i) {
+    if (!v->slotButton[i]->isVisible()) continue;
+    EXPECT_NE(picture(v->slotFace[i]), "images/YouXi/game_btn_chaojijiabei.png") << i;
+    EXPECT_NE(picture(v->slotFace[i]), "images/YouXi/game_btn_jiabei.png") << i;
+  }
+}
+
+// The lord chooses first: when its clock runs out, its buttons go as the farmer's turn starts.
+TEST_F(TwoHandsTest, TheLordsDoublingButtonsGoWhenItsClockRunsOut) {
+  shownChair = 0;
+  open();
+  press(waitFor(ActionCode::Call));
+  ASSERT_TRUE(waitFor(ddztwo::GameScene::kDoubleTag));
+  ASSERT_TRUE(runUntil([&] { return !slotOf(*v, ddztwo::GameScene::kDoubleTag); }, 40));
+  // The farmer still thinks: the round runs, and nothing of the lord's choice is left to press.
+  const auto* served = game->twoPlayer()->tableOf(gapAccount().guid);
+  ASSERT_TRUE(served);
+  EXPECT_EQ(served->phase, ddzpeer::TwoPlayerPeer::Phase::Doubling);
+  EXPECT_FALSE(slotOf(*v, ddztwo::GameScene::kNoDoubleTag));
+}
+
+// Nobody calls: the cards are dealt again and the client acknowledges the new deal.
+TEST_F(TwoHandsTest, ADealDealtAgainIsAcknowledged) {
+  shownChair = 0;
+  adjustDeals = [](const Deal& d) {
+    Deal weak = d;
+    // The opponent holds no ace, two or joker: it never calls.
+    weak.hands[1] = cardList({{7, 1}, {8, 1}, {9, 1}, {10, 1}, {11, 1}, {12, 1}, {13, 1}, {7, 2}, {8, 2}, {9, 2}, {10, 2},
+                              {11, 2}, {6, 2}, {6, 3}, {12, 2}, {13, 2}, {4, 3}});
+    weak.bottom = cardList({{14, 0}, {14, 1}, {15, 0}});
+    return std::vector<Deal>{weak, d};
+  };
+  open();
+  press(waitFor(ActionCode::NoCall));
+  ASSERT_TRUE(runUntil([&] { return game->sentCount(gapAccount().guid, "pt_gc_game_start_not") >= 2; }, 10));
+  // Well inside the server's 20 s wait for the acknowledgement.
+  EXPECT_TRUE(runUntil([&] { return game->requestCount("pt_cg_send_card_ok_ack") >= 2; }, 5));
+  EXPECT_TRUE(waitFor(ActionCode::Call, 8));
+}
+
+// The doubling keys: N declines, Return doubles.
+TEST_F(TwoHandsTest, TheDoublingPhaseAnswersItsKeys) {
+  open();
+  press(waitFor(ActionCode::NoRob));
+  ASSERT_TRUE(waitFor(ddztwo::GameScene::kDoubleTag));
+  const size_t before = game->requestCount("pt_cg_double_score_ack");
+  key('n');
+  ASSERT_TRUE(runUntil([&] { return game->requestCount("pt_cg_double_score_ack") > before; }, 2));
+  EXPECT_EQ(getInt(game->lastRequest("pt_cg_double_score_ack"), "nScore"), 0);
+  EXPECT_FALSE(slotOf(*v, ddztwo::GameScene::kDoubleTag));
+  v->initDoubleButton(false);
+  key('\r');
+  ASSERT_TRUE(runUntil([&] { return game->requestCount("pt_cg_double_score_ack") > before + 1; }, 2));
+  EXPECT_EQ(getInt(game->lastRequest("pt_cg_double_score_ack"), "nScore"), 2);
+}
+
+// A kick empties the opponent's seat: no backs and no count stay behind.
+TEST_F(TwoHandsTest, AKickLeavesNoBacksOnTheEmptiedSeat) {
+  open();
+  ASSERT_TRUE(runUntil([&] { return v->otherPuKeLayer && !v->otherPuKeLayer->getChildren().empty(); }, 5));
+  ASSERT_TRUE(game->twoPlayer()->kickFromTable(gapAccount().guid, "玩家乙"));
+  ASSERT_TRUE(runUntil([&] { return v->otherPuKeLayer->getChildren().empty(); }, 3));
+  EXPECT_EQ(v->playerPokeNumlabel->getString(), "");
+}
+
+// The lord's played row: exactly its last (right-most) card carries the landlord mark.
+TEST_F(TwoHandsTest, TheLordsPlayedRowMarksItsLastCardOnly) {
+  open();
+  auto c = ctrl();
+  int opponentChair = -1;
+  for (int chair = 0; chair < 2; ++chair)
+    if (c->S2C(chair) == kTwoOpponentSeat) opponentChair = chair;
+  ASSERT_GE(opponentChair, 0);
+  struct Case {
+    const char* name;
+    bool lord;
+  };
+  for (const Case& k : {Case{"lord", true}, Case{"farmer", false}}) {
+    SCOPED_TRACE(k.name);
+    c->data.cLord = k.lord ? opponentChair : 1 - opponentChair;
+    Player* p = v->seat(kTwoOpponentSeat);
+    p->OnPlayCardNot({{"cChairID", opponentChair}, {"vecCards", cardsToJson(cardList({{9, 1}, {9, 2}, {9, 3}, {4, 3}}))}});
+    advance(1);
+    const auto& row = p->play_card_->getChildren();
+    ASSERT_EQ(row.size(), 4u);
+    float rightmost = -1e9f;
+    size_t last = 0;
+    for (size_t i = 0; i < row.size(); ++i)
+      if (row[i]->getPositionX() > rightmost) rightmost = row[i]->getPositionX(), last = i;
+    for (size_t i = 0; i < row.size(); ++i) {
+      auto card = std::dynamic_pointer_cast<CCardSprite>(row[i]);
+      ASSERT_TRUE(card);
+      const bool marked = card->cardMark && card->cardMark->isVisible();
+      EXPECT_EQ(marked, k.lord && i == last) << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace twoclient
+
+// ---- Nothing covers anything: the table's named pieces in each phase of a
+// hand, at both window sizes, drawn apart from each other and on the screen.
+namespace twoclient {
+namespace {
+
+struct Piece {
+  std::string name;
+  engine::Rect box;
+};
+
+class TwoLayoutTest : public ComposedTwoPlayerTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+ protected:
+  static engine::Rect worldBox(const engine::Node& n) {
+    const engine::Rect b = n.getBoundingBox();
+    const engine::Node* parent = n.getParent();
+    if (!parent) return b;
+    const engine::Vec2 lo = parent->convertToWorldSpace(b.origin);
+    const engine::Vec2 hi = parent->convertToWorldSpace({b.getMaxX(), b.getMaxY()});
+    return {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y)};
+  }
+  static engine::Rect unite(const engine::Rect& a, const engine::Rect& b) {
+    if (a.size.width <= 0) return b;
+    const float x0 = std::min(a.getMinX(), b.getMinX()), y0 = std::min(a.getMinY(), b.getMinY());
+    const float x1 = std::max(a.getMaxX(), b.getMaxX()), y1 = std::max(a.getMaxY(), b.getMaxY());
+    return {x0, y0, x1 - x0, y1 - y0};
+  }
+  void add(std::vector<Piece>& out, const std::string& name, const engine::NodePtr& n) {
+    if (!n || !n->isVisibleInTree() || n->getOpacity() == 0) return;
+    if (auto l = std::dynamic_pointer_cast<engine::Label>(n); l && l->getString().empty()) return;
+    const engine::Rect b = worldBox(*n);
+    if (b.size.width <= 0 || b.size.height <= 0) return;
+    out.push_back({name, b});
+  }
+  void addChildren(std::vector<Piece>& out, const std::string& name, const engine::NodePtr& parent) {
+    if (!parent || !parent->isVisibleInTree()) return;
+    engine::Rect all{0, 0, 0, 0};
+    for (const auto& c : parent->getChildren())
+      if (c->isVisible()) all = unite(all, worldBox(*c));
+    if (all.size.width > 0) out.push_back({name, all});
+  }
+  // The pieces a player reads, where they are drawn now.
+  std::vector<Piece> pieces() {
+    std::vector<Piece> out;
+    ddztwo::GameScene& t = *v;
+    add(out, "turn clock", t.clock);
+    add(out, "opponent's count", t.playerPokeNumlabel);
+    add(out, "let information", t.robInfoLabel);
+    add(out, "let offer", t.labelRangPai);
+    for (int seat : {kTwoLocalSeat, kTwoOpponentSeat}) {
+      Player* p = t.seat(seat);
+      const std::string who = seat == kTwoLocalSeat ? "own " : "opponent's ";
+      if (!p) continue;
+      add(out, who + "tip", p->meTip);
+      if (p->spriteimg && p->spriteimg->getParent()) {
+        auto group = p->spriteimg->getParent();
+        add(out, who + "badge", group->getChildByTag(ddztwo::GameScene::kBadgeTag));
+        add(out, who + "head", t.outlet(seat == kTwoLocalSeat ? "btntouKuang0" : "btntouKuang2"));
+      }
+      addChildren(out, who + "played cards", p->play_card_);
+    }
+    addChildren(out, "opponent's backs", t.otherPuKeLayer);
+    if (t.TwoTableView::nodeDiZhuPaiKuang) add(out, "bonus badge", t.TwoTableView::nodeDiZhuPaiKuang->getChildByTag(ddztwo::TwoTableView::kLordBonusTag));
+    if (t.cLordCardNode)
+      for (const auto& c : t.cLordCardNode->getChildren()) add(out, "bottom card", c);
+    for (size_t i = 0; i < 4; ++i) add(out, "button " + std::to_string(i), t.slotButton[i]);
+    add(out, "again button", t.btnNext);
+    add(out, "higher-room button", t.btnChang);
+    if (t.rootNode)
+      for (const auto& c : t.rootNode->getChildren()) {
+        auto s = std::dynamic_pointer_cast<engine::Sprite>(c);
+        const std::string key = s && s->getTexture() ? s->getTexture()->key() : "";
+        if (c->getTag() == 10001 && (key == "images/YouXi/jiesuan_ying.png" || key == "images/YouXi/jiesuan_shu.png"))
+          add(out, "settlement title", c);
+        if (c->getTag() == 1000 || std::dynamic_pointer_cast<engine::LabelAtlas>(c)) {
+          if (c->getTag() != ddztwo::TwoTableView::kPendingTag) add(out, "score", c);
+        }
+      }
+    add(out, "bottom-card frame", t.outlet("spriteDiPaiBg"));
+    return out;
+  }
+  void check(const std::string& phase) {
+    SCOPED_TRACE(phase);
+    advance(0.6);
+    step();
+    const auto [w, h] = GetParam();
+    shoot("two_layout_" + phase + "_" + std::to_string(w) + ".png");
+    const engine::Size screen = engine::director().getVisibleSize();
+    const std::vector<Piece> all = pieces();
+    for (size_t i = 0; i < all.size(); ++i) {
+      const engine::Rect& a = all[i].box;
+      EXPECT_TRUE(a.getMinX() >= -0.5f && a.getMinY() >= -0.5f && a.getMaxX() <= screen.width + 0.5f &&
+                  a.getMaxY() <= screen.height + 0.5f)
+          << all[i].name << " leaves the screen: " << a.getMinX() << "," << a.getMinY() << " - " << a.getMaxX() << ","
+          << a.getMaxY();
+      for (size_t j = i + 1; j < all.size(); ++j) {
+        // The bottom cards and their badge lie in their frame; the score labels are apart from each other by seat.
+        const auto inFrame = [](const std::string& n) { return n == "bottom card" || n == "bonus badge"; };
+        if ((inFrame(all[i].name) && all[j].name == "bottom-card frame") ||
+            (inFrame(all[j].name) && all[i].name == "bottom-card frame"))
+          continue;
+        const engine::Rect& b = all[j].box;
+        const bool overlap = a.getMinX() < b.getMaxX() - 0.5f && b.getMinX() < a.getMaxX() - 0.5f &&
+                             a.getMinY() < b.getMaxY() - 0.5f && b.getMinY() < a.getMaxY() - 0.5f;
+        EXPECT_FALSE(overlap) << all[i].name << " [" << a.getMinX() << "," << a.getMinY() << " " << a.getMaxX() << ","
+                              << a.getMaxY() << "] and " << all[j].name << " [" << b.getMinX() << "," << b.getMinY()
+                              << " " << b.getMaxX() << "," << b.getMaxY() << "]";
+      }
+    }
+  }
+  engine::ControlButtonPtr waitFor(int code, double seconds = 30) {
+    engine::ControlButtonPtr b;
+    runUntil([&] { return (b = slotOf(*v, code)) != nullptr; }, seconds);
+    return b;
+  }
+  ddztwo::GameScene* v = nullptr;
+};
+
+TEST_P(TwoLayoutTest, NoTwoPiecesOverlapInAnyPhase) {
+  screenWidth = GetParam().first;
+  screenHeight = GetParam().second;
+  v = openTable();
+  ASSERT_TRUE(v);
+  advance(Me::dealSeconds(17) + 0.5);
+  check("deal");
+  // Each seat's turn clock at its place.
+  ClockRecord theirs;
+  theirs.nSecond = 15;
+  theirs.nPos = kTwoOpponentSeat;
+  v->setClock(theirs);
+  check("opponent_clock");
+  ASSERT_TRUE(waitFor(ActionCode::NoRob));
+  check("rob");
+  press(slotOf(*v, ActionCode::NoRob));
+  ASSERT_TRUE(waitFor(ddztwo::GameScene::kDoubleTag));
+  advance(3);  // the bottom cards landed with their badge
+  check("doubling");
+  press(slotOf(*v, ddztwo::GameScene::kDoubleTag));
+  // Play to the settlement; one look at the first own turn.
+  bool looked = false;
+  for (double t = 0; t < 400; t += 0.05) {
+    if (v->aniResult && v->aniResult->isVisible()) break;
+    if (slotOf(*v, ActionCode::Play)) {
+      if (!looked) {
+        looked = true;
+        check("play");
+      }
+      key('h');
+      key('\r');
+      if (slotOf(*v, ActionCode::Play) && slotOf(*v, ActionCode::Pass)) key('p');
+    } else if (slotOf(*v, ActionCode::Pass)) {
+      key('p');
+    }
+    step();
+  }
+  ASSERT_TRUE(v->aniResult && v->aniResult->isVisible());
+  advance(2.5);
+  check("settlement");
+  // The next hand, and a reconnect in its middle.
+  press(v->btnNext);
+  ASSERT_TRUE(waitFor(ActionCode::NoRob) || waitFor(ActionCode::Call));
+  const size_t snapshots = game->sentCount(gapAccount().guid, "pt_gc_two_complete_data_not");
+  ASSERT_TRUE(game->twoPlayer()->dropLink(gapAccount().guid));
+  ASSERT_TRUE(runUntil([&] { return game->sentCount(gapAccount().guid, "pt_gc_two_complete_data_not") > snapshots; }, 20));
+  check("reconnect");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TwoLayoutTest, ::testing::Values(std::pair{1280, 720}, std::pair{1920, 1080}),
+                         [](const auto& info) { return std::to_string(info.param.first) + "x" + std::to_string(info.param.second); });
 
 }  // namespace
 }  // namespace twoclient

@@ -51,20 +51,31 @@ TEST_F(TwoHandTest, HandAsLordWithLetCardsAndDoubling) {
 
   // The shown card was the opponent's; the lord cards cleared it.
   EXPECT_EQ(ctrl->mingPai.defaultChairID, -1);
-  // One rob: one let card, then the bottom cards to the local lord.
-  EXPECT_EQ(sentCount("pt_gc_two_let_card_not"), 1u);
+  // The call lets one card, the rob one more; then the bottom cards to the local lord.
+  EXPECT_EQ(sentCount("pt_gc_two_let_card_not"), 2u);
+  EXPECT_EQ(getInt(peer->lastSent(guid(), "pt_gc_two_lord_card_not"), "nLetNum"), 2);
   EXPECT_EQ(view->lastShown("createPlayerCards")->args, 2);
   EXPECT_EQ(view->lastShown("initDoubleButton")->args, true);  // the lord's super double
   const Json ack = peer->lastRequest("pt_cg_double_score_ack");
   EXPECT_EQ(getInt(ack, "nScore"), 2);
   EXPECT_EQ(getInt(ack, "nSerialID"), getInt(peer->lastSent(guid(), "pt_gc_double_score_req"), "nSerialID"));
   // The rob (x2) waits as the first change, the bonus of one joker (x2)
-  // joins it, the farmer's double (x2) is the first result, its badge on
-  // the lord's seat, the local one.
+  // joins it; the lord chooses first: its double is the first result, its
+  // badge on the lord's seat, the local one, super double (x2 over the bonus).
   const auto& m = view->multiples;
+  int badges = 0;
+  for (const MultipleShow& s : m) badges += s.badge ? 1 : 0;
+  EXPECT_EQ(badges, 1);
   auto first = std::find_if(m.begin(), m.end(), [](const MultipleShow& s) { return s.badge.has_value(); });
   ASSERT_NE(first, m.end());
   EXPECT_EQ(first->badgeSeat, 0);
+  EXPECT_EQ(*first->badge, 4.0);
+  // The local lord's answer came before any doubling result.
+  const auto& sent = peer->sentTo(guid());
+  auto req = std::find_if(sent.begin(), sent.end(), [](const Json& p) { return getString(p, "opcode") == "pt_gc_double_score_req"; });
+  auto res = std::find_if(sent.begin(), sent.end(), [](const Json& p) { return getString(p, "opcode") == "pt_gc_double_score_not"; });
+  ASSERT_NE(req, sent.end());
+  EXPECT_LT(req - sent.begin(), res - sent.begin());
   auto end = std::find_if(m.begin(), m.end(), [](const MultipleShow& s) { return s.op == "aniDoubleButton"; });
   ASSERT_NE(end, m.end());
   EXPECT_EQ(end->counterText, "16");  // 2 (rob) x 2 (bonus) x 2 x 2 (both doubled)
@@ -95,7 +106,7 @@ TEST_F(TwoHandTest, HandAsFarmerWithALetCardAndDoubling) {
   beforePlay = [&] { shownKept = shownKept || ctrl->mingPai.defaultChairID != -1; };
   joinTable();
   ASSERT_TRUE(stepUntil([&] { return ctrl->data.cLord == 1; }, 2000));
-  EXPECT_EQ(ctrl->robNum, 1);
+  EXPECT_EQ(ctrl->robNum, 2);  // the call's let card and the rob's
   EXPECT_EQ(ctrl->farmerSeat(), 0);
   playHand();
   EXPECT_FALSE(shownKept);  // the shown card was cleared with the bottom cards
@@ -104,7 +115,7 @@ TEST_F(TwoHandTest, HandAsFarmerWithALetCardAndDoubling) {
   EXPECT_EQ(getInt(session->result, "cLord"), 1);
   EXPECT_EQ(getInt(session->result, "cDouble"), 16);  // rob x2, a pair in the bottom x2, two doubles
   const Json lordCards = peer->lastSent(guid(), "pt_gc_two_lord_card_not");
-  EXPECT_EQ(getInt(lordCards, "nLetNum"), 1);
+  EXPECT_EQ(getInt(lordCards, "nLetNum"), 2);
   const bool farmerWon = getInt(session->result, "bType") == 2;
   EXPECT_EQ(getInt64(session->result["vecUserResult"][0], "nScore") > 0, farmerWon);
 }
@@ -150,6 +161,57 @@ TEST_F(TwoHandTest, ReconnectInMidTrickThenAValidFollow) {
   ASSERT_TRUE(stepUntil([&] { return sentCount("pt_gc_play_card_not") > noticesBefore; }));
   EXPECT_TRUE(ctrl->multiples().isDuanXianChongLian());
   playHand();
+}
+
+// The link drops mid-deal and the session reconnects: the table comes back
+// from its snapshot with no ready sent and no ready mark on either seat; a
+// ready during the hand is refused by the server.
+TEST_F(TwoHandTest, AReconnectMidDealSendsNoReadyAndShowsNoReadyMark) {
+  GamePeer::Options o;
+  makeOnline(o);
+  table().serverDoubles = false;
+  doubles = false;
+  hold = [] { return true; };  // the first play turn waits
+  joinTable();
+  ASSERT_TRUE(stepUntil([&] { return view->phase == "play"; }, 3000));
+  const size_t readies = peer->requestCount("pt_cb_ready_req");
+  const size_t snapshots = sentCount("pt_gc_two_complete_data_not");
+  ASSERT_TRUE(table().dropLink(guid()));
+  ASSERT_TRUE(stepUntil([&] { return sentCount("pt_gc_two_complete_data_not") > snapshots; }, 3000));
+  for (int i = 0; i < 40; ++i) step();
+  EXPECT_EQ(peer->requestCount("pt_cb_ready_req"), readies);
+  for (int seat : {0, 2}) {
+    Player* p = ctrl->data.players_[size_t(seat)].get();
+    ASSERT_TRUE(p && p->meTip);
+    const bool readyMark = p->meTip->isVisible() && p->meTip->getTexture() &&
+                           p->meTip->getTexture()->key() == "images/YouXi/game_pic_zhunbei.png";
+    EXPECT_FALSE(readyMark) << seat;
+  }
+  const size_t acks = sentCount("pt_bc_ready_ack"), notices = sentCount("pt_bc_ready_not");
+  session->sendTableReady();
+  ASSERT_TRUE(stepUntil([&] { return sentCount("pt_bc_ready_ack") > acks; }));
+  EXPECT_EQ(getInt(peer->lastSent(guid(), "pt_bc_ready_ack"), "ret_"), -1);
+  EXPECT_EQ(sentCount("pt_bc_ready_not"), notices);
+}
+
+// A settlement with one entry of a chair the table does not have: the other
+// entries still make the result and the settlement is shown.
+TEST_F(TwoHandTest, ASettlementWithOneBadChairKeepsItsOtherEntries) {
+  GamePeer::Options o;
+  makeOnline(o);
+  autoPlay = false;
+  joinTable();
+  ASSERT_TRUE(stepUntil([&] { return view->count("GameStart") > 0; }));
+  const int own = getInt(*ctrl->data.self_ply_attrs_, "chair_id_", 0);
+  ASSERT_TRUE(table().push(guid(), {{"opcode", "pt_gc_game_result_not1"}, {"bType", 1}, {"cDouble", 2}, {"cCallScore", 3},
+                                    {"bShowCard", 0}, {"nBombCount", 0}, {"bSpring", 0}, {"bReverseSpring", 0},
+                                    {"bRobLord", 0},
+                                    {"vecUserResult1", Json::array({{{"nChairID", own}, {"nScore", 300}, {"nJifen", 0}},
+                                                                    {{"nChairID", 5}, {"nScore", -300}, {"nJifen", 0}}})}}));
+  ASSERT_TRUE(stepUntil([&] { return settled(); }));
+  EXPECT_EQ(getInt64(session->result["vecUserResult"][0], "nScore"), 300);
+  EXPECT_TRUE(session->result["vecUserResult"][2].is_null());
+  EXPECT_EQ(countLogs("dropped"), 0);
 }
 
 TEST_F(TwoHandTest, ReadyRefusalOffersTheQuickPurchase) {

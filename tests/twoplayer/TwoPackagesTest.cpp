@@ -79,25 +79,50 @@ TEST(TwoPackagesTest, EitherOrderKeepsBothGamesDecoding) {
   loadLobbyPacketDefine();
 }
 
+// A packet both packages define goes over the wire the same whichever
+// package's definition the tables hold: the bytes written under the
+// three-player tables alone, then under the two-player ones loaded over
+// them, are the same, and either reads the other's.
 TEST(TwoPackagesTest, SharedPacketsAreDefinedIdentically) {
-  const PacketPackage& three = ddzPacketPackage();
-  const PacketPackage& two = ddzTwoPacketPackage();
-  size_t shared = 0;
-  for (const PacketEntry& a : three.entries) {
-    for (const PacketEntry& b : two.entries) {
-      if (a.name != b.name) continue;
-      ++shared;
-      EXPECT_EQ(a.number, b.number) << a.name;
-      ASSERT_EQ(a.fields.size(), b.fields.size()) << a.name;
-      for (size_t i = 0; i < a.fields.size(); ++i) {
-        EXPECT_EQ(a.fields[i].name, b.fields[i].name) << a.name;
-        EXPECT_EQ(a.fields[i].type, b.fields[i].type) << a.name;
-        EXPECT_EQ(a.fields[i].option, b.fields[i].option) << a.name;
-      }
-    }
+  const Json card = {{"m_nColor", 2}, {"m_nValue", 14}, {"m_nCard_Baovalue", 0}};
+  const Json type = {{"m_nTypeBomb", 0}, {"m_nTypeNum", 33}, {"m_nTypeValue", 9}};
+  const Json samples[] = {
+      {{"opcode", "pt_gc_game_start_not"}, {"nGameMoney", 100}, {"nCardNum", 17}, {"nLordPos", -1}, {"cLordCard", card},
+       {"nSerialID", 3}},
+      {{"opcode", "pt_gc_refresh_card_not"}, {"cChairID", 1}, {"vecCards", Json::array({card, card})}},
+      {{"opcode", "pt_gc_play_card_not"}, {"cChairID", 0}, {"cType", type}, {"vecCards", Json::array({card, card})}},
+      {{"opcode", "pt_gc_common_not"}, {"nOp", 20}, {"cChairID", -1}},
+      {{"opcode", "pt_gc_clienttimer_not"}, {"chairId", 1}, {"sPeriod", 20000}},
+      {{"opcode", "pt_cg_play_card_ack"}, {"vecCards", Json::array({card})}, {"nSerialID", 9}},
+      {{"opcode", "pt_gc_game_result_not1"}, {"bType", 2}, {"cDouble", 8}, {"cCallScore", 3}, {"bShowCard", 0},
+       {"nBombCount", 1}, {"bSpring", 0}, {"bReverseSpring", 0}, {"bRobLord", 1},
+       {"vecUserResult1", Json::array({{{"nChairID", 0}, {"nScore", -800}, {"nJifen", 0}}})}},
+      {{"opcode", "pt_gc_two_complete_data_not"}, {"nGameMoney", 100}, {"nDouble", 8}, {"nLetNum", 1},
+       {"vecLordCards", Json::array({card})}, {"cLord", 1},
+       {"vecData", Json::array({{{"cChairID", 0}, {"vecHandCards", Json::array({card})}, {"vecPutCards", Json::array()}}})}},
+  };
+  auto encode = [](const Json& p) {
+    platform::ByteBuffer b;
+    EXPECT_TRUE(PacketCodec::encode(p, b)) << getString(p, "opcode");
+    return b.bytes();
+  };
+  std::vector<std::vector<uint8_t>> underThree;
+  loadLobbyPacketDefine();
+  addPacketPackage(ddzPacketPackage());
+  for (const Json& p : samples) underThree.push_back(encode(p));
+  addPacketPackage(ddzTwoPacketPackage());
+  for (size_t i = 0; i < std::size(samples); ++i) {
+    const Json& p = samples[i];
+    SCOPED_TRACE(getString(p, "opcode"));
+    EXPECT_GT(underThree[i].size(), 6u);
+    EXPECT_EQ(encode(p), underThree[i]);
+    platform::ByteBuffer written(underThree[i]);
+    auto back = PacketCodec::unPackPacket(written);
+    ASSERT_TRUE(back);
+    for (auto it = p.begin(); it != p.end(); ++it)
+      if (it.key() != "opcode") EXPECT_EQ(withoutOpcodes((*back)[it.key()]), it.value()) << it.key();
   }
-  EXPECT_EQ(shared, three.entries.size());
-  EXPECT_EQ(two.entries.size(), three.entries.size() + 8);  // the nine two-player packets, 5148 shared
+  loadLobbyPacketDefine();
 }
 
 }  // namespace

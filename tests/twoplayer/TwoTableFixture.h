@@ -15,6 +15,7 @@
 #include "game/GameFixture.h"
 #include "moduleDdz/logics/AnimationTable.h"
 #include "moduleDdzTwo/ctrllers/GameSceneCtrller.h"
+#include "moduleDdzTwo/ctrllers/TwoSeats.h"
 #include "moduleDdzTwo/logics/DdzTwoTable.h"
 #include "moduleDdzTwo/views/TwoTableView.h"
 #include "moduleTable/ctrllers/TableAppHost.h"
@@ -86,9 +87,14 @@ class TwoTableTest : public tabletest::TableTestBase {
     view->logic = session;
     view->ctrller = ctrl;
     ctrl->bindView(view);
-    // Three seat objects: the local seat, the middle one never shown, the opponent.
+    // Three seat objects of the two-player table: the local seat, the middle one never shown, the opponent.
     for (int dir = 0; dir < 3; ++dir) {
-      PlayerPtr seat = dir == 0 ? PlayerPtr(std::make_shared<Me>(&view->seats())) : std::make_shared<Player>(&view->seats());
+      std::weak_ptr<RecordingTwoView> weakView = view;
+      PlayerPtr seat = dir == 0 ? PlayerPtr(std::make_shared<ddztwo::TwoMe>(&view->seats(),
+                                                                           [weakView] {
+                                                                             if (auto v = weakView.lock()) v->initRobInfoLabel();
+                                                                           }))
+                                : PlayerPtr(std::make_shared<ddztwo::TwoPlayer>(&view->seats()));
       seat->Init(dir);
       giveSeatWidgets(*seat, view->rootNode, dir);
       seat->onEnterTransitionDidFinish();

@@ -264,3 +264,25 @@ TEST_F(TwoTableStateTest, APageRemovedDuringTheDoublingTurnLeavesNoLobbyListener
 
 }  // namespace
 }  // namespace twoplayer
+
+namespace twoplayer {
+namespace {
+
+class ReadyNoticeTest : public TwoTableStateTest {};
+
+// A ready notice marks the seat that carries its id and plays the start
+// sound; one that matches no seat changes nothing and plays nothing.
+TEST_F(ReadyNoticeTest, AReadyNoticeForNobodyPlaysNothing) {
+  openBare(0);
+  auto starts = [&] { return std::count(sink->keys.begin(), sink->keys.end(), "audio_start"); };
+  ctrl->pt_bc_ready_not_rec(ev("MSG_Socket_TableReady", {{"ply_guid_", 77}}));
+  EXPECT_EQ(starts(), 0);
+  EXPECT_FALSE(ctrl->data.players_[0]->meTip->isVisible());
+  EXPECT_FALSE(ctrl->data.players_[2]->meTip->isVisible());
+  ctrl->pt_bc_ready_not_rec(ev("MSG_Socket_TableReady", {{"ply_guid_", 2}}));
+  EXPECT_EQ(starts(), 1);
+  EXPECT_TRUE(ctrl->data.players_[2]->meTip->isVisible());
+}
+
+}  // namespace
+}  // namespace twoplayer

@@ -311,7 +311,15 @@ void GameSceneCtrller::onMsgData(const LogicEvent& e) {
   OnRefreshPlayer();
 
   auto s = session();
-  if (online() && s) s->sendTableReady();
+  if (online() && s) {
+    // Back after a lost link the table may be mid-hand (its snapshot
+    // follows): the player gets the ready button instead of a ready.
+    if (s->reconnect == 1) {
+      if (v) v->showReadyChange();
+    } else {
+      s->sendTableReady();
+    }
+  }
   set_is_game_start(false);
 
   if (!inMatch()) {
@@ -375,9 +383,14 @@ void GameSceneCtrller::OnUserJoin(const Json& record) {
 
 void GameSceneCtrller::pt_bc_ready_not_rec(const LogicEvent& e) {
   const Json& guid = field(e.message, "ply_guid_");
-  for (const PlayerPtr& p : data.players_)
-    if (p && p->player_attr_ && sameGuid(field(*p->player_attr_, "ply_guid_"), guid)) p->ShowTips(12);
-  playAudio(21);
+  bool matched = false;
+  for (const PlayerPtr& p : data.players_) {
+    if (!p || !p->player_attr_ || !sameGuid(field(*p->player_attr_, "ply_guid_"), guid)) continue;
+    p->ShowTips(12);
+    matched = true;
+  }
+  // A notice for nobody at this table changes nothing, the sound included.
+  if (matched) playAudio(21);
 }
 
 void GameSceneCtrller::pt_bc_ready_ack(const LogicEvent& e) {

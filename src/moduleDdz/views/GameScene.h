@@ -117,7 +117,9 @@ class GameScene : public TypedView<GameSceneCtrller, GameLogic, GameSceneView>, 
   // The desktop keys of the table: Return or Space plays (or gets ready),
   // H takes the next hint, P or Backspace passes, Down lowers every lifted
   // card. A key acts only through a button the phase shows and enables.
-  bool onTableKey(int sdlKey);
+  virtual bool onTableKey(int sdlKey);
+  // Where the turn clock stands for a seat (root-node space): its seat clock place.
+  virtual engine::Vec2 clockPlace(int pos) const;
 
   // ================= Action buttons and phase displays
   void showReadyChange() override;
@@ -280,7 +282,11 @@ class GameScene : public TypedView<GameSceneCtrller, GameLogic, GameSceneView>, 
   void unmark(const CCardSpritePtr& s);
   void startCountdown();
   void stopCountdown();
-  void countScore(int seat, int64_t target);
+ protected:
+  // One rolling score label of the settlement (seat 1..3).
+  virtual void countScore(int seat, int64_t target);
+
+ private:
   void removeSettlement();
   void runAfter(double seconds, std::function<void()> fn);
   int64_t lobbyCoins() const;

@@ -45,6 +45,15 @@ void GameScene::initClock() {
   clock->addChild(clockNumber);
 }
 
+Vec2 GameScene::clockPlace(int pos) const {
+  const NodePtr places[kDdzSeats] = {meClock, rightClock, leftClock};
+  const NodePtr& place = places[std::clamp(pos, 0, kDdzSeats - 1)];
+  Vec2 at = clock ? clock->getPosition() : Vec2{};
+  if (place && place->getParent() && rootNode)
+    at = rootNode->convertToNodeSpace(place->getParent()->convertToWorldSpace(place->getPosition()));
+  return at;
+}
+
 void GameScene::setClock(const std::optional<ClockRecord>& record) {
   if (!clock) return;
   clock->stopAllActions();
@@ -74,11 +83,7 @@ void GameScene::setClock(const std::optional<ClockRecord>& record) {
     countdown->setTag(kClockTag);
     clock->runAction(countdown);
   }
-  const NodePtr places[kDdzSeats] = {meClock, rightClock, leftClock};
-  const NodePtr& place = places[std::clamp(record->nPos, 0, kDdzSeats - 1)];
-  Vec2 at = clock->getPosition();
-  if (place && place->getParent() && rootNode)
-    at = rootNode->convertToNodeSpace(place->getParent()->convertToWorldSpace(place->getPosition()));
+  const Vec2 at = clockPlace(record->nPos);
   if (clock->isVisible()) {
     clock->runAction(MoveTo::create(0.2, at));
   } else {

@@ -129,6 +129,9 @@ void GameSceneCtrller::onMsgGameStart(const LogicEvent& e) {
   if (n > 0 && n <= kDeckCards) dealCards_ = n;
   else echoError("ddztwo::GameSceneCtrller: start notice with %d cards; %d kept", n, dealCards_);
   model_.gameStart();
+  // A deal dealt again (nobody called) starts over: the new cards are dealt
+  // and acknowledged like the first ones.
+  if (is_game_start()) set_is_game_start(false);
   ::GameSceneCtrller::onMsgGameStart(e);
 }
 
@@ -295,9 +298,14 @@ void GameSceneCtrller::OnCommonNot(int nOp, int chair) {
     return;
   }
   if (nOp == 20) {
+    // The doubling phase is over, by a choice or by the clock: its buttons go.
+    if (auto v = getView()) v->HidenOpBtn();
     forward(model_.endOfDoubling());
     return;
   }
+  // The local player's call or rob was given (or taken by the clock): that phase's buttons go.
+  if (nOp >= 1 && nOp <= 8 && chair >= 0 && S2C(chair) == kTwoLocalSeat)
+    if (auto v = getView()) v->HidenOpBtn();
   ::GameSceneCtrller::OnCommonNot(nOp, chair);
 }
 
@@ -306,6 +314,9 @@ void GameSceneCtrller::ClientTimerNot(int chair, double seconds) {
     echoError("ddztwo::GameSceneCtrller: a clock of %.1f s is cut to %.0f s", seconds, kMaxClockSeconds);
     seconds = seconds > 0 ? kMaxClockSeconds : 0;
   }
+  // The opponent's clock starts: the local player's turn is over, by a choice or by the clock.
+  if (chair >= 0 && S2C(chair) == kTwoOpponentSeat)
+    if (auto v = getView()) v->HidenOpBtn();
   ::GameSceneCtrller::ClientTimerNot(chair, seconds);
 }
 
@@ -361,6 +372,17 @@ void GameSceneCtrller::onMsgReliefAck(const LogicEvent& e) {
   // The grant only: the coins shown again, no coin drop and no box.
   if (GameLobby* l = lobby()) l->reliefGranted();
   if (Me* me = GetMe()) me->changeMoney(lobbyCoins(), 0);
+}
+
+void GameSceneCtrller::pt_bc_leave_table_ack_rec(const LogicEvent& e) {
+  ::GameSceneCtrller::pt_bc_leave_table_ack_rec(e);
+  if (getInt(e.message, "ret_") == -2) return;
+  // The opponent's seat was emptied: its row of backs and its count go with it.
+  if (auto tv = twoView()) {
+    if (tv->otherPuKeLayer) tv->otherPuKeLayer->removeAllChildren();
+    if (tv->playerPokeNumlabel) tv->playerPokeNumlabel->setString("");
+  }
+  if (const PlayerPtr& p = data.players_[size_t(kTwoOpponentSeat)]) p->cards_.m_cCards.clear();
 }
 
 void GameSceneCtrller::pt_bc_get_achieve_award_not(const LogicEvent& e) { achieve_award_not = e.message; }

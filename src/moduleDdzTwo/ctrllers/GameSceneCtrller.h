@@ -55,6 +55,8 @@ class GameSceneCtrller : public ::GameSceneCtrller, public TwoTableState {
   void onMsgGameResult(const LogicEvent& e) override;
   void onMsgGameResult1(const LogicEvent& e);
   void onMsgReliefAck(const LogicEvent& e) override;
+  // The leave-table answer; an emptied opponent seat loses its row of backs too.
+  void pt_bc_leave_table_ack_rec(const LogicEvent& e);
   // Award and streak notices, kept for the settlement.
   void pt_bc_get_achieve_award_not(const LogicEvent& e);
   void pt_bc_get_daily_task_award_not(const LogicEvent& e);

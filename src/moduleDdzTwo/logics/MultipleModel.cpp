@@ -51,6 +51,7 @@ MultipleShow MultipleModel::resetDeal() {
   counterDouble_ = 1;
   isDuanXianChongLian_ = false;
   isInitDouble_ = false;
+  doublingEnded_ = false;
   nDouble_ = 1;
   setDoubleTime_ = 0;
   counterText_.clear();
@@ -61,6 +62,7 @@ MultipleShow MultipleModel::resetDeal() {
 
 MultipleShow MultipleModel::resetAll() {
   nDouble_ = 1;
+  doublingEnded_ = false;
   counterText_.clear();
   MultipleShow show = named("reset");
   show.counterText = counterText_;
@@ -139,11 +141,13 @@ MultipleShow MultipleModel::showDouble(int64_t total, double factor) {
     echoError("MultipleModel: multiple change to %d ignored", total);
     return {};
   }
-  if (!isDuanXianChongLian_ && !isInitDouble_) {
-    isInitDouble_ = true;
-    return superDouble0(factor, show);
+  if (!doublingEnded_) {
+    if (!isDuanXianChongLian_ && !isInitDouble_) {
+      isInitDouble_ = true;
+      return superDouble0(factor, show);
+    }
+    if (setDoubleTime_.value_or(0) < 1) return superDouble0(factor, show);
   }
-  if (setDoubleTime_.value_or(0) < 1) return superDouble0(factor, show);
   if (factor >= 2) return counterShows(total, factor, show);
   if (isOne(factor) && total != 1) {
     counterText_ = std::to_string(total);
@@ -157,26 +161,21 @@ MultipleShow MultipleModel::showDouble(int64_t total, double factor) {
 MultipleShow MultipleModel::endOfDoubling() {
   MultipleShow show = named("aniDoubleButton");
   show.hideBadges = true;
-  if (!hasPending_) return show;
-  show.pendingFlies = pendingVisible_;
+  doublingEnded_ = true;
+  show.pendingFlies = hasPending_ && pendingVisible_;
   pendingVisible_ = false;
   const double base = isDuanXianChongLian_ ? counterNumber() : counterDouble_;
-  const double factor = pendingDouble_;
+  // Without a pending label (nothing changed the multiple in this deal) the
+  // phase adds nothing: the counter still shows the multiple from here on.
+  const double factor = hasPending_ ? pendingDouble_ : 1;
   const int64_t total = std::llround(base * factor);
   pendingDouble_ = 1;
   if (total <= 0 || !usable(factor)) return show;
-  // The counter always takes the new total here: with no change shown in
-  // this deal yet, a change handed on as the first one would bring the
-  // pending label back and leave the counter stale.
-  const bool heldBack = (!isDuanXianChongLian_ && !isInitDouble_) || setDoubleTime_.value_or(0) < 1;
-  if (heldBack || isOne(factor)) {
-    isInitDouble_ = true;
-    return counterShows(total, factor, show);
-  }
-  MultipleShow shown = showDouble(total, factor);
-  shown.op = show.op;
-  shown.hideBadges = true;
-  shown.pendingFlies = show.pendingFlies;
+  // The counter always takes the new total here; the flown label was the
+  // step, so no second "/N" is drawn beside the counter.
+  isInitDouble_ = true;
+  MultipleShow shown = counterShows(total, factor, show);
+  shown.stepText.reset();
   return shown;
 }
 

@@ -57,7 +57,8 @@ class MultipleModel {
   // The counter's display of a change (total, factor), as a notice or the
   // end of the doubling phase hands it on.
   MultipleShow showDouble(int64_t total, double factor);
-  // Common notice 20: the pending multiple goes into the counter.
+  // Common notice 20: the pending multiple goes into the counter, which
+  // shows the multiple from then on, every deal.
   MultipleShow endOfDoubling();
   // The two-player snapshot (its multiple; whether the bottom cards are face
   // up) and the three-player-layout snapshot.
@@ -98,5 +99,7 @@ class MultipleModel {
   std::optional<int> setDoubleTime_;
   bool isInitDouble_ = false;
   bool isDuanXianChongLian_ = false;
+  // Common notice 20 came in this deal: every later change goes to the counter.
+  bool doublingEnded_ = false;
   std::optional<int64_t> lordDouble_;
 };

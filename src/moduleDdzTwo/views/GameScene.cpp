@@ -26,8 +26,13 @@ constexpr float kSettledStep = 50.7f;
 constexpr float kFaceScale = 0.8f, kBottomScale = 0.32f;
 constexpr double kFacesMade = 0.45 + 0.3 + 0.2 + 0.2, kFacesLand = 0.1 + 0.2 + 1 + 0.45;
 constexpr float kRowStep = 33, kBackScale = 0.4f, kRowFromTop = 80, kFlyIn = 0.8f;
-constexpr float kCountX = 200, kCountY = 835;
-constexpr float kOwnClockX = 330;
+// Right of the opponent's tip picture (which ends at x 377), at the height of its head.
+constexpr float kCountX = 400, kCountY = 835;
+// The own turn clock: right of the operation buttons, level with them. The
+// own clock place of the layout lies where the opponent's played cards stand
+// on this table, and a clock there would cover the play to beat.
+constexpr float kOwnClockX = 1610, kOwnClockY = 480;
+constexpr float kEdgeMargin = 4;
 constexpr float kSideY = 250;
 }  // namespace
 
@@ -44,8 +49,7 @@ void GameScene::onInitView() {
   // Two seats: the opponent's head group and clock stand higher than the left seat's.
   if (NodePtr head = outlet("nodeimg2")) head->setPositionY(head->getPositionY() + 135);
   if (leftClock) leftClock->setPositionY(leftClock->getPositionY() + 150);
-  // The own turn clock stands left of the buttons: above the middle stand the opponent's played cards.
-  if (meClock) meClock->setPosition(kOwnClockX, meClock->getPositionY() - 150);
+  if (slotButton[2]) threeButtonX = slotButton[2]->getPositionX();
   if (Player* p = seat(kTwoOpponentSeat); p && p->cardback) p->cardback->setVisible(false);
   if (!rootNode) return;
   robInfoLabel = Label::createWithSystemFont("", 40);
@@ -78,6 +82,12 @@ void GameScene::initBaseInfo2() {
   const Size win = director().getVisibleSize();
   if (Player* p = seat(kTwoOpponentSeat); p && p->play_card_) p->play_card_->setPosition(win.width / 2, win.height / 2 * 4.1f / 3.25f);
   if (nodeLaiZi) nodeLaiZi->setPosition(win.width / 2, win.height / 2);
+  // The opponent's raised clock place keeps the whole clock on the screen.
+  if (clock && leftClock && leftClock->getParent()) {
+    const float half = clock->getContentSize().height * clock->getScaleY() / 2;
+    const float top = leftClock->getParent()->convertToWorldSpace(leftClock->getPosition()).y + half;
+    if (top > win.height - kEdgeMargin) leftClock->setPositionY(leftClock->getPositionY() - (top - (win.height - kEdgeMargin)));
+  }
   // The loudspeaker bar (of the overlay loaded just now) waits for the first hand.
   if (!seatHost() || !seatHost()->isGameStart()) showNodeTrum(false);
   initNiuNiu();
@@ -103,7 +113,7 @@ void GameScene::OnGameResult(const Json& notice, std::optional<int64_t> matchSco
   isShowLordCardNot = false;
   ::GameScene::OnGameResult(notice, matchScore);
   hideMiddleSeat();
-  showOpponentHand();
+  const bool handShown = showOpponentHand();
   if (!rootNode) return;
   std::weak_ptr<BaseView> weak = weak_from_this();
   const int type = getInt(notice, "bType");
@@ -118,12 +128,22 @@ void GameScene::OnGameResult(const Json& notice, std::optional<int64_t> matchSco
     return;
   }
   placeSettlementPieces();
-  // Two scores roll: the middle seat's label (made with the others) is hidden.
-  rootNode->runAction(Sequence::create({DelayTime::create(1.6), CallFunc::create([weak] {
+  // The overlay's title stands where the bottom-card frame is: the frame goes while the overlay shows.
+  rootNode->runAction(Sequence::create({DelayTime::create(1.0), CallFunc::create([weak, handShown] {
                                           auto self = std::dynamic_pointer_cast<GameScene>(weak.lock());
-                                          if (self && self->listLabelRock[kTwoHiddenSeat + 1])
-                                            self->listLabelRock[kTwoHiddenSeat + 1]->setVisible(false);
+                                          if (!self || !self->aniResult) return;
+                                          self->showDiFenBeiShu(false);
+                                          if (self->cLordCardNode) self->cLordCardNode->setVisible(false);
+                                          // The opponent's last play goes with the hand; its remaining cards stay.
+                                          Player* o = self->seat(kTwoOpponentSeat);
+                                          if (!handShown && o && o->play_card_) o->play_card_->removeAllChildren();
                                         })}));
+}
+
+void GameScene::countScore(int seatNo, int64_t target) {
+  // Two scores roll: the empty middle seat gets no label.
+  if (seatNo == kTwoHiddenSeat + 1) return;
+  ::GameScene::countScore(seatNo, target);
 }
 
 void GameScene::placeSettlementPieces() {
@@ -142,12 +162,12 @@ void GameScene::placeSettlementPieces() {
   }
 }
 
-void GameScene::showOpponentHand() {
+bool GameScene::showOpponentHand() {
   // The opponent's remaining cards, face up in one row centred on its played-cards node.
   Player* p = seat(kTwoOpponentSeat);
-  if (!p || !p->play_card_) return;
+  if (!p || !p->play_card_) return false;
   PlayCard& hand = p->GetPlayCards();
-  if (hand.m_cCards.empty() || hand.m_cCards.front().m_nValue == 0) return;
+  if (hand.m_cCards.empty() || hand.m_cCards.front().m_nValue == 0) return false;
   p->play_card_->removeAllChildren();
   hand.CleanUp();
   const int n = int(hand.m_cCards.size());
@@ -156,6 +176,7 @@ void GameScene::showOpponentHand() {
     sprite->setPosition(float(2 * i - n - 1) * kSettledStep / 2, 70);
     p->play_card_->addChild(sprite, i);
   }
+  return true;
 }
 
 void GameScene::GameStart(int64_t baseScore) {
@@ -267,7 +288,15 @@ void GameScene::setLordDouble(std::optional<int64_t> bonus) {
   }
   auto badge = Sprite::create(kBadges[*bonus]);
   const Size size = frame->getContentSize();
-  badge->setPosition(size.width / 2, size.height / 2);
+  Vec2 at{size.width / 2, size.height / 2};
+  if (cLordCardNode) {
+    // Right of the third bottom card, inside the frame: the frame's middle holds that card.
+    const Vec2 third = bottomSlot(3);
+    const Vec2 world = cLordCardNode->convertToWorldSpace(
+        {third.x + 256 * kBottomScale / 2 + 12 + badge->getContentSize().width / 2, third.y});
+    at = frame->convertToNodeSpace(world);
+  }
+  badge->setPosition(at);
   badge->setScale(1.5f);
   frame->addChild(badge, kLordBonusTag, kLordBonusTag);
   badge->runAction(ScaleTo::create(0.2, 1));
@@ -277,6 +306,26 @@ void GameScene::setClock(const std::optional<ClockRecord>& record) {
   ::GameScene::setClock(record);
   if (!record || record->isHide) return;
   if (Player* p = seat(record->nPos); p && (record->nPos == kTwoLocalSeat || record->nPos == kTwoOpponentSeat)) p->showTip();
+}
+
+Vec2 GameScene::clockPlace(int pos) const {
+  if (pos != kTwoLocalSeat || !rootNode) return ::GameScene::clockPlace(pos);
+  return rootNode->convertToNodeSpace({kOwnClockX, kOwnClockY});
+}
+
+bool GameScene::onTableKey(int sdlKey) {
+  if (doublingButtonsUp()) {
+    const int tag = sdlKey == '\r' || sdlKey == ' ' || sdlKey == 'c' ? kDoubleTag : sdlKey == 'n' ? kNoDoubleTag : -1;
+    for (int slot = 0; slot < 4 && tag >= 0; ++slot) {
+      const auto& b = slotButton[size_t(slot)];
+      const auto& f = slotFace[size_t(slot)];
+      if (b && f && b->isVisibleInTree() && b->isEnabled() && f->getTag() == tag) {
+        onPressNumButton(slot);
+        return true;
+      }
+    }
+  }
+  return ::GameScene::onTableKey(sdlKey);
 }
 
 void GameScene::onPressNumButton(int slot) {

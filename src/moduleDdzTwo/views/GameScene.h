@@ -38,6 +38,7 @@ class GameScene : public ::GameScene, public TwoTableView {
   void onPressNumButton(int slot) override;
   void OnRefreshCard(int cChairID, const std::vector<CCard>& vecCards) override;
   void OnGameResult(const Json& notice, std::optional<int64_t> matchScore) override;
+  void countScore(int seat, int64_t target) override;
   // The counter starts empty: the multiple shows once the doubling round has applied it.
   void GameStart(int64_t baseScore) override;
   // The bottom cards stay invisible during the deal, until their reveal.
@@ -56,6 +57,8 @@ class GameScene : public ::GameScene, public TwoTableView {
   void setLordDouble(std::optional<int64_t> bonus);
   // The clock moves to the seat whose turn runs and hides that seat's tip.
   void setClock(const std::optional<ClockRecord>& clock) override;
+  // The own turn clock right of the operation buttons; the opponent's at its raised place.
+  engine::Vec2 clockPlace(int pos) const override;
 
   // The overlay of the two-player table, with the opponent's row layer.
   std::string overlayLayout() const override { return "interfaces/YouXiTwo2.ccbi"; }
@@ -67,6 +70,10 @@ class GameScene : public ::GameScene, public TwoTableView {
   void showRobLord() override;
   void showPlayCardBtn(const std::optional<PlayButtonOptions>& options) override;
   void HidenOpBtn() override;
+  // The doubling buttons (tags 21, 22) are showing.
+  bool doublingButtonsUp() const;
+  // Return, Space and C double, N declines; the other keys as on the three-player table.
+  bool onTableKey(int sdlKey) override;
   // The result buttons: the countdown at its own scale; at the top level the higher-room
   // button offers the mini game only when the catalogue has the lobby's default one.
   void showResultButton(bool show = true, bool bankrupt = false) override;
@@ -101,10 +108,15 @@ class GameScene : public ::GameScene, public TwoTableView {
   static engine::LabelAtlasPtr multipleDigits(const std::string& text);
   engine::NodePtr headGroup(int seat) const;
   void showPhase(ButtonPhase phase, const std::array<bool, 4>& enabled = {true, true, true, true});
+  // The rob and double pairs: the decline left of the centre, threeButton at its set-up place.
+  void placeDeclineAndThree();
+  std::optional<float> threeButtonX;
+  std::optional<float> btnNextX;
   // The middle seat's widgets stay hidden: no player sits there.
   void hideMiddleSeat();
   // The opponent's remaining hand at the settlement, when its cards are known.
-  void showOpponentHand();
+  // True when it was drawn.
+  bool showOpponentHand();
   // Moves the settlement's title and close button to the two-player places.
   void placeSettlementPieces();
   // The dot on the shown card of the own deal (position in the dealt list), and its selection.

@@ -49,6 +49,14 @@ std::vector<ButtonPhaseRow> GameScene::buttonPhase(ButtonPhase phase) {
 }
 
 void GameScene::showPhase(ButtonPhase phase, const std::array<bool, 4>& enabled) {
+  // A phase shows its own buttons only: one left over from the phase before goes.
+  std::array<bool, 4> used{};
+  for (const ButtonPhaseRow& r : buttonPhase(phase)) used[size_t(r.slot)] = true;
+  for (size_t i = 0; i < 4; ++i) {
+    if (used[i]) continue;
+    if (slotButton[i]) slotButton[i]->setVisible(false);
+    if (slotFace[i]) slotFace[i]->setVisible(false);
+  }
   for (const ButtonPhaseRow& r : buttonPhase(phase)) {
     const auto i = size_t(r.slot);
     if (slotButton[i]) slotButton[i]->setPreferredSize(r.size);
@@ -86,6 +94,12 @@ void GameScene::showResultButton(bool show, bool bankrupt) {
       if (b) b->setPositionY(aniResultPosY - kResultRowDy);
   }
   if (show && btnChang && btnChang->isVisible() && IsMaxLevelGame() && !hasDefaultMiniGame()) btnChang->setVisible(false);
+  // Alone, the again button takes the row's middle; beside the higher-room button, its own place.
+  if (btnNext && btnChang) {
+    if (!btnNextX) btnNextX = btnNext->getPositionX();
+    const float middle = (*btnNextX + btnChang->getPositionX()) / 2;
+    btnNext->setPositionX(btnChang->isVisible() ? *btnNextX : middle);
+  }
 }
 
 void GameScene::showCallScore(int score) {
@@ -95,19 +109,38 @@ void GameScene::showCallScore(int score) {
   setRangPai(slotFace[0]);
 }
 
+void GameScene::placeDeclineAndThree() {
+  // The decline takes the left place; the rob or double button keeps threeButton's own place.
+  placePair(3, 0);
+  if (threeButtonX) {
+    for (const NodePtr n : {NodePtr(slotButton[2]), NodePtr(slotFace[2])})
+      if (n) n->setPositionX(*threeButtonX);
+  }
+}
+
 void GameScene::showRobLord() {
   showPhase(ButtonPhase::Robbing);
-  placePair(3, 2);
+  placeDeclineAndThree();
   setRangPai(slotFace[2]);
 }
 
 void GameScene::initDoubleButton(bool lordDoubles) {
   HidenOpBtn();
   showPhase(lordDoubles ? ButtonPhase::LordDoubling : ButtonPhase::FarmerDoubling);
-  placePair(3, 2);
+  placeDeclineAndThree();
+}
+
+bool GameScene::doublingButtonsUp() const {
+  for (size_t i = 0; i < 4; ++i)
+    if (slotButton[i] && slotFace[i] && slotButton[i]->isVisible() &&
+        (slotFace[i]->getTag() == kNoDoubleTag || slotFace[i]->getTag() == kDoubleTag))
+      return true;
+  return false;
 }
 
 void GameScene::showPlayCardBtn(const std::optional<PlayButtonOptions>& options) {
+  // The buttons of an earlier phase go first: no picture of theirs stays under the play buttons.
+  HidenOpBtn();
   const PlayButtonOptions o = options.value_or(PlayButtonOptions{true, true, true});
   if (Player* mine = seat(kTwoLocalSeat); mine && mine->play_card_) mine->play_card_->removeAllChildren();
   showPhase(ButtonPhase::Playing, {o.buchu, o.tishi, true, o.chupai});

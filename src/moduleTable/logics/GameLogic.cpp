@@ -276,6 +276,7 @@ void GameLogic::onSocketOpen() {
 void GameLogic::onSocketReOpen() {
   if (host_->isRobot()) return;
   is_chang_table = 1;
+  reconnect = 1;
   host_->unblockUI();
   onSocketOpen();
 }
@@ -320,7 +321,12 @@ void GameLogic::onConnectFailure() {
 void GameLogic::onSocketMessage(const Json& p) {
   // A chair or card the table cannot hold would become an index further
   // on: the packet is logged and dropped here.
-  if (std::string bad = outOfRange(p, table_.seatCount); !bad.empty()) {
+  // A settlement goes on with a bad entry: the controller drops that entry alone.
+  Json checked = p;
+  if (getString(p, "opcode") == "pt_gc_game_result_not1" && checked.contains("vecUserResult1") && checked["vecUserResult1"].is_array())
+    for (Json& entry : checked["vecUserResult1"])
+      if (entry.is_object()) entry.erase("nChairID");
+  if (std::string bad = outOfRange(checked, table_.seatCount); !bad.empty()) {
     echoError("GameLogic: %s dropped, %s out of the table's range", getString(p, "opcode"), bad);
     return;
   }
@@ -443,6 +449,7 @@ void GameLogic::pt_bc_join_table_ack_handler(const Json& p) {
     playInTable = 1;
     if (is_chang_table == 0 && inGamepage == 0) showGameScene();
     raise(MSG_Socket_JoinTable, p);
+    reconnect = 0;
     return;
   }
   closeGameSocket();

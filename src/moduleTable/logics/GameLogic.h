@@ -56,6 +56,9 @@ class GameLogic : public BaseGameLogic, public qap::GameLogic, public LobbyTable
   static constexpr const char* MSG_Socket_CommonNot = "MSG_Socket_CommonNot";
   static constexpr const char* MSG_Socket_ClienttimerNot = "MSG_Socket_ClienttimerNot";
   static constexpr const char* MSG_Socket_CreateTable = "MSG_Socket_CreateTable";
+  static constexpr const char* MSG_Socket_GetTableList = "MSG_Socket_GetTableList";
+  static constexpr const char* MSG_Socket_GiveGift = "MSG_Socket_GiveGift";
+  static constexpr const char* MSG_Socket_GiveGiftNot = "MSG_Socket_GiveGiftNot";
 
   // ---- qap::GameLogic (the module registry's session) -------------------------
   void setGameConfig(const Json& config) override { curSocketConfigList = config; }
