@@ -2,6 +2,9 @@
 // first login of the day opens it on the server's record; the player signs
 // today, makes up a missed day with a card and claims a streak box; the
 // refusals, a missing reply and the first day of a month.
+#include <cstdlib>
+#include <ctime>
+
 #include "RewardFixture.h"
 #include "moduleLobby/ctrllers/QianDaoLayerNewCtrller.h"
 #include "moduleLobby/views/QianDaoLayerNew.h"
@@ -22,7 +25,7 @@ class SignInPopUpTest : public RewardTest {
     ASSERT_TRUE(until([&] { return ctrl() && ctrl()->pageData().loaded && !view()->waiting(); }));
   }
   std::shared_ptr<engine::Node> dayMark(int day) { return view()->nodeRiLi->getChildByTag(day + 100); }
-  int today() const { return signin::localDate(platform::epochSeconds()).day; }
+  int today() const { return signin::serviceDate(platform::epochSeconds()).day; }
   int64_t peerCards() {
     for (const auto& i : peer->account(guid())->items)
       if (getInt(i, "index_") == 57) return getInt64(i, "num_");
@@ -177,7 +180,7 @@ TEST_F(SignInPopUpTest, ACachedRecordIsShownWithoutAskingExceptOnTheFirstOfAMont
   frame();
   // Three days on it is the first of January: the month is asked for again.
   wallOffset += 3 * 86400;
-  ASSERT_EQ(signin::localDate(platform::epochSeconds()).day, 1);
+  ASSERT_EQ(signin::serviceDate(platform::epochSeconds()).day, 1);
   ASSERT_TRUE(lobby().show("showQianDaoLayer", {{"type", 1}}));
   ASSERT_TRUE(until([&] { return peer->requestCount("pt_cl_get_user_signin_days_req") == asked + 1; }));
 }
@@ -259,7 +262,7 @@ TEST_F(SignInPopUpTest, AFullMonthWithEveryBoxTakenPointsToTheFirstBoxAndSixRows
   frame();
   // January 2027 starts on a Friday with 31 days: six rows, 7 units closer.
   wallOffset += (365 + 15) * 86400.0;
-  ASSERT_EQ(signin::localDate(platform::epochSeconds()).month, 1);
+  ASSERT_EQ(signin::serviceDate(platform::epochSeconds()).month, 1);
   ASSERT_TRUE(lobby().show("showQianDaoLayer", {{"type", 1}}));
   ASSERT_TRUE(until([&] { return ctrl() && ctrl()->pageData().curmonth == 1 && !view()->waiting(); }));
   EXPECT_EQ(ctrl()->pageData().startWeek, 6);
@@ -268,6 +271,106 @@ TEST_F(SignInPopUpTest, AFullMonthWithEveryBoxTakenPointsToTheFirstBoxAndSixRows
   EXPECT_EQ(ctrl()->getQianDaoState(13), 1);
   EXPECT_EQ(getInt(lobby().user().field("signin_info"), SignInCalendarCtrller::kRecordMonth), 202701);
   shot("signin_six_rows.png");
+}
+
+// Sets the device's zone (TZ) for one scope.
+struct DeviceZone {
+  explicit DeviceZone(const char* tz) {
+    had = std::getenv("TZ") != nullptr;
+    if (had) saved = std::getenv("TZ");
+    ::setenv("TZ", tz, 1);
+    ::tzset();
+  }
+  ~DeviceZone() {
+    if (had) ::setenv("TZ", saved.c_str(), 1);
+    else ::unsetenv("TZ");
+    ::tzset();
+  }
+  std::string saved;
+  bool had = false;
+};
+
+// The device and the service on different dates at a month's end: the
+// calendar shows the service's day, and the sign-in lands on the day the
+// server counts; the date key is the service's date.
+class SignInZoneTest : public SignInPopUpTest {
+ protected:
+  void signInAt(const char* tz, int64_t utc, int month, int day, const char* key) {
+    DeviceZone zone(tz);
+    wallOffset = double(utc) - kEpoch;
+    ASSERT_NO_FATAL_FAILURE(startClient(true));
+    ASSERT_TRUE(until([&] { return ctrl() && ctrl()->pageData().loaded && !view()->waiting(); }));
+    const auto& d = ctrl()->pageData();
+    EXPECT_EQ(d.curmonth, month);
+    EXPECT_EQ(d.curday, day);
+    EXPECT_EQ(view()->labelMonth->getString(), std::to_string(month));
+    EXPECT_EQ(ctrl()->getQianDaoState(day), signin::kUnsigned);
+    press(view()->btnJinRiQianDao);
+    ASSERT_TRUE(until([&] { return ctrl()->todaySigned(); }));
+    EXPECT_EQ(getInt(peer->lastRequest("pt_cl_set_user_signin_days_req"), "day"), day);
+    EXPECT_EQ(rewards().signIn(guid()).days[size_t(day - 1)], signin::kSigned);
+    EXPECT_EQ(dateKey(), key);
+    EXPECT_FALSE(onScreen("签到失败"));
+  }
+};
+
+TEST_F(SignInZoneTest, ADeviceAlreadyInJanuarySignsTheServicesLastOfDecember) {
+  // 31 Dec 2025 12:00 UTC: 1 Jan 02:00 on a device at UTC+14, 31 Dec 20:00 for the service.
+  signInAt("XYZ-14", 1767182400, 12, 31, "12/31/25");
+}
+
+TEST_F(SignInZoneTest, ADeviceStillInDecemberSignsTheServicesFirstOfJanuary) {
+  // 31 Dec 2025 17:00 UTC: 31 Dec 12:00 on a device at UTC-5, 1 Jan 01:00 for the service.
+  signInAt("EST5", 1767200400, 1, 1, "01/01/26");
+}
+
+// A list shorter than the month: the missing days count as not signed, so
+// today gets its panel and its sign-in.
+TEST_F(SignInPopUpTest, AShortDayListLeavesTodaySignable) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  rewards().dayListLength = size_t(today() - 1);
+  lobby().user().erase("signin_info");
+  ASSERT_NO_FATAL_FAILURE(open());
+  const auto& d = ctrl()->pageData();
+  EXPECT_EQ(int(d.signin_days.size()), d.totalDay);
+  EXPECT_EQ(ctrl()->getQianDaoState(today()), signin::kUnsigned);
+  EXPECT_EQ(view()->shownPanel(), 1);
+  EXPECT_EQ(view()->btnQianDao->getTitleForState(engine::ControlState::Normal), "签到");
+  EXPECT_TRUE(view()->btnQianDao->isEnabled());
+  press(view()->btnJinRiQianDao);
+  ASSERT_TRUE(until([&] { return ctrl()->todaySigned(); }));
+  EXPECT_EQ(rewards().signIn(guid()).days[size_t(today() - 1)], signin::kSigned);
+}
+
+// A server time out of range (1e17, as a record kept or handed on may carry
+// it; the wire's 32-bit field cannot) is refused with a log line: the page
+// keeps the device's date and shows the record.
+TEST_F(SignInPopUpTest, AServerTimeOutOfRangeIsRefused) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  ASSERT_NO_FATAL_FAILURE(open());
+  Json info = lobby().user().field("signin_info");
+  scenes()->removePopUp("QianDaoLayerNew");
+  frame();
+  auto c = std::make_shared<QianDaoLayerNewCtrller>("QianDaoLayerNew", "moduleLobby", Json::object());
+  const auto device = c->pageData();
+  for (const Json& t : {Json(int64_t(100000000000000000)), Json(uint64_t(18446744073709551615u))}) {
+    info["buqianka_"] = t;
+    c->pt_lc_get_user_signin_days_ack({{"ret", 0}, {"signin_info_", info}});
+    EXPECT_TRUE(c->pageData().loaded);
+    EXPECT_EQ(c->pageData().curyear, device.curyear);
+    EXPECT_EQ(c->pageData().curday, device.curday);
+  }
+  EXPECT_TRUE(logged("signin: the server time 100000000000000000 is out of range"));
+}
+
+// A sign-in the server refuses for another reason (-3: not its today) says so.
+TEST_F(SignInPopUpTest, ASignInTheServerRefusesShowsItsReason) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  ASSERT_NO_FATAL_FAILURE(open());
+  rewards().serverTime = platform::epochSeconds() - 86400;  // the server is still on yesterday
+  press(view()->btnJinRiQianDao);
+  ASSERT_TRUE(until([&] { return onScreen("签到失败，请稍后再试（-3）"); }));
+  EXPECT_FALSE(ctrl()->todaySigned());
 }
 
 // Without a pack that holds make-up cards the purchase says so.
@@ -286,7 +389,7 @@ TEST_F(SignInPopUpTest, TheServerTimeOfTheRecordSetsToday) {
   rewards().serverTime = int64_t(ctrltest::CtrlTest::kEpoch) - 10 * 86400;
   lobby().user().erase("signin_info");
   ASSERT_NO_FATAL_FAILURE(open());
-  EXPECT_EQ(ctrl()->pageData().curday, signin::localDate(int64_t(kEpoch) - 10 * 86400).day);
+  EXPECT_EQ(ctrl()->pageData().curday, signin::serviceDate(int64_t(kEpoch) - 10 * 86400).day);
   scenes()->removePopUp("QianDaoLayerNew");
   frame();
   auto c = std::make_shared<QianDaoLayerNewCtrller>("QianDaoLayerNew", "moduleLobby", Json::object());
