@@ -8,6 +8,7 @@
 #include "RewardFixture.h"
 #include "moduleLobby/ctrllers/QianDaoLayerNewCtrller.h"
 #include "moduleLobby/views/QianDaoLayerNew.h"
+#include "qapFW/logic/ModuleRegistry.h"
 
 namespace rewardtest {
 namespace {
@@ -116,7 +117,8 @@ TEST_F(SignInPopUpTest, AMakeUpMarkSpendsACardAndTheStreakOpensABox) {
   EXPECT_FALSE(view()->btnBuQian->isEnabled());
 
   // The first box is reached: pressing it claims its award.
-  if (d.today >= 5) {
+  ASSERT_GE(d.today, 5) << "the fixed clock's 29 December gives a streak of 28";
+  {
     testutil::EventLog events(lobby(), {"MSG_change_freecoinNewhint_btn"});
     const int64_t coins = peer->account(guid())->money;
     press(view()->btnAward[0]);
@@ -371,6 +373,96 @@ TEST_F(SignInPopUpTest, ASignInTheServerRefusesShowsItsReason) {
   press(view()->btnJinRiQianDao);
   ASSERT_TRUE(until([&] { return onScreen("签到失败，请稍后再试（-3）"); }));
   EXPECT_FALSE(ctrl()->todaySigned());
+}
+
+// The panel's buttons pressed in turn on the server's record (29 December:
+// day 27 missed, one card): the combined button signs today and asks for the
+// month card's coins, the make-up button makes up day 27 and asks again, and
+// the big-gift button claims each reached box, its text naming that box
+// while the full-month award (28 days here) is below the month's 31.
+TEST_F(SignInPopUpTest, ThePanelsButtonsSignMakeUpAndClaimTheBoxTheyName) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  ASSERT_NO_FATAL_FAILURE(open());
+  ASSERT_EQ(today(), 29);
+  auto v = view();
+  const size_t cards = peer->requestCount("pt_cl_get_zzyk_award_req");
+  ASSERT_EQ(v->btnQianDao->getTitleForState(engine::ControlState::Normal), "签到");
+  press(v->btnQianDao);
+  ASSERT_TRUE(until([&] { return ctrl()->todaySigned(); }));
+  EXPECT_EQ(getInt(peer->lastRequest("pt_cl_set_user_signin_days_req"), "day"), 29);
+  ASSERT_TRUE(until([&] { return peer->requestCount("pt_cl_get_zzyk_award_req") == cards + 1; }));
+
+  EXPECT_EQ(v->btnBuQian->getTitleForState(engine::ControlState::Normal), "可补签1天");
+  press(v->btnBuQian);
+  ASSERT_TRUE(until([&] { return ctrl()->getQianDaoState(27) == 2; }));
+  EXPECT_EQ(getInt(peer->lastRequest("pt_cl_set_user_signin_days_req"), "day"), 27);
+  ASSERT_TRUE(until([&] { return peer->requestCount("pt_cl_get_zzyk_award_req") == cards + 2; }));
+  EXPECT_EQ(ctrl()->pageData().today, 29);
+
+  for (int box : {5, 10, 15}) {
+    ASSERT_EQ(v->shownPanel(), 2) << box;
+    EXPECT_EQ(v->labelDaLiBaoTip->getString(), "点击领取" + std::to_string(box) + "天大礼包");
+    press(v->btnDaLiBaoLingQu);
+    ASSERT_TRUE(until([&] { return ctrl()->getAwardState(box) == 1; })) << box;
+    EXPECT_EQ(getInt(peer->lastRequest("pt_cl_get_user_signin_award_req"), "day"), box);
+  }
+  // The last award is the full-month box: named so.
+  EXPECT_EQ(v->labelDaLiBaoTip->getString(), "点击领取满月大礼包");
+  advance(4);
+  shot("signin_big_gift.png");
+}
+
+// The make-up card purchase with a pack that holds cards offers it in the
+// sale pop-up; the VIP line opens the shop's VIP tab and closes the pop-up;
+// the panel's game button starts a game.
+TEST_F(SignInPopUpTest, TheCardPackVipAndGameButtonsLeadOn) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  ASSERT_NO_FATAL_FAILURE(open());
+  auto v = view();
+  auto control = [&](const char* name) {
+    return std::dynamic_pointer_cast<engine::ControlButton>(v->rootNode->findDescendantByName(name));
+  };
+  // A pack of the loaded list, payable by a loaded pay method, that also holds three cards.
+  Json packs = lobby().paymentPacks();
+  ASSERT_TRUE(packs.is_array() && !packs.empty());
+  packs[0]["content"].push_back({{"idx", 57}, {"num", 3}});
+  lobby().notePaymentPacks(packs);
+  ASSERT_TRUE(control("buyCards"));
+  press(control("buyCards"));
+  EXPECT_TRUE(reached("SaledLayer"));
+  EXPECT_NE(gBaseLogic->lastLobbyDialog, "暂时没有该商品！");
+  if (scenes()->hasPopUp("SaledLayer")) scenes()->removePopUp("SaledLayer");
+  frame();
+
+  ASSERT_TRUE(control("vipPay"));
+  press(control("vipPay"));
+  EXPECT_TRUE(reached("ShopScene"));
+  EXPECT_FALSE(scenes()->hasPopUp("QianDaoLayerNew"));
+}
+
+TEST_F(SignInPopUpTest, TheTomorrowPanelsGameButtonStartsAGame) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  ASSERT_NO_FATAL_FAILURE(open());
+  // Today signed and every reached box taken: the tomorrow panel.
+  const auto& d = ctrl()->pageData();
+  Json awards = Json::array();
+  for (int days : {5, 10, 15, 28}) awards.push_back({{"days_", days}, {"state_", days < 28 ? 1 : 0}});
+  std::vector<int> days(size_t(d.totalDay), 1);
+  for (int day = 1; day <= d.curday; ++day) days[size_t(day - 1)] = 2;
+  days[0] = 1;  // a streak of 28 on the 29th
+  ASSERT_TRUE(ctrl()->resetData({{"signin_days_", days}, {"signin_award_", {{"signin_award_", awards}, {"today_", 0}}}}));
+  view()->initBaseInfo();
+  ASSERT_EQ(view()->shownPanel(), 2);  // the 28-day box is reached
+  EXPECT_EQ(view()->labelDaLiBaoTip->getString(), "点击领取满月大礼包");
+  awards[3]["state_"] = 1;
+  ASSERT_TRUE(ctrl()->resetData({{"signin_days_", days}, {"signin_award_", {{"signin_award_", awards}, {"today_", 0}}}}));
+  view()->initBaseInfo();
+  ASSERT_EQ(view()->shownPanel(), 3);
+  auto go = std::dynamic_pointer_cast<engine::ControlButton>(view()->rootNode->findDescendantByName("goGame"));
+  ASSERT_TRUE(go);
+  press(go);
+  // The three-player session starts for a room and dials its game server.
+  EXPECT_TRUE(until([&] { return qap::modules().gameLogic && qap::modules().currentGame == "moduleDdz"; }));
 }
 
 // Without a pack that holds make-up cards the purchase says so.
