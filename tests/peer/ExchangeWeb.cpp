@@ -218,6 +218,7 @@ void WebPeer::addExchangeService() {
   svr.Get("/login/query/pay/order/list", [=, this](const httplib::Request& r, httplib::Response& res) {
     record(request(r));
     const std::string type = param(r, "type");
+    if (hasFixture("orderRecords/" + type)) return reply(res, {{"resultList", fixture("orderRecords/" + type)}});
     reply(res, {{"resultList", Json::array({{{"order", "NO" + type + "01"}, {"timeStr", 1798765200}, {"desc", "话费卡 类型" + type},
                                              {"status", type == "0" ? 0 : -1}}})}});
   });

@@ -118,7 +118,7 @@ class WebPeer : public testsupport::LocalHttpServer {
   // "exchangeRet" (a number forces the exchange's ret), "exchangeRecords",
   // "giftCodes" (code -> reply), "promotion", "promotionAward", "promoteReply"
   // (an object answers the own-code request), "cardTypes",
-  // "goldRet".
+  // "goldRet", "orderRecords/<type>" (the voucher-goods record list of a type).
   void addExchangeService();
   void record(Request r);
   bool check(const std::string& expected, const std::string& given);
