@@ -11,6 +11,7 @@
 #include "moduleLobby/views/QianDaoLayerNew.h"
 #include "moduleLobby/views/RewardPopUps.h"
 #include "qapFW/plugin/MBPluginManager.h"
+#include "qapFW/ui/BaseAudio.h"
 
 namespace rewardtest {
 namespace {
@@ -229,6 +230,22 @@ TEST_F(RewardPopUpsTest, TheMustDoPopUpOpensTheListsOrAsksForALogin) {
   EXPECT_EQ(lobby().state().inGamelist(), 0);
   scenes()->removePopUp(kGameList);
   frame();
+  // Its close and back buttons click like every button (one effect between two of ours).
+  for (const char* name : {"onPressClose", "onPressBack"}) {
+    build("MeiRiLayer", "interfaces/MeiRiBiZuo.ccbi", "MeiRi");
+    auto v = popUpView<MeiRiLayer>("MeiRiLayer");
+    ASSERT_TRUE(v);
+    const auto* cb = v->findCallback(name);
+    ASSERT_TRUE(cb) << name;
+    const auto before = baseAudio().playSound("audio_menu");
+    ASSERT_TRUE(before && *before > 0) << "the click sound is there";
+    (*cb)(nullptr, 32);
+    const auto after = baseAudio().playSound("audio_menu");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(*after, *before + 2) << name;
+    frame();
+    EXPECT_FALSE(scenes()->hasPopUp("MeiRiLayer")) << name;
+  }
   // Logged out: the login prompt instead.
   lobby().setUserHasLogined(false);
   build("MeiRiLayer", "interfaces/MeiRiBiZuo.ccbi", "MeiRi");
