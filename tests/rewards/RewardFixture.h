@@ -23,7 +23,6 @@ class RewardTest : public ctrltest::CtrlTest {
   void TearDown() override {
     setSettingsFolder("");
     ctrltest::CtrlTest::TearDown();
-    if (web) web->lobbyBook = nullptr;
     web.reset();
   }
 
