@@ -119,11 +119,14 @@ bool isSoftwareRasteriser(std::string gl) {
 bool Director::createWindowRenderer(bool vsync) {
   accelerated_ = false;
   vsync_ = false;
-  // The window surface goes to the display as it is, the changed parts only;
-  // otherwise SDL shows it through a texture of an accelerated renderer,
-  // copying and drawing the whole window each frame (an environment setting
-  // of SDL_FRAMEBUFFER_ACCELERATION still decides).
-  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  // On X11 the window surface goes to the display as it is, the changed
+  // parts only; otherwise SDL shows it through a texture of an accelerated
+  // renderer, copying and drawing the whole window each frame (an
+  // environment setting of SDL_FRAMEBUFFER_ACCELERATION still decides).
+  // Other video drivers may have no surface of their own and keep SDL's way.
+  const char* video = SDL_GetCurrentVideoDriver();
+  if (video && std::string(video) == "x11")
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   std::string why;
   bool rasteriser = false;
   sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
