@@ -267,7 +267,9 @@ TEST_F(EngineTest, ASoftwareWindowShowsItsOwnSurfaceAndKeepsTheFrameRate) {
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_NE(notices[0].find("drawing with the software renderer"), std::string::npos) << notices[0];
   const char* driver = std::getenv("SDL_RENDER_DRIVER");
-  if (!driver) EXPECT_NE(notices[0].find("software rasteriser"), std::string::npos) << notices[0];
+  if (!driver) {
+    EXPECT_NE(notices[0].find("software rasteriser"), std::string::npos) << notices[0];
+  }
 
   scene = Scene::create();
   director().runWithScene(scene);
