@@ -6,6 +6,7 @@
 #include <httplib.h>
 
 #include "ActivitiesFixture.h"
+#include "platform/Crypto.h"
 
 namespace activitiestest {
 namespace {
@@ -65,7 +66,7 @@ TEST_F(ActivityPageTest, TwoOpeningsMakeOneRequestAndShowTheList) {
   EXPECT_FALSE(web->last("/activity/load/newActivity/data").params.empty());
   EXPECT_TRUE(web->last("/activity/load/newActivity/data").signatureOk);
   EXPECT_FALSE(lobby().announcements().isNewHuoDong);
-  EXPECT_EQ(platform::userDefaults().getString("onlyhuodong", ""), list.dump());
+  EXPECT_EQ(platform::userDefaults().getString("onlyhuodong", ""), platform::md5Hex(list.dump()));
   // The icons come from the server's pictures and fill their 200 x 200 holders.
   ASSERT_TRUE(webUntil([&] {
     auto cell = activities()->tableView->cellAtIndex(0);
@@ -134,7 +135,7 @@ TEST_F(ActivityPageTest, AnEmptyListIsNotNewAndAReorderedListIs) {
   ASSERT_EQ(lobby().announcements().huoDongData, Json::array());
   EXPECT_FALSE(lobby().announcements().isNewHuoDong);
   ASSERT_NO_FATAL_FAILURE(tapActivitiesButton());
-  EXPECT_EQ(platform::userDefaults().getString("onlyhuodong", ""), "[]");
+  EXPECT_EQ(platform::userDefaults().getString("onlyhuodong", ""), platform::md5Hex("[]"));
   EXPECT_EQ(activities()->tableView->numberOfCells(), 0);
   ASSERT_NO_FATAL_FAILURE(backToLobby());
 
@@ -145,7 +146,7 @@ TEST_F(ActivityPageTest, AnEmptyListIsNotNewAndAReorderedListIs) {
   lobby().noteActivities(Json(), false);
   ASSERT_NO_FATAL_FAILURE(tapActivitiesButton());
   ASSERT_TRUE(webUntil([&] { return activities() && activities()->list().size() == 2; }, 400));
-  EXPECT_EQ(platform::userDefaults().getString("onlyhuodong", ""), ab.dump());
+  EXPECT_EQ(platform::userDefaults().getString("onlyhuodong", ""), platform::md5Hex(ab.dump()));
   ASSERT_NO_FATAL_FAILURE(backToLobby());
   web->set("activity", ba);
   lobby().noteActivities(Json(), false);

@@ -38,6 +38,9 @@ class ResourceManager {
   static constexpr int DL_FAILED = -1;
   static constexpr double kDownloadTimeout = 3600;
   static constexpr double kImageTimeout = 60;
+  // Size limits of single downloads: an image, a package (batch or lazy).
+  static constexpr uint64_t kMaxImageBytes = 8u << 20;
+  static constexpr uint64_t kMaxPackageBytes = platform::kDefaultMaxDownloadBytes;
 
   ResourceManager();
   ~ResourceManager();
