@@ -64,7 +64,7 @@ Json samplePayInfo(const Json& dict) {
 }  // namespace
 
 Json loadTestAccounts() {
-  std::string path = qap::installedSettingsPath("test_accounts.json");
+  std::string path = qap::settingsFile("test_accounts.json");
   if (path.empty()) {
     echoError("%s not found: no test accounts", kTestAccountsFile);
     return Json::object();

@@ -280,6 +280,13 @@ std::string signingKey(std::string_view role) {
 
 namespace qap {
 
+std::string settingsFile(const std::string& name) {
+  if (!gSettingsFolder.empty()) {
+    if (std::string path = settingsPath(name); platform::fileExists(path)) return path;
+  }
+  return installedSettingsPath(name);
+}
+
 std::string installedSettingsPath(const std::string& name) {
   // Downloaded packages live in the writable folder: settings are never taken from there.
   const std::string writable = platform::writablePath();

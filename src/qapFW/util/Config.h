@@ -157,6 +157,10 @@ namespace qap {
 // folder outside the writable folder (where downloaded packages live); ""
 // when none has it.
 std::string installedSettingsPath(const std::string& name);
+// The settings file `name` as the readers of single files take it: from the
+// folder given to setSettingsFolder when it holds one, else
+// installedSettingsPath.
+std::string settingsFile(const std::string& name);
 }  // namespace qap
 // A section of config.json as last loaded (null when absent), for settings
 // that other helpers read (e.g. "editions").
