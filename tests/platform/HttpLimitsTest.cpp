@@ -5,6 +5,11 @@
 #include <httplib.h>
 #include <zlib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <string>
 #include <vector>
@@ -62,6 +67,7 @@ class HostileServer : public testsupport::LocalHttpServer {
       res.set_header("Content-Encoding", "gzip");
       res.set_content(bomb, "application/json");
     });
+    svr.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
     start();
   }
   ~HostileServer() override { stop(); }
@@ -136,6 +142,33 @@ TEST_F(HttpLimitsTest, ADownloadStopsAtItsLimitInTheFile) {
   EXPECT_FALSE(result.ok);
   EXPECT_LE(fileSize(req.filePath).value_or(0), req.maxBytes);
   EXPECT_NE(result.response.errorText.find("larger than"), std::string::npos) << result.response.errorText;
+}
+
+// Fourteen senders that start a request and never finish it do not starve
+// the server's other clients (they held every worker of the default pool).
+TEST_F(HttpLimitsTest, SlowSendersDoNotStarveTheTestServer) {
+  std::vector<int> slow;
+  for (int i = 0; i < 14; ++i) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(uint16_t(server.port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    const char part[] = "GET /ok HTTP/1.1\r\nHost: x\r\n";
+    ASSERT_GT(::send(fd, part, sizeof part - 1, 0), 0);
+    slow.push_back(fd);
+  }
+  int calls = 0;
+  HttpResponse last;
+  http.get(server.url("/ok"), 20, [&](const HttpResponse& r) {
+    ++calls;
+    last = r;
+  });
+  EXPECT_TRUE(http.driveUntil([&] { return calls > 0; }, 2000));
+  EXPECT_TRUE(last.ok());
+  for (int fd : slow) ::close(fd);
 }
 
 }  // namespace
