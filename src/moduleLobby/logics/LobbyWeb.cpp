@@ -102,9 +102,11 @@ void LobbyShop::getHuoDongData(HttpJsonCallback callback) {
   get(supplantUrl(urlTemplate("NEWHUODONG"), values), [callback](LobbyShop& s, const std::optional<Json>& reply) {
     auto l = s.logic();
     if (!l || !reply) return;
-    l->noteActivities(*reply, s.CheckHuoDongSign(*reply));
+    std::optional<Json> list = reply;
+    qap::keepAtMost(*list, "activity list");
+    l->noteActivities(*list, s.CheckHuoDongSign(*list));
     if (l->announcements().isNewHuoDong) l->dispatchEvent(LogicEvent{"MSG_NEW_HUODONG", Json::object()});
-    if (callback) callback(reply);
+    if (callback) callback(list);
   });
 }
 
