@@ -118,6 +118,8 @@ TEST_F(OversizeTest, ALongSingleLineIsCutBeforeItIsDrawn) {
   std::string text;
   for (int i = 0; i < 100000; ++i) text += char('a' + i % 26);
   platform::setLogHandlers([](std::string_view) {}, [](std::string_view) {});
+  // The font is opened (and its file mapped) first, by a short text.
+  ASSERT_TRUE(Label::createWithSystemFont("abc", 30, Size(), TextHAlignment::Left)->getTexture());
   const long before = maxRssKb();
   auto label = Label::createWithSystemFont(text, 30, Size(), TextHAlignment::Left);
   auto tex = label->getTexture();
