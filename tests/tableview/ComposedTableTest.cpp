@@ -343,6 +343,14 @@ TEST_F(ComposedTableTest, AnOnlineTableShowsItsTaskFetchesHeadsAndKnowsTheNetwor
   ASSERT_TRUE(right);
   right->showHeadImage(pictures.url("/h.png"));
   EXPECT_TRUE(ioFrameUntil([&] { return pictures.asked > 0; }, 400));
+  // A picture the server names by a local path is never shown: the default head is.
+  const std::string local = std::string(DDZ_SOURCE_DIR) + "/res/images/YouXi/10001.png";
+  for (Player* seat : {v.seat(1), v.seat(2)}) {
+    ASSERT_TRUE(seat && seat->spriteHeadImg);
+    seat->showHeadImage(local);
+    ASSERT_TRUE(seat->spriteHeadImg->getTexture());
+    EXPECT_NE(seat->spriteHeadImg->getTexture()->key(), local);
+  }
 
   // The leave tip reads the controller's phone-binding mark.
   c().hasPopupBangDing = false;

@@ -18,6 +18,7 @@
 #include "qapFW/util/HttpRequest.h"
 #include "qapFW/util/Log.h"
 #include "qapFW/util/UrlTable.h"
+#include "qapFW/util/OutsideInput.h"
 
 using namespace engine;
 using namespace qap;
@@ -54,8 +55,6 @@ std::optional<TipLook> tipLook(int code) {
 }
 
 Size winSize() { return director().getVisibleSize(); }
-
-bool isHttpAddress(const std::string& s) { return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0; }
 
 // The number after the 8-byte kind tag of a chat text.
 std::optional<int> chatNumber(const std::string& text) {
@@ -232,6 +231,7 @@ void Player::showHeadImage(const std::string& value) {
     auto head = weakHead.lock();
     if (!self || !head || head != self->spriteHeadImg) return;
     auto texture = textureCache().tryAddImage(path);
+    if (!texture && path != kDefaultHeadImage) texture = textureCache().tryAddImage(kDefaultHeadImage);
     if (!texture) return;
     // The picture keeps the size the layout gave the head.
     const float w = head->getContentSize().width * head->getScaleX();
@@ -241,12 +241,13 @@ void Player::showHeadImage(const std::string& value) {
       head->setScale(w / float(texture->width()), h / float(texture->height()));
     }
   };
-  if (!value.empty() && qap::isLocalFile(value)) {
+  // A server names web addresses or the client's own pictures, never any file.
+  if (!value.empty() && qap::isPackagePicture(value)) {
     apply(value);
     return;
   }
   std::string address = value;
-  if (!address.empty() && !isHttpAddress(address)) {
+  if (!address.empty() && !qap::isCheckedWebAddress(address)) {
     echoError("seat %d: head picture \"%s\" is no local file and no http(s) address; default head shown", ndir_, address);
     address.clear();
   }
