@@ -232,6 +232,46 @@ TEST_F(ComposedLobbyTest, TheMonthCardStatusGoesStraightOnTheSocket) {
 }
 
 // The phone login refuses a password with other characters with "请输入密码".
+// Avatar, 切换账号, 手机登录: the phone login stands in the middle of the
+// window with its fields and close button on screen, and its close leaves it.
+TEST_F(ComposedLobbyTest, ThePhoneLoginFromTheAccountSwitchIsCentredAndCloses) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  auto* sm = SceneManager::current();
+  tap(lobbyView()->rootNode->findDescendantByName("btnHead"));
+  ASSERT_TRUE(frameUntil([&] { return currentPageName() == "PersonalScene"; }, 5)) << currentPageName();
+  advance(0.5);
+  auto personal = SceneManager::current()->currentPage->view;
+  tap(personal->rootNode->findDescendantByName("btnChangeUser"));
+  ASSERT_TRUE(frameUntil([&] { return sm->hasPopUp("DengLuXuanZeLayerNew"); }, 5)) << currentPageName();
+  advance(0.5);
+  tap(sm->popUp("DengLuXuanZeLayerNew")->view->rootNode->findDescendantByName("btnSessionPhone"));
+  ASSERT_TRUE(frameUntil([&] { return sm->hasPopUp(kDengLuShouJiLayer); }, 2));
+  advance(0.5);
+  shot("phone_login_from_switch.png");
+  auto view = std::dynamic_pointer_cast<DengLuShouJiLayer>(sm->popUp(kDengLuShouJiLayer)->view);
+  ASSERT_TRUE(view && view->inputphone && view->inputpwd);
+  const auto& m = engine::director().metrics();
+  auto onScreen = [&](const std::shared_ptr<engine::Node>& n) {
+    const auto lo = n->convertToWorldSpace({0, 0});
+    const auto hi = n->convertToWorldSpace({n->getContentSize().width, n->getContentSize().height});
+    return lo.x >= 0 && lo.y >= 0 && hi.x <= m.width && hi.y <= m.height;
+  };
+  // The panel's middle is the screen's middle; the fields and the close are on screen.
+  const auto root = view->rootNode;
+  const auto mid = root->convertToWorldSpace({root->getContentSize().width / 2, root->getContentSize().height / 2});
+  EXPECT_NEAR(mid.x, m.cx, 1);
+  EXPECT_NEAR(mid.y, m.cy, 1);
+  EXPECT_TRUE(onScreen(view->inputphone));
+  EXPECT_TRUE(onScreen(view->inputpwd));
+  std::shared_ptr<engine::ControlButton> close;
+  for (const auto& n : root->getChildren())
+    if (auto b = std::dynamic_pointer_cast<engine::ControlButton>(n)) close = b;
+  ASSERT_TRUE(close);
+  EXPECT_TRUE(onScreen(close));
+  tap(close);
+  EXPECT_FALSE(sm->hasPopUp(kDengLuShouJiLayer));
+}
+
 TEST_F(ComposedLobbyTest, ThePhoneLoginRefusesAPasswordWithOtherCharacters) {
   ASSERT_NO_FATAL_FAILURE(startClient());
   lobby().show("showDengLuShouJiLayer");
