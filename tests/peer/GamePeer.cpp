@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "moduleDdz/logics/PlayCard.h"
+#include "peer/LobbyPeer.h"
 #include "peer/PeerPackets.h"
 #include "peer/TwoPlayerPeer.h"
 
@@ -876,6 +877,26 @@ void GamePeer::sendSnapshot(Table& t) {
     else if (t.phase == Phase::Calling) askCall(t);
     else if (t.phase == Phase::Robbing) askRob(t);
   }
+}
+
+const char* const kGameFinishedText = "您上局游戏已经结束，可以开始新的游戏了";
+
+// While a hand runs the lobby names the room in the player's status, so that
+// a client started again finds its way back; a hand settled after the player
+// walked away (or lost the link) is announced on the lobby link, as the
+// game-finished broadcast.
+void linkHandsToLobby(GamePeer& game, LobbyPeer& lobby, const Json& room) {
+  const int gameId = getInt(room, "game_id_"), serverId = getInt(room, "server_id_");
+  game.setOnHand([&lobby, gameId, serverId](int64_t guid, bool running, bool away) {
+    LobbyPeer::Account* a = lobby.account(guid);
+    if (!a) return;
+    a->plyStatus = running ? 3 : 0;
+    if (running) {
+      a->gameId = gameId;
+      a->gameServerId = serverId;
+    }
+    if (!running && away) lobby.pushGameFinished(guid, kGameFinishedText);
+  });
 }
 
 }  // namespace ddzpeer

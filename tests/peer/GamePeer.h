@@ -235,6 +235,13 @@ class GamePeer {
   std::unique_ptr<TwoPlayerPeer> two_;
 };
 
+class LobbyPeer;
+// The game-finished broadcast's text for a hand settled without its player.
+extern const char* const kGameFinishedText;
+// Ties a game room's hands to the lobby: the player's status names the room
+// while a hand runs, and a hand settled without its player is announced.
+void linkHandsToLobby(GamePeer& game, LobbyPeer& lobby, const Json& room);
+
 // Cards as packet records, and back.
 Json cardsJson(const std::vector<CCard>& cards);
 std::vector<CCard> cardsOf(const Json& list);

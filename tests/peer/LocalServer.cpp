@@ -28,8 +28,6 @@ int64_t maxMoneyOf(const std::string& ext) {
 
 }  // namespace
 
-const char* const LocalServer::kGameFinishedText = "您上局游戏已经结束，可以开始新的游戏了";
-
 LocalServer::LocalServer(Options options) : options_(std::move(options)) {
   lobby_ = std::make_unique<LobbyPeer>(options_.lobbyPort);
   if (!lobby_->listening()) {
@@ -100,23 +98,7 @@ void LocalServer::startGames() {
       return a ? &a->money : nullptr;
     });
     game->setOnCoinsChanged([this](int64_t guid) { lobby_->pushUserDataChange(guid); });
-    // While a hand runs the lobby names the room in the player's status, so
-    // that a client started again finds its way back; a hand settled after
-    // the player walked away (or lost the link) is announced to the lobby
-    // link, as the game-finished broadcast.
-    if (kind != GamePeer::kMatch) {
-      const int gameId = getInt(room, "game_id_"), serverId = getInt(room, "server_id_");
-      game->setOnHand([this, gameId, serverId](int64_t guid, bool running, bool away) {
-        LobbyPeer::Account* a = lobby_->account(guid);
-        if (!a) return;
-        a->plyStatus = running ? 3 : 0;
-        if (running) {
-          a->gameId = gameId;
-          a->gameServerId = serverId;
-        }
-        if (!running && away) lobby_->pushGameFinished(guid, kGameFinishedText);
-      });
-    }
+    if (kind != GamePeer::kMatch) linkHandsToLobby(*game, *lobby_, room);
     configure(game->net(), name);
     game->setHistoryLimit(options_.history);
     if (options_.log) {

@@ -44,9 +44,6 @@ class LocalServer {
   // read, nothing else is opened and error() says why.
   explicit LocalServer(Options options);
 
-  // The game-finished broadcast's text for a hand settled without its player.
-  static const char* const kGameFinishedText;
-
   bool ok() const { return error_.empty(); }
   const std::string& error() const { return error_; }
 

@@ -341,6 +341,71 @@ TEST_F(ComposedTableTest, AnOnlineClassicHandPaysTheMultipleTheTableShows) {
       EXPECT_EQ(getInt(p, "nOp"), 4) << p.dump();
 }
 
+// A hand left while it runs (Escape, 确定) plays on under trustee; while it
+// runs a room entry offers the way back, and once the server's notice of its
+// end reaches the lobby a room entry starts a new table.
+TEST_F(ComposedTableTest, AHandLeftRunningEndsOnTheServerAndTheLobbyLetsThePlayerStartAgain) {
+  ddzpeer::GamePeer* game = nullptr;
+  ASSERT_NO_FATAL_FAILURE(startLoggedIn([&] {
+    game = &gameFor(0);
+    ddzpeer::linkHandsToLobby(*game, *peer, peer->rooms[0]);
+  }));
+  game->options().turnSeconds = 1;
+  game->options().trusteeSeconds = 0.2;
+  c().lobbyLogic->startGameByTypLevel(0, 1);
+  ASSERT_TRUE(runUntil([&] { return table() && ctrl() && ctrl()->is_game_start(); }, 10));
+  const int64_t guid = std::stoll(gapAccount().pid);
+  EXPECT_EQ(peer->account(guid)->plyStatus, 3);
+  key(27);  // Escape
+  ASSERT_TRUE(runUntil([&] { return engine::director().getRunningScene()->findDescendantByName("btnConfirm") != nullptr; }, 2));
+  tap(engine::director().getRunningScene()->findDescendantByName("btnConfirm"));
+  ASSERT_TRUE(runUntil([&] { return currentPageName() == "LobbyScene"; }, 10)) << currentPageName();
+  EXPECT_TRUE(c().lobbyLogic->sessionMarks().onGameExit());
+  // The hand ends on the server; the lobby hears of it.
+  ASSERT_TRUE(runUntil([&] { return game->settlements() == 1; }, 200));
+  ASSERT_TRUE(runUntil([&] { return !c().lobbyLogic->sessionMarks().onGameExit(); }, 5));
+  EXPECT_EQ(peer->account(guid)->plyStatus, 0);
+  ASSERT_TRUE(runUntil([&] { return onScreen(ddzpeer::kGameFinishedText); }, 2)) << ::testing::PrintToString(screenTexts());
+  shoot("composed_left_hand_finished.png");
+  // A room entry now starts a table, with no word of an unfinished hand.
+  c().lobbyLogic->startGameByTypLevel(0, 1);
+  advance(0.5);
+  EXPECT_FALSE(onScreen("您上局游戏还没有结束")) << ::testing::PrintToString(screenTexts());
+  EXPECT_TRUE(runUntil([&] { return table() != nullptr; }, 10)) << currentPageName();
+}
+
+// The client dies mid-hand and is started again: the ticket login names the
+// running hand, the lobby takes the player back to it, and the restored hand
+// shows no ready marks.
+TEST_F(ComposedTableTest, AClientStartedAgainMidHandIsTakenBackToItWithoutReadyMarks) {
+  ddzpeer::GamePeer* game = nullptr;
+  ASSERT_NO_FATAL_FAILURE(startLoggedIn([&] {
+    game = &gameFor(0);
+    ddzpeer::linkHandsToLobby(*game, *peer, peer->rooms[0]);
+  }));
+  game->options().turnSeconds = 600;  // the hand waits for its player
+  c().lobbyLogic->startGameByTypLevel(0, 1);
+  ASSERT_TRUE(runUntil([&] { return table() && ctrl() && ctrl()->is_game_start(); }, 10));
+  advance(1);
+  // Killed: the links go without a word.
+  if (auto s = session(); s && s->gameSocket) s->gameSocket->close();
+  c().lobbyLogic->closeSocket();
+  qap::reset();
+  gBaseLogic.reset();
+  for (int i = 0; i < 20; ++i) step();
+  ASSERT_NO_FATAL_FAILURE(startClient(peer->port()));
+  ASSERT_TRUE(runUntil([&] { return table() && ctrl() && ctrl()->is_game_start(); }, 30))
+      << currentPageName() << " " << ::testing::PrintToString(screenTexts());
+  advance(1);
+  GameScene& v = *table();
+  for (int dir = 0; dir < 3; ++dir) {
+    ASSERT_TRUE(v.seat(dir) && v.seat(dir)->meTip);
+    EXPECT_FALSE(v.seat(dir)->meTip->isVisible()) << "seat " << dir;
+  }
+  EXPECT_EQ(v.me()->cards_.m_cCards.size(), game->tableOf(std::stoll(gapAccount().pid))->seats[0].hand.size());
+  shoot("composed_restarted_mid_hand.png");
+}
+
 // The logged-out quick start of the lobby leads to the same offline hand.
 TEST_F(ComposedTableTest, AWholeOfflineHandFromTheLoggedOutQuickStart) {
   ASSERT_NO_FATAL_FAILURE(startWithoutServer());
