@@ -15,6 +15,7 @@
 #include "moduleLobby/logics/LobbyShop.h"
 #include "moduleLobby/views/DengLuShouJiLayer.h"
 #include "moduleLobby/views/GameList.h"
+#include "moduleLobby/views/HelpContent.h"
 #include "moduleLobby/views/LobbyHomeRoutes.h"
 #include "moduleLobby/views/LobbyScene.h"
 #include "moduleLobby/views/MatchPages.h"
@@ -302,6 +303,45 @@ TEST_F(ComposedLobbyTest, TheCustomerServiceEntryPlaysItsSoundOnce) {
   const int after = AudioMixer::instance().playEffect(probe, false);
   EXPECT_EQ(after - before, 2);  // the entry's one sound between the two probes
   EXPECT_TRUE(onStage("拨打") || onStage("确定"));
+}
+
+// The customer-service box's call button never stays silent: this desktop
+// cannot call, and the player reads so.
+TEST_F(ComposedLobbyTest, TheCustomerServiceCallSaysTheDesktopCannotCall) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  const auto* press = lobbyView()->findCallback("onPressKeFuHot");
+  ASSERT_TRUE(press);
+  (*press)(nullptr, 0);
+  advance(0.2);
+  auto call = onStage("拨打");
+  if (!call) GTEST_SKIP() << "this edition's box has no call button";
+  tap(call);
+  advance(0.2);
+  EXPECT_TRUE(onStage(qap::kNoPhoneCallTip)) << ::testing::PrintToString(screenTexts());
+  shot("kefu_no_phone.png");
+}
+
+// Escape closes a room list, as its close button does.
+TEST_F(ComposedLobbyTest, EscapeClosesTheRoomList) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  auto list = openRooms(1);
+  ASSERT_TRUE(list);
+  engine::eventDispatcher().dispatchSdlKey(27, true);  // Escape
+  engine::eventDispatcher().dispatchSdlKey(27, false);
+  advance(0.2);
+  EXPECT_FALSE(SceneManager::current()->hasPopUp(kGameList));
+}
+
+// The help page's rules say what the table does: one call, 叫地主 for 3
+// points, or 不叫; the VIP text names no figures the server does not send.
+TEST(HelpTexts, CallingAndVipFollowTheTable) {
+  const std::string rules = helpContent("help");
+  EXPECT_NE(rules.find("“叫地主”或“不叫”"), std::string::npos);
+  EXPECT_NE(rules.find("叫地主记3分"), std::string::npos);
+  EXPECT_EQ(rules.find("1分、2分"), std::string::npos);
+  const std::string vip = helpContent("vip");
+  EXPECT_NE(vip.find("VIP1：VIP标识、现金保险箱"), std::string::npos);
+  EXPECT_EQ(vip.find("所需经验"), std::string::npos);
 }
 
 // A room tap while the last game still runs is refused with a box whose

@@ -199,6 +199,17 @@ WebPeer::WebPeer(const std::string& keysPath, int port)
     const std::string url = getString(faces, "image" + param(r, "type"));
     reply(res, url.empty() ? Json{{"ret", -2}} : Json{{"ret", 0}, {"faceUrl", url}});
   });
+  // The pictures those addresses name, and the test accounts' default face:
+  // head pictures of our own art.
+  svr.Get(R"(/web/face/(default|[1-6])\.png)", [](const httplib::Request& r, httplib::Response& res) {
+    const std::string n = r.matches[1] == "default" ? "1" : std::string(r.matches[1]);
+    auto png = platform::readAll(std::string(DDZ_SOURCE_DIR) + "/res/images/YouXi/1000" + n + ".png");
+    if (!png) {
+      res.status = 404;
+      return;
+    }
+    res.set_content(*png, "image/png");
+  });
   svr.Get("/web/get/online/param", [=, this](const httplib::Request& r, httplib::Response& res) {
     record(req(r));
     std::lock_guard<std::mutex> lock(mu);

@@ -515,8 +515,9 @@ void ResourceManager::imgFileDown(const std::string& url, bool useCache, std::fu
     if (token.expired()) return;
     imageRequests_.erase(*id);
     if (!res.ok()) {
-      echoWarn("download fail for %s %s", url,
-                res.completed() ? "status " + std::to_string(res.status) : res.errorText);
+      if (failedImageUrls_.insert(url).second)
+        echoWarn("download fail for %s %s", url,
+                 res.completed() ? "status " + std::to_string(res.status) : res.errorText);
       if (fail) fail(url);
       return;
     }
