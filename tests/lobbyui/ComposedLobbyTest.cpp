@@ -321,6 +321,23 @@ TEST_F(ComposedLobbyTest, TheCustomerServiceCallSaysTheDesktopCannotCall) {
   shot("kefu_no_phone.png");
 }
 
+// An open safe box follows the VIP notice: its "become a VIP" offer goes.
+TEST_F(ComposedLobbyTest, AnOpenSafeBoxFollowsAVipChange) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  tap(lobbyView()->rootNode->findDescendantByName("btnHead"));
+  ASSERT_TRUE(frameUntil([&] { return currentPageName() == "PersonalScene"; }, 5)) << currentPageName();
+  advance(0.5);
+  auto personal = SceneManager::current()->currentPage->view;
+  tap(personal->rootNode->findDescendantByName("infosafe"));
+  advance(0.5);
+  auto tip = onStage("成为VIP即可使用");
+  ASSERT_TRUE(tip) << ::testing::PrintToString(screenTexts());
+  ASSERT_TRUE(peer->pushVipData(guid(), 1, 10, 30));
+  ASSERT_TRUE(frameUntil([&] { return lobby().vipLevel() == 1; }, 3));
+  advance(0.2);
+  EXPECT_FALSE(onStage("成为VIP即可使用")) << ::testing::PrintToString(screenTexts());
+}
+
 // Escape closes a room list, as its close button does.
 TEST_F(ComposedLobbyTest, EscapeClosesTheRoomList) {
   ASSERT_NO_FATAL_FAILURE(startClient());
