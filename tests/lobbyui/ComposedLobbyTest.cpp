@@ -11,6 +11,8 @@
 #include "engine/ControlButton.h"
 #include "engine/EditBox.h"
 #include "engine/ScrollView.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
 #include "moduleLobby/logics/LobbyRouter.h"
 #include "moduleLobby/logics/LobbyShop.h"
 #include "moduleLobby/views/DengLuShouJiLayer.h"
@@ -336,6 +338,24 @@ TEST_F(ComposedLobbyTest, AnOpenSafeBoxFollowsAVipChange) {
   ASSERT_TRUE(frameUntil([&] { return lobby().vipLevel() == 1; }, 3));
   advance(0.2);
   EXPECT_FALSE(onStage("成为VIP即可使用")) << ::testing::PrintToString(screenTexts());
+}
+
+// Escape on the lobby opens the exit box, whose two entries show their
+// pictures (the slot machine and the coin), not placeholders.
+TEST_F(ComposedLobbyTest, TheExitBoxShowsItsEntriesPictures) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  engine::eventDispatcher().dispatchSdlKey(27, true);  // Escape
+  engine::eventDispatcher().dispatchSdlKey(27, false);
+  advance(0.3);
+  auto scene = engine::director().getRunningScene();
+  auto laba = std::dynamic_pointer_cast<engine::Sprite>(scene->findDescendantByName("laba"));
+  auto libao = std::dynamic_pointer_cast<engine::Sprite>(scene->findDescendantByName("libao"));
+  ASSERT_TRUE(laba && libao) << ::testing::PrintToString(screenTexts());
+  for (const auto& s : {laba, libao}) {
+    ASSERT_TRUE(s->getTexture());
+    EXPECT_EQ(s->getTexture()->key().find("demo/"), std::string::npos) << s->getTexture()->key();
+  }
+  shot("lobby_exit_box.png");
 }
 
 // Escape closes a room list, as its close button does.
