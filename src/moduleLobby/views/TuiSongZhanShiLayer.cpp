@@ -238,6 +238,7 @@ void TuiSongZhanShiLayer::openWebMessage() {
   const auto [from, to] = webRect();
   // The page's messages are outside data: the pop-up acts on none of them.
   webViewOpen = openWebview(from, to, address, false, Json(""), [](const std::string&) {});
+  if (!webViewOpen) qap::screens().showTopTips(kNoWebViewTip);
 }
 
 void TuiSongZhanShiLayer::onPressClose(bool confirm) {

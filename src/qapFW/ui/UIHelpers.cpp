@@ -492,7 +492,6 @@ bool openWebview(engine::Vec2 from, engine::Vec2 to, const std::string& url, boo
     static bool told = false;
     if (!told) echoWarn("this desktop has no web view: web pages are not shown");
     told = true;
-    showTopTips(kNoWebViewTip);
     return false;
   }
   return true;

@@ -140,8 +140,7 @@ std::optional<std::string> acceptWebViewMessage(const std::string& message);
 inline constexpr const char* kNoWebViewTip = "电脑版无法打开网页，请在手机上查看";
 
 // True when the host opened a web view; false (logged) when it has none or
-// the local page is missing. Without a web view the player reads
-// kNoWebViewTip.
+// the local page is missing.
 bool openWebview(engine::Vec2 from, engine::Vec2 to, const std::string& url, bool isLocal, const Json& params,
                  std::function<void(const std::string& message)> callback);
 void closeWebview();
