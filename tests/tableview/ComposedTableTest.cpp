@@ -260,7 +260,9 @@ class ComposedTableTest : public ctrltest::CtrlTest {
     const Json& mine = seats[0];
     const int64_t own = getInt64(mine, "nScore");
     const bool lord = getInt(mine, "is_lord") == 1;
-    if (own != 0) EXPECT_EQ(own < 0 ? -own : own, base * paid * (lord ? 2 : 1)) << "multiple " << paid;
+    if (own != 0) {
+      EXPECT_EQ(own < 0 ? -own : own, base * paid * (lord ? 2 : 1)) << "multiple " << paid;
+    }
     // The close button sits at the result panel's top right corner, clear of
     // the title and of the middle where the remaining cards show.
     shoot(screenshot);
@@ -337,8 +339,9 @@ TEST_F(ComposedTableTest, AnOnlineClassicHandPaysTheMultipleTheTableShows) {
   // Every call the server announced is the 3-point call (code 4).
   const int64_t guid = std::stoll(gapAccount().pid);
   for (const Json& p : game->sentTo(guid))
-    if (getString(p, "opcode") == "pt_gc_common_not" && getInt(p, "nOp") >= 2 && getInt(p, "nOp") <= 4)
+    if (getString(p, "opcode") == "pt_gc_common_not" && getInt(p, "nOp") >= 2 && getInt(p, "nOp") <= 4) {
       EXPECT_EQ(getInt(p, "nOp"), 4) << p.dump();
+    }
 }
 
 // A hand left while it runs (Escape, 确定) plays on under trustee; while it
