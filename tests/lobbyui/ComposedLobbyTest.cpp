@@ -371,7 +371,7 @@ TEST_F(ComposedLobbyTest, EscapeClosesTheRoomList) {
 
 // The help page's rules say what the table does: one call, 叫地主 for 3
 // points, or 不叫; the VIP text names no figures the server does not send.
-TEST(HelpTexts, CallingAndVipFollowTheTable) {
+TEST_F(ComposedLobbyTest, TheHelpTextsCallingAndVipFollowTheTable) {
   const std::string rules = helpContent("help");
   EXPECT_NE(rules.find("“叫地主”或“不叫”"), std::string::npos);
   EXPECT_NE(rules.find("叫地主记3分"), std::string::npos);
