@@ -7,6 +7,7 @@
 
 #include "ActivitiesFixture.h"
 #include "platform/Crypto.h"
+#include "qapFW/ui/UIHelpers.h"
 
 namespace activitiestest {
 namespace {
@@ -267,6 +268,7 @@ TEST_F(ActivityPageTest, WithoutAWebViewATapLeavesTheList) {
   const size_t children = activities()->webview->getChildrenCount();
   ASSERT_NO_FATAL_FAILURE(tapEntry(0));
   EXPECT_TRUE(logged("no web view opened for activity 1"));
+  EXPECT_TRUE(onScreen(kNoWebViewTip));  // the player reads why nothing opened
   EXPECT_FALSE(activities()->isInWebView);
   EXPECT_TRUE(activities()->btnBack->isVisible());
   EXPECT_EQ(activities()->webview->getChildrenCount(), children);

@@ -264,6 +264,12 @@ TEST_F(ResourceManagerTest, ImageCacheKeepsOnlyImagesServedWithStatus200) {
   rm->imgFileDown(missing, true, ok, ko);
   ASSERT_TRUE(drive([&] { return !failed.empty(); }));
   EXPECT_FALSE(platform::fileExists(rm->cachePathOf(missing)));
+  // Asked again, it fails again, and the log says so once per address.
+  rm->imgFileDown(missing, true, ok, ko);
+  ASSERT_TRUE(drive([&] { return failed.size() == 2; }));
+  size_t told = 0;
+  for (const auto& l : lines) told += l.find("download fail for " + missing) != std::string::npos;
+  EXPECT_EQ(told, 1u);
 
   // A cached file that is no image is fetched again; a cached image is
   // handed out before imgFileDown returns.
@@ -274,7 +280,7 @@ TEST_F(ResourceManagerTest, ImageCacheKeepsOnlyImagesServedWithStatus200) {
   EXPECT_EQ(platform::readAll(done[0]), kPng);
   rm->imgFileDown(missing, true, ok, ko);
   EXPECT_EQ(done.size(), 2u);
-  EXPECT_EQ(server.count("/face.png"), 2u);
+  EXPECT_EQ(server.count("/face.png"), 3u);  // two 404s, then the picture
 
   // A PNG under an unknown extension is handed out as its copy X.unk.png.
   server.files["/avatar"] = kPng;

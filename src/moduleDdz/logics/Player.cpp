@@ -41,11 +41,11 @@ struct TipLook {
 std::optional<TipLook> tipLook(int code) {
   switch (code) {
     case 1: return TipLook{"images/YouXi/game_pic_bujiao.png", 24, false};
-    // A call says its score (2..4 are 1..3 points); 6 calls the landlord without one.
-    case 2: return TipLook{"images/YouXi/game_pic_1fen.png", 23, true};
-    case 3: return TipLook{"images/YouXi/game_pic_2fen.png", 23, true};
-    case 4: return TipLook{"images/YouXi/game_pic_3fen.png", 23, true};
-    case 6: return TipLook{"images/YouXi/game_pic_jiaodizhu.png", 23, true};
+    // Every call takes the landlord for the table's one score, 3 points.
+    case 2:
+    case 3:
+    case 4:
+    case 6: return TipLook{"images/YouXi/game_pic_3fen.png", 23, true};
     case 5: return TipLook{"images/YouXi/game_pic_bujiao.png", 26, false};
     case 7: return TipLook{"images/YouXi/game_pic_buqiang.png", 32, false};
     case 8: return TipLook{"images/YouXi/game_pic_qiangdizhu.png", 31, true};

@@ -622,6 +622,9 @@ void LobbyShop::showKeFupops() {
       if (auto mm = m.lock()) mm->callPhone(number);
     };
   }
+  // A host without phone calls (this desktop) says so instead of staying silent.
+  if (!manager_->offersCallPhone() && !screens_->isIOS() && !manager_->dist("checkapple"))
+    call = [] { qap::screens().showTopTips(qap::kNoPhoneCallTip); };
   screens_->showKeFu(labels, call);
 }
 

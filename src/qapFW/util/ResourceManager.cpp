@@ -631,7 +631,7 @@ void ResourceManager::imgFileDown(const std::string& url, bool useCache, std::fu
           platform::removeFile(res.filePath);
           if (ok)
             echoError("download fail for %s: the cache file cannot be written", url);
-          else
+          else if (failedImageUrls_.insert(url).second)
             echoWarn("download fail for %s %s", url,
                      res.response.completed() && res.response.errorText.empty()
                          ? "status " + std::to_string(res.response.status)

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/HttpClient.h"
@@ -161,6 +162,8 @@ class ResourceManager {
   std::map<int, std::string> tags_;
   std::map<std::pair<int, std::string>, DownloadThread> threads_;
   std::map<platform::HttpRequestId, bool> imageRequests_;
+  // Image addresses whose failed download was logged: each is told once.
+  std::set<std::string> failedImageUrls_;
   // Requests in flight hold it weakly: a reply after the manager is gone is dropped.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
