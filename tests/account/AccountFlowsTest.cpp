@@ -96,7 +96,7 @@ TEST_F(AccountFlowsTest, TheCommandsSetTheRenameAndTheBinding) {
 // the bound panel, the server keeps the number, and the personal centre's
 // label stands after "手机：" without covering it.
 TEST_F(AccountFlowsTest, APhoneIsBoundFromThePersonalCentre) {
-  configExtra = {{"officialSite", "www.test-site.example"}};
+  client.configExtra = {{"officialSite", "www.test-site.example"}};
   ASSERT_NO_FATAL_FAILURE(login(0, 20000));
   ASSERT_NO_FATAL_FAILURE(openPersonal());
   ASSERT_TRUE(personal->btn_bind->isVisible());
