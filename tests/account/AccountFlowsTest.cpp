@@ -14,7 +14,7 @@ namespace {
 class AccountFlowsTest : public AccountTest {
  protected:
   void openPersonal() {
-    ASSERT_NO_FATAL_FAILURE(lobbyButton("onPressPersonalInformation"));
+    ASSERT_NO_FATAL_FAILURE(touch("btnHead"));
     ASSERT_TRUE(frameUntil([&] { return currentPageName() == kPersonalScene; }, 3)) << currentPageName();
     personal = std::dynamic_pointer_cast<PersonalScene>(SceneManager::current()->currentPage->view);
     ASSERT_TRUE(personal);
