@@ -49,6 +49,8 @@ struct ComposedOptions {
   std::vector<std::string> webBases = {"login", "pay", "web", "activity"};
   // The lobby and the web half share one account book, as in ddz-peer.
   bool sharedAccountBook = false;
+  // The web half's exchanges and rewards spend and credit the lobby's books.
+  bool webKeepsLobbyBooks = false;
   // The test accounts' login result names the local lobby's port (the
   // device login takes its lobby from there); the desktop substitute then
   // reads them through the search paths.
@@ -80,6 +82,7 @@ class ComposedClientTest : public ctrltest::CtrlTest {
     }
     ASSERT_NO_FATAL_FAILURE(startWeb());
     if (client.sharedAccountBook && web) peer->useAccountBook(web->sharedAccountBook());
+    if (client.webKeepsLobbyBooks && web) web->lobbyBook = peer->bookDesk();
   }
 
   // The source tree's settings with the test environment on the local servers.
