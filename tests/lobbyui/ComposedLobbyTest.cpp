@@ -7,7 +7,6 @@
 // routes whose page or game is not built yet.
 #include <fstream>
 
-#include "ctrl/CtrlFixture.h"
 #include "engine/ControlButton.h"
 #include "engine/EditBox.h"
 #include "engine/ScrollView.h"
@@ -24,53 +23,22 @@
 #include "qapFW/logic/ModuleRegistry.h"
 #include "qapFW/ui/AudioMixer.h"
 #include "qapFW/util/Config.h"
+#include "support/ComposedClient.h"
 
 namespace lobbyuitest {
 namespace {
 
-class ComposedLobbyTest : public ctrltest::CtrlTest {
+class ComposedLobbyTest : public testutil::ComposedClientTest {
  protected:
-  void TearDown() override {
-    setSettingsFolder("");
-    ctrltest::CtrlTest::TearDown();
+  // The lobby's web services on a port where nothing listens; the lobby's
+  // first entry as the account's day brings it.
+  ComposedLobbyTest() {
+    client.web = false;
+    client.firstLobby = testutil::FirstLobby::AsItComes;
   }
-
-  // The settings of the source tree with the test environment's lobby on
-  // the local server and its web services on a port where nothing listens.
-  void writeSettings() {
-    const std::string dir = tmp.path() + "/settings";
-    platform::makeFolder(dir);
-    for (const char* name : {"config.json", "keys.json", "test_accounts.json"}) {
-      auto text = platform::readAll(std::string(DDZ_SOURCE_DIR) + "/res/settings/" + name);
-      ASSERT_TRUE(text) << name;
-      if (std::string(name) == "config.json") {
-        Json cfg = *parseJson(*text);
-        Json& env = cfg["environments"]["test"];
-        env["lobbyHost"] = "127.0.0.1";
-        env["lobbyPort"] = std::to_string(peer->port());
-        for (const char* base : {"login", "pay", "web", "activity"}) env[base] = "http://127.0.0.1:9/";
-        text = cfg.dump();
-      }
-      std::ofstream(dir + "/" + name) << *text;
-    }
-    setSettingsFolder(dir);
-  }
-
   // `ddz --env test --verbose` until the player is logged in on the lobby page.
   void startClient() {
-    // The default window size of `ddz`.
-    testutil::stopHeadless();
-    ASSERT_TRUE(testutil::startHeadless(1280, 720));
-    peer = std::make_unique<ddzpeer::LobbyPeer>();
-    ASSERT_TRUE(peer->loadAccounts());
-    ASSERT_NO_FATAL_FAILURE(writeSettings());
-    AppOptions o;
-    o.env = ENV_TEST;
-    o.verbose = true;
-    desktopMain(o);
-    ASSERT_TRUE(gBaseLogic);
-    ASSERT_TRUE(frameUntil([&] { return lobby().userHasLogined() && currentPageName() == "LobbyScene"; }, 30))
-        << currentPageName();
+    ASSERT_NO_FATAL_FAILURE(ComposedClientTest::startClient());
     advance(0.5);
   }
   // A valid PCM WAV file of 20 silent samples at that resource name, in a
@@ -91,31 +59,9 @@ class ComposedLobbyTest : public ctrltest::CtrlTest {
     platform::addSearchPath(dir, true);
     return platform::fullPathForFilename(name);
   }
-  void shot(const std::string& name) {
-    platform::makeFolder(DDZ_SCREENSHOT_DIR);
-    EXPECT_TRUE(engine::director().saveScreenshot(std::string(DDZ_SCREENSHOT_DIR) + "/" + name));
-  }
-  LobbyLogic& lobby() { return *gBaseLogic->lobbyLogic; }
   LobbyShop& shop() { return *lobbyShopOf(lobby()); }
-  int64_t guid() const { return std::stoll(gapAccount().pid); }
   std::shared_ptr<LobbyScene> lobbyView() {
     return std::dynamic_pointer_cast<LobbyScene>(SceneManager::current()->currentPage->view);
-  }
-  static std::shared_ptr<engine::Node> labelWithText(const std::shared_ptr<engine::Node>& node, const std::string& text) {
-    if (!node || !node->isVisible()) return nullptr;
-    if (auto l = std::dynamic_pointer_cast<engine::Label>(node); l && l->getString().find(text) != std::string::npos)
-      return node;
-    for (const auto& c : node->getChildren())
-      if (auto found = labelWithText(c, text)) return found;
-    return nullptr;
-  }
-  std::shared_ptr<engine::Node> onStage(const std::string& text) {
-    return labelWithText(engine::director().getRunningScene(), text);
-  }
-  void tap(const std::shared_ptr<engine::Node>& n) {
-    ASSERT_TRUE(n);
-    tapNode(n);
-    frame();
   }
   // The room list of a lobby tile, with its first room tile.
   std::shared_ptr<GameList> openRooms(int tileId) {
