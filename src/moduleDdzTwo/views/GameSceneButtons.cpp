@@ -113,7 +113,7 @@ void GameScene::placeDeclineAndThree() {
   // The decline takes the left place; the rob or double button keeps threeButton's own place.
   placePair(3, 0);
   if (threeButtonX) {
-    for (const NodePtr n : {NodePtr(slotButton[2]), NodePtr(slotFace[2])})
+    for (const NodePtr& n : {NodePtr(slotButton[2]), NodePtr(slotFace[2])})
       if (n) n->setPositionX(*threeButtonX);
   }
 }
