@@ -3,46 +3,25 @@
 the scene with its four panels, the history row and the three pop-ups. They
 share the pop-ups' look: the cream 9-slice panel, the orange title ribbon and
 orange buttons. Run it after changing a layout and commit the JSON it writes."""
-import json
-import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "res")
-INK, WHITE, BROWN, RED, GOLD = [120, 60, 20], [255, 255, 255], [90, 52, 20], [210, 40, 30], [255, 220, 120]
+sys.dont_write_bytecode = True  # no __pycache__ beside the scripts
+import genlib
+from genlib import BROWN_RGB as BROWN, INK_RGB as INK, WHITE_RGB as WHITE, box, label, panel, ribbon
 
-
-def write(rel, controller, root):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    doc = {"format": "ddz-layout", "version": 1, "documentController": controller, "root": root}
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(doc, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+RED, GOLD = [210, 40, 30], [255, 220, 120]
+write = genlib.write_layout
 
 
 def outlet(node, name):
-    node["outlet"] = {"name": name, "target": "owner"}
+    # The safe box's outlets also take the outlet's name as the node's own.
+    genlib.outlet(node, name)
     node.setdefault("name", name)
     return node
 
 
-def label(text, x, y, size, color=INK, dims=None, h="center", anchor=(0.5, 0.5), visible=True):
-    n = {"type": "Label", "text": text, "font": "Helvetica", "fontSize": size, "color": color,
-         "anchor": list(anchor), "position": [x, y], "hAlign": h, "vAlign": "center"}
-    if dims:
-        n["dimensions"] = list(dims)
-    if not visible:
-        n["visible"] = False
-    return n
-
-
-def button(name, title, x, y, w, h, callback, size=38, image="images/TanChu/btn_orange.png",
-           pressed="images/TanChu/btn_orange_pressed.png"):
-    n = {"type": "ControlButton", "name": name, "title": title, "font": "Helvetica", "fontSize": size,
-         "titleColor": WHITE, "background": {"normal": image, "highlighted": pressed, "disabled": "images/TanChu/btn_grey.png"},
-         "insets": [24, 24, 24, 24], "preferredSize": [w, h], "anchor": [0.5, 0.5], "position": [x, y]}
-    if callback:
-        n["callback"] = {"name": callback, "target": "owner", "events": 32}
-    return outlet(n, name)
+def button(name, title, x, y, w, h, callback, size=38, image=genlib.ORANGE_BUTTON, pressed=genlib.ORANGE_BUTTON_PRESSED):
+    return genlib.button(name, title, x, y, w, h, callback, size, image, pressed, out=True)
 
 
 def place(name, x, y, w, h):
@@ -57,20 +36,6 @@ def tick(name, x, y):
 
 def tip(name, text, x, y):
     return outlet(label(text, x, y, 26, RED, h="left", anchor=(0, 0.5), visible=False), name)
-
-
-def panel(w, h, x=0, y=0, name="panel"):
-    return {"type": "Scale9Sprite", "name": name, "file": "images/TanChu/panel_bg.png", "insets": [40, 40, 40, 40],
-            "preferredSize": [w, h], "anchor": [0, 0], "position": [x, y]}
-
-
-def ribbon(w, h, text):
-    return {"type": "Sprite", "file": "images/TanChu/panel_title.png", "anchor": [0.5, 0.5], "position": [w / 2, h - 8],
-            "children": [label(text, 210, 44, 38, WHITE)]}
-
-
-def box(name, w, h, children):
-    return {"type": "Node", "name": name, "size": [w, h], "anchor": [0.5, 0.5], "children": children}
 
 
 PW, PH = 1320, 720  # the panels' area

@@ -5,18 +5,14 @@ ribbon) and the sample pictures that the local server serves as activity icons
 and message images, under res/images/. scripts/make-art then renders every SVG
 there into the PNG the code names. Run both after changing a drawing and
 commit the SVGs with their PNGs."""
-import functools
 import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ beside the scripts
-import svgart
-from svgart import GOLD, burst, vgrad
+import genlib
+from genlib import BROWN, CREAM, DARK_ORANGE, DEEP, GOLD, INK, ORANGE, PAPER, burst, vgrad
 
-write = svgart.writer("gen-activity-art.py")
-text = functools.partial(svgart.text, family=svgart.CJK)
-
-CREAM, PAPER, BROWN, DEEP, ORANGE, DARK_ORANGE, INK = (
-    "#f6ead0", "#fff8e8", "#8a5a2b", "#5a3414", "#e8692c", "#a8401a", "#783c14")
+write = genlib.writer("gen-activity-art.py")
+text = genlib.cjk
 
 
 def page():

@@ -5,17 +5,14 @@ marks, list rows, the edit boxes' backgrounds) and the sample goods pictures
 that the local server serves, under res/images/. scripts/make-art then renders
 every SVG there into the PNG the code names. Run both after changing a drawing
 and commit the SVGs with their PNGs."""
-import functools
 import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ beside the scripts
-import svgart
-from svgart import GOLD, burst, vgrad
+import genlib
+from genlib import BROWN, CREAM, DARK_ORANGE, GOLD, ORANGE, PAPER, burst, vgrad
 
-write = svgart.writer("gen-exchange-art.py")
-text = functools.partial(svgart.text, family=svgart.CJK)
-
-CREAM, PAPER, BROWN, ORANGE, DARK_ORANGE = "#f6ead0", "#fff8e8", "#8a5a2b", "#e8692c", "#a8401a"
+write = genlib.writer("gen-exchange-art.py")
+text = genlib.cjk
 
 
 def page():
@@ -66,7 +63,7 @@ def page():
 
 def boxes():
     # The edit boxes' backgrounds (9-slice): gift code (also the older gift-code page's box, which
-    # takes its size), partner code, older promotion page.
+    # takes its size, and the safe box's, chat's and binding's boxes), partner code, older promotion page.
     for rel, w, h in (("LieBiao/list_bg_shurujihuo.svg", 440, 84), ("LieBiao/list_bg_shuru.svg", 100, 70),
                       ("ErJi/Commond/tongyong_shurukuang.svg", 100, 70)):
         write(rel, w, h,

@@ -4,21 +4,19 @@ draw, chat picker with its faces and paid expressions, player information,
 offline rule choice) under res/images/. scripts/make-art then renders every
 SVG there into the PNG the code names. Run both after changing a drawing and
 commit the SVGs with their PNGs."""
-import functools
 import math
 import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ beside the scripts
-import svgart
-from svgart import GOLD, HEART, SANS, burst, face_cell, vgrad
+import genlib
+from genlib import (BROWN, CREAM, DARK_ORANGE, DEEP, GOLD, HEART, INK, ORANGE, PAPER, SANS, burst, face_cell,
+                    vgrad)
 
-write = svgart.writer("gen-panel-art.py")
+write = genlib.writer("gen-panel-art.py")
 # The panels' words are Chinese: their text is in the CJK face unless told otherwise.
-text = functools.partial(svgart.text, family=svgart.CJK)
+text = genlib.cjk
 
 # The panels' palette: cream paper, brown frame, orange buttons, gold rules.
-CREAM, PAPER, BROWN, DEEP, ORANGE, DARK_ORANGE, INK = (
-    "#f6ead0", "#fff8e8", "#8a5a2b", "#5a3414", "#e8692c", "#a8401a", "#783c14")
 
 
 # ---- Frames and buttons -------------------------------------------------------------------

@@ -5,19 +5,18 @@ free-coin hub's panel, rows and icons, the task icons and the login-reward
 slots) under res/images/. scripts/make-art then renders every SVG there into
 the PNG the code names. Run both after changing a drawing and commit the SVGs
 with their PNGs."""
-import functools
 import sys
 
-sys.dont_write_bytecode = True
-import svgart
-from svgart import GOLD, burst, vgrad
+sys.dont_write_bytecode = True  # no __pycache__ beside the scripts
+import genlib
+from genlib import BROWN, CREAM, DARK_ORANGE, DEEP, GOLD, ORANGE, PAPER, burst, vgrad
 
-write = svgart.writer("gen-reward-art.py")
-text = functools.partial(svgart.text, family=svgart.CJK)
-latin = functools.partial(svgart.text, family=svgart.SANS)
+write = genlib.writer("gen-reward-art.py")
+text = genlib.cjk
+latin = genlib.latin
 
-CREAM, PAPER, BROWN, DEEP, ORANGE, DARK_ORANGE, RED, BLUE, DARK_BLUE = (
-    "#f6ead0", "#fff8e8", "#8a5a2b", "#5a3414", "#e8692c", "#a8401a", "#d23a2a", "#3a78c8", "#1f4a86")
+# The reward pages' own red and blues.
+RED, BLUE, DARK_BLUE = "#d23a2a", "#3a78c8", "#1f4a86"
 
 
 def box(w, h, lid, body, ribbon, open_=False):

@@ -4,25 +4,22 @@ bars, tabs, panels and cells, the pack icons, the VIP bar, arrows, level tabs, p
 and card buttons, the double-offer mark, the recommendation badge, and the chooser's check mark. scripts/make-art then renders every SVG
 there into the PNG the code names. Run both after changing a drawing and commit the SVGs
 with their PNGs."""
-import functools
 import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ beside the scripts
-import svgart
-from svgart import GOLD, SANS, burst, vgrad
+import genlib
+from genlib import BROWN, CREAM, DARK_ORANGE, DEEP, GOLD, INK, ORANGE, PAPER, SANS, burst, vgrad
 
-write = svgart.writer("gen-shop-art.py")
-text = functools.partial(svgart.text, family=svgart.CJK)
+write = genlib.writer("gen-shop-art.py")
+text = genlib.cjk
 
-CREAM, PAPER, BROWN, DEEP, ORANGE, DARK_ORANGE, INK = (
-    "#f6ead0", "#fff8e8", "#8a5a2b", "#5a3414", "#e8692c", "#a8401a", "#783c14")
 S = "ShangCheng/"
 
 
 def coin(cx, cy, r):
     return (f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="#f2b21e" stroke="#9a5c08" stroke-width="{r * 0.12:.1f}"/>'
             f'<circle cx="{cx}" cy="{cy}" r="{r * 0.72:.1f}" fill="#ffd85a" stroke="#c88a10" stroke-width="{r * 0.06:.1f}"/>'
-            + svgart.text(cx, cy + r * 0.35, "¥", r, "#b86e00", family=SANS))
+            + genlib.text(cx, cy + r * 0.35, "¥", r, "#b86e00", family=SANS))
 
 
 def page():

@@ -4,24 +4,22 @@ logo of the updater page's opening overlay, its background, the loading bar,
 the jumping loading letters, the mini-games' default icons) under
 res/images/, and the partner splash's frame sheet under res/thirdparty/
 (SplashScreen.svg rendered to SplashScreen.png with its frame list
-SplashScreen.plist). scripts/make-art renders the SVGs under res/images;
-this script renders the splash sheet itself. Run both after a change and
-commit the SVGs with their PNGs."""
-import functools
+SplashScreen.plist). scripts/make-art renders these SVGs with the others.
+Run both after a change and commit the SVGs with their PNGs."""
 import math
 import os
-import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ beside the scripts
-import svgart
-from svgart import GOLD, burst, vgrad
+import genlib
+from genlib import GOLD, INK, RED, burst, vgrad
 
-write = svgart.writer("gen-updater-art.py")
-text = functools.partial(svgart.text, family=svgart.CJK)
+write = genlib.writer("gen-updater-art.py")
+text = genlib.cjk
 
-CREAM, BROWN, ORANGE, DARK_ORANGE, RED, INK = "#f0e4c8", "#785028", "#dc5a28", "#8c3214", "#c8102e", "#783c14"
-THIRDPARTY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "res", "thirdparty")
+CREAM, BROWN, ORANGE, DARK_ORANGE = (genlib.DIALOG_CREAM, genlib.DIALOG_BROWN, genlib.DIALOG_ORANGE,
+                                    genlib.DIALOG_DARK_ORANGE)
+THIRDPARTY = genlib.THIRDPARTY
 
 
 def mark(cx, cy, s):
@@ -30,7 +28,7 @@ def mark(cx, cy, s):
     for i, a in enumerate((-18, 0, 18)):
         parts.append(f'<g transform="translate({cx} {cy}) rotate({a}) scale({s})">'
                      f'<rect x="-38" y="-92" width="76" height="108" rx="10" fill="#fffaf0" stroke="{BROWN}" stroke-width="4"/>'
-                     f'<path d="{svgart.HEART}" transform="translate(-18 -62) scale(0.36)" fill="{RED if i != 1 else "#1b1b1f"}"/></g>')
+                     f'<path d="{genlib.HEART}" transform="translate(-18 -62) scale(0.36)" fill="{RED if i != 1 else "#1b1b1f"}"/></g>')
     parts.append(f'<path d="M{cx-44*s} {cy-104*s} L{cx-30*s} {cy-140*s} L{cx-12*s} {cy-114*s} L{cx} {cy-150*s} '
                  f'L{cx+12*s} {cy-114*s} L{cx+30*s} {cy-140*s} L{cx+44*s} {cy-104*s} Z" fill="{GOLD}" stroke="{DARK_ORANGE}" stroke-width="{3*s}"/>')
     return "".join(parts)
@@ -101,7 +99,7 @@ def splash(frames=24, w=480, h=270, columns=6):
                      f'<circle cx="{w/2}" cy="{h/2 - 10}" r="{r}" fill="none" stroke="{GOLD}" stroke-width="10" '
                      f'stroke-dasharray="{length:.1f} 1000" transform="rotate(-90 {w/2} {h/2 - 10})"/>'
                      f'<g opacity="{min(1.0, t * 1.5):.2f}">{mark(w/2, h/2 + 30, 0.55)}</g>'
-                     + text(w / 2, h - 18, "BRENNO", 26, BROWN, family=svgart.SANS) + '</g>')
+                     + text(w / 2, h - 18, "BRENNO", 26, BROWN, family=genlib.SANS) + '</g>')
         plist.append(f"    <key>{k + 1}.png</key>\n    <dict><key>frame</key><string>{{{{{x},{y}}},{{{w},{h}}}}}</string></dict>")
     os.makedirs(THIRDPARTY, exist_ok=True)
     svg = os.path.join(THIRDPARTY, "SplashScreen.svg")
@@ -115,7 +113,6 @@ def splash(frames=24, w=480, h=270, columns=6):
         f.write("\n".join(plist))
         f.write('\n  </dict>\n  <key>metadata</key>\n  <dict><key>textureFileName</key><string>SplashScreen.png</string></dict>\n'
                 '</dict>\n</plist>\n')
-    subprocess.run(["rsvg-convert", "-o", os.path.join(THIRDPARTY, "SplashScreen.png"), svg], check=True)
 
 
 def main():
