@@ -138,7 +138,7 @@ def personal_scene():
     head = {"type": "ControlButton", "name": "btnHead", "title": "",
             "background": "images/TanChu/list_bg.png", "preferredSize": [220, 220],
             "anchor": [0.5, 0.5], "position": [420, 660],
-            "callback": {"name": "onPressHeadImage", "target": "owner", "events": 32},
+            "callback": genlib.callback("onPressHeadImage"),
             "children": [outlet({"type": "Sprite", "file": "images/DaTing/lobby_pic_touxiang.png",
                                  "anchor": [0.5, 0.5], "position": [110, 110]}, "head_icon")]}
     info = outlet({"type": "Node", "size": [1920, 1080], "position": [0, 0], "children": [
@@ -266,7 +266,7 @@ def avatar_chooser():
         faces.append({"type": "ControlButton", "name": f"btnHead{i + 1}", "title": "",
                       "background": "images/TanChu/list_bg.png", "insets": [20, 20, 20, 20],
                       "preferredSize": [200, 200], "anchor": [0.5, 0.5], "position": [x, y],
-                      "callback": {"name": f"onPressHead{i + 1}", "target": "owner", "events": 32},
+                      "callback": genlib.callback(f"onPressHead{i + 1}"),
                       "children": [outlet({"type": "Sprite", "file": "images/DaTing/lobby_pic_touxiang.png",
                                            "anchor": [0.5, 0.5], "position": [100, 100]}, f"spriteHeadImage{i + 1}")]})
     upload = outlet({"type": "Node", "size": [300, 400], "position": [760, 160], "children": [
@@ -278,7 +278,7 @@ def avatar_chooser():
         panel(w, h), ribbon(w, h, "更换头像"), label("选择一个默认头像", 430, 565, 30, INK)] + faces + [upload,
         {"type": "ControlButton", "name": "btnClose", "title": "", "background": "images/Common/popup_btn_guanbi.png",
          "preferredSize": [64, 64], "anchor": [0.5, 0.5], "position": [w - 42, h - 42],
-         "callback": {"name": "onPressBack", "target": "owner", "events": 32}}]))
+         "callback": genlib.callback("onPressBack")}]))
 
 
 def trumpet_chat():
@@ -297,7 +297,7 @@ def trumpet_chat():
         label("每条喇叭消耗1个小喇叭，全服玩家可见", w / 2, 50, 26, INK),
         {"type": "ControlButton", "name": "btnClose", "title": "", "background": "images/Common/popup_btn_guanbi.png",
          "preferredSize": [64, 64], "anchor": [0.5, 0.5], "position": [w - 42, h - 42],
-         "callback": {"name": "onPressClose", "target": "owner", "events": 32}},
+         "callback": genlib.callback("onPressClose")},
     ]), "rootNode"))
 
 
@@ -320,7 +320,7 @@ def water_hole():
     ]}, "message_node")
     icon = {"type": "ControlButton", "name": "btnIcon", "title": "", "background": "images/WaterHole/LiaoTianTuBiao.png",
             "preferredSize": [80, 80], "anchor": [0.5, 0.5], "position": [40, 40],
-            "callback": {"name": "onPressIcon", "target": "owner", "events": 32}}
+            "callback": genlib.callback("onPressIcon")}
     activation = outlet({"type": "Node", "size": [640, 640], "position": [60, 200],
                          "children": [panel_node, message_node, icon]}, "activation_node")
     write("interfaces/WaterHole.ccbi.json", "WaterHole",
@@ -344,7 +344,7 @@ def phone_binding():
         outlet({"type": "Node", "size": [400, 50], "position": [110, 170], "children": [
             {"type": "ControlButton", "name": "btnNoTipAgain", "title": "", "background": "images/LieBiao/list_bg_shurujihuo.png",
              "preferredSize": [44, 44], "anchor": [0.5, 0.5], "position": [22, 25],
-             "callback": {"name": "onPressNoTipAgain", "target": "owner", "events": 32},
+             "callback": genlib.callback("onPressNoTipAgain"),
              "children": [outlet({"type": "Sprite", "file": "images/LieBiao/list_icon_dui.png", "anchor": [0.5, 0.5],
                                   "position": [22, 22], "visible": False}, "spriteNoTipAgain")]},
             label("今日不再提示", 60, 25, 26, INK, h="left", anchor=(0, 0.5))]}, "nodetishi"),
@@ -367,7 +367,7 @@ def phone_binding():
         panel(w, h), ribbon(w, h, "绑定手机"), form, bound, taken,
         {"type": "ControlButton", "name": "btnClose", "title": "", "background": "images/Common/popup_btn_guanbi.png",
          "preferredSize": [64, 64], "anchor": [0.5, 0.5], "position": [w - 42, h - 42],
-         "callback": {"name": "onPressClose", "target": "owner", "events": 32}}]))
+         "callback": genlib.callback("onPressClose")}]))
 
 
 if __name__ == "__main__":

@@ -101,7 +101,7 @@ def help_view():
     vip_btn = button("btnGotoVipShop", "开通VIP", 1770, 960, 240, 96, "onPressGotoVipShop", 34)
     back = {"type": "ControlButton", "name": "btnBack", "title": "", "background": "images/ErJi/BangZhu/help_back.png",
             "preferredSize": [120, 96], "anchor": [0.5, 0.5], "position": [90, 1010],
-            "callback": {"name": "onPressBack", "target": "owner", "events": 32}}
+            "callback": genlib.callback("onPressBack")}
     root = outlet({"type": "Layer", "name": "HelpView", "size": [1920, 1080], "children": [
         outlet({"type": "Sprite", "name": "spriteBg", "file": "images/ErJi/BangZhu/help_bg.png", "anchor": [0.5, 0.5],
                 "position": [960, 540]}, "spriteBg"),
