@@ -9,7 +9,7 @@ import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ beside the scripts
 import genlib
-from genlib import BROWN, CREAM, DARK_ORANGE, GOLD, ORANGE, PAPER, burst, vgrad
+from genlib import BROWN, GOLD, ORANGE, vgrad
 
 write = genlib.writer("gen-exchange-art.py")
 text = genlib.cjk
@@ -34,11 +34,7 @@ def page():
     # Panels (9-slice, insets 40): the content well and a goods card.
     write("DuiHuan/panel.svg", 120, 120,
           '<rect x="2" y="2" width="116" height="116" rx="24" fill="#0a2226" fill-opacity="0.55" stroke="#4fa89c" stroke-width="3"/>')
-    write("DuiHuan/card.svg", 120, 120,
-          '<rect x="3" y="5" width="114" height="112" rx="22" fill="#05161a" fill-opacity="0.35"/>'
-          f'<rect x="2" y="2" width="116" height="110" rx="22" fill="url(#card)" stroke="{BROWN}" stroke-width="3"/>'
-          f'<rect x="10" y="10" width="100" height="94" rx="16" fill="none" stroke="{GOLD}" stroke-width="2"/>',
-          vgrad("card", PAPER, CREAM))
+    write("DuiHuan/card.svg", 120, 120, *genlib.cream_card("#05161a"))
     write("DuiHuan/row.svg", 120, 80,
           '<rect x="2" y="2" width="116" height="76" rx="14" fill="#fff8e8" fill-opacity="0.92" stroke="#c9a774" stroke-width="2"/>')
     # The voucher and ingot marks beside the counts.
@@ -51,7 +47,7 @@ def page():
           '<ellipse cx="40" cy="26" rx="20" ry="14" fill="#ffd24a" stroke="#a06a10" stroke-width="3"/>')
     # The goods picture's holder: a parcel.
     write("DuiHuan/goods_default.svg", 200, 200,
-          f'<rect x="6" y="6" width="188" height="188" rx="28" fill="#fff3d6" stroke="{BROWN}" stroke-width="4"/>'
+          genlib.holder_frame() +
           f'<rect x="40" y="70" width="120" height="96" rx="8" fill="#d8a060" stroke="{BROWN}" stroke-width="4"/>'
           f'<path d="M40 70 L100 44 L160 70" fill="#e8b878" stroke="{BROWN}" stroke-width="4"/>'
           f'<rect x="92" y="56" width="16" height="110" fill="{GOLD}"/>')
@@ -75,10 +71,7 @@ def samples():
     # The local server's goods pictures: a phone card, a gift and a red packet.
     items = (("goods_1", "#3aa0d8", "话费"), ("goods_2", "#e8692c", "礼品"), ("goods_3", "#c8302c", "红包"))
     for name, colour, word in items:
-        write(f"DuiHuan/{name}.svg", 200, 200,
-              f'<rect x="4" y="4" width="192" height="192" rx="30" fill="{colour}" stroke="#ffffff" stroke-width="6"/>'
-              + burst(100, 100, 80, 12, "#ffffff", 0.1).replace('fill="#ffffff"', 'fill="#ffffff" fill-opacity="0.25"')
-              + text(100, 122, word, 60, "#ffffff"))
+        write(f"DuiHuan/{name}.svg", 200, 200, genlib.sample_tile(colour, word, 122, 60))
 
 
 if __name__ == "__main__":

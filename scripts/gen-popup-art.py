@@ -12,7 +12,7 @@ from xml.sax.saxutils import escape
 
 sys.dont_write_bytecode = True  # no __pycache__ beside the scripts
 import genlib
-from genlib import BROWN, CREAM, DARK_ORANGE, DEEP, GOLD, INK, ORANGE, PAPER, vgrad
+from genlib import DARK_ORANGE, DEEP, INK, ORANGE, PAPER, vgrad
 
 write = genlib.writer("gen-popup-art.py")
 text = genlib.cjk

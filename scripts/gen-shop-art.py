@@ -8,7 +8,7 @@ import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ beside the scripts
 import genlib
-from genlib import BROWN, CREAM, DARK_ORANGE, DEEP, GOLD, INK, ORANGE, PAPER, SANS, burst, vgrad
+from genlib import BROWN, DARK_ORANGE, DEEP, GOLD, ORANGE, SANS, burst, vgrad
 
 write = genlib.writer("gen-shop-art.py")
 text = genlib.cjk
@@ -30,10 +30,7 @@ def page():
     write(S + "shop_top.svg", 1920, 140,
           '<rect width="1920" height="140" fill="url(#top)"/>'
           f'<rect y="132" width="1920" height="8" fill="{GOLD}"/>', vgrad("top", "#7a2e12", "#4a180a"))
-    write(S + "shop_panel.svg", 120, 120,
-          '<rect x="2" y="2" width="116" height="116" rx="26" fill="url(#frame)" stroke="#3e200a" stroke-width="3"/>'
-          f'<rect x="12" y="12" width="96" height="96" rx="18" fill="url(#paper)" stroke="{GOLD}" stroke-width="3"/>',
-          vgrad("frame", "#a8733c", "#6a3e18") + vgrad("paper", PAPER, CREAM))
+    write(S + "shop_panel.svg", 120, 120, *genlib.framed_panel())
     write(S + "shop_bar.svg", 120, 100,
           f'<rect x="2" y="2" width="116" height="96" rx="20" fill="#fff3da" stroke="{BROWN}" stroke-width="3"/>')
     write(S + "shop_cell.svg", 120, 120,

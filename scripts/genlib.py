@@ -98,6 +98,49 @@ def burst(cx, cy, r, n, fill, phase=0.0):
     return f'<polygon points="{" ".join(pts)}" fill="{fill}"/>'
 
 
+
+# ---- Pieces that several pages draw alike (each returns the body and its defs) -------------
+def framed_panel():
+    """The 120 x 120 9-slice panel (insets 40): a brown frame with a gold rule around cream paper."""
+    return ('<rect x="2" y="2" width="116" height="116" rx="26" fill="url(#frame)" stroke="#3e200a" stroke-width="3"/>'
+            f'<rect x="12" y="12" width="96" height="96" rx="18" fill="url(#paper)" stroke="{GOLD}" stroke-width="3"/>',
+            frame_paper_defs())
+
+
+def frame_paper_defs():
+    """The gradients of the framed panels: #frame (brown) and #paper (cream)."""
+    return vgrad("frame", "#a8733c", "#6a3e18") + vgrad("paper", PAPER, CREAM)
+
+
+def cream_card(shadow):
+    """A 120 x 120 list card (9-slice, insets 40): cream with a gold rule, over a shadow of the
+    page's darkest colour."""
+    return (f'<rect x="3" y="5" width="114" height="112" rx="22" fill="{shadow}" fill-opacity="0.35"/>'
+            f'<rect x="2" y="2" width="116" height="110" rx="22" fill="url(#card)" stroke="{BROWN}" stroke-width="3"/>'
+            f'<rect x="10" y="10" width="100" height="94" rx="16" fill="none" stroke="{GOLD}" stroke-width="2"/>',
+            vgrad("card", PAPER, CREAM))
+
+
+def square_button(top, bottom, edge):
+    """An 80 x 80 button (9-slice): a glossy face of top to bottom over its edge colour."""
+    return (f'<rect x="2" y="4" width="76" height="74" rx="20" fill="{edge}"/>'
+            f'<rect x="2" y="2" width="76" height="70" rx="20" fill="url(#b)" stroke="{edge}" stroke-width="3"/>'
+            '<rect x="12" y="8" width="56" height="16" rx="8" fill="#ffffff" fill-opacity="0.3"/>',
+            vgrad("b", top, bottom))
+
+
+def holder_frame():
+    """The 200 x 200 frame of a picture's stand-in (icon, goods) until the real one loads."""
+    return f'<rect x="6" y="6" width="188" height="188" rx="28" fill="#fff3d6" stroke="{BROWN}" stroke-width="4"/>'
+
+
+def sample_tile(colour, word, baseline, size):
+    """A 200 x 200 sample picture the local server serves: a coloured tile, a soft burst, a word."""
+    return (f'<rect x="4" y="4" width="192" height="192" rx="30" fill="{colour}" stroke="#ffffff" stroke-width="6"/>'
+            + burst(100, 100, 80, 12, "#ffffff", 0.1).replace('fill="#ffffff"', 'fill="#ffffff" fill-opacity="0.25"')
+            + cjk(100, baseline, word, size, "#ffffff"))
+
+
 # ---- Suit shapes in a 100 x 100 box ------------------------------------------------
 HEART = "M50 92 C20 68 2 50 2 30 C2 14 14 4 28 4 C38 4 46 10 50 20 C54 10 62 4 72 4 C86 4 98 14 98 30 C98 50 80 68 50 92 Z"
 DIAMOND = "M50 2 L90 50 L50 98 L10 50 Z"
