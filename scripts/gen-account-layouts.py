@@ -20,7 +20,9 @@ def outlet(node, name):
     return node
 
 
-def button(name, title, x, y, w, h, callback, size=38, image=genlib.ORANGE_BUTTON, pressed=genlib.ORANGE_BUTTON_PRESSED):
+def button(name, title, x, y, w, h, callback, size=38, image=genlib.ORANGE_BUTTON,
+           pressed=genlib.ORANGE_BUTTON_PRESSED):
+    # The safe box's buttons are all outlets.
     return genlib.button(name, title, x, y, w, h, callback, size, image, pressed, out=True)
 
 
