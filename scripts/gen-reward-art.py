@@ -77,8 +77,10 @@ def signin():
               + text(300, 450, title, 64, "#ffffff", extra='stroke="#5a1a08" stroke-width="2"')
               + text(300, 520, line, 34, "#fff3c0"),
               vgrad("bg", top, bottom))
-    # The daily-coin digits: "/" then 0 to 9, 31 x 36 each.
-    glyphs = "/0123456789"
+    # The daily-coin digits: the atlas's first glyph (the character "/") then
+    # 0 to 9, 31 x 36 each. The first glyph is drawn as a plus, so that the
+    # panel's "/1000" reads "+1000", not as a fraction.
+    glyphs = "+0123456789"
     body = "".join(latin(31 * i + 15.5, 30, g, 32, "url(#d)", extra=f'stroke="{DEEP}" stroke-width="1.5"')
                    for i, g in enumerate(glyphs))
     write("fonts/qiandao.svg", 31 * len(glyphs), 36, body, vgrad("d", "#fff3a0", "#f0a020"))

@@ -1,7 +1,8 @@
 // Speed of the rules engine: classification of random selections and of real
 // plays, comparison, and the full hint search on 17- and 20-card hands
-// against random last plays, with and without wild cards. The counter
-// "allocs" is the number of heap allocations per call.
+// against random last plays, with and without wild cards, hot (the cases fit
+// the caches) and cold (they do not). The counter "allocs" is the number of
+// heap allocations per call.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -137,15 +138,16 @@ void BM_CompareCards(benchmark::State& state) {
 }
 BENCHMARK(BM_CompareCards);
 
+// The last play first: a search reads it with the hand model's first fields.
 struct TipsCase {
-  PlayCard hand;
   CCardsType last;
+  PlayCard hand;
 };
 
-std::vector<TipsCase> tipsCases(int handSize, bool wild) {
+std::vector<TipsCase> tipsCases(int handSize, bool wild, int count = kSamples) {
   std::mt19937 rng(unsigned(handSize * 2 + wild));
   std::vector<CCard> deck = fullDeck();
-  std::vector<TipsCase> out(kSamples);
+  std::vector<TipsCase> out(static_cast<size_t>(count));
   for (TipsCase& c : out) {
     std::shuffle(deck.begin(), deck.end(), rng);
     c.hand.SetBaoValue(randomBao(rng, wild));
@@ -171,6 +173,44 @@ void BM_Tips(benchmark::State& state) {
   state.counters["allocs"] = benchmark::Counter(double(gAllocs.load() - allocs), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Tips)->ArgNames({"cards", "wild"})->Args({17, 0})->Args({17, 1})->Args({20, 0})->Args({20, 1});
+
+// The same search cold: 100,000 situations, taken in turn, are far more than
+// the caches hold, so each call finds its hand model in memory, not in a
+// cache. Aim: at most 1.3 times BM_Tips.
+constexpr int kColdSamples = 100000;
+
+void BM_TipsCold(benchmark::State& state) {
+  std::vector<TipsCase> cases = tipsCases(int(state.range(0)), state.range(1) != 0, kColdSamples);
+  size_t i = 0;
+  long hints = 0;
+  for (auto _ : state) {
+    TipsCase& c = cases[i];
+    hints += c.hand.Tips(c.last);
+    i = i + 1 == cases.size() ? 0 : i + 1;
+  }
+  state.counters["hints"] = benchmark::Counter(double(hints), benchmark::Counter::kAvgIterations);
+  state.counters["bytes_per_case"] = double(sizeof(TipsCase));
+}
+BENCHMARK(BM_TipsCold)->ArgNames({"cards", "wild"})->Args({17, 0})->Args({17, 1})->Args({20, 0})->Args({20, 1});
+
+// Between the two: the 2,048 hands of BM_Tips (in the caches) against the
+// 100,000 last plays of BM_TipsCold, so no situation comes back for a long
+// while. Its distance from BM_Tips is what the processor learns of a small
+// set of situations that come back (its branches), not memory.
+void BM_TipsUnrepeated(benchmark::State& state) {
+  std::vector<TipsCase> cases = tipsCases(int(state.range(0)), state.range(1) != 0);
+  std::vector<CCardsType> lasts;
+  for (const TipsCase& c : tipsCases(int(state.range(0)), state.range(1) != 0, kColdSamples)) lasts.push_back(c.last);
+  size_t i = 0, j = 0;
+  long hints = 0;
+  for (auto _ : state) {
+    hints += cases[i].hand.Tips(lasts[j]);
+    i = i + 1 == cases.size() ? 0 : i + 1;
+    j = j + 1 == lasts.size() ? 0 : j + 1;
+  }
+  state.counters["hints"] = benchmark::Counter(double(hints), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_TipsUnrepeated)->ArgNames({"cards", "wild"})->Args({17, 0})->Args({17, 1})->Args({20, 0})->Args({20, 1});
 
 // Following a single three: the longest hint lists (every single, the bombs).
 void BM_TipsLowSingle(benchmark::State& state) {

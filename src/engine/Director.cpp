@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -88,15 +89,66 @@ void Director::createFrame(int w, int h) {
   makeRenderer(w, h);
 }
 
-// The window's renderer: accelerated with vsync where a driver offers it,
-// else SDL's software renderer drawing straight into the window surface.
+namespace {
+// The GL_RENDERER string of the current OpenGL context ("" without one):
+// names the rasteriser behind an OpenGL renderer of SDL.
+std::string glRendererString() {
+  if (!SDL_GL_GetCurrentContext()) return {};
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* s = getString ? getString(kGlRenderer) : nullptr;
+  return s ? reinterpret_cast<const char*>(s) : "";
+}
+
+// Mesa's rasterisers that run on the processor (a machine or VM without a
+// GPU). Through them each frame is drawn whole on the CPU, by several
+// threads; our software renderer draws again only what changed.
+bool isSoftwareRasteriser(std::string gl) {
+  std::transform(gl.begin(), gl.end(), gl.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  for (const char* name : {"llvmpipe", "softpipe", "software rasterizer", "swrast"})
+    if (gl.find(name) != std::string::npos) return true;
+  return false;
+}
+}  // namespace
+
+// The window's renderer: accelerated with vsync where a GPU driver offers it,
+// else SDL's software renderer drawing straight into the window surface. An
+// accelerated driver that is itself a software rasteriser is given up for the
+// software renderer, unless SDL_RENDER_DRIVER names it.
 bool Director::createWindowRenderer(bool vsync) {
   accelerated_ = false;
   vsync_ = false;
+  // On X11 the window surface goes to the display as it is, the changed
+  // parts only; otherwise SDL shows it through a texture of an accelerated
+  // renderer, copying and drawing the whole window each frame (an
+  // environment setting of SDL_FRAMEBUFFER_ACCELERATION still decides).
+  // Other video drivers may have no surface of their own and keep SDL's way.
+  const char* video = SDL_GetCurrentVideoDriver();
+  if (video && std::string(video) == "x11")
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   std::string why;
+  bool rasteriser = false;
   sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
-  if (!sdl_) {
+  if (sdl_) {
+    SDL_RendererInfo info{};
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0 &&
+        !(asked && *asked)) {
+      std::string gl = glRendererString();
+      if (isSoftwareRasteriser(gl)) {
+        rasteriser = true;
+        why = "the accelerated renderer (" + std::string(info.name ? info.name : "") + ") is a software rasteriser (" +
+              gl + ")";
+        Texture::dropRendererCopies(sdl_);
+        SDL_DestroyRenderer(sdl_);
+        sdl_ = nullptr;
+      }
+    }
+  } else {
     why = SDL_GetError();
+  }
+  if (!sdl_) {
     sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl_) {
       platform::logError(std::string("renderer could not be made: ") + SDL_GetError());
@@ -107,12 +159,17 @@ bool Director::createWindowRenderer(bool vsync) {
   if (SDL_GetRendererInfo(sdl_, &info) == 0) {
     rendererName_ = info.name ? info.name : "";
     accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    vsync_ = accelerated_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   }
+  // The software renderer (SDL_RENDER_DRIVER may pick it above) only feigns
+  // vsync, and only for whole frames; the frame loop keeps its pace instead.
+  if (!accelerated_) SDL_RenderSetVSync(sdl_, 0);
   // SDL_RENDER_DRIVER may also name the software renderer.
-  if (!accelerated_)
+  if (!accelerated_ && rasteriser)
+    platform::logNotice(why + "; drawing with the software renderer");
+  else if (!accelerated_)
     platform::logNotice("no accelerated renderer (" + (why.empty() ? "SDL chose " + rendererName_ : why) +
-                      "); drawing with the software renderer");
+                        "); drawing with the software renderer");
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
   makeRenderer(std::max(1, w), std::max(1, h));

@@ -10,7 +10,8 @@
 //      frame already shown (then nothing is drawn or presented).
 // Back ends: a window draws through an accelerated SDL renderer (vsync when
 // the display offers it), or the software one where no accelerated driver
-// exists; a headless run draws into an off-screen surface with the software
+// exists or the accelerated one is a software rasteriser (Mesa's llvmpipe);
+// a headless run draws into an off-screen surface with the software
 // renderer. Pixel reads and screenshots always come from a software drawing,
 // so their pixels are exact in both.
 // Design space: the design size (1920 x 1080), shown whole and centred: as
@@ -76,6 +77,8 @@ class Director {
   // Whether the window draws through an accelerated renderer, and its name.
   bool isAccelerated() const { return accelerated_; }
   const std::string& rendererName() const { return rendererName_; }
+  // The window (null headless).
+  SDL_Window* window() const { return window_; }
   // Ends everything: scenes (exit, cleanup), listeners, caches, back end;
   // the design size and clear colour return to their defaults.
   void shutdown();

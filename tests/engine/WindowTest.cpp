@@ -169,27 +169,40 @@ void buildMixedScene(const ScenePtr& scene) {
   scene->addChild(ph);
   scene->addChild(LayerColor::create(Color4B(0, 0, 0, 100), 1920, 1080));
 }
+
+// Runs one test of this program again on a virtual X display (xvfb-run),
+// with DDZ_ON_VIRTUAL_DISPLAY set and `env` (arguments of env(1): "-u NAME",
+// "NAME=value"). False when that run failed; `skipped` when it skipped itself.
+bool rerunOnVirtualDisplay(const std::string& test, const std::string& env, bool& skipped, std::string& out) {
+  std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  std::string cmd = "env " + env + " SDL_VIDEODRIVER=x11 DDZ_ON_VIRTUAL_DISPLAY=1 LSAN_OPTIONS=suppressions=" +
+                    std::string(DDZ_SOURCE_DIR) + "/tests/support/x11-leaks.supp xvfb-run -a -s '-screen 0 1280x720x24' " +
+                    self + " --gtest_filter=EngineTest." + test + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return false;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  int st = pclose(p);
+  skipped = out.find("[  SKIPPED ]") != std::string::npos;
+  return WIFEXITED(st) && WEXITSTATUS(st) == 0;
+}
 }  // namespace
 
 // The accelerated renderer of a real window draws what the software one
 // draws (screenshots and pixel reads come from the latter). The test runs
-// itself again on a virtual X display, where SDL offers its OpenGL renderer.
+// itself again on a virtual X display, where SDL offers its OpenGL renderer
+// (on Mesa's software rasteriser, which the window keeps only when
+// SDL_RENDER_DRIVER names it).
 TEST_F(EngineTest, TheAcceleratedWindowDrawsWhatTheSoftwareRendererDraws) {
   if (!std::getenv("DDZ_ON_VIRTUAL_DISPLAY")) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string cmd = "env SDL_VIDEODRIVER=x11 DDZ_ON_VIRTUAL_DISPLAY=1 LSAN_OPTIONS=suppressions=" +
-                      std::string(DDZ_SOURCE_DIR) + "/tests/support/x11-leaks.supp xvfb-run -a -s '-screen 0 1280x720x24' " +
-                      self + " --gtest_filter=EngineTest.TheAcceleratedWindowDrawsWhatTheSoftwareRendererDraws 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
+    bool skipped = false;
     std::string out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int st = pclose(p);
-    ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << out;
-    if (out.find("[  SKIPPED ]") != std::string::npos) GTEST_SKIP() << "no accelerated renderer on the virtual display";
+    ASSERT_TRUE(rerunOnVirtualDisplay("TheAcceleratedWindowDrawsWhatTheSoftwareRendererDraws",
+                                      "SDL_RENDER_DRIVER=opengl", skipped, out))
+        << out;
+    if (skipped) GTEST_SKIP() << "no accelerated renderer on the virtual display";
     return;
   }
   RunOptions o;
@@ -220,4 +233,65 @@ TEST_F(EngineTest, TheAcceleratedWindowDrawsWhatTheSoftwareRendererDraws) {
     }
   SDL_FreeSurface(shown);
   EXPECT_LT(off, 960 * 540 / 1000) << "pixels that differ clearly";
+}
+
+// A window drawn by the software renderer, chosen (SDL_RENDER_DRIVER=software)
+// or taken because the accelerated one is a software rasteriser (on a virtual
+// display OpenGL is Mesa's): one line says so, the window surface goes to
+// the display as it is, not through a texture that another renderer draws
+// whole each frame, and drawn frames keep the frame rate instead of waiting
+// for a vsync the software renderer only feigns.
+TEST_F(EngineTest, ASoftwareWindowShowsItsOwnSurfaceAndKeepsTheFrameRate) {
+  if (!std::getenv("DDZ_ON_VIRTUAL_DISPLAY")) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    for (const char* env : {"-u SDL_RENDER_DRIVER", "SDL_RENDER_DRIVER=software"}) {
+      bool skipped = false;
+      std::string out;
+      EXPECT_TRUE(rerunOnVirtualDisplay("ASoftwareWindowShowsItsOwnSurfaceAndKeepsTheFrameRate", env, skipped, out))
+          << env << "\n" << out;
+      EXPECT_FALSE(skipped) << env << "\n" << out;
+    }
+    return;
+  }
+  std::vector<std::string> notices;
+  platform::setLogHandlers(nullptr, nullptr, nullptr, [&](std::string_view t) { notices.emplace_back(t); });
+  RunOptions o;
+  o.headless = false;
+  o.width = 320;
+  o.height = 180;
+  bool opened = director().init(o);
+  platform::setLogHandlers(nullptr, nullptr);
+  ASSERT_TRUE(opened);
+  EXPECT_FALSE(director().isAccelerated());
+  EXPECT_EQ(director().rendererName(), "software");
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find("drawing with the software renderer"), std::string::npos) << notices[0];
+  const char* driver = std::getenv("SDL_RENDER_DRIVER");
+  if (!driver) {
+    EXPECT_NE(notices[0].find("software rasteriser"), std::string::npos) << notices[0];
+  }
+
+  scene = Scene::create();
+  director().runWithScene(scene);
+  scene->addChild(LayerColor::create(Color4B(30, 90, 60, 255), 1920, 1080));
+  auto mover = LayerColor::create(Color4B(200, 100, 50, 255), 100, 100);
+  scene->addChild(mover);
+  mover->runAction(RepeatForever::create(MoveBy::create(1, Vec2(600, 0))));
+  // A counted run: every frame is drawn, and between two the loop sleeps
+  // for the rest of the frame's time (an event wakes it at once here).
+  std::vector<double> sleeps;
+  director().onSleep = [&](double s) {
+    sleeps.push_back(s);
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    SDL_PushEvent(&e);
+  };
+  o.frames = 8;
+  EXPECT_EQ(director().runMainLoop(o), 0);
+  director().onSleep = nullptr;
+  EXPECT_EQ(director().drawnFrameCount(), 8u);
+  EXPECT_EQ(sleeps.size(), 7u);
+  for (double s : sleeps) EXPECT_GT(s, 0.004);
+  // SDL keeps the texture it would show the surface through as window data.
+  EXPECT_EQ(SDL_GetWindowData(director().window(), "_SDL_WindowTextureData"), nullptr);
 }

@@ -66,6 +66,7 @@ class ExchangeTest : public ctrltest::CtrlTest {
     ASSERT_TRUE(testutil::startHeadless(width, height));
     peer = std::make_unique<ddzpeer::LobbyPeer>();
     ASSERT_TRUE(peer->loadAccounts());
+    web->lobbyBook = peer->bookDesk();  // exchanges and rewards keep the lobby's books
     ASSERT_NO_FATAL_FAILURE(writeSettings());
     testutil::quietLobbyStart(*peer, web.get(), gapAccount().pid);
     AppOptions o;

@@ -93,6 +93,76 @@ TEST_F(ExchangeSceneTest, BothPayingItemsMoveTheirOwnLabels) {
   for (const std::string& line : logLines) EXPECT_EQ(line.find(getString(web->last("/web/vou/goods/charge").params, "ticket")), std::string::npos);
 }
 
+// Exchanges spend the account the lobby keeps: after all 20 vouchers the
+// lobby's record and the server's hold 0, the reopened page shows 0 and
+// refuses voucher goods itself; after an ingot exchange the page checks the
+// ingots its label shows.
+TEST_F(ExchangeSceneTest, ExchangesStaySpentInTheLobbysRecord) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  ASSERT_NO_FATAL_FAILURE(openFromLobby());
+  auto p = page();
+  ASSERT_TRUE(p && table(p->ticketExchangeTableViewReference));
+  ASSERT_NO_FATAL_FAILURE(pressGoods(0, "right"));  // 20 vouchers, 20 held
+  EXPECT_EQ(text(p->numTicketsText), "0");
+  auto* account = peer->account(std::stoll(gapAccount().pid));
+  ASSERT_TRUE(account);
+  int64_t served = -1;
+  for (const auto& i : account->items)
+    if (getInt(i, "index_") == 56) served = getInt64(i, "num_");
+  EXPECT_EQ(served, 0);
+  ASSERT_TRUE(webUntil([&] { return lobby().itemCount(56) == 0; }, 100));
+
+  // Two ingot goods of 2 with 3 held: the first passes, the second is refused
+  // on the page, which checks the 1 its label shows.
+  ASSERT_NO_FATAL_FAILURE(pressGoods(1, "right"));
+  EXPECT_EQ(text(p->numTicketsText2), "1");
+  EXPECT_EQ(account->gift, 1);
+  const size_t asked = web->count("/web/vou/goods/charge");
+  ASSERT_NO_FATAL_FAILURE(pressGoods(1, "right"));
+  EXPECT_EQ(web->count("/web/vou/goods/charge"), asked);
+  ASSERT_TRUE(popUp());
+  closePopUp();
+  ASSERT_TRUE(webUntil([&] { return getInt64(lobby().user().lobbyData(), "gift_") == 1; }, 100));
+
+  // Reopened, the page shows what is left and asks the service for nothing it would refuse.
+  tapNode(p->btnBack);
+  ASSERT_TRUE(frameUntil([&] { return currentPageName() == "LobbyScene"; }, 3));
+  advance(2);
+  ASSERT_NO_FATAL_FAILURE(openFromLobby());
+  p = page();
+  ASSERT_TRUE(p);
+  EXPECT_EQ(text(p->numTicketsText), "0");
+  EXPECT_EQ(text(p->numTicketsText2), "1");
+  ASSERT_NO_FATAL_FAILURE(pressGoods(0, "left"));
+  EXPECT_EQ(web->count("/web/vou/goods/charge"), asked);
+}
+
+// A gift code credits its coins to the account the lobby keeps, once: the
+// lobby shows the coins the push brings; the same code a second time is refused.
+TEST_F(ExchangeSceneTest, AGiftCodeCreditsItsCoinsOnce) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  ASSERT_NO_FATAL_FAILURE(openFromLobby());
+  auto p = page();
+  ASSERT_TRUE(p && p->inputText);
+  const int64_t coins = lobby().coins();
+  auto* account = peer->account(std::stoll(gapAccount().pid));
+  ASSERT_TRUE(account);
+  const int64_t served = account->money;
+  p->inputText->setText("XINCHUN2027");
+  p->onPressExchangeButton();
+  ASSERT_TRUE(webUntil([&] { return lobby().coins() == coins + 2000; }, 200));
+  EXPECT_EQ(account->money, served + 2000);
+  EXPECT_TRUE(logged("====兑换成功，获得2000金币:::兑换成功"));
+  p->realClosePopBox();
+  frame();
+  p->inputText->setText("XINCHUN2027");
+  p->onPressExchangeButton();
+  ASSERT_TRUE(webUntil([&] { return logged("====该激活码已被使用:::兑换失败"); }, 200));
+  settle(20);
+  EXPECT_EQ(account->money, served + 2000);
+  EXPECT_EQ(lobby().coins(), coins + 2000);
+}
+
 // Every ret of the exchange shows its own text, for voucher and ingot goods.
 TEST_F(ExchangeSceneTest, EachRefusalShowsItsText) {
   ASSERT_NO_FATAL_FAILURE(startClient());

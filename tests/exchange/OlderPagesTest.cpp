@@ -151,15 +151,28 @@ TEST_F(OlderPagesTest, ExchangePage) {
   }
   SHOW_SIGNED = signedBefore;
 
-  // Records: both kinds together.
+  // Records: both kinds together, each reply's rows in its own order, the
+  // replies in the order they came (either may come first).
+  auto record = [](const char* order, int status) {
+    return Json{{"order", order}, {"timeStr", 1798765200}, {"desc", "话费卡"}, {"status", status}};
+  };
+  web->set("orderRecords/0", Json::array({record("NO003", 0), record("NO001", 0)}));
+  web->set("orderRecords/1", Json::array({record("NO102", -1), record("NO101", -1), record("NO103", -1)}));
   p->onPressRecord();
-  webUntil([&] { return table(p->tabViewLayer) && table(p->tabViewLayer)->numberOfCells() == 2; }, 200);
+  webUntil([&] { return table(p->tabViewLayer) && table(p->tabViewLayer)->numberOfCells() == 5; }, 200);
   ASSERT_TRUE(table(p->tabViewLayer));
-  EXPECT_EQ(table(p->tabViewLayer)->numberOfCells(), 2);
+  ASSERT_EQ(table(p->tabViewLayer)->numberOfCells(), 5);
   EXPECT_EQ(web->count("/login/query/pay/order/list"), 2u);
-  std::set<std::string> orders;
-  for (long i = 0; i < 2; ++i) orders.insert(labelIn(table(p->tabViewLayer)->cellAtIndex(i), "labelItemOrder"));
-  EXPECT_EQ(orders, (std::set<std::string>{"NO001", "NO101"}));
+  std::vector<std::string> rows;
+  auto records = table(p->tabViewLayer);
+  for (long i = 0; i < 5; ++i) {
+    records->setContentOffset(i < 3 ? records->minContainerOffset() : records->maxContainerOffset());
+    rows.push_back(labelIn(records->cellAtIndex(i), "labelItemOrder"));
+  }
+  records->setContentOffset(records->minContainerOffset());
+  const std::vector<std::string> type0First = {"NO003", "NO001", "NO102", "NO101", "NO103"};
+  const std::vector<std::string> type1First = {"NO102", "NO101", "NO103", "NO003", "NO001"};
+  EXPECT_TRUE(rows == type0First || rows == type1First) << testing::PrintToString(rows);
   advance(0.3);
   shot("older_exchange_records.png");
 }

@@ -86,6 +86,65 @@ TEST_F(PromotionTabTest, PromoterSeesCodePartnersAndClaimsTheAward) {
   EXPECT_EQ(table(p->partnertabView)->numberOfCells(), 3);
 }
 
+// The award announced is credited: the account the lobby keeps gains the
+// coins and the lobby shows the coins the push brings.
+TEST_F(PromotionTabTest, TheClaimedAwardReachesTheLobbysCoins) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  ASSERT_NO_FATAL_FAILURE(openFromLobby(true));
+  auto p = page();
+  ASSERT_TRUE(p);
+  ASSERT_TRUE(webUntil([&] { return p->getAwardBut->isEnabled() && text(p->awardLabel) == "3000"; }, 200));
+  auto* account = peer->account(std::stoll(gapAccount().pid));
+  ASSERT_TRUE(account);
+  const int64_t coins = lobby().coins(), served = account->money;
+  tapNode(p->getAwardBut);
+  ASSERT_TRUE(webUntil([&] { return lobby().coins() == coins + 3000; }, 200));
+  EXPECT_EQ(account->money, served + 3000);
+  // A second claim has nothing to give.
+  settle(20);
+  EXPECT_EQ(account->money, served + 3000);
+}
+
+// The tab's sub-tab buttons, pressed as a player does: 我的推广 disables
+// itself; the binding button enables it again and shows the panel of the
+// player's binding; the own-code and partner buttons switch the panels.
+TEST_F(PromotionTabTest, TheSubTabButtonsAnswer) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  ASSERT_NO_FATAL_FAILURE(openFromLobby(true));
+  auto p = page();
+  ASSERT_TRUE(p);
+  ASSERT_TRUE(webUntil([&] { return text(p->promoteLable) == "QH8866"; }, 200));
+  auto button = [&](const char* name) {
+    return std::dynamic_pointer_cast<engine::ControlButton>(p->tuiGuangNode->findDescendantByName(name));
+  };
+  for (const char* name : {"bindingButton", "ownCodeButton", "partnerButton"}) ASSERT_TRUE(button(name)) << name;
+  tapNode(p->promoteButton);
+  settle(10);
+  EXPECT_FALSE(p->promoteButton->isEnabled());
+  tapNode(button("bindingButton"));
+  frame();
+  EXPECT_TRUE(p->promoteButton->isEnabled());
+  EXPECT_TRUE(shown(p->promoterNode));  // not bound: the promoter's panel
+  EXPECT_FALSE(shown(p->gameBeginNode));
+  // From the history, the partner button brings the partners back alone,
+  // and the own-code button the own code alone.
+  tapNode(p->tuiGuangRecord);
+  settle(30);
+  ASSERT_TRUE(shown(p->myrecord));
+  tapNode(button("partnerButton"));
+  frame();
+  EXPECT_TRUE(shown(p->mypartner));
+  EXPECT_FALSE(shown(p->gotoPromote));
+  EXPECT_FALSE(shown(p->myrecord));
+  tapNode(button("ownCodeButton"));
+  frame();
+  EXPECT_TRUE(shown(p->gotoPromote));
+  EXPECT_FALSE(shown(p->mypartner));
+  EXPECT_FALSE(shown(p->myrecord));
+  advance(0.3);
+  shot("promotion_subtabs.png");
+}
+
 // Neither bound nor a promoter: the bind panel; an empty box and a wrong code
 // are refused; the right code opens the type-1003 pop-up, whose closing asks
 // for the binding again and shows the promoter's name.

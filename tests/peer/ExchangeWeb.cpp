@@ -20,6 +20,12 @@ Json goods(int id, int index, int vou, const std::string& name, const Json& left
   return {{"id", id}, {"index", index}, {"vou", vou}, {"name", name}, {"left", left}, {"logo", logo}};
 }
 
+// The account id of a request's uid; 0 (no account) for anything but digits.
+int64_t accountId(const std::string& uid) {
+  if (uid.empty() || uid.size() > 18 || uid.find_first_not_of("0123456789") != std::string::npos) return 0;
+  return std::stoll(uid);
+}
+
 }  // namespace
 
 Json WebPeer::sampleGoods() {
@@ -45,7 +51,7 @@ void WebPeer::addExchangeService() {
                                         {{"time", "2026-12-28 21:40"}, {"name", "精美礼品"}, {"desc", "等待发货"},
                                          {"status", "处理中"}}}));
   if (!hasFixture("giftCodes"))
-    set("giftCodes", {{"XINCHUN2027", {{"ret", 0}, {"msg", "兑换成功，获得2000金币"}}},
+    set("giftCodes", {{"XINCHUN2027", {{"ret", 0}, {"msg", "兑换成功，获得2000金币"}, {"coins", 2000}}},
                       {"USED2026", {{"ret", -1}, {"msg", "该激活码已被使用"}}},
                       {"NORET", {{"msg", "激活码服务维护中"}}}});
   if (!hasFixture("promotion")) set("promotion", "promoter");
@@ -73,18 +79,30 @@ void WebPeer::addExchangeService() {
     for (Json& g : list)
       if (asString(field(g, "id")) == param(r, "gid")) found = &g;
     if (!found) return reply(res, {{"ret", -3}});
-    Json holdings = fixture("holdings");
     const std::string item = std::to_string(getInt(*found, "index"));
-    const int64_t have = getInt64(holdings, item), price = getInt64(*found, "vou"), left = asInt64(field(*found, "left"));
-    if (left <= 0 || have < price) return reply(res, {{"ret", -4}});
-    holdings[item] = have - price;
+    const int64_t price = getInt64(*found, "vou"), left = asInt64(field(*found, "left"));
+    if (left <= 0) return reply(res, {{"ret", -4}});
+    int64_t rest = 0;
+    if (lobbyBook) {
+      // The account the lobby keeps pays, and the lobby pushes its new record.
+      auto spent = lobbyBook({{"op", "spend"}, {"uid", accountId(param(r, "uid"))}, {"index", getInt(*found, "index")},
+                              {"amount", price}});
+      if (!spent) return reply(res, {{"ret", -5}});
+      if (!getBool(*spent, "ok")) return reply(res, {{"ret", -4}});
+      rest = getInt64(*spent, "left");
+    } else {
+      Json holdings = fixture("holdings");
+      const int64_t have = getInt64(holdings, item);
+      if (have < price) return reply(res, {{"ret", -4}});
+      holdings[item] = rest = have - price;
+      set("holdings", holdings);
+    }
     (*found)["left"] = left - 1;
-    set("holdings", holdings);
     set("goods", list);
     Json records = fixture("exchangeRecords");
     records.push_back({{"time", "2027-01-01 00:00"}, {"name", getString(*found, "name")}, {"desc", "等待发货"}, {"status", "处理中"}});
     set("exchangeRecords", records);
-    reply(res, {{"ret", 0}, {"msg", "兑换成功"}, {"gift", have - price}, {"left", left - 1}});
+    reply(res, {{"ret", 0}, {"msg", "兑换成功"}, {"gift", rest}, {"left", left - 1}});
   });
 
   svr.Get("/web/get/charge/list", [=, this](const httplib::Request& r, httplib::Response& res) {
@@ -105,8 +123,23 @@ void WebPeer::addExchangeService() {
     record(q);
     if (!q.signatureOk) return reply(res, {{"ret", -2}, {"msg", "签名错误"}});
     const Json codes = fixture("giftCodes");
-    const Json& known = field(codes, param(r, "giftkey"));
-    reply(res, known.is_object() ? known : Json{{"ret", -3}, {"msg", "激活码无效"}});
+    Json known = field(codes, param(r, "giftkey"));
+    if (!known.is_object()) return reply(res, {{"ret", -3}, {"msg", "激活码无效"}});
+    // A code is used once per account; its coins ("coins", kept from the
+    // reply) go to the account the lobby keeps.
+    const int64_t coins = getInt64(known, "coins");
+    known.erase("coins");
+    if (getInt(known, "ret", -1) == 0) {
+      Json used = hasFixture("giftCodesUsed") ? fixture("giftCodesUsed") : Json::object();
+      Json& mine = used[param(r, "uid")];
+      for (const Json& c : mine.is_array() ? mine : Json::array())
+        if (asString(c) == param(r, "giftkey")) return reply(res, {{"ret", -1}, {"msg", "该激活码已被使用"}});
+      if (coins > 0 && lobbyBook && !lobbyBook({{"op", "credit"}, {"uid", accountId(param(r, "uid"))}, {"coins", coins}}))
+        return reply(res, {{"ret", -5}, {"msg", "服务器繁忙，请稍后再试"}});
+      mine.push_back(param(r, "giftkey"));
+      set("giftCodesUsed", used);
+    }
+    reply(res, known);
   });
 
   // Promotion: "promoter" (own code, three friends, an award), "bound" (bound
@@ -151,6 +184,9 @@ void WebPeer::addExchangeService() {
     record(request(r));
     const Json award = fixture("promotionAward");
     if (getInt(award, "status") != 0) return reply(res, {{"msg", "暂无可领取的奖励"}});
+    const int64_t coins = getInt64(award, "lwMoney");
+    if (coins > 0 && lobbyBook && !lobbyBook({{"op", "credit"}, {"uid", accountId(param(r, "uid"))}, {"coins", coins}}))
+      return reply(res, {{"msg", "服务器繁忙，请稍后再试"}});
     set("promotionAward", {{"status", 1}, {"lwMoney", 0}});
     reply(res, {{"msg", "领取成功，获得" + asString(field(award, "lwMoney")) + "金币"}});
   });
@@ -182,6 +218,7 @@ void WebPeer::addExchangeService() {
   svr.Get("/login/query/pay/order/list", [=, this](const httplib::Request& r, httplib::Response& res) {
     record(request(r));
     const std::string type = param(r, "type");
+    if (hasFixture("orderRecords/" + type)) return reply(res, {{"resultList", fixture("orderRecords/" + type)}});
     reply(res, {{"resultList", Json::array({{{"order", "NO" + type + "01"}, {"timeStr", 1798765200}, {"desc", "话费卡 类型" + type},
                                              {"status", type == "0" ? 0 : -1}}})}});
   });

@@ -85,7 +85,10 @@ class LobbyPeer {
   PacketPeer& net() { return *peer_; }
   int port() const { return peer_->port(); }
   bool listening() const { return peer_->listening(); }
-  bool pump(int timeoutMs = 0) { return peer_->pump(timeoutMs); }
+  bool pump(int timeoutMs = 0) {
+    runBookWork();
+    return peer_->pump(timeoutMs);
+  }
   bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 2000) { return peer_->pumpUntil(done, timeoutMs); }
 
   // Requests received (pings left out), in order.
@@ -143,6 +146,18 @@ class LobbyPeer {
   // The sign-in records, tasks and claims (RewardLobby.h).
   RewardLobby& rewards() { return *rewards_; }
 
+  // The accounts' books for the web half, which runs on its own thread
+  // (LobbyBook.cpp): a function that hands an operation to this lobby's next
+  // pump and waits for its answer (none when the lobby is gone or did not
+  // answer within 3 s). Operations: {"op": "spend", "uid", "index", "amount"}
+  // takes items (80: ingots) when the account holds enough ({"ok", "left"});
+  // {"op": "credit", "uid", "coins"} adds coins ({"ok", "money"}); both
+  // push the account's new record.
+  using BookDesk = std::function<std::optional<Json>(const Json& op)>;
+  BookDesk bookDesk();
+  // One operation on the books, on this lobby's thread.
+  Json bookEntry(const Json& op);
+
  private:
   std::vector<Json> answer(PacketPeer::Connection& c, const Json& request);
   Json userRecord(const Account& a) const;
@@ -161,6 +176,9 @@ class LobbyPeer {
   std::shared_ptr<RewardLobby> rewards_;
   std::shared_ptr<AccountBook> book_;
   uint64_t bookVersion_ = 0;
+  struct BookWork;
+  void runBookWork();
+  std::shared_ptr<BookWork> bookWork_;
 };
 
 }  // namespace ddzpeer

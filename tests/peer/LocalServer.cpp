@@ -50,6 +50,7 @@ LocalServer::LocalServer(Options options) : options_(std::move(options)) {
   web_->setHistoryLimit(options_.history);
   web_->feedback.loadAccounts(options_.accounts);
   lobby_->useAccountBook(web_->sharedAccountBook());
+  web_->lobbyBook = lobby_->bookDesk();  // exchanges and rewards keep the lobby's books
   if (web_->listening()) say("web services on " + web_->url("/"));
   else say("cannot listen on 127.0.0.1:" + std::to_string(options_.webPort) + " for the web services; the lobby runs without them");
   startGames();

@@ -1,9 +1,9 @@
 #include "peer/RewardLobby.h"
 
-#include <ctime>
-
 #include "peer/PeerPackets.h"
+#include "platform/FileUtils.h"
 #include "platform/Scheduler.h"
+#include "qapFW/util/ServiceDay.h"
 
 namespace ddzpeer {
 
@@ -15,12 +15,6 @@ int monthLength(int year, int month) {
   return month == 2 && leap ? 29 : days[(month - 1) % 12];
 }
 
-std::tm localOf(int64_t epoch) {
-  std::time_t t = static_cast<std::time_t>(epoch);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  return tm;
-}
 
 Json award(int days, int64_t money, int count, int gift, int index) {
   return {{"days_", days}, {"state_", 0}, {"money_", money}, {"count_", count}, {"gift_", gift}, {"index_", index}};
@@ -58,11 +52,25 @@ void addItem(LobbyPeer::Account& a, int index, int64_t n, const char* name) {
 
 }  // namespace
 
+int serviceOffsetOfSettings() {
+  std::string path = platform::fullPathForFilename("settings/config.json");
+  if (path.empty()) path = std::string(DDZ_SOURCE_DIR) + "/res/settings/config.json";
+  auto text = platform::readAll(path);
+  auto config = text ? parseJson(*text) : std::nullopt;
+  if (!config) return serviceday::kDefaultUtcOffsetMinutes;
+  const Json& section = field(*config, "serviceTimeZone");
+  return section.is_null() ? serviceday::kDefaultUtcOffsetMinutes : serviceday::offsetOf(section);
+}
+
 int64_t RewardLobby::now() const { return serverTime ? *serverTime : platform::epochSeconds(); }
 
+serviceday::Date RewardLobby::dateOf(int64_t epoch) const {
+  return serviceday::dateAt(epoch, utcOffsetMinutes).value_or(serviceday::Date{});
+}
+
 std::pair<int, int> RewardLobby::monthOf(int64_t epoch) const {
-  const std::tm tm = localOf(epoch);
-  return {tm.tm_year + 1900, tm.tm_mon + 1};
+  const serviceday::Date d = dateOf(epoch);
+  return {d.year, d.month};
 }
 
 RewardLobby::SignIn& RewardLobby::signIn(int64_t guid) {
@@ -71,7 +79,7 @@ RewardLobby::SignIn& RewardLobby::signIn(int64_t guid) {
   auto it = signIns_.find(key);
   if (it != signIns_.end()) return it->second;
   SignIn s;
-  const int today = localOf(now()).tm_mday;
+  const int today = dateOf(now()).day;
   s.days.assign(size_t(monthLength(year, month)), 1);
   for (int d = 1; d < today; ++d) s.days[size_t(d - 1)] = d == today - 2 ? 1 : 2;
   s.awards = Json::array({award(5, 2000, 1, 0, 1), award(10, 5000, 2, 0, 2), award(15, 10000, 3, 2, 3),
@@ -114,10 +122,13 @@ Json& RewardLobby::achievements(int64_t guid) {
 
 std::optional<std::vector<Json>> RewardLobby::answer(LobbyPeer::Account& a, const Json& r) {
   const std::string op = getString(r, "opcode");
-  const int today = localOf(now()).tm_mday;
+  const int today = dateOf(now()).day;
   if (op == "pt_cl_get_user_signin_days_req") {
     if (silentSignIn) return std::vector<Json>{};
-    return std::vector<Json>{with("pt_lc_get_user_signin_days_ack", {{"ret", 0}, {"signin_info_", signInInfo(signIn(a.guid), today)}})};
+    Json info = signInInfo(signIn(a.guid), today);
+    if (dayListLength && info["signin_days_"].size() > *dayListLength)
+      info["signin_days_"].erase(info["signin_days_"].begin() + std::ptrdiff_t(*dayListLength), info["signin_days_"].end());
+    return std::vector<Json>{with("pt_lc_get_user_signin_days_ack", {{"ret", 0}, {"signin_info_", info}})};
   }
   if (op == "pt_cl_set_user_signin_days_req") {
     if (silentSignIn) return std::vector<Json>{};

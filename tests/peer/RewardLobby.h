@@ -14,8 +14,13 @@
 
 #include "peer/LobbyPeer.h"
 #include "platform/Json.h"
+#include "qapFW/util/ServiceDay.h"
 
 namespace ddzpeer {
+
+// The service's UTC offset of the settings file the client reads
+// (config.json's serviceTimeZone), UTC+8 without one.
+int serviceOffsetOfSettings();
 
 class RewardLobby {
  public:
@@ -42,9 +47,14 @@ class RewardLobby {
   bool silentSignIn = false;
   // Tests: the time the server reports in buqianka_ (none: its clock).
   std::optional<int64_t> serverTime;
+  // Tests: the days reply's list is cut to this many days (none: the whole month).
+  std::optional<size_t> dayListLength;
+  // The service's time zone, in which the months and days are counted.
+  int utcOffsetMinutes = serviceOffsetOfSettings();
 
  private:
   int64_t now() const;
+  serviceday::Date dateOf(int64_t epoch) const;
   std::pair<int, int> monthOf(int64_t epoch) const;
   Json signInInfo(const SignIn& s, int today) const;
   int streak(const SignIn& s, int today) const;

@@ -11,6 +11,7 @@
 // handed to the lobby half on the test's thread (takeCredits), which then
 // pushes the player's new record.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <memory>
@@ -88,6 +89,11 @@ class WebPeer : public testsupport::LocalHttpServer {
   static const char* exchangeCommandHelp();
   // The feedback service (the player's feedback and the replies set by command).
   FeedbackDesk feedback;
+  // The lobby half's account books (LobbyPeer::bookDesk), set before the
+  // client asks: exchanges spend the account's vouchers and ingots, gift
+  // codes and the promotion award credit its coins. Without it the
+  // exchange keeps the "holdings" fixture and rewards credit nothing.
+  std::function<std::optional<Json>(const Json& op)> lobbyBook;
 
   // Fixtures (set them before the client asks; guarded by the server's lock
   // through set()/fixture()).
@@ -123,7 +129,7 @@ class WebPeer : public testsupport::LocalHttpServer {
   // "exchangeRet" (a number forces the exchange's ret), "exchangeRecords",
   // "giftCodes" (code -> reply), "promotion", "promotionAward", "promoteReply"
   // (an object answers the own-code request), "cardTypes",
-  // "goldRet".
+  // "goldRet", "orderRecords/<type>" (the voucher-goods record list of a type).
   void addExchangeService();
   // Binding status, rename count and commit, faces (AccountWeb.cpp).
   void addAccountService();

@@ -27,6 +27,7 @@
 #include "peer/LocalServer.h"
 #include "peer/TwoPlayerPeer.h"
 #include "peer/PeerPackets.h"
+#include "peer/RewardLobby.h"
 #include "peer/UpdateWeb.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
@@ -346,6 +347,13 @@ int main(int argc, char** argv) {
   if (auto* web = server.web()) {
     web->set("activity", web->sampleActivities());
     web->set("push", web->samplePushes());
+  }
+  {
+    // The sign-in months and days follow the service's zone of the settings, as the client's do.
+    const int m = server.lobby().rewards().utcOffsetMinutes;
+    char zone[32];
+    std::snprintf(zone, sizeof zone, "UTC%c%d:%02d", m < 0 ? '-' : '+', std::abs(m) / 60, std::abs(m) % 60);
+    printLine(std::string("ddz-peer: days are counted at ") + zone);
   }
   printLine("ddz-peer: ready; type help for commands");
 

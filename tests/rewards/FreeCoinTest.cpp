@@ -49,6 +49,19 @@ TEST_F(FreeCoinTest, RowsFollowTheSwitchesAndTheBinding) {
   lobby().playerFacts().setPhoneBound(true);
   ASSERT_NO_FATAL_FAILURE(open());
   EXPECT_EQ(rowIds(), (std::vector<int>{1, 2, 3, 4, 5}));
+  // Every row lies inside the list area: the fifth is not cut at 1280 x 720.
+  auto area = hub()->listArea;
+  const auto a0 = area->convertToWorldSpace({0, 0});
+  const auto a1 = area->convertToWorldSpace({area->getContentSize().width, area->getContentSize().height});
+  for (int id : rowIds()) {
+    auto b = hub()->rowButton(id);
+    ASSERT_TRUE(b && b->getParent()) << id;
+    auto row = b->getParent();
+    const auto r0 = row->convertToWorldSpace({0, 0});
+    const auto r1 = row->convertToWorldSpace({row->getContentSize().width, row->getContentSize().height});
+    EXPECT_GE(r0.y, a0.y - 0.5f) << id;
+    EXPECT_LE(r1.y, a1.y + 0.5f) << id;
+  }
   shot("freecoin_hub.png");
   scenes()->removePopUp("FreeCoinLayer");
   frame();

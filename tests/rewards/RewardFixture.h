@@ -55,6 +55,7 @@ class RewardTest : public ctrltest::CtrlTest {
     ASSERT_TRUE(peer->loadAccounts());
     web = std::make_unique<ddzpeer::WebPeer>();
     ASSERT_TRUE(web->listening());
+    web->lobbyBook = peer->bookDesk();  // exchanges and rewards keep the lobby's books
     ASSERT_NO_FATAL_FAILURE(writeSettings());
     AppOptions o;
     o.env = ENV_TEST;

@@ -2,6 +2,8 @@
 // the login-reward, relief and must-do pop-ups, in the composed client
 // against the local server. The pages no operation opens in this edition
 // are built directly, as a later edition would open them.
+#include <algorithm>
+
 #include "RewardFixture.h"
 #include "moduleLobby/ctrllers/QianDaoLayerNewCtrller.h"
 #include "moduleLobby/views/GameList.h"
@@ -9,6 +11,7 @@
 #include "moduleLobby/views/QianDaoLayerNew.h"
 #include "moduleLobby/views/RewardPopUps.h"
 #include "qapFW/plugin/MBPluginManager.h"
+#include "qapFW/ui/BaseAudio.h"
 
 namespace rewardtest {
 namespace {
@@ -35,6 +38,12 @@ class RewardPopUpsTest : public RewardTest {
   }
   void setSwitch(const char* name, bool on) { qap::services().pluginManager->distributions[name] = on; }
   std::string noticeKey() { return std::to_string(guid()) + "gongGao_Key"; }
+  // Packets of that name the client has handed to its lobby link so far
+  // (the link's own log line, written as it sends).
+  size_t sentCount(const std::string& opcode) const {
+    const std::string line = "Socket:send..." + opcode + " tempClose=false";
+    return size_t(std::count(logLines.begin(), logLines.end(), line));
+  }
 };
 
 TEST_F(RewardPopUpsTest, TheNoticeTabShowsTheListStoresItAndTheDotGoes) {
@@ -112,6 +121,26 @@ TEST_F(RewardPopUpsTest, PicturesNeedTwoRecordsAndTheirLinksNeverPayAtOnce) {
   EXPECT_TRUE(reached("HuoDongScene"));
 }
 
+// Picture link 5 on slot 1 puts up a wait layer before the quick purchase;
+// with no pack to offer, the purchase's message comes and the screen is free.
+TEST_F(RewardPopUpsTest, PictureLinkFiveWithoutPacksFreesTheScreen) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  web->set("activityImg", Json::array({{{"position", 1}, {"image", ""}, {"link", 5}},
+                                       {{"position", 2}, {"image", ""}, {"link", 1}}}));
+  ASSERT_TRUE(lobby().show("showQianDaoLayer", {{"type", 2}}));
+  ASSERT_TRUE(until([&] { return signInCtrl() && signInCtrl()->ActiveImgList.size() == 2; }));
+  auto& lists = lobbyShopOf(lobby())->lists();
+  lists.payItemNormalCounter = 0;
+  lists.payItemSMSCounter = 0;
+  gBaseLogic->lastLobbyDialog.clear();
+  tapNode(signIn()->spriteImg1);
+  frame();
+  EXPECT_EQ(gBaseLogic->lastLobbyDialog, "金币不足,请至商城充值.");
+  EXPECT_FALSE(scenes()->inBlockUI);
+  advance(30);
+  EXPECT_FALSE(scenes()->inBlockUI);
+}
+
 TEST_F(RewardPopUpsTest, TheLoginRewardDrawsSevenDaysAndItsClaimCloses) {
   ASSERT_NO_FATAL_FAILURE(startClient());
   Json days = Json::array();
@@ -169,11 +198,12 @@ TEST_F(RewardPopUpsTest, TheReliefPopUpDarkensOnceAndReportsTheMonthCardAward) {
   lobbyShopOf(lobby())->lists().payItemListByMonthCard = Json::array();
   callback(v, "onPressMaShangLingQu");
   EXPECT_TRUE(scenes()->hasPopUp("JiuJiLayer"));
-  // An award answer shows its text and asks for the status again.
-  const size_t asked = peer->requestCount("pt_cl_get_zzyk_status_req");
+  // An award answer shows its text and asks for the status again: counted
+  // where the client sends it, at once, whenever the server reads it.
+  const size_t asked = sentCount("pt_cl_get_zzyk_status_req");
   lobby().dispatchLogicEvent("MSG_Socket_pt_lc_get_zzyk_award_ack", Json{{"ret_", -3}, {"money_", 0}});
   EXPECT_EQ(gBaseLogic->lastLobbyDialog, "对不起,您已领取今天的奖励,明天继续吧!");
-  ASSERT_TRUE(until([&] { return peer->requestCount("pt_cl_get_zzyk_status_req") == asked + 1; }));
+  EXPECT_EQ(sentCount("pt_cl_get_zzyk_status_req"), asked + 1);
   EXPECT_EQ(JiuJiLayerCtrller::awardText(0, 3000), "恭喜您成功领取3000游戏币!");
   shot("relief_popup.png");
   callback(v, "onPressClose");
@@ -200,6 +230,22 @@ TEST_F(RewardPopUpsTest, TheMustDoPopUpOpensTheListsOrAsksForALogin) {
   EXPECT_EQ(lobby().state().inGamelist(), 0);
   scenes()->removePopUp(kGameList);
   frame();
+  // Its close and back buttons click like every button (one effect between two of ours).
+  for (const char* name : {"onPressClose", "onPressBack"}) {
+    build("MeiRiLayer", "interfaces/MeiRiBiZuo.ccbi", "MeiRi");
+    auto v = popUpView<MeiRiLayer>("MeiRiLayer");
+    ASSERT_TRUE(v);
+    const auto* cb = v->findCallback(name);
+    ASSERT_TRUE(cb) << name;
+    const auto before = baseAudio().playSound("audio_menu");
+    ASSERT_TRUE(before && *before > 0) << "the click sound is there";
+    (*cb)(nullptr, 32);
+    const auto after = baseAudio().playSound("audio_menu");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(*after, *before + 2) << name;
+    frame();
+    EXPECT_FALSE(scenes()->hasPopUp("MeiRiLayer")) << name;
+  }
   // Logged out: the login prompt instead.
   lobby().setUserHasLogined(false);
   build("MeiRiLayer", "interfaces/MeiRiBiZuo.ccbi", "MeiRi");

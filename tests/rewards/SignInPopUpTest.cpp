@@ -2,9 +2,13 @@
 // first login of the day opens it on the server's record; the player signs
 // today, makes up a missed day with a card and claims a streak box; the
 // refusals, a missing reply and the first day of a month.
+#include <cstdlib>
+#include <ctime>
+
 #include "RewardFixture.h"
 #include "moduleLobby/ctrllers/QianDaoLayerNewCtrller.h"
 #include "moduleLobby/views/QianDaoLayerNew.h"
+#include "qapFW/logic/ModuleRegistry.h"
 
 namespace rewardtest {
 namespace {
@@ -22,7 +26,7 @@ class SignInPopUpTest : public RewardTest {
     ASSERT_TRUE(until([&] { return ctrl() && ctrl()->pageData().loaded && !view()->waiting(); }));
   }
   std::shared_ptr<engine::Node> dayMark(int day) { return view()->nodeRiLi->getChildByTag(day + 100); }
-  int today() const { return signin::localDate(platform::epochSeconds()).day; }
+  int today() const { return signin::serviceDate(platform::epochSeconds()).day; }
   int64_t peerCards() {
     for (const auto& i : peer->account(guid())->items)
       if (getInt(i, "index_") == 57) return getInt64(i, "num_");
@@ -113,7 +117,8 @@ TEST_F(SignInPopUpTest, AMakeUpMarkSpendsACardAndTheStreakOpensABox) {
   EXPECT_FALSE(view()->btnBuQian->isEnabled());
 
   // The first box is reached: pressing it claims its award.
-  if (d.today >= 5) {
+  ASSERT_GE(d.today, 5) << "the fixed clock's 29 December gives a streak of 28";
+  {
     testutil::EventLog events(lobby(), {"MSG_change_freecoinNewhint_btn"});
     const int64_t coins = peer->account(guid())->money;
     press(view()->btnAward[0]);
@@ -177,7 +182,7 @@ TEST_F(SignInPopUpTest, ACachedRecordIsShownWithoutAskingExceptOnTheFirstOfAMont
   frame();
   // Three days on it is the first of January: the month is asked for again.
   wallOffset += 3 * 86400;
-  ASSERT_EQ(signin::localDate(platform::epochSeconds()).day, 1);
+  ASSERT_EQ(signin::serviceDate(platform::epochSeconds()).day, 1);
   ASSERT_TRUE(lobby().show("showQianDaoLayer", {{"type", 1}}));
   ASSERT_TRUE(until([&] { return peer->requestCount("pt_cl_get_user_signin_days_req") == asked + 1; }));
 }
@@ -259,7 +264,7 @@ TEST_F(SignInPopUpTest, AFullMonthWithEveryBoxTakenPointsToTheFirstBoxAndSixRows
   frame();
   // January 2027 starts on a Friday with 31 days: six rows, 7 units closer.
   wallOffset += (365 + 15) * 86400.0;
-  ASSERT_EQ(signin::localDate(platform::epochSeconds()).month, 1);
+  ASSERT_EQ(signin::serviceDate(platform::epochSeconds()).month, 1);
   ASSERT_TRUE(lobby().show("showQianDaoLayer", {{"type", 1}}));
   ASSERT_TRUE(until([&] { return ctrl() && ctrl()->pageData().curmonth == 1 && !view()->waiting(); }));
   EXPECT_EQ(ctrl()->pageData().startWeek, 6);
@@ -268,6 +273,196 @@ TEST_F(SignInPopUpTest, AFullMonthWithEveryBoxTakenPointsToTheFirstBoxAndSixRows
   EXPECT_EQ(ctrl()->getQianDaoState(13), 1);
   EXPECT_EQ(getInt(lobby().user().field("signin_info"), SignInCalendarCtrller::kRecordMonth), 202701);
   shot("signin_six_rows.png");
+}
+
+// Sets the device's zone (TZ) for one scope.
+struct DeviceZone {
+  explicit DeviceZone(const char* tz) {
+    had = std::getenv("TZ") != nullptr;
+    if (had) saved = std::getenv("TZ");
+    ::setenv("TZ", tz, 1);
+    ::tzset();
+  }
+  ~DeviceZone() {
+    if (had) ::setenv("TZ", saved.c_str(), 1);
+    else ::unsetenv("TZ");
+    ::tzset();
+  }
+  std::string saved;
+  bool had = false;
+};
+
+// The device and the service on different dates at a month's end: the
+// calendar shows the service's day, and the sign-in lands on the day the
+// server counts; the date key is the service's date.
+class SignInZoneTest : public SignInPopUpTest {
+ protected:
+  void signInAt(const char* tz, int64_t utc, int month, int day, const char* key) {
+    DeviceZone zone(tz);
+    wallOffset = double(utc) - kEpoch;
+    ASSERT_NO_FATAL_FAILURE(startClient(true));
+    ASSERT_TRUE(until([&] { return ctrl() && ctrl()->pageData().loaded && !view()->waiting(); }));
+    const auto& d = ctrl()->pageData();
+    EXPECT_EQ(d.curmonth, month);
+    EXPECT_EQ(d.curday, day);
+    EXPECT_EQ(view()->labelMonth->getString(), std::to_string(month));
+    EXPECT_EQ(ctrl()->getQianDaoState(day), signin::kUnsigned);
+    press(view()->btnJinRiQianDao);
+    ASSERT_TRUE(until([&] { return ctrl()->todaySigned(); }));
+    EXPECT_EQ(getInt(peer->lastRequest("pt_cl_set_user_signin_days_req"), "day"), day);
+    EXPECT_EQ(rewards().signIn(guid()).days[size_t(day - 1)], signin::kSigned);
+    EXPECT_EQ(dateKey(), key);
+    EXPECT_FALSE(onScreen("签到失败"));
+  }
+};
+
+TEST_F(SignInZoneTest, ADeviceAlreadyInJanuarySignsTheServicesLastOfDecember) {
+  // 31 Dec 2025 12:00 UTC: 1 Jan 02:00 on a device at UTC+14, 31 Dec 20:00 for the service.
+  signInAt("XYZ-14", 1767182400, 12, 31, "12/31/25");
+}
+
+TEST_F(SignInZoneTest, ADeviceStillInDecemberSignsTheServicesFirstOfJanuary) {
+  // 31 Dec 2025 17:00 UTC: 31 Dec 12:00 on a device at UTC-5, 1 Jan 01:00 for the service.
+  signInAt("EST5", 1767200400, 1, 1, "01/01/26");
+}
+
+// A list shorter than the month: the missing days count as not signed, so
+// today gets its panel and its sign-in.
+TEST_F(SignInPopUpTest, AShortDayListLeavesTodaySignable) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  rewards().dayListLength = size_t(today() - 1);
+  lobby().user().erase("signin_info");
+  ASSERT_NO_FATAL_FAILURE(open());
+  const auto& d = ctrl()->pageData();
+  EXPECT_EQ(int(d.signin_days.size()), d.totalDay);
+  EXPECT_EQ(ctrl()->getQianDaoState(today()), signin::kUnsigned);
+  EXPECT_EQ(view()->shownPanel(), 1);
+  EXPECT_EQ(view()->btnQianDao->getTitleForState(engine::ControlState::Normal), "签到");
+  EXPECT_TRUE(view()->btnQianDao->isEnabled());
+  press(view()->btnJinRiQianDao);
+  ASSERT_TRUE(until([&] { return ctrl()->todaySigned(); }));
+  EXPECT_EQ(rewards().signIn(guid()).days[size_t(today() - 1)], signin::kSigned);
+}
+
+// A server time out of range (1e17, as a record kept or handed on may carry
+// it; the wire's 32-bit field cannot) is refused with a log line: the page
+// keeps the device's date and shows the record.
+TEST_F(SignInPopUpTest, AServerTimeOutOfRangeIsRefused) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  ASSERT_NO_FATAL_FAILURE(open());
+  Json info = lobby().user().field("signin_info");
+  scenes()->removePopUp("QianDaoLayerNew");
+  frame();
+  auto c = std::make_shared<QianDaoLayerNewCtrller>("QianDaoLayerNew", "moduleLobby", Json::object());
+  const auto device = c->pageData();
+  for (const Json& t : {Json(int64_t(100000000000000000)), Json(uint64_t(18446744073709551615u))}) {
+    info["buqianka_"] = t;
+    c->pt_lc_get_user_signin_days_ack({{"ret", 0}, {"signin_info_", info}});
+    EXPECT_TRUE(c->pageData().loaded);
+    EXPECT_EQ(c->pageData().curyear, device.curyear);
+    EXPECT_EQ(c->pageData().curday, device.curday);
+  }
+  EXPECT_TRUE(logged("signin: the server time 100000000000000000 is out of range"));
+}
+
+// A sign-in the server refuses for another reason (-3: not its today) says so.
+TEST_F(SignInPopUpTest, ASignInTheServerRefusesShowsItsReason) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  ASSERT_NO_FATAL_FAILURE(open());
+  rewards().serverTime = platform::epochSeconds() - 86400;  // the server is still on yesterday
+  press(view()->btnJinRiQianDao);
+  ASSERT_TRUE(until([&] { return onScreen("签到失败，请稍后再试（-3）"); }));
+  EXPECT_FALSE(ctrl()->todaySigned());
+}
+
+// The panel's buttons pressed in turn on the server's record (29 December:
+// day 27 missed, one card): the combined button signs today and asks for the
+// month card's coins, the make-up button makes up day 27 and asks again, and
+// the big-gift button claims each reached box, its text naming that box
+// while the full-month award (28 days here) is below the month's 31.
+TEST_F(SignInPopUpTest, ThePanelsButtonsSignMakeUpAndClaimTheBoxTheyName) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  ASSERT_NO_FATAL_FAILURE(open());
+  ASSERT_EQ(today(), 29);
+  auto v = view();
+  const size_t cards = peer->requestCount("pt_cl_get_zzyk_award_req");
+  ASSERT_EQ(v->btnQianDao->getTitleForState(engine::ControlState::Normal), "签到");
+  press(v->btnQianDao);
+  ASSERT_TRUE(until([&] { return ctrl()->todaySigned(); }));
+  EXPECT_EQ(getInt(peer->lastRequest("pt_cl_set_user_signin_days_req"), "day"), 29);
+  ASSERT_TRUE(until([&] { return peer->requestCount("pt_cl_get_zzyk_award_req") == cards + 1; }));
+
+  EXPECT_EQ(v->btnBuQian->getTitleForState(engine::ControlState::Normal), "可补签1天");
+  press(v->btnBuQian);
+  ASSERT_TRUE(until([&] { return ctrl()->getQianDaoState(27) == 2; }));
+  EXPECT_EQ(getInt(peer->lastRequest("pt_cl_set_user_signin_days_req"), "day"), 27);
+  ASSERT_TRUE(until([&] { return peer->requestCount("pt_cl_get_zzyk_award_req") == cards + 2; }));
+  EXPECT_EQ(ctrl()->pageData().today, 29);
+
+  for (int box : {5, 10, 15}) {
+    ASSERT_EQ(v->shownPanel(), 2) << box;
+    EXPECT_EQ(v->labelDaLiBaoTip->getString(), "点击领取" + std::to_string(box) + "天大礼包");
+    press(v->btnDaLiBaoLingQu);
+    ASSERT_TRUE(until([&] { return ctrl()->getAwardState(box) == 1; })) << box;
+    EXPECT_EQ(getInt(peer->lastRequest("pt_cl_get_user_signin_award_req"), "day"), box);
+  }
+  // The last award is the full-month box: named so.
+  EXPECT_EQ(v->labelDaLiBaoTip->getString(), "点击领取满月大礼包");
+  advance(4);
+  shot("signin_big_gift.png");
+}
+
+// The make-up card purchase with a pack that holds cards offers it in the
+// sale pop-up; the VIP line opens the shop's VIP tab and closes the pop-up;
+// the panel's game button starts a game.
+TEST_F(SignInPopUpTest, TheCardPackVipAndGameButtonsLeadOn) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  ASSERT_NO_FATAL_FAILURE(open());
+  auto v = view();
+  auto control = [&](const char* name) {
+    return std::dynamic_pointer_cast<engine::ControlButton>(v->rootNode->findDescendantByName(name));
+  };
+  // A pack of the loaded list, payable by a loaded pay method, that also holds three cards.
+  Json packs = lobby().paymentPacks();
+  ASSERT_TRUE(packs.is_array() && !packs.empty());
+  packs[0]["content"].push_back({{"idx", 57}, {"num", 3}});
+  lobby().notePaymentPacks(packs);
+  ASSERT_TRUE(control("buyCards"));
+  press(control("buyCards"));
+  EXPECT_TRUE(reached("SaledLayer"));
+  EXPECT_NE(gBaseLogic->lastLobbyDialog, "暂时没有该商品！");
+  if (scenes()->hasPopUp("SaledLayer")) scenes()->removePopUp("SaledLayer");
+  frame();
+
+  ASSERT_TRUE(control("vipPay"));
+  press(control("vipPay"));
+  EXPECT_TRUE(reached("ShopScene"));
+  EXPECT_FALSE(scenes()->hasPopUp("QianDaoLayerNew"));
+}
+
+TEST_F(SignInPopUpTest, TheTomorrowPanelsGameButtonStartsAGame) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  ASSERT_NO_FATAL_FAILURE(open());
+  // Today signed and every reached box taken: the tomorrow panel.
+  const auto& d = ctrl()->pageData();
+  Json awards = Json::array();
+  for (int days : {5, 10, 15, 28}) awards.push_back({{"days_", days}, {"state_", days < 28 ? 1 : 0}});
+  std::vector<int> days(size_t(d.totalDay), 1);
+  for (int day = 1; day <= d.curday; ++day) days[size_t(day - 1)] = 2;
+  days[0] = 1;  // a streak of 28 on the 29th
+  ASSERT_TRUE(ctrl()->resetData({{"signin_days_", days}, {"signin_award_", {{"signin_award_", awards}, {"today_", 0}}}}));
+  view()->initBaseInfo();
+  ASSERT_EQ(view()->shownPanel(), 2);  // the 28-day box is reached
+  EXPECT_EQ(view()->labelDaLiBaoTip->getString(), "点击领取满月大礼包");
+  awards[3]["state_"] = 1;
+  ASSERT_TRUE(ctrl()->resetData({{"signin_days_", days}, {"signin_award_", {{"signin_award_", awards}, {"today_", 0}}}}));
+  view()->initBaseInfo();
+  ASSERT_EQ(view()->shownPanel(), 3);
+  auto go = std::dynamic_pointer_cast<engine::ControlButton>(view()->rootNode->findDescendantByName("goGame"));
+  ASSERT_TRUE(go);
+  press(go);
+  // The three-player session starts for a room and dials its game server.
+  EXPECT_TRUE(until([&] { return qap::modules().gameLogic && qap::modules().currentGame == "moduleDdz"; }));
 }
 
 // Without a pack that holds make-up cards the purchase says so.
@@ -286,7 +481,7 @@ TEST_F(SignInPopUpTest, TheServerTimeOfTheRecordSetsToday) {
   rewards().serverTime = int64_t(ctrltest::CtrlTest::kEpoch) - 10 * 86400;
   lobby().user().erase("signin_info");
   ASSERT_NO_FATAL_FAILURE(open());
-  EXPECT_EQ(ctrl()->pageData().curday, signin::localDate(int64_t(kEpoch) - 10 * 86400).day);
+  EXPECT_EQ(ctrl()->pageData().curday, signin::serviceDate(int64_t(kEpoch) - 10 * 86400).day);
   scenes()->removePopUp("QianDaoLayerNew");
   frame();
   auto c = std::make_shared<QianDaoLayerNewCtrller>("QianDaoLayerNew", "moduleLobby", Json::object());

@@ -6,10 +6,12 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 
 #include "moduleLobby/logics/SignInRules.h"
 #include "qapFW/util/Config.h"
+#include "qapFW/util/ServiceDay.h"
 
 namespace {
 
@@ -108,38 +110,99 @@ TEST(SignInRules, GiftBoxesLandOnTheDaysTheStreakReachesThem) {
   EXPECT_EQ(giftBoxDays(20, true, 20, t, 31), (Days{{31, 31}}));
 }
 
-TEST(SignInRules, ServerTimeOnlyFromLargeValues) {
+TEST(SignInRules, ServerTimeOnlyFromLargeValuesUpToTheYear9999) {
   EXPECT_FALSE(serverTimeOf(Json(3)));
   EXPECT_FALSE(serverTimeOf(Json(-5)));
   EXPECT_FALSE(serverTimeOf(Json()));
   EXPECT_FALSE(serverTimeOf(Json("1767139200")));
+  EXPECT_FALSE(serverTimeOf(Json(1767139200.0)));
   EXPECT_FALSE(serverTimeOf(Json(kEarliestServerTime - 1)));
   EXPECT_EQ(serverTimeOf(Json(kEarliestServerTime)), kEarliestServerTime);
   EXPECT_EQ(serverTimeOf(Json(int64_t(1767139200))), 1767139200);
+  EXPECT_EQ(serverTimeOf(Json(serviceday::kLatestTime)), serviceday::kLatestTime);
+  EXPECT_FALSE(serverTimeOf(Json(serviceday::kLatestTime + 1)));
+  EXPECT_FALSE(serverTimeOf(Json(int64_t(100000000000000000))));  // 1e17
+  EXPECT_FALSE(serverTimeOf(Json(uint64_t(18446744073709551615u))));
+}
+
+// Sets TZ for one scope: the device's zone must not move the service's dates.
+struct DeviceZone {
+  explicit DeviceZone(const char* tz) {
+    if (const char* old = std::getenv("TZ")) saved = old;
+    had = std::getenv("TZ") != nullptr;
+    ::setenv("TZ", tz, 1);
+    ::tzset();
+  }
+  ~DeviceZone() {
+    if (had) ::setenv("TZ", saved.c_str(), 1);
+    else ::unsetenv("TZ");
+    ::tzset();
+  }
+  std::string saved;
+  bool had = false;
+};
+
+// Dates are the service's (UTC+8 by default) whatever the device's zone: at a
+// month's end the device may already, or still, be on another day.
+TEST(SignInRules, DatesAreTheServicesWhateverTheDevicesZone) {
+  struct Case { int64_t t; serviceday::Date date; const char* text; };
+  const Case cases[] = {
+      {1798675200, {2026, 12, 31}, "12/31/26"},  // 2026-12-31 00:00 UTC = 08:00 in the service's zone
+      {1798735800, {2027, 1, 1}, "01/01/27"},    // 31 Dec 16:50 UTC = 1 Jan 00:50 service time
+      {1798731000, {2026, 12, 31}, "12/31/26"},  // 31 Dec 15:30 UTC = 23:30 service time
+      {1709164800, {2024, 2, 29}, "02/29/24"},   // 2024-02-29 00:00 UTC, a leap day
+      {951782400, {2000, 2, 29}, "02/29/00"},    // 2000-02-29 00:00 UTC
+  };
+  for (const char* tz : {"UTC0", "EST5", "XYZ-14", "CST-8"}) {
+    DeviceZone zone(tz);
+    for (const Case& c : cases) {
+      const Date d = serviceDate(c.t);
+      EXPECT_EQ(serviceday::Date({d.year, d.month, d.day}), c.date) << tz << " " << c.t;
+      EXPECT_EQ(dateText(c.t), c.text) << tz << " " << c.t;
+    }
+  }
+  // Another offset of the setting moves the day; the range's ends are kept.
+  EXPECT_EQ(serviceday::dateAt(1798735800, 0), (serviceday::Date{2026, 12, 31}));
+  EXPECT_EQ(serviceday::dateAt(1798675200, -300), (serviceday::Date{2026, 12, 30}));
+  EXPECT_EQ(serviceday::dateAt(0, -60), (serviceday::Date{1969, 12, 31}));
+  EXPECT_EQ(serviceday::dateAt(serviceday::kLatestTime, 0), (serviceday::Date{9999, 12, 31}));
+  EXPECT_FALSE(serviceday::dateAt(serviceday::kLatestTime + 1, 0));
+  EXPECT_FALSE(serviceday::dateAt(-1, 0));
+  // A setting out of ±14 h, or missing, falls back to UTC+8.
+  EXPECT_EQ(serviceday::offsetOf(Json{{"utcOffsetMinutes", -300}}), -300);
+  EXPECT_EQ(serviceday::offsetOf(Json{{"utcOffsetMinutes", 841}}), 480);
+  EXPECT_EQ(serviceday::offsetOf(Json{{"utcOffsetMinutes", "480"}}), 480);
+  EXPECT_EQ(serviceday::offsetOf(Json::object()), 480);
 }
 
 // The date key reads the same whatever the locale: "%x" would give
 // "31.12.26" or "31/12/26" elsewhere, so the key is written with fixed fields.
 TEST(SignInRules, DateTextIsTheSameUnderEveryLocale) {
-  const int64_t t = 1798675200;  // 2026-12-31 00:00 UTC, morning of the 31st or 30th local
-  const std::string expected = [&] {
-    std::time_t tt = t;
-    std::tm tm{};
-    localtime_r(&tt, &tm);
-    char buf[16];
-    std::strftime(buf, sizeof buf, "%m/%d/%y", &tm);
-    return std::string(buf);
-  }();
+  const int64_t t = 1798675200;  // 2026-12-31 08:00 service time
   const std::string saved = std::setlocale(LC_ALL, nullptr);
   int tried = 0;
   for (const char* name : {"C", "C.UTF-8", "de_DE.UTF-8", "en_GB.UTF-8", "fr_FR.UTF-8", "zh_CN.UTF-8"}) {
     if (!std::setlocale(LC_ALL, name)) continue;
     ++tried;
-    EXPECT_EQ(dateText(t), expected) << name;
+    EXPECT_EQ(dateText(t), "12/31/26") << name;
   }
   std::setlocale(LC_ALL, saved.c_str());
   EXPECT_GE(tried, 2);
   EXPECT_EQ(dateKeyName("10001"), "10001QianDaoTime");
+}
+
+// A list shorter than the month is filled with unsigned days, so today has
+// its state and the missed days are counted; a longer one is cut.
+TEST(SignInRules, ADayListIsFittedToTheMonth) {
+  std::vector<int> states = {2, 2, 1};
+  fitToMonth(states, 31);
+  ASSERT_EQ(states.size(), 31u);
+  EXPECT_EQ(dayState(states, 4), kUnsigned);
+  EXPECT_EQ(dayState(states, 31), kUnsigned);
+  EXPECT_EQ(missedDays(states, 10), (std::vector<int>{3, 4, 5, 6, 7, 8, 9}));
+  std::vector<int> longer(33, 2);
+  fitToMonth(longer, 28);
+  EXPECT_EQ(longer.size(), 28u);
 }
 
 }  // namespace

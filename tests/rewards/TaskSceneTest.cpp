@@ -2,6 +2,8 @@
 // records, newbie names, and in the composed client against the local
 // server the lobby's task button, a daily claim with what it grants, the
 // refusals, the newbie tab with its claims and a late newbie reply.
+#include <algorithm>
+
 #include "RewardFixture.h"
 #include "moduleLobby/ctrllers/TaskSceneCtrller.h"
 #include "moduleLobby/views/TaskScene.h"
@@ -130,10 +132,15 @@ class TaskSceneTest : public RewardTest {
 
 TEST_F(TaskSceneTest, TheTaskButtonOpensTheSortedDailyListAndAClaimGrantsItsAward) {
   ASSERT_NO_FATAL_FAILURE(startClient());
+  // The server sends the list taken first: the client sorts it.
+  Json& served = rewards().dailyTasks(guid());
+  std::reverse(served.begin(), served.end());
+  ASSERT_EQ(getInt(served[0], "index_"), 4);
   ASSERT_NO_FATAL_FAILURE(openFromLobby());
   EXPECT_EQ(currentPageName(), "TaskScene");
   // Claimable, in progress, untouched, taken.
   EXPECT_EQ(shownIndexes(ctrl()->pageData().dayTaskList), (std::vector<int>{1, 2, 3, 4}));
+  ASSERT_FALSE(lobby().user().item(3)) << "the player starts without entry tickets";
   advance(0.5);
   shot("tasks_daily.png");
 
@@ -148,6 +155,12 @@ TEST_F(TaskSceneTest, TheTaskButtonOpensTheSortedDailyListAndAClaimGrantsItsAwar
   EXPECT_EQ(gBaseLogic->lastLobbyDialog, "恭喜您获得如下礼品:\n金币:500\n参赛券:1\n");
   EXPECT_EQ(lobby().coins(), coins + 500);
   EXPECT_EQ(lobby().itemCount(0), coins + 500);
+  // The entry ticket the player held none of is added, as the server counts it.
+  EXPECT_EQ(lobby().itemCount(3), 1);
+  int64_t served3 = 0;
+  for (const auto& i : peer->account(guid())->items)
+    if (getInt(i, "index_") == 3) served3 = getInt64(i, "num_");
+  EXPECT_EQ(served3, 1);
   // Marked taken in place, not sorted again.
   EXPECT_EQ(shownIndexes(ctrl()->pageData().dayTaskList), (std::vector<int>{1, 2, 3, 4}));
   EXPECT_FALSE(claimButton(1)->isEnabled());
@@ -156,6 +169,34 @@ TEST_F(TaskSceneTest, TheTaskButtonOpensTheSortedDailyListAndAClaimGrantsItsAwar
   // The back button returns to the lobby.
   callback(view(), "onPressBack");
   ASSERT_TRUE(until([&] { return currentPageName() == "LobbyScene"; }));
+}
+
+// A claim that grants card counters and trumpets in different numbers
+// raises each item by its own amount, and the box lists both.
+TEST_F(TaskSceneTest, CardCountersAndTrumpetsEachRaiseTheirOwnItem) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  for (auto& t : rewards().dailyTasks(guid()))
+    if (getInt(t, "index_") == 2) {
+      t["value_"] = t["max_"];
+      t["money_award_"] = 0;
+      t["gift_award_"] = 0;
+      t["prop_1_award_"] = 2;
+      t["prop_2_award_"] = 5;
+    }
+  ASSERT_NO_FATAL_FAILURE(openFromLobby());
+  const int64_t counters = lobby().itemCount(2), trumpets = lobby().itemCount(1);
+  const auto& list = ctrl()->pageData().dayTaskList;
+  int card = 0;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (getInt(list[i], "index_") == 2) card = int(i) + 1;
+  ASSERT_GT(card, 0);
+  gBaseLogic->lastLobbyDialog.clear();
+  press(claimButton(card));
+  EXPECT_EQ(getInt(peer->lastRequest("pt_cl_get_daily_task_award_req"), "index_"), 2);
+  ASSERT_TRUE(until([&] { return !gBaseLogic->lastLobbyDialog.empty() && !scenes()->inBlockUI; }));
+  EXPECT_EQ(gBaseLogic->lastLobbyDialog, "恭喜您获得如下礼品:\n记牌器:2\n小喇叭:5\n");
+  EXPECT_EQ(lobby().itemCount(2), counters + 2);
+  EXPECT_EQ(lobby().itemCount(1), trumpets + 5);
 }
 
 TEST_F(TaskSceneTest, RefusedClaimsShowTheirTextsAndChangeNothing) {

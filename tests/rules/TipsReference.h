@@ -14,7 +14,7 @@ class RefTips {
  public:
   RefTips(const PlayCard& p) : m_cCards(p.m_cCards), m_nBaoValue(p.m_nBaoValue), cardsTable(p.cardsTable) {}
 
-  const std::vector<CCard>& m_cCards;
+  const std::vector<CCard> m_cCards;
   int m_nBaoValue;
   CardTable cardsTable;
   std::vector<HintGroup> m_vecTipsCards;

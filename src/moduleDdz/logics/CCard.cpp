@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-void sortHandOrder(std::vector<CCard>& cards, int baoValue) {
+void sortHandOrder(std::span<CCard> cards, int baoValue) {
   std::stable_sort(cards.begin(), cards.end(), [baoValue](const CCard& a, const CCard& b) {
     bool wa = isWildCard(a, baoValue), wb = isWildCard(b, baoValue);
     if (wa != wb) return wa;

@@ -1,6 +1,7 @@
 #pragma once
 // One playing card as the game server deals and reveals it, and the two card
 // orders of the table (hand order and played-card order).
+#include <span>
 #include <vector>
 
 // Ranks. 3..13 are three to king.
@@ -49,7 +50,8 @@ inline bool isFaceDown(const CCard& card) { return card.m_nValue <= 0 || card.m_
 inline bool isWildCard(const CCard& card, int baoValue) { return baoValue != 0 && card.m_nValue == baoValue; }
 
 // Hand order: wild cards first, then by value * 4 + colour, highest first.
-void sortHandOrder(std::vector<CCard>& cards, int baoValue);
+void sortHandOrder(std::span<CCard> cards, int baoValue);
+inline void sortHandOrder(std::vector<CCard>& cards, int baoValue) { sortHandOrder(std::span<CCard>(cards), baoValue); }
 
 // Key of the played-card order: a wild card whose played-as value lies in
 // 3..15 counts as that value (with its own colour).

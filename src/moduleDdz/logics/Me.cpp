@@ -83,7 +83,7 @@ void Me::RefreshCard(const std::vector<CCard>& cards, bool force) {
 
   MeCCard.clear();
   cards_.CleanUp();
-  const std::vector<CCard>& sorted = cards_.m_cCards;
+  const HandCards& sorted = cards_.m_cCards;
   const int n = int(sorted.size());
   const int bao = cards_.m_nBaoValue;
 

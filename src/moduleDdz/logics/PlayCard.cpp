@@ -14,7 +14,7 @@ void PlayCard::SetBaoValue(int value) {
   m_nBaoValue = value;
 }
 
-void PlayCard::CleanUp() { sortHandOrder(m_cCards, m_nBaoValue); }
+void PlayCard::CleanUp() { m_cCards.sortHandOrder(m_nBaoValue); }
 
 bool PlayCard::CheckCards(const std::vector<CCard>& cards) {
   // Each held card answers for one selected card at most: a selection that
@@ -36,7 +36,7 @@ namespace {
 
 // Counts cards into a table; a record that is no playing card is skipped.
 // `skipPlaceholders` passes over the hand row's placeholder entries silently.
-int countCards(const std::vector<CCard>& cards, int bao, CardTable& table, const char* what, const char* effect,
+int countCards(std::span<const CCard> cards, int bao, CardTable& table, const char* what, const char* effect,
                bool skipPlaceholders) {
   table.fill(0);
   // Slot 0 takes what is not counted and is cleared after: no jump per card.
@@ -81,7 +81,23 @@ int PlayCard::ScandCardTable() {
 }
 
 int PlayCard::TipScanCardTable() {
-  return countCards(m_cCards, m_nBaoValue, cardsTable, "the hand", "hints leave them out", true);
+  return countCards(std::span<const CCard>(m_cCards.data(), m_cCards.size()), m_nBaoValue, cardsTable, "the hand",
+                    "hints leave them out", true);
+}
+
+void PlayCard::countHand() {
+  const HandCounts& h = m_cCards.counts();
+  if (h.odd > 0) {
+    TipScanCardTable();
+    return;
+  }
+  for (size_t v = 0; v < h.byValue.size(); ++v) cardsTable[v] = h.byValue[v];
+  cardsTable[kWildSlot] = 0;
+  // Only a wild value that names playing cards moves them to the wild slot.
+  if (m_nBaoValue >= kValueThree && m_nBaoValue <= kValueJoker) {
+    cardsTable[kWildSlot] = cardsTable[size_t(m_nBaoValue)];
+    cardsTable[size_t(m_nBaoValue)] = 0;
+  }
 }
 
 int PlayCard::CheckChoosing(int required) {

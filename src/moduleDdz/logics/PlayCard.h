@@ -15,23 +15,19 @@
 #include "moduleDdz/logics/CCard.h"
 #include "moduleDdz/logics/CCardsType.h"
 #include "moduleDdz/logics/CardTable.h"
-
-// A hint group: templates in the shape of CCard. m_nValue is the value of the
-// card to pick (the wild value for a wild card), m_nColor -1 for any suit (0
-// and 1 only in the rocket's two templates), m_nCard_Baovalue the value a wild
-// card plays and -1 for a natural card.
-using HintGroup = std::vector<CCard>;
+#include "moduleDdz/logics/PlayCardLists.h"
 
 class PlayCard {
  public:
   PlayCard();
 
-  std::vector<CCard> m_cCards;         // the seat's hand
-  std::vector<CCard> m_choose_cCards;  // the selection to classify
+  // The fields a hint search reads come first, the hand's counts with them.
   int m_nBaoValue = 0;                 // wild value of the deal, 0 for none
-  CCardsType m_cDiscardingType;        // result of the last classification
   CardTable cardsTable{};              // counts of the selection (or the hand)
-  std::vector<HintGroup> m_vecTipsCards;
+  CCardsType m_cDiscardingType;        // result of the last classification
+  HandCards m_cCards;                  // the seat's hand, counted as it changes
+  HintList m_vecTipsCards;             // the groups of the last hint search
+  std::vector<CCard> m_choose_cCards;  // the selection to classify
 
   // ---- hand bookkeeping and classification ----
 
@@ -50,6 +46,9 @@ class PlayCard {
   // The same over the whole hand; the hand row's placeholder entries (value
   // 99) are passed over without a log line.
   int TipScanCardTable();
+  // What TipScanCardTable counts, taken from the counts the hand keeps (it
+  // scans only a hand holding records that are no playing card, to log them).
+  void countHand();
   // Classifies the selection into m_cDiscardingType and writes the played-as
   // values of its wild cards. `required` is the pattern number a following
   // play must have (0: any). 1 when the selection is a play, else 0.
@@ -119,6 +118,9 @@ class PlayCard {
   // The longest straight of five or more among dragged card sprites (in hand
   // order), else an empty list. A sprite is anything with
   // getCardValue().m_nValue (through -> for pointers); CCard records work too.
+  std::vector<CCard> selectLongSeries(const HandCards& cards) const {
+    return selectLongSeries(std::vector<CCard>(cards));
+  }
   template <class Sprite>
   std::vector<Sprite> selectLongSeries(const std::vector<Sprite>& sprites) const {
     std::vector<int> values;
@@ -143,11 +145,7 @@ class PlayCard {
   }
   bool isWild(const CCard& c) const { return isWildCard(c, m_nBaoValue); }
   int wildCount() const { return cardsTable[kWildSlot]; }
-  // A search writes its groups over those of the last one (keeping their
-  // storage) and cuts the list to its own length at the end.
-  void beginHints();
-  void endHints();
-  // Appends a group (at the search's next place while searching).
+  // Appends a group to the hint list.
   void addHint(const Draft& d);
   // Appends a hint group when the play button would read it as built (the
   // value `value` unless 0) and as beating `last`; returns whether it did.
@@ -168,11 +166,7 @@ class PlayCard {
   void searchFour(const CCardsType& last, bool pairs);
   void searchTriple(const CCardsType& last, bool pair);
   void applyFill(const cardrules::Match& m);
-  bool holdsBigJoker() const;
+  bool holdsBigJoker() const { return m_cCards.counts().bigJokers > 0; }
   // Colour of the joker that the table lifts first for a joker template.
   int firstJokerColor() const;
-
-  std::vector<HintGroup> spareHints_;  // groups whose storage a later search reuses
-  size_t searchedHints_ = 0;           // groups offered so far by the running search
-  bool searching_ = false;
 };

@@ -89,44 +89,9 @@ struct PlayCard::Draft {
   }
 };
 
-void PlayCard::beginHints() {
-  // The groups of the last search are written over in place, so a search
-  // neither frees nor allocates group storage once it has grown.
-  searchedHints_ = 0;
-  searching_ = true;
-}
-
-void PlayCard::endHints() {
-  // Groups left over from a longer earlier list are parked with their storage.
-  while (m_vecTipsCards.size() > searchedHints_) {
-    spareHints_.push_back(std::move(m_vecTipsCards.back()));
-    m_vecTipsCards.pop_back();
-  }
-  searching_ = false;
-}
-
-void PlayCard::addHint(const Draft& d) {
-  HintGroup* g = nullptr;
-  if (searching_ && searchedHints_ < m_vecTipsCards.size()) {
-    g = &m_vecTipsCards[searchedHints_];
-  } else if (spareHints_.empty()) {
-    g = &m_vecTipsCards.emplace_back();
-  } else {
-    g = &m_vecTipsCards.emplace_back(std::move(spareHints_.back()));
-    spareHints_.pop_back();
-  }
-  if (searching_) ++searchedHints_;
-  g->resize(size_t(d.size));  // a group reused at the same size neither fills nor grows
-  CCard* to = g->data();
-  for (int i = 0; i < d.size; ++i) to[i] = d.cards[i];  // a handful of cards: no library copy call
-}
+void PlayCard::addHint(const Draft& d) { m_vecTipsCards.add(d.cards, size_t(d.size)); }
 
 int PlayCard::CompareCards(const CCardsType& last) const { return compareTypes(m_cDiscardingType, last); }
-
-bool PlayCard::holdsBigJoker() const {
-  return std::any_of(m_cCards.begin(), m_cCards.end(),
-                     [](const CCard& c) { return c.m_nValue == kValueJoker && c.m_nColor == kColorBigJoker; });
-}
 
 int PlayCard::firstJokerColor() const {
   // The table lifts from its hand row, which is always in hand order (the big
@@ -157,13 +122,13 @@ bool PlayCard::offer(const Draft& d, const CCardsType& last, int value, bool bom
 }
 
 void PlayCard::TipsCom() {
-  beginHints();
-  TipScanCardTable();
+  m_vecTipsCards.clear();
+  countHand();
   const int w = wildCount();
   const int bao = m_nBaoValue;
   const CardTable& t = cardsTable;
   // The smallest group size held: every value held that many times.
-  for (int k = 1; k <= 4 && searchedHints_ == 0; ++k) {
+  for (int k = 1; k <= 4 && m_vecTipsCards.empty(); ++k) {
     forEachValue(valueMask(kValueThree, kValueJoker, [&](int v) { return (v == bao ? w : t[size_t(v)]) == k; }),
                  [&](int v) {
                    Draft d;
@@ -174,12 +139,11 @@ void PlayCard::TipsCom() {
                    addHint(d);
                  });
   }
-  endHints();
 }
 
 int PlayCard::Tips(const CCardsType& last) {
-  beginHints();
-  TipScanCardTable();
+  m_vecTipsCards.clear();
+  countHand();
   const int num = last.m_nTypeNum;
   switch (num) {
     case kTypeSingle:
@@ -233,7 +197,6 @@ int PlayCard::Tips(const CCardsType& last) {
       break;
   }
   if (last.m_nTypeBomb == kBombNone) appendBombs(last);
-  endHints();
   return int(m_vecTipsCards.size());
 }
 

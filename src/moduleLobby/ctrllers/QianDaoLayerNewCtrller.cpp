@@ -52,7 +52,7 @@ std::shared_ptr<LobbyLogic> SignInCalendarCtrller::lobby() const {
 }
 
 void SignInCalendarCtrller::initTimeInfo(int64_t epochSeconds) {
-  const signin::Date d = signin::localDate(epochSeconds);
+  const signin::Date d = signin::serviceDate(epochSeconds);
   data.curyear = d.year;
   data.curmonth = d.month;
   data.curday = d.day;
@@ -70,7 +70,7 @@ bool SignInCalendarCtrller::resetData(const Json& info) {
   if (int(states->size()) != data.totalDay)
     echoError("signin: %d day states for a month of %d days; the missing days count as not signed",
               int(states->size()), data.totalDay);
-  if (int(states->size()) > data.totalDay) states->resize(size_t(data.totalDay));
+  signin::fitToMonth(*states, data.totalDay);
   data.signin_days = std::move(*states);
   data.signin_award = checkedAwards(field(field(info, "signin_award_"), "signin_award_"));
   data.today = signin::streakCount(data.signin_days, data.curday);
@@ -239,6 +239,11 @@ void SignInCalendarCtrller::pt_lc_set_user_signin_days_ack(const Json& p) {
     if (l) l->prompts().qapMessageBox("补签卡不足!", "提示");
     data.buqianka = 0;
     if (v) v->changeQianDaoBtnState();
+  } else {
+    // Any other refusal (-3: the server does not take that day) is shown
+    // with its code; the page keeps its state.
+    echoError("signin: the server refused the sign-in of day %d with %d", getInt(p, "day"), ret);
+    if (l) l->prompts().qapMessageBox("签到失败，请稍后再试（" + std::to_string(ret) + "）", "提示");
   }
 }
 

@@ -1,5 +1,7 @@
 #include "moduleLobby/ctrllers/TaskSceneCtrller.h"
 
+#include <tuple>
+
 #include "moduleLobby/logics/LobbyLogic.h"
 #include "qapFW/util/HttpRequest.h"
 #include "qapFW/util/Log.h"
@@ -206,7 +208,11 @@ void TaskSceneCtrller::onGetDayTaskAward(const Json& m) {
   if (p1 > 0) text += "记牌器:" + std::to_string(p1) + "\n";
   if (p2 > 0) text += "小喇叭:" + std::to_string(p2) + "\n";
   if (p3 > 0) text += "参赛券:" + std::to_string(p3) + "\n";
-  for (auto [index, amount] : {std::pair{1, p2}, {2, p1}, {3, p3}, {80, gift}, {0, money}})
+  // The props count for the player even when they held none of that item.
+  for (auto [index, amount, name] : {std::tuple{1, p2, "小喇叭"}, {2, p1, "记牌器"}, {3, p3, "参赛券"}})
+    if (amount > 0 && !l->user().addItemCount(index, amount, name))
+      echoError("tasks: the player's record has no item list; %s not added", name);
+  for (auto [index, amount] : {std::pair{80, gift}, {0, money}})
     if (amount > 0 && l->item(index)) l->setItemCount(index, l->itemCount(index) + amount);
   box(kHeading + text);
   if (Json* r = recordAt(data.dayTaskList, data.dayTaskidx)) (*r)["status_"] = 1;

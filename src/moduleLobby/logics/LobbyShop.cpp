@@ -444,6 +444,7 @@ void LobbyShop::quickPick(int64_t need, bool skipMonthly,
   if (!l) return;
   if (field(l->user().lobbyData(), "money_").is_null()) {
     // The offline game's own login prompt (1005) while it runs.
+    l->prompts().unblockUI();
     l->work().showYouXiTanChu({{"type", l->state().isRobot() ? 1005 : 1000}, {"msg", "请先登录！"}}, nullptr);
     return;
   }
@@ -466,6 +467,8 @@ void LobbyShop::quickPick(int64_t need, bool skipMonthly,
     l->prompts().unblockUI();
     if (pick) return act("Normal", *pick);
   }
+  // No pack to offer: a wait layer the caller put up must not outlive the message.
+  l->prompts().unblockUI();
   l->prompts().qapMessageBox("金币不足,请至商城充值.", "金币不足！");
 }
 

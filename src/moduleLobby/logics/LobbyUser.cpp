@@ -82,6 +82,16 @@ bool LobbyUser::setItemCount(int index, int64_t count) {
   return false;
 }
 
+bool LobbyUser::addItemCount(int index, int64_t amount, const std::string& name) {
+  if (setItemCount(index, itemCount(index) + amount)) return true;
+  Json& items = record_["ply_items_"];
+  if (items.is_null()) items = Json::array();
+  if (!items.is_array()) return false;
+  items.push_back({{"index_", index}, {"num_", amount}, {"name_", name}, {"url_", ""}});
+  rebuildItemsUser();
+  return true;
+}
+
 void LobbyUser::rebuildItemsUser() {
   // Keyed by the index's text; a later record of the same index replaces an earlier one.
   Json byIndex = Json::object();

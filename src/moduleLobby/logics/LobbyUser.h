@@ -54,6 +54,10 @@ class LobbyUser {
   // A new count for the first held record of an index, and the derived
   // list; false when the player holds no such item.
   bool setItemCount(int index, int64_t count);
+  // Adds to the count of an index; an index the player holds no record of
+  // gets one ({index_, num_, name_, url_ ""}). False when the record has no
+  // item list to add to.
+  bool addItemCount(int index, int64_t amount, const std::string& name);
 
  private:
   void rebuildItemsUser();

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 
 #include "qapFW/util/Config.h"
+#include "qapFW/util/Log.h"
+#include "qapFW/util/ServiceDay.h"
 
 namespace signin {
 
@@ -38,18 +39,21 @@ int weekday(int year, int month, int day) {
 
 std::pair<int, int> dayAndWeek(int year, int month) { return {monthDays(year, month), weekday(year, month, 1)}; }
 
-Date localDate(int64_t epochSeconds) {
-  std::time_t t = static_cast<std::time_t>(epochSeconds);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+Date serviceDate(int64_t epochSeconds) {
+  const serviceday::Date d = serviceday::serviceDate(epochSeconds);
+  return {d.year, d.month, d.day};
 }
 
 std::optional<int64_t> serverTimeOf(const Json& buqianka) {
-  if (!buqianka.is_number_integer() && !buqianka.is_number_unsigned()) return std::nullopt;
-  const int64_t v = buqianka.get<int64_t>();
+  if (!buqianka.is_number_integer()) return std::nullopt;
+  const bool huge = buqianka.is_number_unsigned() && buqianka.get<uint64_t>() > uint64_t(serviceday::kLatestTime);
+  const int64_t v = huge ? serviceday::kLatestTime + 1 : buqianka.get<int64_t>();
   // The version default is a time in 2016: no server clock is earlier.
   if (v < std::max<int64_t>(CASINO_VERSION_DEFAULT, kEarliestServerTime)) return std::nullopt;
+  if (v > serviceday::kLatestTime) {
+    echoError("signin: the server time %s is out of range; the date is not taken from it", buqianka.dump());
+    return std::nullopt;
+  }
   return v;
 }
 
@@ -77,6 +81,10 @@ std::vector<int> missedDays(const std::vector<int>& states, int today) {
 int reSigninDay(const std::vector<int>& states, int today) {
   auto missed = missedDays(states, today);
   return missed.empty() ? 0 : missed.back();
+}
+
+void fitToMonth(std::vector<int>& states, int totalDay) {
+  states.resize(size_t(std::max(0, totalDay)), kUnsigned);
 }
 
 std::optional<std::vector<int>> readDayStates(const Json& list) {
@@ -147,7 +155,7 @@ int checkDayRow(int startWeek, int totalDay) {
 }
 
 std::string dateText(int64_t epochSeconds) {
-  const Date d = localDate(epochSeconds);
+  const Date d = serviceDate(epochSeconds);
   char buf[16];
   std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", d.month, d.day, ((d.year % 100) + 100) % 100);
   return buf;

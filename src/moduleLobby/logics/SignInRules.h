@@ -4,7 +4,8 @@
 // the missed days from the server's day states, the four streak thresholds,
 // the bar fraction, the expected daily coins, the claimable award, the days
 // on which the gift boxes are drawn, the calendar's row adjustment, and the
-// local date text that marks a confirmed sign-in.
+// date text that marks a confirmed sign-in. Dates are the service's
+// (qapFW/util/ServiceDay.h), never the device's zone.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,10 +35,12 @@ int monthDays(int year, int month);
 int weekday(int year, int month, int day);
 // {days of the month, weekday of its first day} (getDayAndWeek).
 std::pair<int, int> dayAndWeek(int year, int month);
-// The local calendar date of a Unix time.
-Date localDate(int64_t epochSeconds);
+// The service's calendar date of a Unix time (a time out of range, logged,
+// gives 1970-01-01).
+Date serviceDate(int64_t epochSeconds);
 // Whether a days reply's buqianka_ carries the server's time: present, a
-// number, and not below CASINO_VERSION_DEFAULT.
+// number, not below CASINO_VERSION_DEFAULT and not after the year 9999 (a
+// larger number is refused with a log line).
 std::optional<int64_t> serverTimeOf(const Json& buqianka);
 
 // Day states, index 0 = the first day of the month. Only days 1..today are read.
@@ -50,6 +53,9 @@ std::vector<int> missedDays(const std::vector<int>& states, int today);
 int reSigninDay(const std::vector<int>& states, int today);
 // State of a day (1-based); 0 for a day the list does not hold.
 int dayState(const std::vector<int>& states, int day);
+// The day states for a month of totalDay days: a longer list is cut, a
+// shorter one filled with unsigned days.
+void fitToMonth(std::vector<int>& states, int totalDay);
 // The day states of a reply's list: every entry a whole number; none
 // (logged) for a list that is not an array of numbers.
 std::optional<std::vector<int>> readDayStates(const Json& list);
@@ -70,7 +76,7 @@ std::vector<std::pair<int, int>> giftBoxDays(int today, bool todaySigned, int co
 // -10 for four, else 0.
 int checkDayRow(int startWeek, int totalDay);
 
-// The date text of the sign-in date key: "%m/%d/%y" of the local date,
+// The date text of the sign-in date key: "%m/%d/%y" of the service date,
 // whatever the locale (what "%x" gives in the C locale).
 std::string dateText(int64_t epochSeconds);
 // The user-default name of the sign-in date key of a player.

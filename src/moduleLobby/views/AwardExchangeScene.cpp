@@ -234,7 +234,8 @@ void AwardExchangeScene::initDuiHuan() {
           setText(numTicketsText, std::to_string(huafeiquan));
         }
   }
-  setText(numTicketsText2, std::to_string(ingotsHeld()));
+  yuanbao = ingotsHeld();
+  setText(numTicketsText2, std::to_string(yuanbao));
 
   // The gift-code box over its reference, inside the code panel.
   if (codeExchangeLayer && inputTextReference && !inputText) {
@@ -436,7 +437,7 @@ std::shared_ptr<engine::Node> AwardExchangeScene::cellFor(int kind, const Json& 
 void AwardExchangeScene::onPressGoodsExchange(const Json& goods, const std::weak_ptr<DuiHuanDaoJuCell>& cell) {
   menuSound();
   const int index = getInt(goods, "index");
-  if (!exchange::affordable(goods, huafeiquan, ingotsHeld())) {
+  if (!exchange::affordable(goods, huafeiquan, yuanbao)) {
     popUp(exchange::shortageText(index));
     return;
   }
@@ -675,6 +676,8 @@ void AwardExchangeSceneController::exchargingTicket(const Json& gid, std::weak_p
     if (ret == 0) {
       view->huafeiquan = asInt64(field(*reply, "gift"));
       setText(view->numTicketsText, asString(field(*reply, "gift")));
+      // The lobby's record holds what is left until the server's push confirms it.
+      if (auto lobby = lobbyLogic()) lobby->setItemCount(exchange::kVoucherItem, view->huafeiquan);
       if (auto c = cell.lock()) setText(c->numberText0, exchange::stockText(field(*reply, "left")));
     } else {
       popUp(exchange::exchangeRefusalText(ret, false));
@@ -703,7 +706,12 @@ void AwardExchangeSceneController::onGetExchargingGiftData(const Json& reply) {
   if (!view) return;
   const int ret = asInt(field(reply, "ret"), -1);
   if (ret == 0) {
+    view->yuanbao = asInt64(field(reply, "gift"));
     setText(view->numTicketsText2, asString(field(reply, "gift")));
+    if (auto lobby = lobbyLogic(); lobby && lobby->user().hasLobbyData()) {
+      lobby->user().setLobbyDataField("gift_", view->yuanbao);
+      lobby->setItemCount(exchange::kIngotItem, view->yuanbao);
+    }
     qapMessageBox("兑换成功，请到兑换记录中查看发货进度。", "提示");
   } else {
     popUp(exchange::exchangeRefusalText(ret, true));

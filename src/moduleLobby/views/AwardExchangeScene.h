@@ -96,6 +96,8 @@ class AwardExchangeScene : public TypedView<AwardExchangeSceneController> {
 
   std::optional<int> type;
   int64_t huafeiquan = 0;
+  // The ingots the page shows and checks exchanges against.
+  int64_t yuanbao = 0;
   int recordTag = 0;
 
   // Exchange tab and frame.

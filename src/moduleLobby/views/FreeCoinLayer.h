@@ -39,7 +39,8 @@ class FreeCoinLayer : public TypedView<FreeCoinLayerCtrller> {
 
   // A touch that moved more than this (horizontal plus vertical) scrolls the list.
   static constexpr float kScrollSlop = 20;
-  static constexpr float kRowHeight = 150;
+  // Five rows fill the list area (720 high) whole.
+  static constexpr float kRowHeight = 144;
 
   std::shared_ptr<engine::Node> listArea;
   std::shared_ptr<engine::ControlButton> btnClose;

@@ -301,7 +301,7 @@ void PromotionScene::onPressPromote() {
   } else if (c) {
     enable(btnGotoPromote, qap::services().pluginManager && qap::services().pluginManager->hasSocial);
   }
-  if (tuiguangSlider && promoteButton) tuiguangSlider->setPositionX(promoteButton->getPositionX());
+  if (tuiguangSlider && promoteButton) SliderMoveAction(tuiguangSlider, promoteButton->getPositionX(), std::nullopt, 0.2, nullptr);
 }
 
 void PromotionScene::onPressBinding() {
@@ -312,13 +312,13 @@ void PromotionScene::onPressBinding() {
   show(promoterNode, false);
   enable(bindingButton, false);
   enable(promoteButton, true);
-  if (tuiguangSlider && bindingButton) tuiguangSlider->setPositionX(bindingButton->getPositionX());
+  if (tuiguangSlider && bindingButton) SliderMoveAction(tuiguangSlider, bindingButton->getPositionX(), std::nullopt, 0.2, nullptr);
 }
 
 void PromotionScene::sideTab(const std::shared_ptr<engine::Node>& panel, const std::shared_ptr<engine::Node>& control) {
   if (!panel || panel->isVisible()) return;
   for (const auto& p : {gotoPromote, mypartner, myrecord}) show(p, p == panel);
-  if (slider && control) slider->setPositionY(control->getPositionY());
+  if (slider && control) SliderMoveAction(slider, std::nullopt, control->getPositionY(), 0.2, nullptr);
 }
 
 void PromotionScene::onPressProm() { sideTab(gotoPromote, promote); }
@@ -600,7 +600,7 @@ void GoldExchangeScene::onPressProerty() {
 
 void GoldExchangeScene::onPressCard() {
   menuSound();
-  if (exchangeSlider && cardItem) exchangeSlider->setPositionX(cardItem->getPositionX());
+  if (exchangeSlider && cardItem) SliderMoveAction(exchangeSlider, cardItem->getPositionX(), std::nullopt, 0.2, nullptr);
   auto c = getCtrller();
   if (!c || !list) return;
   if (c->data.rechargeCardDataList.empty()) {
@@ -613,7 +613,7 @@ void GoldExchangeScene::onPressCard() {
 
 void GoldExchangeScene::onPressRecord() {
   menuSound();
-  if (exchangeSlider && recordItem) exchangeSlider->setPositionX(recordItem->getPositionX());
+  if (exchangeSlider && recordItem) SliderMoveAction(exchangeSlider, recordItem->getPositionX(), std::nullopt, 0.2, nullptr);
   auto c = getCtrller();
   if (!c || !list) return;
   if (c->data.rechargeRecordDataList.empty()) {

@@ -482,12 +482,6 @@ void QianDaoLayerNew::showCardCount() {
   if (auto c = calendar()) setText(labelBuQianKa1, std::to_string(c->pageData().buqianka));
 }
 
-std::string QianDaoLayerNew::giftText(int target, int lastThreshold, bool fullMonth) {
-  if (fullMonth || target == lastThreshold) return "满月大礼包";
-  if (target < 10) return " " + std::to_string(target) + " 天大礼包";
-  return std::to_string(target) + "天大礼包";
-}
-
 void QianDaoLayerNew::changeQianDaoState() {
   auto c = calendar();
   if (!c || !c->pageData().loaded) {
@@ -510,9 +504,11 @@ void QianDaoLayerNew::changeQianDaoState() {
   }
   awardDay = signin::claimableAward(d.signin_award, d.today);
   if (awardDay > 0) {
+    // The text names the box the button claims: the full-month box only
+    // when that is the award to claim (its days_ may lie below the month).
     const int lastDays = d.signin_award.empty() ? 0 : getInt(d.signin_award.back(), "days_");
     std::string tip = "点击领取";
-    if (d.today >= lastDays) tip += "满月大礼包";
+    if (awardDay == lastDays) tip += "满月大礼包";
     else if (d.today < 10) tip += " " + std::to_string(awardDay) + " 天大礼包";
     else tip += std::to_string(awardDay) + "天大礼包";
     setText(labelDaLiBaoTip, tip);
@@ -570,6 +566,13 @@ void QianDaoLayerNew::onPressQianDao() {
   auto c = liveCtrl();
   if (!c) return;
   c->pt_cl_set_user_signin_days_req(c->pageData().curday);
+  c->pt_cl_get_zzyk_award_req();
+}
+
+void QianDaoLayerNew::onPressSignButton() {
+  auto c = liveCtrl();
+  if (!c || !c->pageData().loaded) return;
+  SignInCalendarView::onPressSignButton();
   c->pt_cl_get_zzyk_award_req();
 }
 

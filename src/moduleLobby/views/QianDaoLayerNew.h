@@ -70,7 +70,7 @@ class SignInCalendarView : public TypedView<SignInCalendarCtrller> {
   // Days after today in a second colour (the older page).
   virtual bool greyFutureDays() const { return false; }
   // The combined sign button: signs today, or with today signed makes up the latest missed day.
-  void onPressSignButton();
+  virtual void onPressSignButton();
   platform::TimerId waitTimer_ = 0;
   std::vector<std::shared_ptr<engine::TouchListener>> touchListeners_;
 };
@@ -108,13 +108,13 @@ class QianDaoLayerNew : public SignInCalendarView {
   void onPressVipPay();
   void onPressGoGame();
   void onPressClose();
+  // The combined button also asks for the month card's daily coins.
+  void onPressSignButton() override;
 
   // ---- Tabs 2 and 3 ----
   void initActiveImg(const Json& slots);
   void initTableView(int type, const Json& list);
   void setNoticeDot(bool shown);
-  // Text of a big-gift or tomorrow line for a streak target.
-  static std::string giftText(int target, int lastThreshold, bool fullMonth);
   // The live page's controller, which hands itself over when it runs.
   void setLive(const std::shared_ptr<QianDaoLayerNewCtrller>& c) { live_ = c; }
 

@@ -214,8 +214,8 @@ void JiuJiLayerCtrller::pt_lc_get_zzyk_award_ack(const Json& p) {
 
 MeiRiLayer::MeiRiLayer(std::string pageName, std::string moduleName, Json initParam)
     : BaseView(std::move(pageName), std::move(moduleName), std::move(initParam)) {
-  declareCallback("onPressClose", [this] { close(); });
-  declareCallback("onPressBack", [this] { close(); });
+  declareCallback("onPressClose", [this] { click(), close(); });
+  declareCallback("onPressBack", [this] { click(), close(); });
   declareCallback("onPressGoDDZ", [this] { onPressGoList(0); });
   declareCallback("onPressGoYuLe", [this] { onPressGoList(2); });
   declareCallback("onPressGoGame", [this] { onPressGoGame(); });
