@@ -124,6 +124,10 @@ def award_exchange_scene():
         node("recordtabview", 30, 20, 1440, 495)], visible=False)
     promoter = node("promoterNode", 0, 0, 1920, 920, [
         button("promoteButton", "我的推广", 200, 862, 260, 76, "onPressPromote", 34, "tab"),
+        # The binding sub-tab, and the buttons that bring the own-code and partner panels up.
+        button("bindingButton", "绑定推广码", 480, 862, 260, 76, "onPressBinding", 34, "tab", out=False),
+        button("ownCodeButton", "推广码", 820, 862, 220, 70, "onPressProm", 30, out=False),
+        button("partnerButton", "我的伙伴", 1060, 862, 220, 70, "onPressPartner", 30, out=False),
         dict(sprite("tuiguangSlider", "images/DuiHuan/tab_slider.png", 200, 814, out=True), scale=[0.8, 0.6]),
         own, partners, history,
     ])
