@@ -12,6 +12,7 @@
 #include "qapFW/util/Config.h"
 #include "qapFW/util/HttpRequest.h"
 #include "qapFW/util/Log.h"
+#include "qapFW/util/OutsideInput.h"
 #include "qapFW/util/UrlTable.h"
 
 namespace {
@@ -106,11 +107,13 @@ void MiniGameManager::init(const Json& playerId, std::function<void()> askServer
   });
 }
 
-void MiniGameManager::onCatalogue(const Json& answer) {
-  if (!answer.is_array()) {
+void MiniGameManager::onCatalogue(const Json& reply) {
+  if (!reply.is_array()) {
     echoError("mini-game catalogue: the answer is no list; ignored");
     return;
   }
+  Json answer = reply;
+  qap::keepAtMost(answer, "mini-game catalogue");
   for (const Json& e : answer) {
     if (!e.is_object()) continue;
     if (getInt(e, "gameType") == 1) {

@@ -302,7 +302,14 @@ void UpdateManager::onCheckBatchFinished(int gameId, Json& packages) {
   // Every downloaded file is put in place before anything is recorded; a
   // failed copy or extraction ends the batch and records nothing.
   const auto installed = ResourceManager::installPackages(packages);
-  if (!installed.ok) return onBatchDownloadFinish({{"ret", -11}, {"gameId", gameId}});
+  if (!installed.ok && installed.missing) return onBatchDownloadFinish({{"ret", -11}, {"gameId", gameId}});
+  if (!installed.ok) {
+    // The package itself is refused (what it holds, its size): no download
+    // will mend that, and the installed build is untouched, so the player
+    // may go on with it.
+    return onBatchDownloadFinish(
+        {{"ret", -11}, {"gameId", gameId}, {"msg", kMsgNotInstalled}, {"failReason", "installFail"}});
+  }
   std::set<std::string> resDir;
   std::string code;
   Json stored = installedVersions.is_object() ? installedVersions : Json::object();
@@ -352,8 +359,20 @@ void UpdateManager::onBatchDownloadFinish(const Json& result) {
   if (auto l = listener()) {
     Json fail = {{"canContinue", false}, {"failState", state}, {"failReason", "downloadFail"}};
     if (has(result, "msg")) fail["msg"] = field(result, "msg");
+    if (getString(result, "failReason") == "installFail") {
+      fail["failReason"] = "installFail";
+      fail["canContinue"] = true;
+    }
     l->onCheckFail(fail);
   }
+}
+
+void UpdateManager::continueWithInstalled() {
+  // The failed batch cleared the code package in memory; what is installed
+  // is still what the user defaults name.
+  mainGameCfg.isDownloading = false;
+  mainGameCfg.code = defaults().getString("mainGameCode", "");
+  runMain(mainGameCfg.code.empty() ? "pre" : "download");
 }
 
 // ---- The start of the client proper --------------------------------------------------------------

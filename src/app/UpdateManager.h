@@ -73,6 +73,11 @@ class UpdateManager : public BatchDownloadListener, public std::enable_shared_fr
   // taken from the sizes when known; no value when no download runs.
   std::optional<Json> checkDownloadStatus();
   void startDownloadScript();
+  // After an update that could not be installed: the client starts with the
+  // build installed before ("download" when a package is installed, else "pre").
+  void continueWithInstalled();
+  // The failure text of an update whose package is refused.
+  static constexpr const char* kMsgNotInstalled = "更新无法安装，您可以继续使用当前版本进入游戏。";
 
   // The updater page's opening overlay holds a start of the client proper
   // until it has been shown (gBaseLogic.isClose / runMainParam).

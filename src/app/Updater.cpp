@@ -26,6 +26,7 @@
 #include "qapFW/util/Config.h"
 #include "qapFW/util/Log.h"
 #include "qapFW/util/UrlTable.h"
+#include "qapFW/util/OutsideInput.h"
 #include "thirdparty/brenno/YzAnimTool.h"
 
 extern char** environ;
@@ -89,19 +90,7 @@ void releaseUpdater() {
   updater().reset();
 }
 
-bool Updater::isWebAddress(const std::string& url) {
-  auto starts = [&](const char* p) {
-    const std::string s = p;
-    if (url.size() <= s.size()) return false;
-    for (size_t i = 0; i < s.size(); ++i)
-      if (std::tolower(static_cast<unsigned char>(url[i])) != s[i]) return false;
-    return true;
-  };
-  if (!(starts("http://") || starts("https://"))) return false;
-  for (unsigned char c : url)
-    if (c < 0x21 || c == 0x7f) return false;
-  return true;
-}
+bool Updater::isWebAddress(const std::string& url) { return qap::isCheckedWebAddress(url); }
 
 std::shared_ptr<Updater> Updater::self() { return std::static_pointer_cast<Updater>(LogicBus::shared_from_this()); }
 
@@ -338,6 +327,7 @@ void Updater::onUpdateFail(const Json& record) {
   }
   onDealFail = true;
   lastFailure = msg;
+  if (getString(record, "failReason") == "installFail") return offerInstalledBuild(msg);
   ConfirmBoxOptions box;
   box.title = "更新失败";
   box.msg = msg;
@@ -357,6 +347,23 @@ void Updater::onUpdateFail(const Json& record) {
     u->onDealFail = false;
     const std::string code = u->updateManager->mainGameCfg.code;
     u->updateManager->runMain(!code.empty() && platform::fileExists(code) ? "download" : "pre", false);
+  };
+  confirmBox(box);
+}
+
+// The update could not be installed: the one way on is the installed build.
+void Updater::offerInstalledBuild(const std::string& msg) {
+  ConfirmBoxOptions box;
+  box.title = "更新失败";
+  box.msg = msg;
+  box.btnConfirmTitle = Json("继续游戏");
+  box.buttonCount = 1;
+  std::weak_ptr<Updater> weak = self();
+  box.callbackConfirm = [weak] {
+    auto u = weak.lock();
+    if (!u) return;
+    u->onDealFail = false;
+    u->updateManager->continueWithInstalled();
   };
   confirmBox(box);
 }

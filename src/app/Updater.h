@@ -37,6 +37,7 @@ class Updater : public UpdaterLogic, public UpdateListener {
   void onCheckUIState(const Json& record) override;
   void onCheckFail(const Json& record) override { onUpdateFail(record); }
   void onUpdateFail(const Json& record);
+  void offerInstalledBuild(const std::string& msg);
   void showLoadingPercent(double now, double total) override;
   void onAnalyseTimerBegin(const std::string& group, const std::string& step) override;
   void onAnalyseTimerEnd(const std::string& group, const std::string& step) override;

@@ -64,7 +64,7 @@ Json samplePayInfo(const Json& dict) {
 }  // namespace
 
 Json loadTestAccounts() {
-  std::string path = platform::fullPathForFilename(kTestAccountsFile);
+  std::string path = qap::settingsFile("test_accounts.json");
   if (path.empty()) {
     echoError("%s not found: no test accounts", kTestAccountsFile);
     return Json::object();

@@ -243,11 +243,29 @@ std::string resolveFontFile(const std::string& fontName) {
   return file;
 }
 
+// The longest start of `line` (whole UTF-8 characters) that is at most
+// `maxWidth` pixels wide in `font`.
+std::string fittingStart(TTF_Font* font, const std::string& line, int maxWidth) {
+  std::vector<size_t> ends;  // byte offsets after each character
+  for (size_t i = 0; i < line.size(); ++i)
+    if (i + 1 == line.size() || (static_cast<unsigned char>(line[i + 1]) & 0xC0) != 0x80) ends.push_back(i + 1);
+  size_t lo = 0, hi = ends.size();  // characters: lo fit, more than hi do not
+  while (lo < hi) {
+    const size_t mid = (lo + hi + 1) / 2;
+    if (textWidth(font, line.substr(0, ends[mid - 1])) <= maxWidth) lo = mid;
+    else hi = mid - 1;
+  }
+  return lo == 0 ? std::string() : line.substr(0, ends[lo - 1]);
+}
+
 TexturePtr renderTextLine(const std::string& utf8, const std::string& fontName, float fontSize) {
   if (utf8.empty()) return nullptr;
   TTF_Font* font = openFont(fontName, fontSize);
   if (!font) return nullptr;
-  SDL_Surface* s = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+  constexpr int kMaxWidth = 8192;  // as a label's image: a wider line is cut first
+  const std::string line = textWidth(font, utf8) > kMaxWidth ? fittingStart(font, utf8, kMaxWidth) : utf8;
+  if (line.empty()) return nullptr;
+  SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
   if (!s) return nullptr;
   return std::make_shared<Texture>(s, "text:" + utf8);
 }
@@ -418,7 +436,18 @@ void Label::rasterize(TTF_Font* font) {
       if (hAlign_ == TextHAlignment::Center) x = (Wp - w) / 2;
       if (hAlign_ == TextHAlignment::Right) x = Wp - w;
       int y = int(std::lround(float(y0 + int(i) * skip) * k));
-      SDL_Surface* s = TTF_RenderUTF8_Blended(glyphs, lines_[i].c_str(), SDL_Color{255, 255, 255, 255});
+      if (y - outline >= Hp) break;  // below the image: nothing of it would show
+      // A line wider than the largest image is cut to what the image can
+      // hold before it is drawn (drawn whole it could take gigabytes).
+      const std::string* line = &lines_[i];
+      std::string cut;
+      if (w > kMaxSide) {
+        cut = fittingStart(glyphs, lines_[i], kMaxSide);
+        line = &cut;
+        x = 0;
+        if (cut.empty()) continue;
+      }
+      SDL_Surface* s = TTF_RenderUTF8_Blended(glyphs, line->c_str(), SDL_Color{255, 255, 255, 255});
       if (!s) continue;
       mergeLine(block, s, x - outline, y - outline);
       SDL_FreeSurface(s);

@@ -75,7 +75,7 @@ int SpriteFrameCache::addSpriteFramesWithFile(const std::string& jsonFile) {
     platform::logError("sprite sheet not found: " + jsonFile);
     return 0;
   }
-  Json doc = Json::parse(*text, nullptr, false);
+  Json doc = parseJson(*text).value_or(Json());
   if (!doc.is_object() || !doc.contains("image") || !doc["image"].is_string() || !doc.contains("frames") ||
       !doc["frames"].is_object()) {
     platform::logError("sprite sheet is not a valid atlas: " + jsonFile);

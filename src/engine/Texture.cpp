@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "engine/ImageHeader.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 
@@ -198,7 +199,7 @@ std::string TextureCache::fullPath(const std::string& path) {
 
 bool TextureCache::imageExists(const std::string& path) {
   std::string full = fullPath(path);
-  if (full.empty()) return false;
+  if (full.empty() || !imageRefusal(full).empty()) return false;
   ensureImageLib();
   SDL_Surface* s = IMG_Load(full.c_str());
   if (!s) return false;
@@ -211,6 +212,12 @@ TexturePtr TextureCache::tryAddImage(const std::string& path) {
   if (it != textures_.end() && !it->second->isPlaceholder()) return it->second;
   std::string full = fullPath(path);
   if (full.empty()) return nullptr;
+  // The header is read first: a picture claiming a huge size would take
+  // gigabytes once decoded, so it is never decoded.
+  if (std::string why = imageRefusal(full); !why.empty()) {
+    if (!missed_.count(path)) platform::logWarning("image refused, not decoded: " + path + ": " + why);
+    return nullptr;
+  }
   ensureImageLib();
   SDL_Surface* s = IMG_Load(full.c_str());
   if (!s) return nullptr;

@@ -67,6 +67,7 @@ struct HttpClient::Transfer {
   TimerId deadlineTimer = 0;
 
   HttpCallback done;  // plain requests
+  uint64_t maxBytes = 0;  // body (plain) or file (download) size limit; 0: none
 
   // Downloads.
   bool isDownload = false;
@@ -135,10 +136,20 @@ struct HttpClient::Transfer {
     return true;
   }
 
+  // Fails the transfer when `bytes` more would pass the size limit. curl
+  // hands over decoded data, so a compressed reply counts at its real size.
+  bool overLimit(uint64_t have, size_t bytes) {
+    if (maxBytes == 0 || have + bytes <= maxBytes) return false;
+    localError = "the reply is larger than " + std::to_string(maxBytes) + " bytes";
+    logWarning("http: " + loggableUrl(resp.url) + ": " + localError + "; cut off");
+    return true;
+  }
+
   static size_t onBody(char* data, size_t size, size_t n, void* user) {
     auto* t = static_cast<Transfer*>(user);
     size_t bytes = size * n;
     if (!t->isDownload) {
+      if (t->overLimit(t->resp.body.size(), bytes)) return 0;
       t->resp.body.append(data, bytes);
       t->resp.downloaded += bytes;
       return bytes;
@@ -149,6 +160,7 @@ struct HttpClient::Transfer {
       t->resp.body.append(data, keep);
       return bytes;
     }
+    if (t->overLimit(t->fileBase + t->resp.downloaded, bytes)) return 0;
     if (!writeFully(t->fd, std::string_view(data, bytes))) {
       t->localError = "cannot write " + t->filePath + ": " + std::strerror(errno);
       return 0;
@@ -329,6 +341,7 @@ HttpRequestId HttpClient::send(HttpRequest request, HttpCallback done) {
   t->id = nextId_++;
   t->resp.url = request.url;
   t->done = std::move(done);
+  t->maxBytes = request.maxBodyBytes;
   t->easy = newEasy(request.url, t->errbuf);
   if (!t->easy) return failSoon(request.url, std::move(t->done));
   for (const auto& h : request.headers) t->headers = curl_slist_append(t->headers, h.c_str());
@@ -353,10 +366,11 @@ HttpRequestId HttpClient::send(HttpRequest request, HttpCallback done) {
   return start(std::move(t));
 }
 
-HttpRequestId HttpClient::get(std::string url, double timeout, HttpCallback done) {
+HttpRequestId HttpClient::get(std::string url, double timeout, HttpCallback done, uint64_t maxBodyBytes) {
   HttpRequest r;
   r.url = std::move(url);
   r.timeout = timeout;
+  r.maxBodyBytes = maxBodyBytes;
   return send(std::move(r), std::move(done));
 }
 
@@ -391,6 +405,7 @@ HttpRequestId HttpClient::download(DownloadRequest request, DownloadProgressFn p
   t->id = nextId_++;
   t->resp.url = request.url;
   t->isDownload = true;
+  t->maxBytes = request.maxBytes;
   t->filePath = request.filePath;
   t->progressFn = std::move(progress);
   t->downloadDone = std::move(done);

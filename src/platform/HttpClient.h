@@ -35,6 +35,12 @@ enum class HttpOutcome {
   TimedOut,   // the time-out passed first
 };
 
+// The largest reply body a plain request keeps in memory by default (the
+// decoded size of a compressed reply). A longer reply fails while it arrives.
+constexpr uint64_t kDefaultMaxBodyBytes = 8u << 20;
+// The largest file a download writes by default.
+constexpr uint64_t kDefaultMaxDownloadBytes = 256u << 20;
+
 struct HttpRequest {
   HttpMethod method = HttpMethod::Get;
   std::string url;
@@ -42,6 +48,7 @@ struct HttpRequest {
   std::string contentType = "application/x-www-form-urlencoded";
   std::vector<std::string> headers;  // "Name: value"
   double timeout = 20.0;  // seconds of virtual time; 0 or less: none
+  uint64_t maxBodyBytes = kDefaultMaxBodyBytes;  // a longer body fails the request
 };
 
 struct HttpResponse {
@@ -74,6 +81,9 @@ struct DownloadRequest {
   bool resume = true;
   double timeout = 3600.0;
   std::vector<std::string> headers;
+  // The largest the file may grow (resumed part included); past it the
+  // download fails and the file is left as the failure found it.
+  uint64_t maxBytes = kDefaultMaxDownloadBytes;
 };
 
 struct DownloadProgress {
@@ -103,7 +113,8 @@ class HttpClient {
   HttpClient& operator=(const HttpClient&) = delete;
 
   HttpRequestId send(HttpRequest request, HttpCallback done);
-  HttpRequestId get(std::string url, double timeout, HttpCallback done);
+  HttpRequestId get(std::string url, double timeout, HttpCallback done,
+                    uint64_t maxBodyBytes = kDefaultMaxBodyBytes);
   // Form POST with a ready url-encoded body, or with fields to encode.
   HttpRequestId postForm(std::string url, std::string body, double timeout, HttpCallback done);
   HttpRequestId postForm(std::string url, const FormFields& fields, double timeout, HttpCallback done);

@@ -1,8 +1,11 @@
 #include "platform/Json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+
+#include "platform/Log.h"
 
 namespace {
 
@@ -170,7 +173,34 @@ std::string getString(const Json& obj, std::string_view key, std::string_view de
 }
 bool getBool(const Json& obj, std::string_view key, bool def) { return asBool(field(obj, key), def); }
 
+int jsonNestingDepth(std::string_view text, int limit) {
+  int depth = 0, deepest = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+      if (deepest > limit) return deepest;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
 std::optional<Json> parseJson(std::string_view text) {
+  if (jsonNestingDepth(text) > kMaxJsonDepth) {
+    platform::logError("json: a document nested deeper than " + std::to_string(kMaxJsonDepth) +
+                       " levels is refused (" + std::to_string(text.size()) + " bytes)");
+    return std::nullopt;
+  }
   Json j = Json::parse(text.begin(), text.end(), nullptr, false);
   if (j.is_discarded()) return std::nullopt;
   return j;

@@ -36,5 +36,15 @@ double getDouble(const Json& obj, std::string_view key, double def = 0.0);
 std::string getString(const Json& obj, std::string_view key, std::string_view def = "");
 bool getBool(const Json& obj, std::string_view key, bool def = false);
 
-// Parses JSON text; no value (and no exception) on malformed input.
+// The deepest nesting of objects and lists a document may have. Nothing the
+// client reads comes near it; a deeper document (from a server or a file)
+// is refused before it is parsed, since walking it would exhaust the stack.
+constexpr int kMaxJsonDepth = 64;
+
+// The nesting depth of a JSON text ('[' and '{' outside strings), counted
+// without parsing; stops counting once `limit` is passed.
+int jsonNestingDepth(std::string_view text, int limit = kMaxJsonDepth);
+
+// Parses JSON text; no value (and no exception) on malformed input or on
+// nesting deeper than kMaxJsonDepth (logged).
 std::optional<Json> parseJson(std::string_view text);

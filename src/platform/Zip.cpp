@@ -87,7 +87,13 @@ ZipResult fail(std::string why) {
   return r;
 }
 
-bool writeEntry(zip_t* z, zip_uint64_t index, const fs::path& target, std::string& why) {
+// Bytes still allowed: for this entry and for the whole archive.
+struct Budget {
+  uint64_t entryMax;
+  uint64_t totalLeft;
+};
+
+bool writeEntry(zip_t* z, zip_uint64_t index, const fs::path& target, Budget& budget, std::string& why) {
   std::unique_ptr<zip_file_t, ZipFileCloser> zf(zip_fopen_index(z, index, 0));
   if (!zf) {
     why = std::string("cannot open entry: ") + zip_strerror(z);
@@ -101,6 +107,7 @@ bool writeEntry(zip_t* z, zip_uint64_t index, const fs::path& target, std::strin
   }
   std::vector<char> buf(64 * 1024);
   bool ok = true;
+  uint64_t written = 0;
   for (;;) {
     zip_int64_t n = zip_fread(zf.get(), buf.data(), buf.size());
     if (n < 0) {
@@ -109,6 +116,13 @@ bool writeEntry(zip_t* z, zip_uint64_t index, const fs::path& target, std::strin
       break;
     }
     if (n == 0) break;
+    written += uint64_t(n);
+    if (written > budget.entryMax || uint64_t(n) > budget.totalLeft) {
+      why = "the entry inflates past the size limit";
+      ok = false;
+      break;
+    }
+    budget.totalLeft -= uint64_t(n);
     if (!writeFully(fd, std::string_view(buf.data(), size_t(n)))) {
       why = "cannot write " + tmp;
       ok = false;
@@ -130,6 +144,72 @@ bool writeEntry(zip_t* z, zip_uint64_t index, const fs::path& target, std::strin
 }  // namespace
 
 ZipResult extractZip(std::string_view zipPath, std::string_view targetFolder, ZipProgress progress) {
+  return extractZip(zipPath, targetFolder, ZipOptions{}, std::move(progress));
+}
+
+namespace {
+
+// Opens the archive and checks every entry against the options; `base`
+// empty: nothing on disk is consulted (links are looked for only below a
+// real target).
+ZipResult openChecked(std::string_view zipPath, const fs::path& base, const ZipOptions& options,
+                      std::unique_ptr<zip_t, ZipCloser>& z, std::vector<Entry>& entries) {
+  int err = 0;
+  z.reset(zip_open(std::string(zipPath).c_str(), ZIP_RDONLY, &err));
+  if (!z) {
+    zip_error_t ze;
+    zip_error_init_with_code(&ze, err);
+    std::string why = "cannot open " + std::string(zipPath) + ": " + zip_error_strerror(&ze);
+    zip_error_fini(&ze);
+    return fail(why);
+  }
+  const zip_int64_t count = zip_get_num_entries(z.get(), 0);
+  if (count < 0 || uint64_t(count) > options.limits.maxEntries)
+    return fail(std::to_string(count) + " entries, more than " + std::to_string(options.limits.maxEntries));
+  uint64_t declared = 0;
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* n = zip_get_name(z.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+    if (!n) return fail(std::string("cannot read entry names: ") + zip_strerror(z.get()));
+    std::string raw = n;
+    if (isSymlinkEntry(z.get(), zip_uint64_t(i))) return fail("symbolic-link entry refused: " + raw);
+    fs::path rel;
+    if (std::string why = checkName(raw, rel); !why.empty()) return fail(why);
+    bool folder = raw.back() == '/' || raw.back() == '\\';
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(z.get(), zip_uint64_t(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)) {
+      if (st.size > options.limits.maxEntryBytes)
+        return fail(raw + " inflates to " + std::to_string(st.size) + " bytes, more than " +
+                    std::to_string(options.limits.maxEntryBytes));
+      declared += st.size;
+      if (declared > options.limits.maxTotalBytes)
+        return fail("the entries inflate to more than " + std::to_string(options.limits.maxTotalBytes) + " bytes");
+    }
+    if (options.check) {
+      if (std::string why = options.check(rel.generic_string(), folder); !why.empty()) return fail(why);
+    }
+    if (!base.empty()) {
+      fs::path dest = base / rel;
+      if (!resolvesInside(base, folder ? dest : dest.parent_path()))
+        return fail("entry path leads out of the target folder through a link: " + raw);
+    }
+    entries.push_back({zip_uint64_t(i), rel, folder});
+  }
+  ZipResult ok;
+  ok.ok = true;
+  return ok;
+}
+
+}  // namespace
+
+ZipResult checkZip(std::string_view zipPath, const ZipOptions& options) {
+  std::unique_ptr<zip_t, ZipCloser> z;
+  std::vector<Entry> entries;
+  return openChecked(zipPath, fs::path(), options, z, entries);
+}
+
+ZipResult extractZip(std::string_view zipPath, std::string_view targetFolder, const ZipOptions& options,
+                     ZipProgress progress) {
   int err = 0;
   std::unique_ptr<zip_t, ZipCloser> z(zip_open(std::string(zipPath).c_str(), ZIP_RDONLY, &err));
   if (!z) {
@@ -145,24 +225,13 @@ ZipResult extractZip(std::string_view zipPath, std::string_view targetFolder, Zi
   if (ec) return fail("cannot resolve the folder " + std::string(targetFolder));
 
   // Check every entry before anything is written.
-  const zip_int64_t count = zip_get_num_entries(z.get(), 0);
   std::vector<Entry> entries;
-  for (zip_int64_t i = 0; i < count; ++i) {
-    const char* n = zip_get_name(z.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
-    if (!n) return fail(std::string("cannot read entry names: ") + zip_strerror(z.get()));
-    std::string raw = n;
-    if (isSymlinkEntry(z.get(), zip_uint64_t(i))) return fail("symbolic-link entry refused: " + raw);
-    fs::path rel;
-    if (std::string why = checkName(raw, rel); !why.empty()) return fail(why);
-    bool folder = raw.back() == '/' || raw.back() == '\\';
-    fs::path dest = base / rel;
-    if (!resolvesInside(base, folder ? dest : dest.parent_path()))
-      return fail("entry path leads out of the target folder through a link: " + raw);
-    entries.push_back({zip_uint64_t(i), rel, folder});
-  }
+  z.reset();
+  if (auto checked = openChecked(zipPath, base, options, z, entries); !checked) return checked;
 
   ZipResult result;
   const uint64_t total = entries.size();
+  Budget budget{options.limits.maxEntryBytes, options.limits.maxTotalBytes};
   for (const auto& e : entries) {
     fs::path dest = base / e.rel;
     fs::path dir = e.folder ? dest : dest.parent_path();
@@ -172,7 +241,7 @@ ZipResult extractZip(std::string_view zipPath, std::string_view targetFolder, Zi
       return fail("cannot make a folder inside the target for " + e.rel.string());
     if (!e.folder) {
       std::string why;
-      if (!writeEntry(z.get(), e.index, dest, why)) return fail(e.rel.string() + ": " + why);
+      if (!writeEntry(z.get(), e.index, dest, budget, why)) return fail(e.rel.string() + ": " + why);
     }
     ++result.entries;
     if (progress) progress(result.entries, total);

@@ -3,10 +3,7 @@
 // (desktopMain with the test environment on a local lobby and web server):
 // the servers, the test account as a test wants it, the login, and helpers
 // for the safe box's boxes.
-#include <fstream>
-
-#include "ctrl/CtrlFixture.h"
-#include "support/QuietLobbyStart.h"
+#include "support/ComposedClient.h"
 #include "engine/EditBox.h"
 #include "moduleLobby/logics/LobbyRouter.h"
 #include "moduleLobby/views/LobbyScene.h"
@@ -23,70 +20,37 @@ namespace accounttest {
 constexpr const char* kPassword = "246813";
 constexpr const char* kPhone = "13912345678";
 
-class AccountTest : public ctrltest::CtrlTest {
+class AccountTest : public testutil::ComposedClientTest {
  protected:
-  void TearDown() override {
-    setSettingsFolder("");
-    ctrltest::CtrlTest::TearDown();
-    web.reset();
-  }
-  void writeSettings() {
-    const std::string dir = tmp.path() + "/settings";
-    platform::makeFolder(dir);
-    for (const char* name : {"config.json", "keys.json", "test_accounts.json"}) {
-      auto text = platform::readAll(std::string(DDZ_SOURCE_DIR) + "/res/settings/" + name);
-      ASSERT_TRUE(text) << name;
-      if (std::string(name) == "config.json") {
-        Json cfg = *parseJson(*text);
-        Json& env = cfg["environments"]["test"];
-        env["lobbyHost"] = "127.0.0.1";
-        env["lobbyPort"] = std::to_string(peer->port());
-        for (const char* base : {"login", "pay", "web"}) env[base] = web->url("/" + std::string(base) + "/");
-        for (const auto& [k, v] : configExtra.items()) cfg[k] = v;
-        text = cfg.dump();
-      }
-      std::ofstream(dir + "/" + name) << *text;
-    }
-    setSettingsFolder(dir);
+  AccountTest() {
+    client.webBases = {"login", "pay", "web"};
+    // The two halves share the account book, as in ddz-peer.
+    client.sharedAccountBook = true;
   }
   // The servers, the account as the test wants it and the client logged in
   // on the lobby page.
   void login(int vipLevel, int64_t money, bool bound = false, int64_t inBox = 0) {
-    testutil::stopHeadless();
-    ASSERT_TRUE(testutil::startHeadless(1280, 720));
-    peer = std::make_unique<ddzpeer::LobbyPeer>();
-    ASSERT_TRUE(peer->loadAccounts());
-    web = std::make_unique<ddzpeer::WebPeer>();
-    ASSERT_TRUE(web->listening());
-    // The two halves share the account book, as in ddz-peer.
-    peer->useAccountBook(web->sharedAccountBook());
-    ASSERT_NO_FATAL_FAILURE(writeSettings());
-    if (beforeLogin) beforeLogin();
-    auto* a = peer->account(std::stoll(gapAccount().pid));
-    ASSERT_TRUE(a);
-    a->vip["level_"] = vipLevel;
-    a->money = money;
-    a->safeAmount = inBox;
-    if (bound) {
-      a->safePassword = kPassword;
-      a->safePhone = kPhone;
-    }
     // Nothing over the lobby: no sign-in pop-up, no standing offer.
-    testutil::quietLobbyStart(*peer, web.get(), gapAccount().pid);
-    AppOptions o;
-    o.env = ENV_TEST;
-    o.verbose = true;
-    desktopMain(o);
-    ASSERT_TRUE(gBaseLogic);
-    ASSERT_TRUE(frameUntil([&] { return lobby().userHasLogined() && currentPageName() == "LobbyScene"; }, 30))
-        << currentPageName();
-    ioFrameUntil([] { return platform::httpClient().activeCount() == 0; }, 200);
+    beforeStart = [this, vipLevel, money, bound, inBox] {
+      if (beforeLogin) beforeLogin();
+      auto* a = peer->account(guid());
+      ASSERT_TRUE(a);
+      a->vip["level_"] = vipLevel;
+      a->money = money;
+      a->safeAmount = inBox;
+      if (bound) {
+        a->safePassword = kPassword;
+        a->safePhone = kPhone;
+      }
+    };
+    ASSERT_NO_FATAL_FAILURE(startClient());
+    settleWeb();
     advance(0.5);
     // The lobby's VIP level comes with the server's VIP notice.
-    ASSERT_TRUE(peer->push(a->guid, ddzpeer::with("pt_lc_send_vip_data_change_not", {{"vipLevel", vipLevel},
-                                                                                       {"vipRate", 0},
-                                                                                       {"nextVipneedMoney", 30},
-                                                                                       {"param_", 0}})));
+    ASSERT_TRUE(peer->push(guid(), ddzpeer::with("pt_lc_send_vip_data_change_not", {{"vipLevel", vipLevel},
+                                                                                    {"vipRate", 0},
+                                                                                    {"nextVipneedMoney", 30},
+                                                                                    {"param_", 0}})));
     ASSERT_TRUE(frameUntil([&] { return lobby().vipLevel() == vipLevel; }, 3));
   }
   // A callback of the lobby page, run as its button does.
@@ -111,7 +75,6 @@ class AccountTest : public ctrltest::CtrlTest {
     ASSERT_TRUE(frameUntil([&] { return peer->requestCount("pt_cl_get_safe_data_req") > 0; }, 3));
     advance(0.3);
   }
-  LobbyLogic& lobby() { return *gBaseLogic->lobbyLogic; }
   ddzpeer::LobbyPeer::Account& account() { return *peer->account(std::stoll(gapAccount().pid)); }
   SafeSceneCtrller& ctrl() { return *std::dynamic_pointer_cast<SafeSceneCtrller>(view->ctrller); }
   template <class P>
@@ -131,20 +94,7 @@ class AccountTest : public ctrltest::CtrlTest {
     frameUntil([&] { auto b = pop<SafeOperateProgress>(); return b && !b->isProgress(); }, seconds);
     return boxText();
   }
-  void press(const std::shared_ptr<engine::Node>& n) {
-    ASSERT_TRUE(n);
-    tapNode(n);
-    frame();
-  }
-  // A touch on the control named name under root (a layout's node name).
-  void touch(const std::shared_ptr<engine::Node>& root, const std::string& name) {
-    ASSERT_TRUE(root);
-    auto n = root->findDescendantByName(name);
-    ASSERT_TRUE(n) << name;
-    ASSERT_TRUE(n->isVisibleInTree()) << name;
-    tapNode(n);
-    frame();
-  }
+  void press(const std::shared_ptr<engine::Node>& n) { tap(n); }
   // Types text into a box as a player does: a tap, the keys, the end.
   void type(const std::shared_ptr<engine::EditBox>& box, const std::string& text) {
     ASSERT_TRUE(box);
@@ -154,10 +104,6 @@ class AccountTest : public ctrltest::CtrlTest {
     box->endEditing();
     frame();
   }
-  void shot(const std::string& name) {
-    platform::makeFolder(DDZ_SCREENSHOT_DIR);
-    EXPECT_TRUE(engine::director().saveScreenshot(std::string(DDZ_SCREENSHOT_DIR) + "/" + name));
-  }
   // Closes the open result box, as a touch outside it does.
   void dismiss() {
     hostView()->closePopBox();
@@ -166,14 +112,11 @@ class AccountTest : public ctrltest::CtrlTest {
   bool enabled(const std::shared_ptr<engine::Control>& c) const { return c && c->isEnabled(); }
   bool shown(const std::shared_ptr<engine::Node>& n) const { return n && n->isVisible(); }
 
-  std::unique_ptr<ddzpeer::WebPeer> web;
   // The page that hosts the safe box's pop-ups: the safe-box scene, else the personal centre.
   SafeHostView* hostView() const { return view ? static_cast<SafeHostView*>(view.get()) : personal.get(); }
 
   std::shared_ptr<SafeScene> view;
   std::shared_ptr<PersonalScene> personal;
-  // Top-level settings put into the test's config.json.
-  Json configExtra = Json::object();
   // Runs once the servers stand, before the client starts.
   std::function<void()> beforeLogin;
 };

@@ -14,7 +14,7 @@ namespace {
 class AccountFlowsTest : public AccountTest {
  protected:
   void openPersonal() {
-    ASSERT_NO_FATAL_FAILURE(lobbyButton("onPressPersonalInformation"));
+    ASSERT_NO_FATAL_FAILURE(touch("btnHead"));
     ASSERT_TRUE(frameUntil([&] { return currentPageName() == kPersonalScene; }, 3)) << currentPageName();
     personal = std::dynamic_pointer_cast<PersonalScene>(SceneManager::current()->currentPage->view);
     ASSERT_TRUE(personal);
@@ -96,7 +96,7 @@ TEST_F(AccountFlowsTest, TheCommandsSetTheRenameAndTheBinding) {
 // the bound panel, the server keeps the number, and the personal centre's
 // label stands after "手机：" without covering it.
 TEST_F(AccountFlowsTest, APhoneIsBoundFromThePersonalCentre) {
-  configExtra = {{"officialSite", "www.test-site.example"}};
+  client.configExtra = {{"officialSite", "www.test-site.example"}};
   ASSERT_NO_FATAL_FAILURE(login(0, 20000));
   ASSERT_NO_FATAL_FAILURE(openPersonal());
   ASSERT_TRUE(personal->btn_bind->isVisible());

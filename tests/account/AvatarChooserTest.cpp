@@ -12,7 +12,7 @@ class AvatarChooserTest : public AccountTest {
  protected:
   void openChooser() {
     if (currentPageName() != kPersonalScene) {
-      ASSERT_NO_FATAL_FAILURE(lobbyButton("onPressPersonalInformation"));
+      ASSERT_NO_FATAL_FAILURE(touch("btnHead"));
       ASSERT_TRUE(frameUntil([&] { return currentPageName() == kPersonalScene; }, 3));
       personal = std::dynamic_pointer_cast<PersonalScene>(SceneManager::current()->currentPage->view);
       ASSERT_TRUE(personal);

@@ -26,7 +26,7 @@ TEST(PhoneBindingRules, NumbersAndDigests) {
 class BangDingLayerTest : public AccountTest {
  protected:
   void openBinding() {
-    ASSERT_NO_FATAL_FAILURE(lobbyButton("onPressPersonalInformation"));
+    ASSERT_NO_FATAL_FAILURE(touch("btnHead"));
     ASSERT_TRUE(frameUntil([&] { return currentPageName() == kPersonalScene; }, 3));
     personal = std::dynamic_pointer_cast<PersonalScene>(SceneManager::current()->currentPage->view);
     ASSERT_TRUE(personal);

@@ -6,6 +6,8 @@
 #include <httplib.h>
 
 #include "ActivitiesFixture.h"
+#include "platform/Crypto.h"
+#include "qapFW/ui/UIHelpers.h"
 
 namespace activitiestest {
 namespace {
@@ -65,7 +67,7 @@ TEST_F(ActivityPageTest, TwoOpeningsMakeOneRequestAndShowTheList) {
   EXPECT_FALSE(web->last("/activity/load/newActivity/data").params.empty());
   EXPECT_TRUE(web->last("/activity/load/newActivity/data").signatureOk);
   EXPECT_FALSE(lobby().announcements().isNewHuoDong);
-  EXPECT_EQ(platform::userDefaults().getString("onlyhuodong", ""), list.dump());
+  EXPECT_EQ(platform::userDefaults().getString("onlyhuodong", ""), platform::md5Hex(list.dump()));
   // The icons come from the server's pictures and fill their 200 x 200 holders.
   ASSERT_TRUE(webUntil([&] {
     auto cell = activities()->tableView->cellAtIndex(0);
@@ -134,7 +136,7 @@ TEST_F(ActivityPageTest, AnEmptyListIsNotNewAndAReorderedListIs) {
   ASSERT_EQ(lobby().announcements().huoDongData, Json::array());
   EXPECT_FALSE(lobby().announcements().isNewHuoDong);
   ASSERT_NO_FATAL_FAILURE(tapActivitiesButton());
-  EXPECT_EQ(platform::userDefaults().getString("onlyhuodong", ""), "[]");
+  EXPECT_EQ(platform::userDefaults().getString("onlyhuodong", ""), platform::md5Hex("[]"));
   EXPECT_EQ(activities()->tableView->numberOfCells(), 0);
   ASSERT_NO_FATAL_FAILURE(backToLobby());
 
@@ -145,7 +147,7 @@ TEST_F(ActivityPageTest, AnEmptyListIsNotNewAndAReorderedListIs) {
   lobby().noteActivities(Json(), false);
   ASSERT_NO_FATAL_FAILURE(tapActivitiesButton());
   ASSERT_TRUE(webUntil([&] { return activities() && activities()->list().size() == 2; }, 400));
-  EXPECT_EQ(platform::userDefaults().getString("onlyhuodong", ""), ab.dump());
+  EXPECT_EQ(platform::userDefaults().getString("onlyhuodong", ""), platform::md5Hex(ab.dump()));
   ASSERT_NO_FATAL_FAILURE(backToLobby());
   web->set("activity", ba);
   lobby().noteActivities(Json(), false);
@@ -266,16 +268,38 @@ TEST_F(ActivityPageTest, WithoutAWebViewATapLeavesTheList) {
   const size_t children = activities()->webview->getChildrenCount();
   ASSERT_NO_FATAL_FAILURE(tapEntry(0));
   EXPECT_TRUE(logged("no web view opened for activity 1"));
+  EXPECT_TRUE(onScreen(kNoWebViewTip));  // the player reads why nothing opened
   EXPECT_FALSE(activities()->isInWebView);
   EXPECT_TRUE(activities()->btnBack->isVisible());
   EXPECT_EQ(activities()->webview->getChildrenCount(), children);
   EXPECT_EQ(currentPageName(), kHuoDongScene);
 }
 
+// A list of 5,000 long activities keeps its first 1,000 (with a log line),
+// and what the user defaults keep of it is a digest, not the list.
+TEST_F(ActivityPageTest, AHugeListIsBoundedAndOnlyItsDigestIsStored) {
+  Json list = Json::array();
+  for (int i = 0; i < 5000; ++i) {
+    Json e = entry(*web, i % 3 + 1);
+    e["desc"] = std::string(200, 'x');
+    list.push_back(e);
+  }
+  web->set("activity", list);
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  ASSERT_NO_FATAL_FAILURE(tapActivitiesButton());
+  ASSERT_TRUE(webUntil([&] { return activities() && !activities()->list().empty(); }, 400));
+  EXPECT_EQ(lobby().announcements().huoDongData.size(), 1000u);
+  EXPECT_TRUE(logged("activity list: 5000 entries, only the first 1000 kept"));
+  EXPECT_EQ(platform::userDefaults().getString("onlyhuodong", "").size(), 32u);
+}
+
 // An entry's page address is only an http or https one.
 TEST(ActivityAddress, OnlyWebPagesGetAnAddress) {
   ActivityIdentity who{"1", "t", "p", "unknown", "k", 10, false};
-  for (const char* bad : {"", "file:///etc/passwd", "javascript:alert(1)", "ftp://h/x", "/local/page"})
+  // ...and one that could not end a header or an attribute: the ticket is
+  // appended to it.
+  for (const char* bad : {"", "file:///etc/passwd", "javascript:alert(1)", "ftp://h/x", "/local/page",
+                          "https://x.example/a\r\nSet-Cookie: a=1", "https://x.example/a b", "https://h/\"><x"})
     EXPECT_EQ(huodongPageUrl({{"gtUrt", bad}}, who), "") << bad;
   EXPECT_EQ(huodongPageUrl({{"gtUrt", "https://h/p?x=1"}}, who),
             "https://h/p?x=1&huodongVersion=20150129&uid=1&gameid=10&typeS=" + huodongToken("1", "k") +

@@ -173,7 +173,7 @@ TEST(ServicePictures, PackageFilesStayInsideThePackage) {
                           "C:/x.png", "images\\HuoDong\\item_bg.png"})
     EXPECT_FALSE(servicepictures::packageFile(bad)) << bad;
   for (const char* web : {"http://h/x.png", "https://h/x.png"}) EXPECT_TRUE(servicepictures::isWebAddress(web));
-  for (const char* other : {"httpx://h", "ftp://h/x.png", "HTTP://h/x.png", "javascript:x"})
+  for (const char* other : {"httpx://h", "ftp://h/x.png", "https://h/x.png\r\nSet-Cookie: a=1", "javascript:x"})
     EXPECT_FALSE(servicepictures::isWebAddress(other)) << other;
 }
 

@@ -264,6 +264,12 @@ TEST_F(ResourceManagerTest, ImageCacheKeepsOnlyImagesServedWithStatus200) {
   rm->imgFileDown(missing, true, ok, ko);
   ASSERT_TRUE(drive([&] { return !failed.empty(); }));
   EXPECT_FALSE(platform::fileExists(rm->cachePathOf(missing)));
+  // Asked again, it fails again, and the log says so once per address.
+  rm->imgFileDown(missing, true, ok, ko);
+  ASSERT_TRUE(drive([&] { return failed.size() == 2; }));
+  size_t told = 0;
+  for (const auto& l : lines) told += l.find("download fail for " + missing) != std::string::npos;
+  EXPECT_EQ(told, 1u);
 
   // A cached file that is no image is fetched again; a cached image is
   // handed out before imgFileDown returns.
@@ -274,7 +280,7 @@ TEST_F(ResourceManagerTest, ImageCacheKeepsOnlyImagesServedWithStatus200) {
   EXPECT_EQ(platform::readAll(done[0]), kPng);
   rm->imgFileDown(missing, true, ok, ko);
   EXPECT_EQ(done.size(), 2u);
-  EXPECT_EQ(server.count("/face.png"), 2u);
+  EXPECT_EQ(server.count("/face.png"), 3u);  // two 404s, then the picture
 
   // A PNG under an unknown extension is handed out as its copy X.unk.png.
   server.files["/avatar"] = kPng;
@@ -332,11 +338,9 @@ TEST_F(ResourceManagerTest, SizeQueryAsksTheHostForEachChangedFile) {
 
 // The update manager installs the main game's packages: the code zip is
 // copied whole, the resource zip extracted and its folder searched; only then
-// are the versions recorded and the client started with the package. A code
-// package that carries code (a script) is never loaded: the app's own start
-// follows.
+// are the versions recorded and the client started with the package.
 TEST_F(ResourceManagerTest, UpdateManagerInstallsThenRecordsAndRetriesAFailedInstall) {
-  const std::string codeZip = zipOf({{"main.lua", "x"}}, tmp.path());
+  const std::string codeZip = zipOf({{"interfaces/build.json", "{}"}}, tmp.path());
   Json packages = {{"code", pkg("code", codeZip, 0, {{"ext", "script"}})},
                    {"art", pkg("art", zipOf({{"img/a.png", kPng}}, tmp.path()))}};
   for (auto& [name, p] : packages.items()) p["hasDiff"] = true;
@@ -352,20 +356,17 @@ TEST_F(ResourceManagerTest, UpdateManagerInstallsThenRecordsAndRetriesAFailedIns
   const std::string folder = tmp.path() + "/game/mainGameDownload10/";
   EXPECT_EQ(platform::readAll(folder + "script/code.zip"), codeZip);
   EXPECT_TRUE(platform::fileExists(folder + "res/img/a.png"));
-  const auto paths = platform::searchPaths();
-  EXPECT_EQ(std::find(paths.begin(), paths.end(), folder + "script/code.zip.d/"), paths.end());
   auto& ud = platform::UserDefaults::instance();
   EXPECT_EQ(getString(field(parseJson(ud.getString("MAIN_VERSION")).value_or(Json()), "art"), "v"),
             getString(packages["art"], "v"));
   EXPECT_EQ(ud.getString("mainGameCode"), folder + "script/code.zip");
   EXPECT_EQ(ud.getString("mainGameVersion"), "38010");
-  EXPECT_EQ(start->count("cleanupAll"), 0u);
-  EXPECT_TRUE(logged("is no layout, table or image"));
   // A new manager reads the recorded versions: nothing is fetched again.
   EXPECT_EQ(UpdateManager(nullptr).readSubPkgVer(10, "code"), getString(packages["code"], "v"));
 
-  // A zip whose entry climbs out verifies but cannot be extracted: nothing is
-  // recorded, the batch is started again three times, then the update fails once.
+  // A zip whose entry climbs out verifies but cannot be installed: nothing is
+  // recorded, the batch is started again three times, then the update fails
+  // once, as one that cannot be installed (the player may go on).
   auto again = std::make_shared<UpdateManager>(start);
   auto listener2 = std::make_shared<testutil::RecordingUpdateListener>();
   again->setListener(listener2);
@@ -376,7 +377,8 @@ TEST_F(ResourceManagerTest, UpdateManagerInstallsThenRecordsAndRetriesAFailedIns
     platform::scheduler().advance(0.01);
   }
   ASSERT_EQ(listener2->count("onCheckFail"), 1u);
-  EXPECT_EQ(getString(listener2->last("onCheckFail")->args, "failReason"), "downloadFail");
+  EXPECT_EQ(getString(listener2->last("onCheckFail")->args, "failReason"), "installFail");
+  EXPECT_EQ(field(listener2->last("onCheckFail")->args, "canContinue"), true);
   EXPECT_EQ(listener2->count("dispatchEvent"), 1u + UpdateManager::kRetries);
   EXPECT_EQ(again->readSubPkgVer(10, "evil"), "");
   EXPECT_FALSE(platform::pathExists(tmp.path() + "/game/escape.txt"));
@@ -390,7 +392,7 @@ TEST_F(ResourceManagerTest, UpdateManagerInstallsThenRecordsAndRetriesAFailedIns
 TEST_F(ResourceManagerTest, MiniGameManagerMakesTheGameReadyOnlyAfterItsInstall) {
   qap::services().resourceManager = std::shared_ptr<ResourceManager>(std::move(rm));
   auto games = std::make_shared<MiniGameManager>();
-  Json art = pkg("art", zipOf({{"a.png", kPng}}, tmp.path()));
+  Json art = pkg("art", zipOf({{"images/a.png", kPng}}, tmp.path()));
   Json bad = pkg("bad", zipOf({{"/abs.txt", "x"}}, tmp.path()));
   games->miniGameCfg = {{"106", {{"typ", "miniGame"}, {"gameName", "捕鱼"}, {"version", "3"}, {"game_id", 106},
                                  {"versionFiles", {{"art", art}}}}},
@@ -404,7 +406,7 @@ TEST_F(ResourceManagerTest, MiniGameManagerMakesTheGameReadyOnlyAfterItsInstall)
   EXPECT_EQ(ud.getString("miniGamePkgVer_106_art"), getString(art, "v"));
   EXPECT_EQ(ud.getString("miniGameVersion_106"), "3");
   EXPECT_EQ(ud.getString("miniGameRes_106"), gameFolder() + "res/");
-  EXPECT_TRUE(platform::fileExists(gameFolder() + "res/a.png"));
+  EXPECT_TRUE(platform::fileExists(gameFolder() + "res/images/a.png"));
 
   ASSERT_TRUE(games->startDownload(107));
   ASSERT_TRUE(drive([&] { return server.count("/bad.zip") == 1 && platform::httpClient().activeCount() == 0; }));

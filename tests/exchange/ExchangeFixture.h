@@ -3,13 +3,10 @@
 // stage with a virtual clock), its lobby on the local lobby server and its
 // web services on the local web server, whose exchange, gift-code and
 // promotion services each case sets up before it opens the page.
-#include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 
-#include "ctrl/CtrlFixture.h"
-#include "support/QuietLobbyStart.h"
+#include "support/ComposedClient.h"
 #include "engine/ControlButton.h"
 #include "engine/EditBox.h"
 #include "moduleLobby/views/AwardExchangeScene.h"
@@ -20,64 +17,28 @@
 
 namespace exchangetest {
 
-class ExchangeTest : public ctrltest::CtrlTest {
+class ExchangeTest : public testutil::ComposedClientTest {
  protected:
+  // Exchanges and rewards keep the lobby's books.
+  ExchangeTest() { client.webKeepsLobbyBooks = true; }
   void SetUp() override {
-    CtrlTest::SetUp();
+    ComposedClientTest::SetUp();
     savedTestMode = IS_TEST_MODE;
-    web = std::make_unique<ddzpeer::WebPeer>();
-    ASSERT_TRUE(web->listening());
+    ASSERT_NO_FATAL_FAILURE(startWeb());
     web->set("activity", Json::array());
   }
   void TearDown() override {
-    if (HasFailure())
-      for (size_t i = logLines.size() > 80 ? logLines.size() - 80 : 0; i < logLines.size(); ++i)
-        std::printf("  | %s\n", logLines[i].c_str());
+    if (HasFailure()) printLastLines();
     IS_TEST_MODE = savedTestMode;
     platform::httpClient().cancelAll();
-    setSettingsFolder("");
-    ctrltest::CtrlTest::TearDown();
-    web.reset();
-  }
-
-  // The source tree's settings with the test environment on both local servers.
-  void writeSettings() {
-    const std::string dir = tmp.path() + "/settings";
-    platform::makeFolder(dir);
-    for (const char* name : {"config.json", "keys.json", "test_accounts.json"}) {
-      auto text = platform::readAll(std::string(DDZ_SOURCE_DIR) + "/res/settings/" + name);
-      ASSERT_TRUE(text) << name;
-      if (std::string(name) == "config.json") {
-        Json cfg = *parseJson(*text);
-        Json& env = cfg["environments"]["test"];
-        env["lobbyHost"] = "127.0.0.1";
-        env["lobbyPort"] = std::to_string(peer->port());
-        for (const char* base : {"login", "pay", "web", "activity"}) env[base] = web->url("/" + std::string(base) + "/");
-        text = cfg.dump();
-      }
-      std::ofstream(dir + "/" + name) << *text;
-    }
-    setSettingsFolder(dir);
+    ComposedClientTest::TearDown();
   }
 
   // `ddz --env test` until the player is logged in on the lobby page.
   void startClient(int width = 1280, int height = 720) {
-    testutil::stopHeadless();
-    ASSERT_TRUE(testutil::startHeadless(width, height));
-    peer = std::make_unique<ddzpeer::LobbyPeer>();
-    ASSERT_TRUE(peer->loadAccounts());
-    web->lobbyBook = peer->bookDesk();  // exchanges and rewards keep the lobby's books
-    ASSERT_NO_FATAL_FAILURE(writeSettings());
-    testutil::quietLobbyStart(*peer, web.get(), gapAccount().pid);
-    AppOptions o;
-    o.env = ENV_TEST;
-    o.verbose = true;
-    o.width = width;
-    o.height = height;
-    desktopMain(o);
-    ASSERT_TRUE(gBaseLogic);
-    ASSERT_TRUE(frameUntil([&] { return lobby().userHasLogined() && currentPageName() == "LobbyScene"; }, 30))
-        << currentPageName();
+    client.stageWidth = client.windowWidth = width;
+    client.stageHeight = client.windowHeight = height;
+    ASSERT_NO_FATAL_FAILURE(ComposedClientTest::startClient());
     // Past the login's own loads (pushes, activities), which raise nothing here.
     ioFrameUntil([] { return false; }, 40);
     advance(6);
@@ -86,11 +47,6 @@ class ExchangeTest : public ctrltest::CtrlTest {
   // Lets the replies in flight arrive.
   void settle(int frames = 30) { ioFrameUntil([] { return false; }, frames); }
 
-  LobbyLogic& lobby() { return *gBaseLogic->lobbyLogic; }
-  std::shared_ptr<BaseView> currentView() {
-    auto* sm = SceneManager::current();
-    return sm && sm->currentPage ? sm->currentPage->view : nullptr;
-  }
   std::shared_ptr<AwardExchangeScene> page() { return std::dynamic_pointer_cast<AwardExchangeScene>(currentView()); }
   std::shared_ptr<LobbyScene> lobbyView() { return std::dynamic_pointer_cast<LobbyScene>(currentView()); }
   std::shared_ptr<YouXiTanChuLayer> popUp() {
@@ -143,17 +99,12 @@ class ExchangeTest : public ctrltest::CtrlTest {
     tapNode(button);
     settle(40);
   }
-  void shot(const std::string& name) {
-    platform::makeFolder(DDZ_SCREENSHOT_DIR);
-    EXPECT_TRUE(engine::director().saveScreenshot(std::string(DDZ_SCREENSHOT_DIR) + "/" + name));
-  }
   static bool shown(const std::shared_ptr<engine::Node>& n) {
     for (auto p = n.get(); p; p = p->getParent())
       if (!p->isVisible()) return false;
     return n != nullptr;
   }
 
-  std::unique_ptr<ddzpeer::WebPeer> web;
   std::optional<int> savedTestMode;
 };
 

@@ -99,20 +99,20 @@ TEST_F(HandTest, ScriptedHandPlaysFromTheDealToTheSettlement) {
       EXPECT_TRUE(e.message["vecCards"].empty());
     }
 
-  // Two bombs double twice, the spring once more, each told as the table's
-  // multiple; the stake is the base score times it, twice that to the lord:
-  // 100 x 8 per farmer, the 3-point call deciding only the landlord.
+  // The 3-point call is the first multiple, two bombs double it twice, the
+  // spring once more, each told as the table's multiple; the stake is the
+  // base score times it, twice that to the lord: 100 x 24 per farmer.
   std::vector<int> doubles;
   for (const auto& e : events->events)
     if (e.name == GameLogic::MSG_Socket_BombNot) doubles.push_back(getInt(e.message, "nDouble"));
-  EXPECT_EQ(doubles, (std::vector<int>{2, 4, 8}));
+  EXPECT_EQ(doubles, (std::vector<int>{3, 6, 12, 24}));
   const Json& r = events->last("MSG_SOCK_pt_gc_game_result_not1")->message;
   EXPECT_EQ(getInt(r, "bType"), 1);
   EXPECT_EQ(getInt(r, "bSpring"), 1);
-  EXPECT_EQ(getInt(r, "cDouble"), 8);
+  EXPECT_EQ(getInt(r, "cDouble"), 24);
   EXPECT_EQ(getInt(r, "nBombCount"), 2);
   EXPECT_EQ(getInt(r, "cCallScore"), 3);
-  EXPECT_EQ(clientScore(), 1600);
+  EXPECT_EQ(clientScore(), 4800);
   // The hand's task (a bomb) was done by the client's bomb.
   EXPECT_EQ(peer->sentCount(guid(), "pt_gc_task_not"), 1u);
   EXPECT_EQ(getInt(peer->lastSent(guid(), "pt_gc_task_complete_not"), "task_status_"), 1);
@@ -120,7 +120,7 @@ TEST_F(HandTest, ScriptedHandPlaysFromTheDealToTheSettlement) {
   bool coinsSent = false;
   for (const auto& e : events->events)
     if (e.name == "MSG_SOCK_pt_bc_update_ply_data_not" && getInt64(e.message, "ply_guid_") == guid())
-      coinsSent = getInt64(e.message, "amount_") == 20000 + 1600;
+      coinsSent = getInt64(e.message, "amount_") == 20000 + 4800;
   EXPECT_TRUE(coinsSent);
 }
 
@@ -157,7 +157,7 @@ TEST_F(HandTest, RefusedPlaysAreAskedAgainAndChangeNothing) {
   player->hold = false;
   player->playNext();
   ASSERT_TRUE(stepUntil([&] { return events->count("MSG_SOCK_pt_gc_game_result_not1") == 1; }));
-  EXPECT_EQ(clientScore(), 1600);
+  EXPECT_EQ(clientScore(), 4800);
 }
 
 TEST_F(HandTest, DroppedLinkMidHandReconnectsToTheSnapshot) {
@@ -198,7 +198,7 @@ TEST_F(HandTest, DroppedLinkMidHandReconnectsToTheSnapshot) {
   player->hold = false;
   player->playNext();
   ASSERT_TRUE(stepUntil([&] { return events->count("MSG_SOCK_pt_gc_game_result_not1") == 1; }));
-  EXPECT_EQ(clientScore(), 1600);
+  EXPECT_EQ(clientScore(), 4800);
 }
 
 TEST_F(HandTest, SeededWildHandRunsOnTimeOutsAndTrusteePlay) {
@@ -245,8 +245,8 @@ TEST_P(ChairTest, ScriptedHandSettlesAtAnyChair) {
   ASSERT_TRUE(stepUntil([&] { return events->count("MSG_SOCK_pt_gc_game_result_not1") == 1; }));
   EXPECT_EQ(getInt(events->last(GameLogic::MSG_Socket_LordCard)->message, "cLord"), chair);
   EXPECT_EQ(getInt(events->last("MSG_SOCK_pt_gc_game_result_not1")->message, "bSpring"), 1);
-  EXPECT_EQ(clientScore(chair), 1600);
-  EXPECT_EQ(clientScore((chair + 1) % 3), -800);
+  EXPECT_EQ(clientScore(chair), 4800);
+  EXPECT_EQ(clientScore((chair + 1) % 3), -2400);
 }
 
 INSTANTIATE_TEST_SUITE_P(Chairs, ChairTest, ::testing::Values(1, 2));  // chair 0: the test above
@@ -267,7 +267,8 @@ TEST_F(HandTest, ClientRobsTheLordInAWildRoom) {
   ASSERT_TRUE(stepUntil([&] { return ev.count(GameLogic::MSG_Socket_LordCard) == 1; }, 2000));
   ASSERT_EQ(ev.count(GameLogic::MSG_Socket_robLord), 1u);
   EXPECT_EQ(getInt(ev.last(GameLogic::MSG_Socket_LordCard)->message, "cLord"), 0);
-  EXPECT_EQ(getInt(ev.last(GameLogic::MSG_Socket_BombNot)->message, "nDouble"), 2);
+  // The 3-point call set the multiple to 3, the rob doubled it.
+  EXPECT_EQ(getInt(ev.last(GameLogic::MSG_Socket_BombNot)->message, "nDouble"), 6);
   bool robShown = false;
   for (const auto& e : ev.events)
     if (e.name == GameLogic::MSG_Socket_CommonNot && getInt(e.message, "cChairID") == 0) robShown = robShown || getInt(e.message, "nOp") == 8;

@@ -1,5 +1,7 @@
 // Lobby notices pushed by the local server to a logged-in client, with their
 // effect on the user record, the horn lists or the events raised.
+#include <limits>
+
 #include "lobby/LobbyFixture.h"
 #include "lobby/ShopOnWeb.h"
 #include "platform/Reachability.h"
@@ -63,6 +65,20 @@ TEST_F(NoticeTest, UserDataChangesAskForDoublePacksOnABigRise) {
   EXPECT_EQ(lobby->user().record()["items_user"]["2"]["num_"], 9);
   EXPECT_EQ(platform::UserDefaults::instance().getInteger("better_seat" + account(0).pid), 4);
   EXPECT_EQ(events.count("MSG_Socket_pt_lc_send_user_data_change_not"), table.size());
+}
+
+// Coins at the ends of the int64 range (a broken or hostile server) are out
+// of range: the rise is not computed from them (it overflowed) and asks for
+// nothing; the next sane amounts work as before.
+TEST_F(NoticeTest, CoinAmountsNearTheInt64LimitsAreRangeChecked) {
+  size_t asked = shop->count(kDoubleChest);
+  for (int64_t money : {std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(), int64_t(20000)}) {
+    push(lobbyData(money, 0));
+    EXPECT_EQ(shop->count(kDoubleChest), asked) << money;
+  }
+  EXPECT_TRUE(log.has("coin amount"));
+  push(lobbyData(99999, 0));
+  EXPECT_EQ(shop->count(kDoubleChest), asked + 1);
 }
 
 TEST_F(NoticeTest, ReloadAnswerAndOutOfRangeNoticesKeepWhatIsStored) {

@@ -7,67 +7,38 @@
 // routes whose page or game is not built yet.
 #include <fstream>
 
-#include "ctrl/CtrlFixture.h"
 #include "engine/ControlButton.h"
 #include "engine/EditBox.h"
 #include "engine/ScrollView.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
 #include "moduleLobby/logics/LobbyRouter.h"
 #include "moduleLobby/logics/LobbyShop.h"
 #include "moduleLobby/views/DengLuShouJiLayer.h"
 #include "moduleLobby/views/GameList.h"
+#include "moduleLobby/views/HelpContent.h"
 #include "moduleLobby/views/LobbyHomeRoutes.h"
 #include "moduleLobby/views/LobbyScene.h"
 #include "moduleLobby/views/MatchPages.h"
 #include "qapFW/logic/ModuleRegistry.h"
 #include "qapFW/ui/AudioMixer.h"
 #include "qapFW/util/Config.h"
+#include "support/ComposedClient.h"
 
 namespace lobbyuitest {
 namespace {
 
-class ComposedLobbyTest : public ctrltest::CtrlTest {
+class ComposedLobbyTest : public testutil::ComposedClientTest {
  protected:
-  void TearDown() override {
-    setSettingsFolder("");
-    ctrltest::CtrlTest::TearDown();
+  // The lobby's web services on a port where nothing listens; the lobby's
+  // first entry as the account's day brings it.
+  ComposedLobbyTest() {
+    client.web = false;
+    client.firstLobby = testutil::FirstLobby::AsItComes;
   }
-
-  // The settings of the source tree with the test environment's lobby on
-  // the local server and its web services on a port where nothing listens.
-  void writeSettings() {
-    const std::string dir = tmp.path() + "/settings";
-    platform::makeFolder(dir);
-    for (const char* name : {"config.json", "keys.json", "test_accounts.json"}) {
-      auto text = platform::readAll(std::string(DDZ_SOURCE_DIR) + "/res/settings/" + name);
-      ASSERT_TRUE(text) << name;
-      if (std::string(name) == "config.json") {
-        Json cfg = *parseJson(*text);
-        Json& env = cfg["environments"]["test"];
-        env["lobbyHost"] = "127.0.0.1";
-        env["lobbyPort"] = std::to_string(peer->port());
-        for (const char* base : {"login", "pay", "web", "activity"}) env[base] = "http://127.0.0.1:9/";
-        text = cfg.dump();
-      }
-      std::ofstream(dir + "/" + name) << *text;
-    }
-    setSettingsFolder(dir);
-  }
-
   // `ddz --env test --verbose` until the player is logged in on the lobby page.
   void startClient() {
-    // The default window size of `ddz`.
-    testutil::stopHeadless();
-    ASSERT_TRUE(testutil::startHeadless(1280, 720));
-    peer = std::make_unique<ddzpeer::LobbyPeer>();
-    ASSERT_TRUE(peer->loadAccounts());
-    ASSERT_NO_FATAL_FAILURE(writeSettings());
-    AppOptions o;
-    o.env = ENV_TEST;
-    o.verbose = true;
-    desktopMain(o);
-    ASSERT_TRUE(gBaseLogic);
-    ASSERT_TRUE(frameUntil([&] { return lobby().userHasLogined() && currentPageName() == "LobbyScene"; }, 30))
-        << currentPageName();
+    ASSERT_NO_FATAL_FAILURE(ComposedClientTest::startClient());
     advance(0.5);
   }
   // A valid PCM WAV file of 20 silent samples at that resource name, in a
@@ -88,31 +59,9 @@ class ComposedLobbyTest : public ctrltest::CtrlTest {
     platform::addSearchPath(dir, true);
     return platform::fullPathForFilename(name);
   }
-  void shot(const std::string& name) {
-    platform::makeFolder(DDZ_SCREENSHOT_DIR);
-    EXPECT_TRUE(engine::director().saveScreenshot(std::string(DDZ_SCREENSHOT_DIR) + "/" + name));
-  }
-  LobbyLogic& lobby() { return *gBaseLogic->lobbyLogic; }
   LobbyShop& shop() { return *lobbyShopOf(lobby()); }
-  int64_t guid() const { return std::stoll(gapAccount().pid); }
   std::shared_ptr<LobbyScene> lobbyView() {
     return std::dynamic_pointer_cast<LobbyScene>(SceneManager::current()->currentPage->view);
-  }
-  static std::shared_ptr<engine::Node> labelWithText(const std::shared_ptr<engine::Node>& node, const std::string& text) {
-    if (!node || !node->isVisible()) return nullptr;
-    if (auto l = std::dynamic_pointer_cast<engine::Label>(node); l && l->getString().find(text) != std::string::npos)
-      return node;
-    for (const auto& c : node->getChildren())
-      if (auto found = labelWithText(c, text)) return found;
-    return nullptr;
-  }
-  std::shared_ptr<engine::Node> onStage(const std::string& text) {
-    return labelWithText(engine::director().getRunningScene(), text);
-  }
-  void tap(const std::shared_ptr<engine::Node>& n) {
-    ASSERT_TRUE(n);
-    tapNode(n);
-    frame();
   }
   // The room list of a lobby tile, with its first room tile.
   std::shared_ptr<GameList> openRooms(int tileId) {
@@ -232,6 +181,46 @@ TEST_F(ComposedLobbyTest, TheMonthCardStatusGoesStraightOnTheSocket) {
 }
 
 // The phone login refuses a password with other characters with "请输入密码".
+// Avatar, 切换账号, 手机登录: the phone login stands in the middle of the
+// window with its fields and close button on screen, and its close leaves it.
+TEST_F(ComposedLobbyTest, ThePhoneLoginFromTheAccountSwitchIsCentredAndCloses) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  auto* sm = SceneManager::current();
+  tap(lobbyView()->rootNode->findDescendantByName("btnHead"));
+  ASSERT_TRUE(frameUntil([&] { return currentPageName() == "PersonalScene"; }, 5)) << currentPageName();
+  advance(0.5);
+  auto personal = SceneManager::current()->currentPage->view;
+  tap(personal->rootNode->findDescendantByName("btnChangeUser"));
+  ASSERT_TRUE(frameUntil([&] { return sm->hasPopUp("DengLuXuanZeLayerNew"); }, 5)) << currentPageName();
+  advance(0.5);
+  tap(sm->popUp("DengLuXuanZeLayerNew")->view->rootNode->findDescendantByName("btnSessionPhone"));
+  ASSERT_TRUE(frameUntil([&] { return sm->hasPopUp(kDengLuShouJiLayer); }, 2));
+  advance(0.5);
+  shot("phone_login_from_switch.png");
+  auto view = std::dynamic_pointer_cast<DengLuShouJiLayer>(sm->popUp(kDengLuShouJiLayer)->view);
+  ASSERT_TRUE(view && view->inputphone && view->inputpwd);
+  const auto& m = engine::director().metrics();
+  auto onScreen = [&](const std::shared_ptr<engine::Node>& n) {
+    const auto lo = n->convertToWorldSpace({0, 0});
+    const auto hi = n->convertToWorldSpace({n->getContentSize().width, n->getContentSize().height});
+    return lo.x >= 0 && lo.y >= 0 && hi.x <= m.width && hi.y <= m.height;
+  };
+  // The panel's middle is the screen's middle; the fields and the close are on screen.
+  const auto root = view->rootNode;
+  const auto mid = root->convertToWorldSpace({root->getContentSize().width / 2, root->getContentSize().height / 2});
+  EXPECT_NEAR(mid.x, m.cx, 1);
+  EXPECT_NEAR(mid.y, m.cy, 1);
+  EXPECT_TRUE(onScreen(view->inputphone));
+  EXPECT_TRUE(onScreen(view->inputpwd));
+  std::shared_ptr<engine::ControlButton> close;
+  for (const auto& n : root->getChildren())
+    if (auto b = std::dynamic_pointer_cast<engine::ControlButton>(n)) close = b;
+  ASSERT_TRUE(close);
+  EXPECT_TRUE(onScreen(close));
+  tap(close);
+  EXPECT_FALSE(sm->hasPopUp(kDengLuShouJiLayer));
+}
+
 TEST_F(ComposedLobbyTest, ThePhoneLoginRefusesAPasswordWithOtherCharacters) {
   ASSERT_NO_FATAL_FAILURE(startClient());
   lobby().show("showDengLuShouJiLayer");
@@ -262,6 +251,80 @@ TEST_F(ComposedLobbyTest, TheCustomerServiceEntryPlaysItsSoundOnce) {
   const int after = AudioMixer::instance().playEffect(probe, false);
   EXPECT_EQ(after - before, 2);  // the entry's one sound between the two probes
   EXPECT_TRUE(onStage("拨打") || onStage("确定"));
+}
+
+// The customer-service box's call button never stays silent: this desktop
+// cannot call, and the player reads so.
+TEST_F(ComposedLobbyTest, TheCustomerServiceCallSaysTheDesktopCannotCall) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  const auto* press = lobbyView()->findCallback("onPressKeFuHot");
+  ASSERT_TRUE(press);
+  (*press)(nullptr, 0);
+  advance(0.2);
+  auto call = onStage("拨打");
+  if (!call) GTEST_SKIP() << "this edition's box has no call button";
+  tap(call);
+  advance(0.2);
+  EXPECT_TRUE(onStage(qap::kNoPhoneCallTip)) << ::testing::PrintToString(screenTexts());
+  shot("kefu_no_phone.png");
+}
+
+// An open safe box follows the VIP notice: its "become a VIP" offer goes.
+TEST_F(ComposedLobbyTest, AnOpenSafeBoxFollowsAVipChange) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  tap(lobbyView()->rootNode->findDescendantByName("btnHead"));
+  ASSERT_TRUE(frameUntil([&] { return currentPageName() == "PersonalScene"; }, 5)) << currentPageName();
+  advance(0.5);
+  auto personal = SceneManager::current()->currentPage->view;
+  tap(personal->rootNode->findDescendantByName("infosafe"));
+  advance(0.5);
+  auto tip = onStage("成为VIP即可使用");
+  ASSERT_TRUE(tip) << ::testing::PrintToString(screenTexts());
+  ASSERT_TRUE(peer->pushVipData(guid(), 1, 10, 30));
+  ASSERT_TRUE(frameUntil([&] { return lobby().vipLevel() == 1; }, 3));
+  advance(0.2);
+  EXPECT_FALSE(onStage("成为VIP即可使用")) << ::testing::PrintToString(screenTexts());
+}
+
+// Escape on the lobby opens the exit box, whose two entries show their
+// pictures (the slot machine and the coin), not placeholders.
+TEST_F(ComposedLobbyTest, TheExitBoxShowsItsEntriesPictures) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  engine::eventDispatcher().dispatchSdlKey(27, true);  // Escape
+  engine::eventDispatcher().dispatchSdlKey(27, false);
+  advance(0.3);
+  auto scene = engine::director().getRunningScene();
+  auto laba = std::dynamic_pointer_cast<engine::Sprite>(scene->findDescendantByName("laba"));
+  auto libao = std::dynamic_pointer_cast<engine::Sprite>(scene->findDescendantByName("libao"));
+  ASSERT_TRUE(laba && libao) << ::testing::PrintToString(screenTexts());
+  for (const auto& s : {laba, libao}) {
+    ASSERT_TRUE(s->getTexture());
+    EXPECT_EQ(s->getTexture()->key().find("demo/"), std::string::npos) << s->getTexture()->key();
+  }
+  shot("lobby_exit_box.png");
+}
+
+// Escape closes a room list, as its close button does.
+TEST_F(ComposedLobbyTest, EscapeClosesTheRoomList) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  auto list = openRooms(1);
+  ASSERT_TRUE(list);
+  engine::eventDispatcher().dispatchSdlKey(27, true);  // Escape
+  engine::eventDispatcher().dispatchSdlKey(27, false);
+  advance(0.2);
+  EXPECT_FALSE(SceneManager::current()->hasPopUp(kGameList));
+}
+
+// The help page's rules say what the table does: one call, 叫地主 for 3
+// points, or 不叫; the VIP text names no figures the server does not send.
+TEST_F(ComposedLobbyTest, TheHelpTextsCallingAndVipFollowTheTable) {
+  const std::string rules = helpContent("help");
+  EXPECT_NE(rules.find("“叫地主”或“不叫”"), std::string::npos);
+  EXPECT_NE(rules.find("叫地主记3分"), std::string::npos);
+  EXPECT_EQ(rules.find("1分、2分"), std::string::npos);
+  const std::string vip = helpContent("vip");
+  EXPECT_NE(vip.find("VIP1：VIP标识、现金保险箱"), std::string::npos);
+  EXPECT_EQ(vip.find("所需经验"), std::string::npos);
 }
 
 // A room tap while the last game still runs is refused with a box whose

@@ -351,8 +351,11 @@ TEST_F(DialogsTest, SmallHelpers) {
   tapNode(list->getChildren()[1]);
   EXPECT_EQ(pressed, std::vector<std::string>{"third:touchUpInside"});
 
+  // This desktop has no web view: it says so at most once a run.
   openWebview({0, 0}, {10, 10}, "http://example.invalid/", false, Json::object(), nullptr);
-  EXPECT_EQ(countLogs("Windows not support webview now!"), 1);
+  openWebview({0, 0}, {10, 10}, "http://example.invalid/", false, Json::object(), nullptr);
+  EXPECT_LE(countLogs("this desktop has no web view"), 1);
+  EXPECT_EQ(countLogs("Windows not support webview now!"), 0);
   sendNotifyByTS(1, "a", "b");
   deleteNotifyByTS(1);
   EXPECT_EQ(countLogs("Windows not support sendNotifyByTS now!"), 1);

@@ -94,9 +94,10 @@ void WebPeer::addAccountService() {
     accounts_->setFace(param(r, "uid"), face);
     reply(res, {{"ret", 0}, {"faceUrl", face}});
   });
-  svr.Get(R"(/web/face/([1-6])\.png)", [=](const httplib::Request& r, httplib::Response& res) {
+  // The test accounts' default face is the first of the six.
+  svr.Get(R"(/web/face/(default|[1-6])\.png)", [=](const httplib::Request& r, httplib::Response& res) {
     noted(r);
-    const std::string n = r.matches[1];
+    const std::string n = r.matches[1] == "default" ? "1" : std::string(r.matches[1]);
     auto bytes = platform::readAll(std::string(DDZ_SOURCE_DIR) + "/res/images/TouXiang/face_" + n + ".png");
     if (!bytes) {
       res.status = 404;

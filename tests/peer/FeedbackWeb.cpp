@@ -20,7 +20,11 @@ std::string param(const httplib::Request& req, const std::string& name) {
   return req.has_param(name) ? req.get_param_value(name) : "";
 }
 
-void answer(httplib::Response& res, const Json& body) { res.set_content(body.dump(), "application/json"); }
+// Stored texts come from players: a byte that is no UTF-8 is answered as a
+// replacement character, never as a failed answer.
+void answer(httplib::Response& res, const Json& body) {
+  res.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
+}
 }  // namespace
 
 FeedbackDesk::FeedbackDesk() { loadAccounts(std::string(DDZ_SOURCE_DIR) + "/res/settings/test_accounts.json"); }

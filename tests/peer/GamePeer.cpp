@@ -6,12 +6,15 @@
 #include <unistd.h>
 
 #include "moduleDdz/logics/PlayCard.h"
+#include "peer/LobbyPeer.h"
 #include "peer/PeerPackets.h"
 #include "peer/TwoPlayerPeer.h"
 
 namespace ddzpeer {
 
 const CCard kFaceDown{0, 0, 0};
+// The score of a call: calling the landlord is a 3-point call.
+constexpr int kCallScore = 3;
 
 std::vector<CCard> faceDown(size_t n) { return std::vector<CCard>(n, kFaceDown); }
 
@@ -433,9 +436,12 @@ std::vector<Json> GamePeer::answer(PacketPeer::Connection& c, const Json& reques
       return {};
     }
     send(t, with("pt_bc_ready_ack", {{"ret_", 0}}));
+    // A player back at a running hand (the ready after a rejoin) is in the
+    // hand already: nobody is marked ready until it is settled.
+    if (t.phase != Phase::Waiting) return {};
     send(t, with("pt_bc_ready_not", {{"ply_guid_", guid}}));
     t.seats[me].ready = true;
-    if (t.phase == Phase::Waiting) startHand(t);
+    startHand(t);
   } else if (op == "pt_cg_send_card_ok_ack") {
     if (t.phase == Phase::Dealing && getInt(request, "nSerialID") == t.serial) startCalling(t);
   } else if (op == "pt_cg_call_score_ack") {
@@ -500,6 +506,7 @@ void GamePeer::startHand(Table& t) {
   t.played.clear();
   t.phase = Phase::Dealing;
   ++t.serial;
+  if (onHand_) onHand_(t.client, true, false);
   send(t, with("pt_gc_game_start_not", {{"nGameMoney", options_.baseBet}, {"nCardNum", 17}, {"nLordPos", -1},
                                          {"cLordCard", {{"m_nColor", 0}, {"m_nValue", 0}, {"m_nCard_Baovalue", 0}}},
                                          {"nSerialID", t.serial}}));
@@ -548,11 +555,12 @@ bool GamePeer::askTurn(Table& t, const char* opcode, Json fields, double seconds
 
 void GamePeer::askCall(Table& t) {
   if (askTurn(t, "pt_gc_call_score_req", {{"nScore", t.callScore}}, options_.turnSeconds)) return;
-  // A server-side player calls one more than the best call with two or more
-  // of the high cards (twos and jokers), else passes.
+  // A server-side player calls the landlord with two or more of the high
+  // cards (twos and jokers), else passes. A call is worth the table's one
+  // score, as the client's call button sends it.
   int high = 0;
   for (const CCard& c : t.seats[t.turn].hand) high += c.m_nValue >= kValueTwo;
-  onCall(t, t.turn, high >= 2 && t.callScore < 3 ? t.callScore + 1 : 0);
+  onCall(t, t.turn, high >= 2 ? kCallScore : 0);
 }
 
 void GamePeer::onCall(Table& t, int chair, int score) {
@@ -580,10 +588,13 @@ void GamePeer::decideLord(Table& t) {
       return;
     }
     t.caller = t.firstCaller;
-    t.callScore = 1;
+    t.callScore = kCallScore;
   }
   t.redeals = 0;
   t.lord = t.caller;
+  // The called score is the hand's first multiple; the table shows it.
+  t.multiple = std::max(1, t.callScore);
+  if (t.multiple > 1) send(t, with("pt_gc_bomb_not", {{"nDouble", t.multiple}}));
   if (options_.kind == kWild) {
     t.phase = Phase::Robbing;
     t.robs = 0;
@@ -743,7 +754,7 @@ void GamePeer::settle(Table& t) {
     send(t, with("pt_gc_bomb_not", {{"nDouble", t.multiple}}));
   }
   // The stake is what the table shows: the base score times the multiple
-  // (robs, bombs, springs). The called score decides the landlord only.
+  // (the called score, robs, bombs, springs).
   int64_t unit = options_.baseBet * t.multiple;
   Json results = Json::array();
   int64_t delta[3];
@@ -793,6 +804,7 @@ void GamePeer::settle(Table& t) {
     if (t.seats[i].money < options_.baseBet * 10) t.seats[i].money = 50000;  // a broke server-side player is topped up
     send(t, with("pt_bc_ready_not", {{"ply_guid_", plyData(t, i)["ply_guid_"]}}));
   }
+  if (onHand_) onHand_(t.client, false, t.conn == nullptr);
   if (options_.kind == kMatch) continueMatch(t);
 }
 
@@ -865,6 +877,26 @@ void GamePeer::sendSnapshot(Table& t) {
     else if (t.phase == Phase::Calling) askCall(t);
     else if (t.phase == Phase::Robbing) askRob(t);
   }
+}
+
+const char* const kGameFinishedText = "您上局游戏已经结束，可以开始新的游戏了";
+
+// While a hand runs the lobby names the room in the player's status, so that
+// a client started again finds its way back; a hand settled after the player
+// walked away (or lost the link) is announced on the lobby link, as the
+// game-finished broadcast.
+void linkHandsToLobby(GamePeer& game, LobbyPeer& lobby, const Json& room) {
+  const int gameId = getInt(room, "game_id_"), serverId = getInt(room, "server_id_");
+  game.setOnHand([&lobby, gameId, serverId](int64_t guid, bool running, bool away) {
+    LobbyPeer::Account* a = lobby.account(guid);
+    if (!a) return;
+    a->plyStatus = running ? 3 : 0;
+    if (running) {
+      a->gameId = gameId;
+      a->gameServerId = serverId;
+    }
+    if (!running && away) lobby.pushGameFinished(guid, kGameFinishedText);
+  });
 }
 
 }  // namespace ddzpeer

@@ -84,6 +84,9 @@ class GamePeer {
   int64_t* coins(int64_t guid);
   // Told after a settlement changed an account's coins.
   void setOnCoinsChanged(std::function<void(int64_t guid)> f) { onCoinsChanged_ = std::move(f); }
+  // Told when a client's hand is dealt (running true) and when it is settled
+  // (running false), with whether the client's link was gone by then.
+  void setOnHand(std::function<void(int64_t guid, bool running, bool away)> f) { onHand_ = std::move(f); }
   // How many packets each log keeps for the observations below (requests,
   // sentTo); 0 keeps none. The oldest are dropped.
   void setHistoryLimit(size_t packets);
@@ -222,6 +225,7 @@ class GamePeer {
   size_t history_ = PacketPeer::kDefaultHistory;
   Purse purse_;
   std::function<void(int64_t)> onCoinsChanged_;
+  std::function<void(int64_t, bool, bool)> onHand_;
   std::map<int64_t, double> loginTime_;
   std::map<int64_t, int> claimedStep_;
   std::function<void(const std::string&)> log_;
@@ -230,6 +234,13 @@ class GamePeer {
   int settlements_ = 0;
   std::unique_ptr<TwoPlayerPeer> two_;
 };
+
+class LobbyPeer;
+// The game-finished broadcast's text for a hand settled without its player.
+extern const char* const kGameFinishedText;
+// Ties a game room's hands to the lobby: the player's status names the room
+// while a hand runs, and a hand settled without its player is announced.
+void linkHandsToLobby(GamePeer& game, LobbyPeer& lobby, const Json& room);
 
 // Cards as packet records, and back.
 Json cardsJson(const std::vector<CCard>& cards);

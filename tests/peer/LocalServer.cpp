@@ -105,6 +105,7 @@ void LocalServer::startGames() {
       return a ? &a->money : nullptr;
     });
     game->setOnCoinsChanged([this](int64_t guid) { lobby_->pushUserDataChange(guid); });
+    if (kind != GamePeer::kMatch) linkHandsToLobby(*game, *lobby_, room);
     configure(game->net(), name);
     game->setHistoryLimit(options_.history);
     if (options_.log) {

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/Json.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -116,4 +118,30 @@ TEST(Json, FieldAccessorsAndParsing) {
   for (const char* bad : {"", "{", "{\"a\":}", "[1,]", "nul", "\"\xff\""})
     EXPECT_FALSE(parseJson(bad)) << bad;
   EXPECT_EQ(parseJson("3"), Json(3));
+}
+
+// A document nested past the depth limit is refused before anything walks
+// it (walking 50,000 levels overflowed the stack); brackets inside texts do
+// not count, and every real record stays well within the limit.
+TEST(Json, DeeplyNestedDocumentsAreRefusedWithALogLine) {
+  std::vector<std::string> errors;
+  platform::setLogHandlers([](std::string_view) {}, [&](std::string_view l) { errors.emplace_back(l); });
+  const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+  EXPECT_FALSE(parseJson(deep));
+  std::string objects;
+  for (int i = 0; i < 10000; ++i) objects += "{\"a\":";
+  objects += "1" + std::string(10000, '}');
+  EXPECT_FALSE(parseJson(objects));
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("nested deeper than 64 levels"), std::string::npos) << errors[0];
+  errors.clear();
+
+  const std::string atLimit = std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']');
+  EXPECT_TRUE(parseJson(atLimit));
+  EXPECT_FALSE(parseJson("[" + atLimit + "]"));
+  const std::string bracketsInText = R"({"t":")" + std::string(1000, '[') + R"(\"{{{"})";
+  ASSERT_TRUE(parseJson(bracketsInText));
+  EXPECT_EQ(jsonNestingDepth(bracketsInText), 1);
+  EXPECT_EQ(errors.size(), 1u);
+  platform::setLogHandlers(nullptr, nullptr);
 }

@@ -122,3 +122,78 @@ TEST_F(ZipTest, FailsCleanlyOnMissingOrDamagedArchives) {
   EXPECT_FALSE(pathExists(dir.file("out2/f.txt")));
   EXPECT_EQ(errors.size(), 3u);
 }
+
+namespace {
+
+// An archive of `n` small files named f0.txt, f1.txt, ...
+void makeFiles(const std::string& path, int n, size_t size) {
+  std::vector<ZipEntry> entries;
+  for (int i = 0; i < n; ++i) entries.push_back({"d/f" + std::to_string(i) + ".txt", std::string(size, 'z')});
+  makeZip(path, entries);
+}
+
+}  // namespace
+
+// Entry count, entry size and total size are bounded; an archive past any
+// bound is refused before a file is written (a 4 MB package once inflated
+// to 4 GB, 100,000 entries were all written).
+TEST_F(ZipTest, RefusesArchivesPastTheLimitsBeforeWriting) {
+  struct Case {
+    int files;
+    size_t size;
+    ZipLimits limits;
+    const char* why;
+  };
+  const Case cases[] = {
+      {11, 1, {10, 100, 1000}, "11 entries, more than 10"},
+      {2, 101, {10, 100, 1000}, "inflates to 101 bytes, more than 100"},
+      {10, 100, {10, 100, 999}, "more than 999 bytes"},
+  };
+  for (const auto& c : cases) {
+    errors.clear();
+    const std::string zipPath = dir.file("big.zip");
+    makeFiles(zipPath, c.files, c.size);
+    ZipOptions o;
+    o.limits = c.limits;
+    auto r = extractZip(zipPath, dir.file("out"), o);
+    EXPECT_FALSE(r) << c.why;
+    EXPECT_NE(r.error.find(c.why), std::string::npos) << r.error;
+    EXPECT_FALSE(pathExists(dir.file("out/d"))) << c.why;
+    EXPECT_FALSE(checkZip(zipPath, o)) << c.why;
+    EXPECT_EQ(errors.size(), 2u);
+  }
+  // Exactly at the limits it is extracted.
+  makeFiles(dir.file("fits.zip"), 10, 100);
+  ZipOptions fits;
+  fits.limits = {10, 100, 1000};
+  EXPECT_TRUE(extractZip(dir.file("fits.zip"), dir.file("out"), fits));
+  EXPECT_TRUE(fileExists(dir.file("out/d/f9.txt")));
+}
+
+// The default limits hold a compressed bomb: one entry of zeros that
+// inflates past the entry limit.
+TEST_F(ZipTest, AHugeInflatedEntryIsRefusedByDefault) {
+  const std::string zeros(size_t(ZipLimits{}.maxEntryBytes) + 1, '\0');
+  makeZip(dir.file("bomb.zip"), {{"images/zero.png", zeros}});
+  EXPECT_LT(*fileSize(dir.file("bomb.zip")), 2u << 20);
+  auto r = extractZip(dir.file("bomb.zip"), dir.file("out"));
+  EXPECT_FALSE(r);
+  EXPECT_FALSE(pathExists(dir.file("out/images/zero.png")));
+}
+
+// The entry check sees every normalised name first; one refusal refuses the
+// archive and nothing is written.
+TEST_F(ZipTest, TheEntryCheckRefusesTheWholeArchive) {
+  makeZip(dir.file("p.zip"), {{"images/a.png", "a"}, {"./x/../run.sh", "#!/bin/sh"}});
+  std::vector<std::string> seen;
+  ZipOptions o;
+  o.check = [&](const std::string& name, bool) {
+    seen.push_back(name);
+    return name == "run.sh" ? std::string("run.sh is a program") : std::string();
+  };
+  auto r = extractZip(dir.file("p.zip"), dir.file("out"), o);
+  EXPECT_FALSE(r);
+  EXPECT_EQ(r.error, "run.sh is a program");
+  EXPECT_EQ(seen, (std::vector<std::string>{"images/a.png", "run.sh"}));
+  EXPECT_FALSE(pathExists(dir.file("out/images/a.png")));
+}

@@ -4,9 +4,7 @@
 // message, the help page from the lobby's help entry with a feedback and
 // its reply, the settings over the offline table surviving a restart, a
 // newbie tip, the rating prompt and the partner's about page.
-#include <fstream>
-
-#include "ctrl/CtrlFixture.h"
+#include "support/ComposedClient.h"
 #include "engine/EditBox.h"
 #include "moduleLobby/logics/LobbyRouter.h"
 #include "moduleLobby/views/HelpSceneNew.h"
@@ -24,84 +22,26 @@
 namespace popupstest {
 namespace {
 
-class ComposedPopUpsTest : public ctrltest::CtrlTest {
+class ComposedPopUpsTest : public testutil::ComposedClientTest {
  protected:
-  void TearDown() override {
-    setSettingsFolder("");
-    platform::setUrlOpener(nullptr);
-    ctrltest::CtrlTest::TearDown();
-    web.reset();
+  ComposedPopUpsTest() {
+    client.webBases = {"login", "pay", "web"};
+    client.firstLobby = testutil::FirstLobby::SignedInToday;
+    beforeStart = [this] {
+      opener = std::make_shared<testutil::RecordingUrlOpener>();
+      platform::setUrlOpener(opener);
+    };
   }
-  // The source tree's settings with the test environment on the local servers.
-  void writeSettings() {
-    const std::string dir = tmp.path() + "/settings";
-    platform::makeFolder(dir);
-    for (const char* name : {"config.json", "keys.json", "test_accounts.json"}) {
-      auto text = platform::readAll(std::string(DDZ_SOURCE_DIR) + "/res/settings/" + name);
-      ASSERT_TRUE(text) << name;
-      if (std::string(name) == "config.json") {
-        Json cfg = *parseJson(*text);
-        Json& env = cfg["environments"]["test"];
-        env["lobbyHost"] = "127.0.0.1";
-        env["lobbyPort"] = std::to_string(peer->port());
-        for (const char* base : {"login", "pay", "web"}) env[base] = web->url("/" + std::string(base) + "/");
-        text = cfg.dump();
-      }
-      std::ofstream(dir + "/" + name) << *text;
-    }
-    setSettingsFolder(dir);
+  void TearDown() override {
+    platform::setUrlOpener(nullptr);
+    ComposedClientTest::TearDown();
   }
   void startClient() {
-    testutil::stopHeadless();
-    ASSERT_TRUE(testutil::startHeadless(1280, 720));
-    peer = std::make_unique<ddzpeer::LobbyPeer>();
-    ASSERT_TRUE(peer->loadAccounts());
-    web = std::make_unique<ddzpeer::WebPeer>();
-    ASSERT_TRUE(web->listening());
-    ASSERT_NO_FATAL_FAILURE(writeSettings());
-    opener = std::make_shared<testutil::RecordingUrlOpener>();
-    platform::setUrlOpener(opener);
-    // The player signed in today: no sign-in pop-up covers the lobby.
-    platform::userDefaults().setString(gapAccount().pid + "QianDaoTime", lobbytext::shortDate(platform::epochSeconds()));
-    AppOptions o;
-    o.env = ENV_TEST;
-    o.verbose = true;
-    desktopMain(o);
-    ASSERT_TRUE(gBaseLogic);
-    ASSERT_TRUE(frameUntil([&] { return lobby().userHasLogined() && currentPageName() == "LobbyScene"; }, 30))
-        << currentPageName();
-    ioFrameUntil([] { return platform::httpClient().activeCount() == 0; }, 200);
+    ASSERT_NO_FATAL_FAILURE(ComposedClientTest::startClient());
+    settleWeb();
     advance(0.5);
   }
-  LobbyLogic& lobby() { return *gBaseLogic->lobbyLogic; }
-  int64_t guid() const { return std::stoll(gapAccount().pid); }
-  static std::shared_ptr<engine::Node> labelWithText(const std::shared_ptr<engine::Node>& node, const std::string& text) {
-    if (!node || !node->isVisible()) return nullptr;
-    if (auto l = std::dynamic_pointer_cast<engine::Label>(node); l && l->getString().find(text) != std::string::npos)
-      return node;
-    for (const auto& c : node->getChildren())
-      if (auto found = labelWithText(c, text)) return found;
-    return nullptr;
-  }
-  std::shared_ptr<engine::Node> onStage(const std::string& text) {
-    return labelWithText(engine::director().getRunningScene(), text);
-  }
-  void tap(const std::shared_ptr<engine::Node>& n) {
-    ASSERT_TRUE(n);
-    tapNode(n);
-    frame();
-  }
-  template <class V>
-  std::shared_ptr<V> popUp(const std::string& name) {
-    auto page = SceneManager::current()->popUp(name);
-    return page ? std::dynamic_pointer_cast<V>(page->view) : nullptr;
-  }
-  void shot(const std::string& name) {
-    platform::makeFolder(DDZ_SCREENSHOT_DIR);
-    EXPECT_TRUE(engine::director().saveScreenshot(std::string(DDZ_SCREENSHOT_DIR) + "/" + name));
-  }
 
-  std::unique_ptr<ddzpeer::WebPeer> web;
   std::shared_ptr<testutil::RecordingUrlOpener> opener;
 };
 

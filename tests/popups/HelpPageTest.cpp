@@ -219,6 +219,28 @@ TEST_F(HelpPageTest, SubmittingFeedbackAgainstTheServer) {
   ASSERT_TRUE(http([&] { return boxes("意见反馈提交失败") == 1; }));
 }
 
+// Control characters, NUL and invalid UTF-8 typed into the form never leave
+// the client; a stored text that is no UTF-8 (an older client's) still gets
+// the player a list from the server, not a failed answer.
+TEST_F(HelpPageTest, TypedTextIsCleanedBeforeItIsSentAndTheListSurvivesBadText) {
+  loggedIn();
+  auto view = openHelp();
+  ASSERT_TRUE(view);
+  view->onPressYiJian();
+  auto ctrl = std::dynamic_pointer_cast<HelpSceneNewCtrller>(view->ctrller);
+  ASSERT_TRUE(ctrl);
+  view->editBox->setText(typed("好", 10) + std::string("\x01\x1b[2J\0\xff\xfe", 8) + "了");
+  view->onPressTiJiao();
+  ASSERT_TRUE(http([&] { return web->count("/login/new/gateway/feedback") == 1; }));
+  ASSERT_TRUE(http([&] { return platform::httpClient().activeCount() == 0; }));
+  EXPECT_EQ(web->last("/login/new/gateway/feedback").params["msg"], typed("好", 10) + "[2J了");
+
+  web->feedback.add(account().pid, "\xff\xfe\xc3(", "2026-12-10 10:00:00");
+  const size_t before = ctrl->feedbacklist.size();
+  ctrl->sendFeedBackListReq();
+  ASSERT_TRUE(http([&] { return ctrl->feedbacklist.size() == before + 1; }));
+}
+
 // The list: newest first, "暂时没有回复" for no reply, no time for an
 // unanswered entry, only the rows that fit, the default text without rows.
 TEST_F(HelpPageTest, TheReplyListShowsTheNewestThatFit) {

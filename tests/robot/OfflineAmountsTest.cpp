@@ -100,17 +100,27 @@ TEST_F(OfflineAmountsTest, MultiplesAndPaymentsOfWholeDeals) {
     for (int i = 0; i < 2400 && !p.settled; ++i) platform::scheduler().advance(0.5);
     ASSERT_TRUE(p.settled);
 
-    // The multiple grows from the highest call by a doubling per rob and per bomb.
+    // A call is the 3-point call; the multiple grows from it by a doubling
+    // per rob, per bomb and for a spring, and each step is announced as it
+    // happens, so the last announcement is the multiple paid.
     int called = 0, robs = 0, bombs = 0;
+    int64_t announced = 1;
     for (const Json& r : p.events) {
       const int id = asInt(r["event_id"]);
-      if (id == EVENT_ID.UPDATE_EVENT_GAME_START) called = robs = bombs = 0;  // a deal nobody called is dealt again
-      if (id == EVENT_ID.UPDATE_EVENT_CALL_SCORE_NOT) called = std::max(called, asInt(r["nScore"]));
+      if (id == EVENT_ID.UPDATE_EVENT_GAME_START) called = robs = bombs = 0, announced = 1;  // dealt again
+      if (id == EVENT_ID.UPDATE_EVENT_CALL_SCORE_NOT) {
+        EXPECT_TRUE(asInt(r["nScore"]) == 0 || asInt(r["nScore"]) == 3) << r.dump();
+        called = std::max(called, asInt(r["nScore"]));
+      }
       if (id == EVENT_ID.UPDATE_EVENT_COMMON_OP && asInt(r["nOp"]) == 8) ++robs;
-      if (id == EVENT_ID.UPDATE_EVENT_BOMB) {
+      if (id == EVENT_ID.UPDATE_EVENT_PLAY_CARD && asInt(r["cType"]["m_nTypeBomb"]) > 0) {
         ++bombs;
-        EXPECT_EQ(asInt64(r["nDouble"]), int64_t(called) << (robs + bombs)) << "bomb " << bombs << " after " << robs << " robs";
         if (robs > 0) bombAfterRob = true;
+      }
+      if (id == EVENT_ID.UPDATE_EVENT_BOMB) {
+        const int64_t next = asInt64(r["nDouble"]);
+        EXPECT_TRUE(next == announced * 2 || (announced == 1 && next == 3)) << announced << " -> " << next;
+        announced = next;
       }
     }
     const Json& result = *std::find_if(p.events.begin(), p.events.end(),
@@ -118,6 +128,7 @@ TEST_F(OfflineAmountsTest, MultiplesAndPaymentsOfWholeDeals) {
     const int spring = asInt(result["bSpring"]) + asInt(result["bReverseSpring"]);
     const int64_t multiple = int64_t(called) << (robs + bombs + spring);
     EXPECT_EQ(asInt64(result["cDouble"]), multiple);
+    EXPECT_EQ(announced, multiple);
     EXPECT_EQ(asInt(result["bRobLord"]), robs > 0 ? 1 : 0);
 
     const int lord = asInt(result["cLord"]);

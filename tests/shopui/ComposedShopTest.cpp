@@ -5,9 +5,7 @@
 // the first method, a pack is bought through the desktop substitute, the
 // coins move and the order is in the charge record; the VIP tab, the pad
 // and the per-pack chooser are played the same way.
-#include <fstream>
-
-#include "ctrl/CtrlFixture.h"
+#include "support/ComposedClient.h"
 #include "engine/Action.h"
 #include "engine/ControlButton.h"
 #include "engine/Label.h"
@@ -48,55 +46,13 @@ class CancellingGap : public GapPluginProxy {
   void paySMS(const Json& dict) override { pay(dict); }
 };
 
-class ComposedShopTest : public ctrltest::CtrlTest {
+class ComposedShopTest : public testutil::ComposedClientTest {
  protected:
-  void TearDown() override {
-    setSettingsFolder("");
-    ctrltest::CtrlTest::TearDown();
-    web.reset();
-  }
-
-  // The settings of the source tree with the test environment on the local
-  // lobby server and the local web half.
-  void writeSettings() {
-    const std::string dir = tmp.path() + "/settings";
-    platform::makeFolder(dir);
-    for (const char* name : {"config.json", "keys.json", "test_accounts.json"}) {
-      auto text = platform::readAll(std::string(DDZ_SOURCE_DIR) + "/res/settings/" + name);
-      ASSERT_TRUE(text) << name;
-      if (std::string(name) == "config.json") {
-        Json cfg = *parseJson(*text);
-        Json& env = cfg["environments"]["test"];
-        env["lobbyHost"] = "127.0.0.1";
-        env["lobbyPort"] = std::to_string(peer->port());
-        env["login"] = web->url("/login/");
-        env["pay"] = web->url("/pay/");
-        env["web"] = web->url("/web/");
-        env["activity"] = web->url("/activity/");
-        text = cfg.dump();
-      }
-      std::ofstream(dir + "/" + name) << *text;
-    }
-    setSettingsFolder(dir);
-  }
+  ComposedShopTest() { client.firstLobby = testutil::FirstLobby::SignedInToday; }
 
   void startClient() {
-    testutil::stopHeadless();
-    ASSERT_TRUE(testutil::startHeadless(1280, 720));
-    web = std::make_unique<ddzpeer::WebPeer>();
-    ASSERT_TRUE(web->listening());
-    peer = std::make_unique<ddzpeer::LobbyPeer>();
-    ASSERT_TRUE(peer->loadAccounts());
-    ASSERT_NO_FATAL_FAILURE(writeSettings());
-    // The player signed in today: no sign-in pop-up covers the lobby.
-    platform::userDefaults().setString(gapAccount().pid + "QianDaoTime", lobbytext::shortDate(platform::epochSeconds()));
-    AppOptions o;
-    o.env = ENV_TEST;
-    o.verbose = true;
-    desktopMain(o);
-    ASSERT_TRUE(gBaseLogic);
-    ASSERT_TRUE(run([&] { return lobby().userHasLogined() && currentPageName() == "LobbyScene"; }))
-        << currentPageName();
+    ASSERT_NO_FATAL_FAILURE(launchClient());
+    ASSERT_TRUE(run([&] { return onLobbyPage(); })) << currentPageName();
     ASSERT_TRUE(run([&] { return !lobby().paymentPacks().is_null(); })) << "the catalogue of the login";
     // The standing offer the lobby opens on its first entry once the month
     // card's status is in, closed as the player would before the case.
@@ -124,12 +80,6 @@ class ComposedShopTest : public ctrltest::CtrlTest {
     const double until = platform::scheduler().now() + seconds;
     run([&] { return platform::scheduler().now() >= until; });
   }
-  void shot(const std::string& name) {
-    platform::makeFolder(DDZ_SCREENSHOT_DIR);
-    EXPECT_TRUE(engine::director().saveScreenshot(std::string(DDZ_SCREENSHOT_DIR) + "/" + name));
-  }
-  LobbyLogic& lobby() { return *gBaseLogic->lobbyLogic; }
-  int64_t guid() const { return std::stoll(gapAccount().pid); }
   std::shared_ptr<ShopScene> shopView() {
     auto* sm = SceneManager::current();
     return sm && sm->currentPage ? std::dynamic_pointer_cast<ShopScene>(sm->currentPage->view) : nullptr;
@@ -218,8 +168,6 @@ class ComposedShopTest : public ctrltest::CtrlTest {
     settle(0.3);
   }
   size_t orders() { return web->count("/pay/order/notify"); }
-
-  std::unique_ptr<ddzpeer::WebPeer> web;
 };
 
 TEST_F(ComposedShopTest, AFirstVisitChoosesMethod2DrawsTheCoinsTabAndAPurchaseMovesTheCoinsIntoTheRecord) {

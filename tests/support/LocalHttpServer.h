@@ -23,6 +23,11 @@ class LocalHttpServer {
   // Port 0: the kernel picks one. False when the port cannot be bound.
   bool start(int fixedPort = 0) {
     svr.set_keep_alive_max_count(1);  // no idle connections to wait for at stop
+    // A connection holds a worker for as long as its sender takes: enough
+    // workers that a few slow or silent senders cannot starve everyone
+    // else, and a short wait for each read.
+    svr.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    svr.set_read_timeout(3, 0);
     if (fixedPort > 0) port = svr.bind_to_port("127.0.0.1", fixedPort) ? fixedPort : -1;
     else port = svr.bind_to_any_port("127.0.0.1");
     if (port <= 0) return false;
@@ -63,6 +68,7 @@ class LocalHttpServer {
     return held_;
   }
 
+  static constexpr size_t kWorkers = 48;
   httplib::Server svr;
   int port = 0;
 

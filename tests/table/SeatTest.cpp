@@ -47,10 +47,10 @@ TEST_F(SeatTest, TipsShowTheirImageAndSoundAndHideAfterThreeSeconds) {
   };
   const float pop = 0.591f * 1.4f * 0.591f;
   const Case cases[] = {
-      // A call names its score: codes 2 to 4 are 1 to 3 points, 6 the landlord call.
-      {1, "game_pic_bujiao.png", 24, 0.591f},  {2, "game_pic_1fen.png", 23, pop},
-      {3, "game_pic_2fen.png", 23, pop},       {4, "game_pic_3fen.png", 23, pop},
-      {6, "game_pic_jiaodizhu.png", 23, pop},  {5, "game_pic_bujiao.png", 26, 0.591f},
+      // Every call code shows the one call of the table, the 3-point call.
+      {1, "game_pic_bujiao.png", 24, 0.591f},  {2, "game_pic_3fen.png", 23, pop},
+      {3, "game_pic_3fen.png", 23, pop},       {4, "game_pic_3fen.png", 23, pop},
+      {6, "game_pic_3fen.png", 23, pop},       {5, "game_pic_bujiao.png", 26, 0.591f},
       {7, "game_pic_buqiang.png", 32, 0.591f}, {8, "game_pic_qiangdizhu.png", 31, pop},
       {9, "game_pic_buchu.png", 25, 0.591f},
   };

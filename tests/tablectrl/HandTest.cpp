@@ -35,6 +35,7 @@ TEST_F(HandTest, ClassicHandAsLandlordPlayedByHints) {
   GamePeer::Options o;
   o.seed = 7;
   makeOnline(o);
+  scriptPlayerCallsFirst(7);
   callScore = 3;
   joinTable();
   playHand(0);
@@ -91,13 +92,13 @@ TEST_F(HandTest, SpringWithTwoBombsThroughThePlayButton) {
   const Json& notice = view->last("OnGameResult")->args[0];
   EXPECT_EQ(getInt(notice, "bSpring"), 1);
   EXPECT_EQ(getInt(notice, "bType"), 1);
-  // Each bomb doubled the multiple, and so did the spring; the view was
-  // told the factor each time.
+  // The 3-point call set the multiple to 3, each bomb doubled it, and so
+  // did the spring; the view was told the factor each time.
   std::vector<Json> doubles;
   for (const auto& c : view->calls)
     if (c.name == "showDouble") doubles.push_back(c.args);
-  EXPECT_EQ(doubles, (std::vector<Json>{Json{2, 2.0}, Json{4, 2.0}, Json{8, 2.0}}));
-  EXPECT_EQ(ctrl->nDouble, 8);
+  EXPECT_EQ(doubles, (std::vector<Json>{Json{3, 3.0}, Json{6, 2.0}, Json{12, 2.0}, Json{24, 2.0}}));
+  EXPECT_EQ(ctrl->nDouble, 24);
   // The rocket and the bomb were played with their animations on the local seat.
   EXPECT_EQ(localWins(), 1);
   EXPECT_GT(getInt64(session->result["vecUserResult"][0], "nScore"), 0);

@@ -7,7 +7,9 @@
 // buttons the view shows: it calls, robs and plays the hint search's groups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +64,17 @@ class TableCtrlTest : public tabletest::TableTestBase {
     // A lobby logged in to the local lobby server keeps its own user record.
     if (!lobby->userHasLogined()) lobby->user().replace(playerRecord(*a, coins));
     makeSession(o.kind, roomMin);
+  }
+  // The next deal shuffled from the seed, with the player first to call: a
+  // call takes the landlord, so no server-side player calls before it.
+  void scriptPlayerCallsFirst(uint32_t seed, int chair = 0) {
+    std::vector<CCard> deck = ddzpeer::fullDeck();
+    std::shuffle(deck.begin(), deck.end(), std::mt19937(seed));
+    ddzpeer::GamePeer::Deal deal;
+    for (int i = 0; i < 51; ++i) deal.hands[i % 3].push_back(deck[size_t(i)]);
+    deal.bottom.assign(deck.begin() + 51, deck.end());
+    deal.firstCaller = chair;
+    peer->scriptDeal(deal);
   }
   // A fresh session for the server's room (the lobby's next entry into it).
   void makeSession(int kind, int64_t roomMin = 1000) {

@@ -378,6 +378,7 @@ TEST_F(ServerStateTest, CardCounterCountsWhatWasPlayed) {
   GamePeer::Options o;
   o.seed = 7;
   makeOnline(o);
+  scriptPlayerCallsFirst(7);
   joinTable();
   // After a few plays the player opens the counter.
   ASSERT_TRUE(stepUntil([&] { return clientPlayNotices(0) >= 2; }, 3000));

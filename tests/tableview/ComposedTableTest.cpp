@@ -5,8 +5,10 @@
 // animations and sounds, the information card of a seat, the result screen,
 // and at an online table the task mark, the head-picture download, the
 // higher room, the match re-entry and the loss without a network.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "ctrl/CtrlFixture.h"
 #include "engine/ControlButton.h"
@@ -22,6 +24,7 @@
 #include "qapFW/logic/ModuleRegistry.h"
 #include "qapFW/ui/BaseAudio.h"
 #include "qapFW/ui/UIHelpers.h"
+#include "platform/UserDefaults.h"
 #include "support/LocalHttpServer.h"
 
 #ifndef DDZ_SCREENSHOT_DIR
@@ -166,7 +169,9 @@ class ComposedTableTest : public ctrltest::CtrlTest {
   // The offline table's rule choice taken, then the hand played with the
   // keys until the result screen shows: C calls, H and Return play the hint,
   // P passes when nothing beats the table.
-  void playOfflineHand(const char* screenshot) {
+  // `rule` is the rule choice's callback: the classic or the wild-card game.
+  // At the result the multiple on the table is the one the hand paid.
+  void playOfflineHand(const char* screenshot, const char* rule = "onPressCommon") {
     ASSERT_TRUE(runUntil([&] { return table() && SceneManager::current()->hasPopUp("WanFaLayer"); }, 5));
     auto choice = SceneManager::current()->popUp("WanFaLayer");
     ASSERT_TRUE(choice && choice->view);
@@ -174,7 +179,9 @@ class ComposedTableTest : public ctrltest::CtrlTest {
     // The same deals every run: the local player is asked to call.
     ASSERT_TRUE(ctrl());
     ctrl()->robotSeed = kSeed;
-    tap(choice->view->rootNode->findDescendantByName("onPressCommon"));
+    // The wild-card rule's tip is turned off, so the choice leads on at once.
+    platform::UserDefaults::instance().setBool("laizitip", true);
+    tap(choice->view->rootNode->findDescendantByName(rule));
     // The engine seats the player, who gets ready with Return; it deals
     // even with an empty offline purse in the test environment.
     ASSERT_TRUE(runUntil([&] { return table() && offers(*table(), ActionCode::Ready); }, 10))
@@ -189,12 +196,27 @@ class ComposedTableTest : public ctrltest::CtrlTest {
       ASSERT_TRUE(p);
       EXPECT_TRUE(platform::fileExists(platform::fullPathForFilename(p->headimage_))) << p->headimage_;
     }
-    bool called = false, askedToChoose = false;
+    ASSERT_NO_FATAL_FAILURE(playToResult(v, screenshot, 30));
+  }
+
+  // The running hand played with the keys until the result screen shows: C
+  // calls, H and Return play the hint, P passes when nothing beats the
+  // table. At the result the multiple on the table is the one the hand
+  // paid: the own score is `base` times it (twice that for the landlord).
+  void playToResult(GameScene& v, const char* screenshot, int64_t base) {
+    calls = 0;
+    v.drawGiftChance = [] { return 100; };  // no gift pack over the result screen
+    bool askedToChoose = false;
     for (double t = 0; t < 300; t += 0.05) {
       if (v.aniResult && v.aniResult->isVisible()) break;
       if (offers(v, ActionCode::Call)) {
+        // The call is 叫地主 or 不叫, nothing else.
+        int shown = 0;
+        for (size_t i = 0; i < 4; ++i) shown += v.slotButton[i] && v.slotButton[i]->isVisibleInTree();
+        EXPECT_EQ(shown, 2);
+        EXPECT_TRUE(offers(v, ActionCode::NoCall));
         key('c');
-        called = true;
+        ++calls;
         advance(0.3);
         shoot(std::string("call_") + screenshot);  // the seat's tip names the score
       } else if (offers(v, ActionCode::Rob)) {
@@ -224,9 +246,23 @@ class ComposedTableTest : public ctrltest::CtrlTest {
         << "the hand did not end; cards " << v.me()->cards_.m_cCards.size() << " "
         << v.seat(1)->GetPlayCards().m_cCards.size() << " " << v.seat(2)->GetPlayCards().m_cCards.size()
         << slots(v);
-    EXPECT_TRUE(called);
     EXPECT_TRUE(askedToChoose);
     advance(2);  // the counting and the buttons
+    // The table's multiple is the settlement's, and the own score is the
+    // base of 30 times it (twice that for the landlord).
+    const Json& result = session()->result;
+    const int64_t paid = getInt64(result, "cDouble");
+    EXPECT_GE(paid, 3);
+    ASSERT_TRUE(v.nDouble);
+    EXPECT_EQ(v.nDouble->getString(), std::to_string(paid));
+    const Json& seats = field(result, "vecUserResult");
+    ASSERT_TRUE(seats.is_array() && !seats.empty());
+    const Json& mine = seats[0];
+    const int64_t own = getInt64(mine, "nScore");
+    const bool lord = getInt(mine, "is_lord") == 1;
+    if (own != 0) {
+      EXPECT_EQ(own < 0 ? -own : own, base * paid * (lord ? 2 : 1)) << "multiple " << paid;
+    }
     // The close button sits at the result panel's top right corner, clear of
     // the title and of the middle where the remaining cards show.
     shoot(screenshot);
@@ -241,6 +277,7 @@ class ComposedTableTest : public ctrltest::CtrlTest {
   }
 
   std::vector<std::unique_ptr<ddzpeer::GamePeer>> games;
+  int calls = 0;  // calls the player made in the last hand played
   static constexpr uint32_t kSeed = 2026;
 };
 
@@ -267,6 +304,109 @@ TEST_F(ComposedTableTest, AWholeOfflineHandFromTheNetworkFailureDialog) {
 
   ASSERT_NO_FATAL_FAILURE(playOfflineHand("composed_offline_result.png"));
   EXPECT_NE(offline::coins(), 0);
+}
+
+// The offline wild-card hand shows the multiple it pays, as the classic one does.
+TEST_F(ComposedTableTest, AWholeOfflineWildCardHandShowsTheMultipleItPays) {
+  ASSERT_NO_FATAL_FAILURE(startWithoutServer());
+  offline::setCoins(1000000);  // pays in full whatever the multiple
+  tap(labelWithText(engine::director().getRunningScene(), "单机游戏"));
+  ASSERT_TRUE(runUntil([&] { return table() != nullptr; }, 5));
+  ASSERT_NO_FATAL_FAILURE(playOfflineHand("composed_offline_wild_result.png", "onPressLaizi"));
+  ASSERT_TRUE(ctrl());
+  EXPECT_EQ(ctrl()->is_laizi, 1);
+}
+
+// An online classic hand: the player calls the landlord (the 3-point call,
+// the only call offered), the server's players call the same way, the
+// table's multiple starts at the call's 3 and the settlement pays what the
+// table shows.
+TEST_F(ComposedTableTest, AnOnlineClassicHandPaysTheMultipleTheTableShows) {
+  ddzpeer::GamePeer* game = nullptr;
+  ASSERT_NO_FATAL_FAILURE(startLoggedIn([&] { game = &gameFor(0); }));
+  // A shuffled deal on which the player calls first.
+  std::vector<CCard> deck = ddzpeer::fullDeck();
+  std::shuffle(deck.begin(), deck.end(), std::mt19937(kSeed));
+  ddzpeer::GamePeer::Deal deal;
+  for (int i = 0; i < 51; ++i) deal.hands[i % 3].push_back(deck[size_t(i)]);
+  deal.bottom.assign(deck.begin() + 51, deck.end());
+  game->scriptDeal(deal);
+  c().lobbyLogic->startGameByTypLevel(0, 1);
+  ASSERT_TRUE(runUntil([&] { return table() && ctrl() && ctrl()->is_game_start(); }, 10));
+  GameScene& v = *table();
+  ASSERT_NO_FATAL_FAILURE(playToResult(v, "composed_online_classic_result.png", game->options().baseBet));
+  EXPECT_EQ(calls, 1);
+  // Every call the server announced is the 3-point call (code 4).
+  const int64_t guid = std::stoll(gapAccount().pid);
+  for (const Json& p : game->sentTo(guid))
+    if (getString(p, "opcode") == "pt_gc_common_not" && getInt(p, "nOp") >= 2 && getInt(p, "nOp") <= 4) {
+      EXPECT_EQ(getInt(p, "nOp"), 4) << p.dump();
+    }
+}
+
+// A hand left while it runs (Escape, 确定) plays on under trustee; while it
+// runs a room entry offers the way back, and once the server's notice of its
+// end reaches the lobby a room entry starts a new table.
+TEST_F(ComposedTableTest, AHandLeftRunningEndsOnTheServerAndTheLobbyLetsThePlayerStartAgain) {
+  ddzpeer::GamePeer* game = nullptr;
+  ASSERT_NO_FATAL_FAILURE(startLoggedIn([&] {
+    game = &gameFor(0);
+    ddzpeer::linkHandsToLobby(*game, *peer, peer->rooms[0]);
+  }));
+  game->options().turnSeconds = 1;
+  game->options().trusteeSeconds = 0.2;
+  c().lobbyLogic->startGameByTypLevel(0, 1);
+  ASSERT_TRUE(runUntil([&] { return table() && ctrl() && ctrl()->is_game_start(); }, 10));
+  const int64_t guid = std::stoll(gapAccount().pid);
+  EXPECT_EQ(peer->account(guid)->plyStatus, 3);
+  key(27);  // Escape
+  ASSERT_TRUE(runUntil([&] { return engine::director().getRunningScene()->findDescendantByName("btnConfirm") != nullptr; }, 2));
+  tap(engine::director().getRunningScene()->findDescendantByName("btnConfirm"));
+  ASSERT_TRUE(runUntil([&] { return currentPageName() == "LobbyScene"; }, 10)) << currentPageName();
+  EXPECT_TRUE(c().lobbyLogic->sessionMarks().onGameExit());
+  // The hand ends on the server; the lobby hears of it.
+  ASSERT_TRUE(runUntil([&] { return game->settlements() == 1; }, 200));
+  ASSERT_TRUE(runUntil([&] { return !c().lobbyLogic->sessionMarks().onGameExit(); }, 5));
+  EXPECT_EQ(peer->account(guid)->plyStatus, 0);
+  ASSERT_TRUE(runUntil([&] { return onScreen(ddzpeer::kGameFinishedText); }, 2)) << ::testing::PrintToString(screenTexts());
+  shoot("composed_left_hand_finished.png");
+  // A room entry now starts a table, with no word of an unfinished hand.
+  c().lobbyLogic->startGameByTypLevel(0, 1);
+  advance(0.5);
+  EXPECT_FALSE(onScreen("您上局游戏还没有结束")) << ::testing::PrintToString(screenTexts());
+  EXPECT_TRUE(runUntil([&] { return table() != nullptr; }, 10)) << currentPageName();
+}
+
+// The client dies mid-hand and is started again: the ticket login names the
+// running hand, the lobby takes the player back to it, and the restored hand
+// shows no ready marks.
+TEST_F(ComposedTableTest, AClientStartedAgainMidHandIsTakenBackToItWithoutReadyMarks) {
+  ddzpeer::GamePeer* game = nullptr;
+  ASSERT_NO_FATAL_FAILURE(startLoggedIn([&] {
+    game = &gameFor(0);
+    ddzpeer::linkHandsToLobby(*game, *peer, peer->rooms[0]);
+  }));
+  game->options().turnSeconds = 600;  // the hand waits for its player
+  c().lobbyLogic->startGameByTypLevel(0, 1);
+  ASSERT_TRUE(runUntil([&] { return table() && ctrl() && ctrl()->is_game_start(); }, 10));
+  advance(1);
+  // Killed: the links go without a word.
+  if (auto s = session(); s && s->gameSocket) s->gameSocket->close();
+  c().lobbyLogic->closeSocket();
+  qap::reset();
+  gBaseLogic.reset();
+  for (int i = 0; i < 20; ++i) step();
+  ASSERT_NO_FATAL_FAILURE(startClient(peer->port()));
+  ASSERT_TRUE(runUntil([&] { return table() && ctrl() && ctrl()->is_game_start(); }, 30))
+      << currentPageName() << " " << ::testing::PrintToString(screenTexts());
+  advance(1);
+  GameScene& v = *table();
+  for (int dir = 0; dir < 3; ++dir) {
+    ASSERT_TRUE(v.seat(dir) && v.seat(dir)->meTip);
+    EXPECT_FALSE(v.seat(dir)->meTip->isVisible()) << "seat " << dir;
+  }
+  EXPECT_EQ(v.me()->cards_.m_cCards.size(), game->tableOf(std::stoll(gapAccount().pid))->seats[0].hand.size());
+  shoot("composed_restarted_mid_hand.png");
 }
 
 // The logged-out quick start of the lobby leads to the same offline hand.
@@ -343,6 +483,14 @@ TEST_F(ComposedTableTest, AnOnlineTableShowsItsTaskFetchesHeadsAndKnowsTheNetwor
   ASSERT_TRUE(right);
   right->showHeadImage(pictures.url("/h.png"));
   EXPECT_TRUE(ioFrameUntil([&] { return pictures.asked > 0; }, 400));
+  // A picture the server names by a local path is never shown: the default head is.
+  const std::string local = std::string(DDZ_SOURCE_DIR) + "/res/images/YouXi/10001.png";
+  for (Player* seat : {v.seat(1), v.seat(2)}) {
+    ASSERT_TRUE(seat && seat->spriteHeadImg);
+    seat->showHeadImage(local);
+    ASSERT_TRUE(seat->spriteHeadImg->getTexture());
+    EXPECT_NE(seat->spriteHeadImg->getTexture()->key(), local);
+  }
 
   // The leave tip reads the controller's phone-binding mark.
   c().hasPopupBangDing = false;

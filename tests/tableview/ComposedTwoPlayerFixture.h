@@ -3,10 +3,8 @@
 // desktopMain on the headless stage with the local lobby server and the
 // local game server's two-player table in the room of kind 3.
 #include <filesystem>
-#include <fstream>
 
-#include "ctrl/CtrlFixture.h"
-#include "support/QuietLobbyStart.h"
+#include "support/ComposedClient.h"
 #include "moduleDdzTwo/ctrllers/GameSceneCtrller.h"
 #include "moduleDdzTwo/views/GameScene.h"
 #include "moduleTable/logics/GameLogic.h"
@@ -14,23 +12,25 @@
 #include "peer/TwoPlayerPeer.h"
 #include "qapFW/logic/ModuleRegistry.h"
 
-#ifndef DDZ_SCREENSHOT_DIR
-#define DDZ_SCREENSHOT_DIR "."
-#endif
-
 namespace twoclient {
 
 namespace fs = std::filesystem;
 
-class ComposedTwoPlayerTest : public ctrltest::CtrlTest {
+class ComposedTwoPlayerTest : public testutil::ComposedClientTest {
  protected:
+  ComposedTwoPlayerTest() {
+    // The fixture's stage; no web services; no sign-in pop-up and no
+    // month-card offer over the table's results.
+    client.stageWidth = client.stageHeight = 0;
+    client.verbose = false;
+    client.web = false;
+  }
   void TearDown() override {
     if (HasFailure()) {
       const size_t from = logLines.size() > 80 ? logLines.size() - 80 : 0;
       for (size_t i = from; i < logLines.size(); ++i) std::fprintf(stderr, "log: %s\n", logLines[i].c_str());
     }
-    setSettingsFolder("");
-    ctrltest::CtrlTest::TearDown();
+    ComposedClientTest::TearDown();
     game.reset();
   }
   // `ddz --env test` against the local lobby, its two-player room served by the local game server.
@@ -63,24 +63,9 @@ class ComposedTwoPlayerTest : public ctrltest::CtrlTest {
     }
     for (auto& room : peer->rooms)
       if (getString(room, "ext_param_").find("two") != std::string::npos) room["server_port_"] = game->port();
-    const fs::path dir = fs::path(tmp.path()) / "settings";
-    fs::create_directories(dir);
-    const fs::path source = fs::path(DDZ_SOURCE_DIR) / "res" / "settings";
-    for (const char* name : {"keys.json", "test_accounts.json"})
-      fs::copy_file(source / name, dir / name, fs::copy_options::overwrite_existing);
-    Json config = parseJson(platform::readAll((source / "config.json").string()).value_or("")).value_or(Json());
-    ASSERT_TRUE(config.is_object());
-    config["environments"]["test"]["lobbyPort"] = std::to_string(peer->port());
-    std::ofstream(dir / "config.json") << config.dump();
-    setSettingsFolder(dir.string());
-    // No sign-in pop-up and no month-card offer over the table's results.
-    testutil::quietLobbyStart(*peer, nullptr, gapAccount().pid);
-    AppOptions a;
-    a.env = ENV_TEST;
-    a.width = screenWidth;
-    a.height = screenHeight;
-    desktopMain(a);
-    ASSERT_TRUE(gBaseLogic);
+    client.windowWidth = screenWidth;
+    client.windowHeight = screenHeight;
+    ASSERT_NO_FATAL_FAILURE(launchClient());
     ASSERT_TRUE(runUntil([&] { return gBaseLogic->lobbyLogic->userHasLogined() && !gBaseLogic->lobbyLogic->rooms().empty(); }));
     advance(0.5);
   }

@@ -4,6 +4,9 @@
 // Screenshots of calling, play and the settlement are saved into the build
 // folder and checked for their key nodes; the settlement's countdown then
 // asks for the next deal by itself.
+#include <algorithm>
+#include <random>
+
 #include "TableViewFixture.h"
 
 using namespace engine;
@@ -75,6 +78,13 @@ class HandPlayTest : public TableViewTest {
 
 TEST_F(HandPlayTest, AWholeHandByTouchesToTheSettlementAndTheNextDeal) {
   makeOnline();
+  // A shuffled deal on which the player calls first (a call takes the landlord).
+  std::vector<CCard> deck = ddzpeer::fullDeck();
+  std::shuffle(deck.begin(), deck.end(), std::mt19937(7));
+  ddzpeer::GamePeer::Deal deal;
+  for (int i = 0; i < 51; ++i) deal.hands[i % 3].push_back(deck[size_t(i)]);
+  deal.bottom.assign(deck.begin() + 51, deck.end());
+  peer->scriptDeal(deal);
   joinTable();
   onStep = [this] { actByTouch(); };
 

@@ -119,8 +119,11 @@ TEST(TwoPackagesTest, SharedPacketsAreDefinedIdentically) {
     platform::ByteBuffer written(underThree[i]);
     auto back = PacketCodec::unPackPacket(written);
     ASSERT_TRUE(back);
-    for (auto it = p.begin(); it != p.end(); ++it)
-      if (it.key() != "opcode") EXPECT_EQ(withoutOpcodes((*back)[it.key()]), it.value()) << it.key();
+    for (auto it = p.begin(); it != p.end(); ++it) {
+      if (it.key() != "opcode") {
+        EXPECT_EQ(withoutOpcodes((*back)[it.key()]), it.value()) << it.key();
+      }
+    }
   }
   loadLobbyPacketDefine();
 }

@@ -319,6 +319,25 @@ TEST_F(LayoutLoaderTest, IncludedLayoutsBindToTheSameOwner) {
   EXPECT_TRUE(loop);
 }
 
+// A layout that includes itself six times grows past the node budget long
+// before the include depth stops it (6^8 trees held the client for minutes):
+// the whole layout is refused with a log line and binds nothing.
+TEST_F(LayoutLoaderTest, ASelfIncludingFanIsRefusedPastTheNodeBudget) {
+  std::string kids;
+  for (int i = 0; i < 6; ++i) kids += std::string(i ? "," : "") + R"({"type": "CCBFile", "file": "interfaces/Fan.ccbi"})";
+  write("interfaces/Fan.ccbi.json", R"({"root": {"type": "Node", "children": [
+      {"type": "Label", "text": "fan", "outlet": {"name": "labelHi"}}, )" + kids + "]}}");
+  Owner owner;
+  NodePtr root = load("interfaces/Fan.ccbi", &owner);
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root->getChildrenCount(), 0u);
+  EXPECT_FALSE(owner.labelHi);
+  EXPECT_EQ(countLogs("refused: more than 5000 nodes"), 1);
+  // A layout within the budget still loads afterwards with the same loader.
+  load("interfaces/Test.ccbi", &owner);
+  EXPECT_TRUE(owner.labelHi);
+}
+
 TEST_F(LayoutLoaderTest, JsonNodeListReader) {
   write("interfaces/list.json", R"({"nodeList": [ {"a": 1}, {"b": 2} ], "other": 3})");
   CCBJsonReader reader("interfaces/list.json");

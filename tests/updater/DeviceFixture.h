@@ -3,78 +3,48 @@
 // against the local lobby server and the local web services on ephemeral
 // ports, on the headless stage with a virtual clock. The test environment's
 // settings point at both servers.
-#include <fstream>
-
 #include "app/Updater.h"
-#include "ctrl/CtrlFixture.h"
 #include "engine/ControlButton.h"
 #include "moduleLobby/views/UpdaterSceneCode.h"
 #include "peer/UpdateWeb.h"
 #include "peer/WebPeer.h"
 #include "platform/Reachability.h"
+#include "support/ComposedClient.h"
 
 namespace updatertest {
 
-class DeviceFixture : public ctrltest::CtrlTest {
+class DeviceFixture : public testutil::ComposedClientTest {
  protected:
+  DeviceFixture() {
+    // The device's own start: the stage as the fixture has it, the lobby as it comes.
+    client.stageWidth = client.stageHeight = 0;
+    client.webBases = {"login", "pay", "web"};
+    client.firstLobby = testutil::FirstLobby::AsItComes;
+    // The device login takes the lobby from the host's login result.
+    client.accountsOnLocalLobby = true;
+  }
   void SetUp() override {
-    CtrlTest::SetUp();
+    ComposedClientTest::SetUp();
     // The device entry makes its own framework and controller.
     qap::reset();
     ONLINE_PARAM = nullptr;
-    web = std::make_unique<ddzpeer::WebPeer>();
-    ASSERT_TRUE(web->listening());
+    ASSERT_NO_FATAL_FAILURE(startWeb());
   }
   void TearDown() override {
-    if (HasFailure())
-      for (size_t i = logLines.size() > 80 ? logLines.size() - 80 : 0; i < logLines.size(); ++i)
-        std::fprintf(stderr, "  | %s\n", logLines[i].substr(0, 300).c_str());
+    if (HasFailure()) printLastLines(80, 300);
     releaseUpdater();
     platform::setReachabilityOverride(std::nullopt, std::nullopt);
-    setSettingsFolder("");
-    web.reset();
-    CtrlTest::TearDown();
-  }
-
-  // The settings of the source tree with the test environment on the local servers.
-  void writeSettings(bool webUp = true) {
-    const std::string dir = tmp.path() + "/settings";
-    platform::makeFolder(dir);
-    for (const char* name : {"config.json", "keys.json", "test_accounts.json"}) {
-      auto text = platform::readAll(std::string(DDZ_SOURCE_DIR) + "/res/settings/" + name);
-      ASSERT_TRUE(text) << name;
-      if (std::string(name) == "config.json") {
-        Json cfg = *parseJson(*text);
-        Json& env = cfg["environments"]["test"];
-        env["lobbyHost"] = "127.0.0.1";
-        env["lobbyPort"] = std::to_string(peer->port());
-        for (const char* base : {"login", "pay", "web"})
-          env[base] = webUp ? web->url("/" + std::string(base) + "/") : "http://127.0.0.1:9/";
-        text = cfg.dump();
-      } else if (std::string(name) == "test_accounts.json") {
-        // The device login takes the lobby from the host's login result.
-        Json accounts = *parseJson(*text);
-        for (Json& a : accounts["accounts"]) a["port"] = std::to_string(peer->port());
-        text = accounts.dump();
-        // The desktop substitute reads its accounts through the search paths.
-        platform::makeFolder(tmp.path() + "/res/settings");
-        std::ofstream(tmp.path() + "/res/settings/" + name) << *text;
-        platform::addSearchPath(tmp.path() + "/res/", true);
-      }
-      std::ofstream(dir + "/" + name) << *text;
-    }
-    setSettingsFolder(dir);
+    ComposedClientTest::TearDown();
   }
 
   // `ddz --device --env test`: the updater starts; nothing has run yet.
+  // Without the web services, their bases point at a port where nothing listens.
   void startDevice(bool webUp = true) {
-    peer = std::make_unique<ddzpeer::LobbyPeer>();
-    ASSERT_TRUE(peer->loadAccounts());
-    ASSERT_NO_FATAL_FAILURE(writeSettings(webUp));
-    AppOptions o;
+    if (!webUp) client.webBases.clear();
+    ASSERT_NO_FATAL_FAILURE(startServers());
+    ASSERT_NO_FATAL_FAILURE(writeSettings());
+    AppOptions o = appOptions();
     o.device = true;
-    o.env = ENV_TEST;
-    o.verbose = true;
     updaterMain(o);
     ASSERT_TRUE(updater());
   }
@@ -131,7 +101,6 @@ class DeviceFixture : public ctrltest::CtrlTest {
   std::string gameFolder() const { return tmp.path() + "/game/mainGameDownload10/"; }
   platform::UserDefaults& ud() { return platform::UserDefaults::instance(); }
 
-  std::unique_ptr<ddzpeer::WebPeer> web;
 };
 
 }  // namespace updatertest

@@ -77,8 +77,8 @@ TEST_F(DeviceStartTest, ZipEntriesOutsideTheirFolderAreRefusedAndNothingIsMarked
   const Json files = script({codePackage(), evil});
   ASSERT_NO_FATAL_FAILURE(startDevice());
   ASSERT_TRUE(webUntil([&] { return onScreen("更新失败"); }, 60));
-  // An installation failure has no text of its own: the default one shows.
-  EXPECT_TRUE(onScreen("网络不太给力，建议您选择单机游戏或者重试。"));
+  // The package itself is refused: the dialog says the update cannot be installed.
+  EXPECT_TRUE(onScreen(UpdateManager::kMsgNotInstalled));
   EXPECT_EQ(zipRequests(*web, files, "images"), 4u);
   EXPECT_FALSE(platform::pathExists(tmp.path() + "/escape.txt"));
   EXPECT_FALSE(platform::pathExists(tmp.path() + "/game/escape.txt"));

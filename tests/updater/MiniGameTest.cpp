@@ -110,15 +110,10 @@ class MiniGameOverlayTest : public DeviceFixture {
                                         {"version", "1"}, {"order", 1}, {"version_files", files}}}));
   }
   void startClient() {
-    peer = std::make_unique<ddzpeer::LobbyPeer>();
-    ASSERT_TRUE(peer->loadAccounts());
+    ASSERT_NO_FATAL_FAILURE(startServers());
     peer->miniGameRooms.push_back(
         {{"game_id_", kId}, {"server_addr_", "127.0.0.1"}, {"server_port_", 7420}, {"min_money_", 0}, {"base_bet_", 10}});
-    ASSERT_NO_FATAL_FAILURE(writeSettings());
-    AppOptions o;
-    o.env = ENV_TEST;
-    o.verbose = true;
-    desktopMain(o);
+    ASSERT_NO_FATAL_FAILURE(launchClient());
     ASSERT_TRUE(webUntil([&] {
       auto m = miniGameManager();
       return loggedInOnLobby() && m && m->getMiniGame(kId) && has(*m->getMiniGame(kId), "initparam");

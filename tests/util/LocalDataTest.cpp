@@ -140,7 +140,7 @@ TEST_F(UtilPushStoreTest, AddCycleOneEntryPerPushNo) {
   EXPECT_EQ(list[0]["pushNo"], 1);
   EXPECT_EQ(list[0]["lastTime"], 1500);
   EXPECT_EQ(list[1]["lastTime"], 1000);
-  EXPECT_EQ(list[0]["title"], "t1");
+  EXPECT_FALSE(list[0].contains("title"));  // what was seen is kept, not the notice itself
 }
 
 TEST_F(UtilPushStoreTest, UnreadableStoreStartsAfresh) {

@@ -513,6 +513,10 @@ void GameSceneCtrller::pt_gc_complete_data_not_rec(const LogicEvent& e) {
     else v->showLordCardNot();
   }
   set_is_game_start(true);
+  // The hand is under way: no seat is waiting to be ready any more (the join
+  // answer before the snapshot may have marked them).
+  for (int s : tableSeats())
+    if (const PlayerPtr& p = data.players_[size_t(s)]) p->showTip();
 
   snapshotPuts_ = {};
   Me* me = GetMe();

@@ -18,6 +18,7 @@
 #include "qapFW/util/HttpRequest.h"
 #include "qapFW/util/Log.h"
 #include "qapFW/util/UrlTable.h"
+#include "qapFW/util/OutsideInput.h"
 
 using namespace engine;
 using namespace qap;
@@ -40,11 +41,11 @@ struct TipLook {
 std::optional<TipLook> tipLook(int code) {
   switch (code) {
     case 1: return TipLook{"images/YouXi/game_pic_bujiao.png", 24, false};
-    // A call says its score (2..4 are 1..3 points); 6 calls the landlord without one.
-    case 2: return TipLook{"images/YouXi/game_pic_1fen.png", 23, true};
-    case 3: return TipLook{"images/YouXi/game_pic_2fen.png", 23, true};
-    case 4: return TipLook{"images/YouXi/game_pic_3fen.png", 23, true};
-    case 6: return TipLook{"images/YouXi/game_pic_jiaodizhu.png", 23, true};
+    // Every call takes the landlord for the table's one score, 3 points.
+    case 2:
+    case 3:
+    case 4:
+    case 6: return TipLook{"images/YouXi/game_pic_3fen.png", 23, true};
     case 5: return TipLook{"images/YouXi/game_pic_bujiao.png", 26, false};
     case 7: return TipLook{"images/YouXi/game_pic_buqiang.png", 32, false};
     case 8: return TipLook{"images/YouXi/game_pic_qiangdizhu.png", 31, true};
@@ -54,8 +55,6 @@ std::optional<TipLook> tipLook(int code) {
 }
 
 Size winSize() { return director().getVisibleSize(); }
-
-bool isHttpAddress(const std::string& s) { return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0; }
 
 // The number after the 8-byte kind tag of a chat text.
 std::optional<int> chatNumber(const std::string& text) {
@@ -232,6 +231,7 @@ void Player::showHeadImage(const std::string& value) {
     auto head = weakHead.lock();
     if (!self || !head || head != self->spriteHeadImg) return;
     auto texture = textureCache().tryAddImage(path);
+    if (!texture && path != kDefaultHeadImage) texture = textureCache().tryAddImage(kDefaultHeadImage);
     if (!texture) return;
     // The picture keeps the size the layout gave the head.
     const float w = head->getContentSize().width * head->getScaleX();
@@ -241,12 +241,13 @@ void Player::showHeadImage(const std::string& value) {
       head->setScale(w / float(texture->width()), h / float(texture->height()));
     }
   };
-  if (!value.empty() && qap::isLocalFile(value)) {
+  // A server names web addresses or the client's own pictures, never any file.
+  if (!value.empty() && qap::isPackagePicture(value)) {
     apply(value);
     return;
   }
   std::string address = value;
-  if (!address.empty() && !isHttpAddress(address)) {
+  if (!address.empty() && !qap::isCheckedWebAddress(address)) {
     echoError("seat %d: head picture \"%s\" is no local file and no http(s) address; default head shown", ndir_, address);
     address.clear();
   }

@@ -240,7 +240,9 @@ void RobotAi::nextCall() {
   later(thinkSeconds_, [chair](RobotAi& ai) {
     if (ai.phase_ != Phase::Calling) return;
     CardSet hand = setOf(ai.dealt_.hands[size_t(chair)], ai.bao_);
-    ai.onCall(chair, ai.brains_[size_t(chair)].bid(hand, ai.bao_, ai.highest_));
+    // A call takes the landlord for the one score the table knows, as the
+    // local player's call button does.
+    ai.onCall(chair, ai.brains_[size_t(chair)].bid(hand, ai.bao_, ai.highest_) > 0 ? kTopCall : 0);
   });
 }
 
@@ -267,6 +269,8 @@ void RobotAi::onCall(int chair, int score) {
     setGameStateAndData(EVENT_ID.UPDATE_EVENT_GAME_START, 0);
     return;
   }
+  // The called score is the deal's first multiple, shown on the table.
+  announceMultiple();
   // The others may each rob once, in turn after the caller.
   phase_ = Phase::Robbing;
   robbers_.clear();
@@ -296,6 +300,7 @@ void RobotAi::onRob(int chair, bool rob) {
   if (rob) {
     landlord_ = chair;
     ++robs_;
+    announceMultiple();
   }
   ++robTurn_;
   nextRob();
@@ -381,7 +386,7 @@ void RobotAi::onPlay(int chair, const Play& play) {
           {"vecCards", cardsRecord(deal_.lastRecords())}});
     if (deal_.last().m_nTypeBomb != kBombNone) {
       ++bombs_;
-      emit({{"event_id", EVENT_ID.UPDATE_EVENT_BOMB}, {"nDouble", int64_t(highest_) << (robs_ + bombs_)}});
+      announceMultiple();
     }
   }
   if (deal_.over()) {
@@ -391,13 +396,25 @@ void RobotAi::onPlay(int chair, const Play& play) {
   nextTurn();
 }
 
+int64_t RobotAi::currentMultiple(int extraDoublings) const {
+  return int64_t(std::max(highest_, 1)) << (robs_ + bombs_ + extraDoublings);
+}
+
+// Every change of the multiple is an event, so that the table shows the
+// multiple the settlement pays.
+void RobotAi::announceMultiple(int extraDoublings) {
+  emit({{"event_id", EVENT_ID.UPDATE_EVENT_BOMB}, {"nDouble", currentMultiple(extraDoublings)}});
+}
+
 // The landlord plays against each peasant for the stake; nobody pays more
 // than the coins they have, and the winners share what the losers paid, so
 // the three balances keep their sum and none goes below 0.
 void RobotAi::settle() {
   phase_ = Phase::Over;
   const bool spring = deal_.spring();
-  const int64_t multiple = int64_t(highest_) << (robs_ + bombs_ + (spring ? 1 : 0));
+  // A spring doubles like a bomb, and the table is told so first.
+  if (spring) announceMultiple(1);
+  const int64_t multiple = currentMultiple(spring ? 1 : 0);
   const int64_t stake = std::min<int64_t>(int64_t(baseMoney_) * multiple, offline::kMaxCoins);
   std::array<int64_t, kDdzSeats> score{};
   const int lord = landlord_;

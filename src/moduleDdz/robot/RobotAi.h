@@ -80,6 +80,10 @@ class RobotAi : public std::enable_shared_from_this<RobotAi> {
   // The chair whose turn it is to call.
   int callingChair() const { return nextSeat(caller_, kDdzSeats, calls_); }
   void announceJoin(int chair);
+  // The deal's multiple: the called score doubled per rob and per bomb, and
+  // by extraDoublings more; announceMultiple sends it as a multiple event.
+  int64_t currentMultiple(int extraDoublings = 0) const;
+  void announceMultiple(int extraDoublings = 0);
   void startDeal(bool goodCards);
   void nextCall();
   void onCall(int chair, int score);

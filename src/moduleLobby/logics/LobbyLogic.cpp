@@ -14,6 +14,7 @@
 #include "qapFW/net/PacketDefine.h"
 #include "qapFW/util/Config.h"
 #include "qapFW/util/Log.h"
+#include "qapFW/util/OutsideInput.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ void LobbyLogic::noteNotice(std::string content, std::string title, bool unseen)
 }
 
 void LobbyLogic::noteActivities(Json list, bool isNew) {
+  qap::keepAtMost(list, "activity list");
   announcements_.huoDongData = std::move(list);
   announcements_.isNewHuoDong = isNew;
 }
@@ -565,7 +567,7 @@ void LobbyLogic::pt_lc_send_user_data_change_not_handler(const Json& p) {
   const Json& oldData = field(user_.record(), "ply_lobby_data_");
   const Json& oldVip = field(user_.record(), "ply_vip_");
   std::optional<int64_t> oldMoney, oldDays;
-  if (has(oldData, "money_")) oldMoney = toInt64(field(oldData, "money_"));
+  if (has(oldData, "money_")) oldMoney = qap::coinAmount(field(oldData, "money_"), "pt_lc_send_user_data_change_not");
   if (has(oldVip, "remain_due_days_")) oldDays = toInt64(field(oldVip, "remain_due_days_"));
 
   // Without an item list the notice says nothing of the items: the held ones stay.
@@ -581,9 +583,10 @@ void LobbyLogic::pt_lc_send_user_data_change_not_handler(const Json& p) {
   if (hasItems) user_.setItems(items);
   if (field(p, "ply_vip_").is_object()) user_.set("ply_vip_", field(p, "ply_vip_"));
 
-  const int64_t money = getInt64(field(user_.record(), "ply_lobby_data_"), "money_");
+  const auto money = qap::coinAmount(field(field(user_.record(), "ply_lobby_data_"), "money_"),
+                                     "pt_lc_send_user_data_change_not");
   const int64_t days = getInt64(field(user_.record(), "ply_vip_"), "remain_due_days_");
-  if ((oldMoney && money - *oldMoney >= kDoubleChestRise) || (oldDays && days > *oldDays)) {
+  if ((oldMoney && money && *money - *oldMoney >= kDoubleChestRise) || (oldDays && days > *oldDays)) {
     if (LobbyShop* shop = shopFor("reqDoublechestData")) shop->reqDoublechestData();
   }
   onUpdataRobortData(items);

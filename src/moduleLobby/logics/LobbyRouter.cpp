@@ -21,6 +21,7 @@
 #include "qapFW/util/Config.h"
 #include "qapFW/util/Format.h"
 #include "qapFW/util/Log.h"
+#include "qapFW/util/OutsideInput.h"
 
 std::string currentPageName() {
   auto* sm = SceneManager::current();
@@ -83,9 +84,7 @@ void LobbyOwnWork::reEnterGame(int gameId, int serverId) {
 
 // ---- Routes --------------------------------------------------------------------------------
 
-bool isWebAddress(const std::string& url) {
-  return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-}
+bool isWebAddress(const std::string& url) { return qap::isCheckedWebAddress(url); }
 
 namespace {
 const std::map<std::string, LobbyRoute>& routeTable() {

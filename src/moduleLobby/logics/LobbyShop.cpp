@@ -17,6 +17,7 @@
 #include "qapFW/util/Format.h"
 #include "qapFW/util/LocalData.h"
 #include "qapFW/util/Log.h"
+#include "qapFW/util/OutsideInput.h"
 #include "qapFW/util/UrlTable.h"
 
 bool ShopScreens::isLocalFile(const std::string& path) { return !path.empty() && platform::fileExists(path); }
@@ -197,7 +198,8 @@ void LobbyShop::requestHTTPPaymentItems(int boxType) {
 
 void LobbyShop::onPaymentItems(int boxType, const Json& reply) {
   auto l = logic();
-  const Json& sl = field(reply, "sl");
+  Json sl = field(reply, "sl");
+  qap::keepAtMost(sl, "shop list");
   if (!l || !sl.is_array()) {
     echoInfo("shop list %d: no list in the reply", boxType);
     return;
@@ -620,6 +622,9 @@ void LobbyShop::showKeFupops() {
       if (auto mm = m.lock()) mm->callPhone(number);
     };
   }
+  // A host without phone calls (this desktop) says so instead of staying silent.
+  if (!manager_->offersCallPhone() && !screens_->isIOS() && !manager_->dist("checkapple"))
+    call = [] { qap::screens().showTopTips(qap::kNoPhoneCallTip); };
   screens_->showKeFu(labels, call);
 }
 

@@ -15,6 +15,7 @@
 #include "qapFW/util/Format.h"
 #include "qapFW/util/Log.h"
 #include "qapFW/util/PushStore.h"
+#include "qapFW/util/OutsideInput.h"
 #include "qapFW/util/UrlTable.h"
 
 // ---- Signed and unsigned requests ---------------------------------------------------
@@ -101,22 +102,29 @@ void LobbyShop::getHuoDongData(HttpJsonCallback callback) {
   get(supplantUrl(urlTemplate("NEWHUODONG"), values), [callback](LobbyShop& s, const std::optional<Json>& reply) {
     auto l = s.logic();
     if (!l || !reply) return;
-    l->noteActivities(*reply, s.CheckHuoDongSign(*reply));
+    std::optional<Json> list = reply;
+    qap::keepAtMost(*list, "activity list");
+    l->noteActivities(*list, s.CheckHuoDongSign(*list));
     if (l->announcements().isNewHuoDong) l->dispatchEvent(LogicEvent{"MSG_NEW_HUODONG", Json::object()});
-    if (callback) callback(reply);
+    if (callback) callback(list);
   });
 }
 
+// The activity list seen last is kept as a digest of its text (a list may
+// be long, and the user defaults are rewritten whole on every change); a
+// list stored whole by an earlier version still counts as seen.
 bool LobbyShop::CheckHuoDongSign(const Json& data) {
   if (data.is_null() || ((data.is_array() || data.is_object()) && data.empty())) return false;
   const std::string seen = platform::userDefaults().getString("onlyhuodong", "");
-  return seen.empty() || seen != data.dump();
+  const std::string text = data.dump(-1, ' ', false, Json::error_handler_t::replace);
+  return seen.empty() || (seen != platform::md5Hex(text) && seen != text);
 }
 
 void LobbyShop::SaveHuoDongSign(const Json& data) {
   auto l = logic();
   const Json& d = data.is_null() && l ? l->announcements().huoDongData : data;
-  platform::userDefaults().setString("onlyhuodong", d.dump());
+  platform::userDefaults().setString("onlyhuodong",
+                                     platform::md5Hex(d.dump(-1, ' ', false, Json::error_handler_t::replace)));
 }
 
 void LobbyShop::getChongZhiJiangLiData() {
@@ -201,7 +209,8 @@ void LobbyShop::gettuiSongData() {
   post(urlTemplate("PUSH_LIST"), params, [](LobbyShop& s, const std::optional<Json>& reply) {
     auto l = s.logic();
     if (!l || !reply || getInt(*reply, "ret", -1) != 0) return;
-    const Json& info = field(*reply, "pushInfo");
+    Json info = field(*reply, "pushInfo");
+    qap::keepAtMost(info, "push list");
     Json single = pushstore::getSingleTuiSongInfo(), cycle = pushstore::getCycleTuiSongInfo();
     auto shownOnce = [&](const Json& no) {
       return std::any_of(single.begin(), single.end(), [&](const Json& e) { return field(e, "pushNo") == no; });
@@ -279,8 +288,10 @@ void LobbyShop::countList(const std::string& entry, const Json& items) {
   auto l = logic();
   if (!l) return;
   int n = 0;
-  if (items.is_array())
-    for (const Json& e : items) {
+  Json bounded = items;
+  qap::keepAtMost(bounded, entry);
+  if (bounded.is_array())
+    for (const Json& e : bounded) {
       if (entry == "newTask") n += getInt(e, "taskstatus") == -1;
       else n += getInt(e, "status_", -1) == 0 && getInt64(e, "value_") >= getInt64(e, "max_");
     }

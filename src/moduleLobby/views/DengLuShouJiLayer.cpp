@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/Director.h"
 #include "engine/Scale9Sprite.h"
 #include "moduleLobby/logics/LobbyLogic.h"
 #include "moduleLobby/logics/LobbyShop.h"
@@ -94,6 +95,15 @@ void DengLuShouJiLayer::onAssignVars() {
 void DengLuShouJiLayer::onAddToScene() {
   for (auto& hint : {error1, error2, error4, error5})
     if (hint) hint->setVisible(false);
+  // Centred: the layout is a whole design screen with the panel in its
+  // middle, so its own middle goes to the screen's middle.
+  if (rootNode) {
+    const auto& m = engine::director().metrics();
+    const auto size = rootNode->getContentSize();
+    const auto anchor = rootNode->getAnchorPoint();
+    const float scale = rootNode->getScale();
+    rootNode->setPosition(m.cx - size.width * scale * (0.5f - anchor.x), m.cy - size.height * scale * (0.5f - anchor.y));
+  }
   if (node2) node2->setVisible(false);
   std::weak_ptr<BaseView> weak = weak_from_this();
   // The boxes are made one frame later, when the pop-up stands.

@@ -15,6 +15,7 @@
 #include "qapFW/util/HttpRequest.h"
 #include "qapFW/util/Log.h"
 #include "qapFW/util/UrlTable.h"
+#include "qapFW/util/OutsideInput.h"
 
 namespace {
 constexpr const char* kPlaceholder = "请输入您的意见";
@@ -324,7 +325,9 @@ std::string HelpSceneNewCtrller::identityQuery() const {
   return "pid=" + enc(pid) + "&pn=" + enc(qap::appPackageName()) + "&ticket=" + enc(ticket);
 }
 
-void HelpSceneNewCtrller::sendFeedback(const std::string& text) {
+void HelpSceneNewCtrller::sendFeedback(const std::string& typed) {
+  // Only valid UTF-8 without control characters leaves the client.
+  const std::string text = qap::cleanTypedText(typed);
   const std::string url =
       urlTemplate("Feedback") + "?" + identityQuery() + "&msg=" + platform::HttpClient::urlEncode(text);
   echoInfo("feedback: sending %d characters", int(qap::UTF8.length(text)));

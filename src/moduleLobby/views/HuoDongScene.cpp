@@ -11,6 +11,7 @@
 #include "qapFW/logic/Services.h"
 #include "qapFW/ui/BaseAudio.h"
 #include "qapFW/ui/LayoutLoad.h"
+#include "qapFW/ui/Dialogs.h"
 #include "qapFW/ui/UIHelpers.h"
 #include "qapFW/util/Config.h"
 #include "qapFW/util/Log.h"
@@ -219,6 +220,7 @@ void HuoDongScene::onClickItem(long index) {
     // No web view on this host: the list stays as it was, without the wait animation.
     stopWaitingAni(kHuoDongWaitKey);
     echoInfo("HuoDongScene: no web view opened for activity %d; the list stays", index + 1);
+    showTopTips(kNoWebViewTip);
     return;
   }
   isInWebView = true;

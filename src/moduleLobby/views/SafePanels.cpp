@@ -91,11 +91,15 @@ void SafePanels::declare(CCBOwner& o) {
   o.declareCallback("onPressModifyAffirm", [this] { onPressModifyAffirm(); });
 }
 
-void SafePanels::prepare(int level) {
+void SafePanels::followVipLevel(int level) {
   vipLevel = level;
   const bool offerVip = vipLevel == 0;
   show(labelVipTip, offerVip);
   show(btnVip, offerVip);
+}
+
+void SafePanels::prepare(int level) {
+  followVipLevel(level);
   std::weak_ptr<BaseView> weak = host_.weak_from_this();
   auto onSlider = [this, weak](bool deposit) {
     return [this, weak, deposit](engine::Node*, int) {
@@ -449,5 +453,10 @@ void listenSafeAnswers(BaseCtrller& c, const std::shared_ptr<LobbyLogic>& lobby,
     const int code = setPwdResultCode(int(asInt64(field(e.message, "ret_"), -1)));
     if (auto* p = panels()) p->host().showOperateProgress("onSetPwdAck", code);
     if (auto l = weakLobby.lock()) l->onSocketSafeDataReq();
+  });
+  // An open page follows a VIP change: the offer goes once the player is a VIP.
+  c.listen(lobby, "MSG_Socket_pt_lc_send_vip_data_change_not", [panels, weakLobby](const LogicEvent&) {
+    auto l = weakLobby.lock();
+    if (auto* p = panels(); p && l) p->followVipLevel(l->vipLevel());
   });
 }

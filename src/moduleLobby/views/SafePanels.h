@@ -37,6 +37,8 @@ class SafePanels {
   void declare(CCBOwner& owner);
   // Builds the panels (sliders, boxes, tips hidden) and chooses the deposit panel.
   void prepare(int vipLevel);
+  // Takes a new VIP level: the VIP offer shows only at level 0.
+  void followVipLevel(int level);
 
   // ---- Layout callbacks
   void onPressIn();

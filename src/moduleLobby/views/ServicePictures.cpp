@@ -4,12 +4,11 @@
 #include "qapFW/logic/Services.h"
 #include "qapFW/util/Log.h"
 #include "qapFW/util/ResourceManager.h"
+#include "qapFW/util/OutsideInput.h"
 
 namespace servicepictures {
 
-bool isWebAddress(std::string_view value) {
-  return value.rfind("http://", 0) == 0 || value.rfind("https://", 0) == 0;
-}
+bool isWebAddress(std::string_view value) { return qap::isCheckedWebAddress(value); }
 
 std::optional<std::string> packageFile(std::string_view value) {
   if (value.empty() || value.front() == '/' || value.front() == '\\' || value.find(':') != std::string_view::npos)

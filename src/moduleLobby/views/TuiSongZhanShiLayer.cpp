@@ -244,6 +244,7 @@ void TuiSongZhanShiLayer::openWebMessage() {
   const auto [from, to] = webRect();
   // The page's messages are outside data: the pop-up acts on none of them.
   webViewOpen = openWebview(from, to, address, false, Json(""), [](const std::string&) {});
+  if (!webViewOpen) qap::screens().showTopTips(kNoWebViewTip);
 }
 
 void TuiSongZhanShiLayer::onPressClose(bool confirm) {
@@ -295,6 +296,11 @@ void TuiSongZhanShiLayer::onPressPhone() {
   auto lobby = lobbyLogic();
   auto manager = qap::services().pluginManager;
   if (!lobby || !manager) return;
+  // A host without phone calls (this desktop) says so instead of staying silent.
+  if (!manager->offersCallPhone() && platformType() != "ios" && !qap::plugins().distribution("checkapple")) {
+    qap::screens().showTopTips(qap::kNoPhoneCallTip);
+    return;
+  }
   const int sim = int(asInt64(manager->getSimType(), 0));
   if (platformType() == "ios" || sim < 1 || sim > 3 || qap::plugins().distribution("checkapple")) return;
   manager->callPhone(lobby->contacts().phone);

@@ -13,6 +13,7 @@
 #include "qapFW/ui/UIHelpers.h"
 #include "qapFW/util/Log.h"
 #include "qapFW/util/ResourceManager.h"
+#include "qapFW/util/OutsideInput.h"
 
 namespace {
 
@@ -203,8 +204,9 @@ void WaterHole::onPressSend() {
     ShowGameTip("你说话太快，歇一会在说");
     return;
   }
-  if (CalcCharCount(sendMsg) == 0) return;
-  const std::string text = std::exchange(sendMsg, std::string());
+  // Only valid UTF-8 without control characters leaves the client.
+  const std::string text = qap::cleanTypedText(std::exchange(sendMsg, std::string()), false);
+  if (CalcCharCount(text) == 0) return;
   if (msg_edit) msg_edit->setText("");
   if (auto c = getCtrller()) c->sendMessage(text);
   sendInterval = true;

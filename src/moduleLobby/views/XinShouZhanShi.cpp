@@ -19,6 +19,7 @@
 #include "qapFW/ui/Dialogs.h"
 #include "qapFW/ui/SceneManager.h"
 #include "qapFW/util/Log.h"
+#include "qapFW/util/Config.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ Json panelSettings() {
   static bool read = false;
   if (!read) {
     read = true;
-    const std::string path = platform::fullPathForFilename("settings/debug_data.json");
+    const std::string path = qap::settingsFile("debug_data.json");
     auto text = path.empty() ? std::nullopt : platform::readAll(path);
     auto json = text ? parseJson(*text) : std::nullopt;
     if (json && json->is_object()) settings = field(*json, "debugPanel");

@@ -63,6 +63,10 @@ class SessionHost {
   virtual void setOnLogining(bool value) = 0;
 };
 
+// What the player reads where a control calls a phone number and the host
+// has no phone calls (this desktop).
+inline constexpr const char* kNoPhoneCallTip = "电脑版无法拨打电话，请用手机拨打客服电话";
+
 // The screens as the logic layer sees them; the page layer implements it.
 class Screens {
  public:

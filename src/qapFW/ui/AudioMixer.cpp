@@ -24,12 +24,12 @@ bool AudioMixer::open() {
   if (open_ || triedOpen_) return open_;
   triedOpen_ = true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    platform::logError(std::string("audio: no audio subsystem: ") + SDL_GetError());
+    platform::logWarning(std::string("audio: no audio subsystem, the client plays silently: ") + SDL_GetError());
     return false;
   }
   Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    platform::logError(std::string("audio: cannot open the audio device: ") + Mix_GetError());
+    platform::logWarning(std::string("audio: cannot open the audio device, the client plays silently: ") + Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }

@@ -184,10 +184,22 @@ NodePtr CCBReader::nodeNamed(const std::string& name) const {
   return it == named_.end() ? nullptr : it->second;
 }
 
-NodePtr CCBReader::readNodeGraphFromFile(const std::string& file) { return readFile(file, 0); }
+NodePtr CCBReader::readNodeGraphFromFile(const std::string& file) { return settled(readFile(file, 0), file); }
 
 NodePtr CCBReader::readNodeGraphFromJson(const Json& layout, const std::string& fileName) {
-  return readLayout(layout, fileName, 0);
+  return settled(readLayout(layout, fileName, 0), fileName);
+}
+
+NodePtr CCBReader::settled(NodePtr root, const std::string& fileName) {
+  if (!overBudget_) return root;
+  echoError("layout file %s refused: more than %d nodes", fileName, int64_t(kMaxLayoutNodes));
+  ownerCallbacks_.clear();
+  ownerOutlets_.clear();
+  managers_.clear();
+  named_.clear();
+  nodesRead_ = 0;
+  overBudget_ = false;
+  return Node::create();
 }
 
 NodePtr CCBReader::readFile(const std::string& file, int depth) {
@@ -249,6 +261,10 @@ NodePtr CCBReader::readLayout(const Json& layout, const std::string& fileName, i
 
 NodePtr CCBReader::readNode(const Json& desc, Node* parent, CCBAnimationManager* manager, int depth,
                             const std::string& fileName) {
+  if (overBudget_ || ++nodesRead_ > kMaxLayoutNodes) {
+    overBudget_ = true;
+    return Node::create();
+  }
   NodePtr node = makeNode(desc, parent, manager, depth, fileName);
   applyCommon(node, desc, parent, fileName);
   readBindings(node, desc, manager);
@@ -265,6 +281,7 @@ NodePtr CCBReader::readNode(const Json& desc, Node* parent, CCBAnimationManager*
     if (auto* sv = dynamic_cast<ScrollView*>(node.get())) into = sv->getContainer().get();
     auto* pages = dynamic_cast<PageView*>(node.get());
     for (const Json& c : children) {
+      if (overBudget_) break;
       if (!c.is_object()) {
         echoError("layout file %s: a child that is not a node is skipped", fileName);
         continue;

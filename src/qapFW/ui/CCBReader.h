@@ -69,6 +69,13 @@ class CCBReader {
   std::vector<CCBOutletEntry> ownerOutlets_;
   std::vector<CCBAnimationManagerPtr> managers_;
   std::unordered_map<std::string, engine::NodePtr> named_;
+  size_t nodesRead_ = 0;
+  bool overBudget_ = false;
+  // Refuses the tree read so far when it passed the node budget.
+  engine::NodePtr settled(engine::NodePtr root, const std::string& fileName);
+
+ public:
+  static constexpr size_t kMaxLayoutNodes = 5000;
 };
 
 // The reader factory handed to the loader.

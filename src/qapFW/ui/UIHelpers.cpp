@@ -488,7 +488,10 @@ bool openWebview(engine::Vec2 from, engine::Vec2 to, const std::string& url, boo
   };
   if (!hostBridge().showWebView(address, param, int(std::lround(from.x)), int(std::lround(from.y)),
                                 int(std::lround(to.x - from.x)), int(std::lround(to.y - from.y)), onMessage)) {
-    echoError("Windows not support webview now!");
+    // Said once a run: every web page of the client meets the same lack.
+    static bool told = false;
+    if (!told) echoWarn("this desktop has no web view: web pages are not shown");
+    told = true;
     return false;
   }
   return true;

@@ -136,6 +136,9 @@ void flowerAutoRemove(engine::Node* node);
 inline constexpr size_t kWebViewMessageMax = 4096;
 std::optional<std::string> acceptWebViewMessage(const std::string& message);
 
+// What the player reads where a control opens a web page this desktop cannot show.
+inline constexpr const char* kNoWebViewTip = "电脑版无法打开网页，请在手机上查看";
+
 // True when the host opened a web view; false (logged) when it has none or
 // the local page is missing.
 bool openWebview(engine::Vec2 from, engine::Vec2 to, const std::string& url, bool isLocal, const Json& params,

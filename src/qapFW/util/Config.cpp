@@ -112,7 +112,7 @@ std::string settingsPath(const std::string& name) {
     if (dir.back() != '/') dir += '/';
     return dir + name;
   }
-  return platform::fullPathForFilename("settings/" + name);
+  return qap::installedSettingsPath(name);
 }
 
 // Reads one settings file as a JSON object; no value (with a log line) when
@@ -277,6 +277,28 @@ std::string signingKey(std::string_view role) {
   echoError("settings: signing key %s missing", role);
   return "";
 }
+
+namespace qap {
+
+std::string settingsFile(const std::string& name) {
+  if (!gSettingsFolder.empty()) {
+    if (std::string path = settingsPath(name); platform::fileExists(path)) return path;
+  }
+  return installedSettingsPath(name);
+}
+
+std::string installedSettingsPath(const std::string& name) {
+  // Downloaded packages live in the writable folder: settings are never taken from there.
+  const std::string writable = platform::writablePath();
+  for (const std::string& folder : platform::searchPaths()) {
+    if (folder.rfind(writable, 0) == 0) continue;
+    const std::string path = folder + "settings/" + name;
+    if (platform::fileExists(path)) return path;
+  }
+  return "";
+}
+
+}  // namespace qap
 
 void setSettingsFolder(std::string folder) { gSettingsFolder = std::move(folder); }
 

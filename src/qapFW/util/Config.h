@@ -150,6 +150,18 @@ std::string signingKey(std::string_view role);
 // as "settings/<name>" through the resource search paths; tests may point
 // this at a folder of their own (empty restores the default).
 void setSettingsFolder(std::string folder);
+
+namespace qap {
+// The settings file `name` ("config.json", "keys.json", "test_accounts.json",
+// ...) from the installed resources: "settings/<name>" in the first search
+// folder outside the writable folder (where downloaded packages live); ""
+// when none has it.
+std::string installedSettingsPath(const std::string& name);
+// The settings file `name` as the readers of single files take it: from the
+// folder given to setSettingsFolder when it holds one, else
+// installedSettingsPath.
+std::string settingsFile(const std::string& name);
+}  // namespace qap
 // A section of config.json as last loaded (null when absent), for settings
 // that other helpers read (e.g. "editions").
 const Json& settingsSection(std::string_view name);

@@ -1,5 +1,7 @@
 #include "qapFW/util/PushStore.h"
 
+#include <cstddef>
+
 #include "platform/Scheduler.h"
 #include "qapFW/util/LocalData.h"
 #include "qapFW/util/Log.h"
@@ -26,16 +28,39 @@ Json readPruned(const char* name) {
   return kept;
 }
 
-void store(const char* name, const Json& list) {
-  if (list.is_null()) return;
-  setLocalData(name, list);
+// What is kept of a shown notice: the fields the push-list fetch and the
+// pruning read. A notice's content and styling (which may be long) are not
+// stored: every later write rewrites the whole store.
+Json seenRecord(const Json& rec) {
+  if (!rec.is_object()) return rec;
+  Json out = Json::object();
+  for (const char* k : {"pushNo", "pushType", "endTime", "lastTime"})
+    if (rec.contains(k)) out[k] = rec[k];
+  return out;
+}
+
+// The most notices kept in one list; the oldest go first.
+constexpr size_t kMaxStored = 1000;
+
+Json bounded(Json list) {
+  if (list.is_array() && list.size() > kMaxStored)
+    list.erase(list.begin(), list.begin() + std::ptrdiff_t(list.size() - kMaxStored));
+  return list;
 }
 
 // The records of a list argument: an array as it is, a single record as one.
 Json recordsOf(const Json& list) {
-  if (list.is_array()) return list;
-  if (list.is_object()) return Json::array({list});
-  return Json::array();
+  Json out = Json::array();
+  if (list.is_array())
+    for (const auto& rec : list) out.push_back(seenRecord(rec));
+  else if (list.is_object())
+    out.push_back(seenRecord(list));
+  return out;
+}
+
+void store(const char* name, const Json& list) {
+  if (list.is_null()) return;
+  setLocalData(name, list.is_array() ? bounded(recordsOf(list)) : list);
 }
 
 }  // namespace
@@ -47,7 +72,7 @@ void addSingleTuiSongInfo(const Json& list) {
   if (list.is_null()) return;
   Json cur = readPruned(kSingleName);
   for (const auto& rec : recordsOf(list)) cur.push_back(rec);
-  setLocalData(kSingleName, cur);
+  setLocalData(kSingleName, bounded(std::move(cur)));
 }
 
 Json getCycleTuiSongInfo() { return readPruned(kCycleName); }
@@ -74,7 +99,7 @@ void addCycleTuiSongInfo(const Json& list) {
       cur.push_back(added);
     }
   }
-  setLocalData(kCycleName, cur);
+  setLocalData(kCycleName, bounded(std::move(cur)));
 }
 
 }  // namespace pushstore

@@ -1,11 +1,15 @@
 #include "qapFW/util/ResourceManager.h"
 
 #include <cctype>
+#include <filesystem>
+#include <set>
+#include <system_error>
 
 #include "platform/Crypto.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefaults.h"
 #include "platform/Zip.h"
+#include "qapFW/util/CodePackage.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/plugin/MBPluginManager.h"
 #include "qapFW/util/Config.h"
@@ -33,6 +37,99 @@ bool isCodePackage(const Json& r) { return getInt(r, "type") == 0; }
 Json result(int ret, int gameId, const std::string& msg) {
   return Json{{"ret", ret}, {"gameId", gameId}, {"msg", msg}};
 }
+
+// Installs packages in two steps, so that a failure leaves every installed
+// folder and file exactly as it was: stage() extracts a resource package into
+// a staging copy of its folder (hard links of the installed files, each
+// replaced whole by an extracted one) and copies a code package beside its
+// target; commit() then renames everything into place. Whatever was staged
+// and not committed is removed when the installer ends.
+class StagedInstall {
+ public:
+  ~StagedInstall() {
+    for (const auto& [target, staging] : folders_) platform::removeFolder(staging);
+    for (const auto& [target, staged] : files_) platform::removeFile(staged);
+  }
+
+  // Empty when staged, else why not.
+  std::string stageFolder(const std::string& zip, const std::string& target) {
+    const std::string base = trimmed(target);
+    auto [it, fresh] = folders_.emplace(base, base + ".staging");
+    const std::string& staging = it->second;
+    if (fresh) {
+      recover(base);
+      platform::removeFolder(staging);
+      std::error_code ec;
+      if (platform::folderExists(base)) {
+        namespace fs = std::filesystem;
+        const auto opts = fs::copy_options::recursive | fs::copy_options::copy_symlinks;
+        fs::copy(base, staging, opts | fs::copy_options::create_hard_links, ec);
+        if (ec) {
+          platform::removeFolder(staging);
+          ec.clear();
+          fs::copy(base, staging, opts, ec);
+        }
+        if (ec) return "cannot copy " + base + ": " + ec.message();
+      }
+      if (!platform::makeFolder(staging)) return "cannot make " + staging;
+    }
+    auto unzipped = platform::extractZip(zip, staging, qap::packageZipOptions());
+    return unzipped ? "" : unzipped.error;
+  }
+
+  std::string stageFile(const std::string& zip, const std::string& target) {
+    if (auto checked = platform::checkZip(zip, qap::packageZipOptions()); !checked) return checked.error;
+    const std::string staged = target + ".staged";
+    files_[target] = staged;
+    if (!platform::copyFile(zip, staged)) return "copy to " + staged + " failed";
+    return "";
+  }
+
+  // Puts every staged folder and file in place; false (logged) when a rename fails.
+  bool commit() {
+    bool ok = true;
+    for (const auto& [target, staged] : files_)
+      if (!platform::renameFile(staged, target)) {
+        echoError("ResourceManager: cannot put %s in place", target);
+        ok = false;
+      }
+    files_.clear();
+    for (const auto& [base, staging] : folders_) {
+      const std::string old = base + ".old";
+      platform::removeFolder(old);
+      const bool hadOne = platform::folderExists(base);
+      if (hadOne && !platform::renameFile(base, old)) {
+        echoError("ResourceManager: cannot put %s in place", base);
+        ok = false;
+        continue;
+      }
+      if (!platform::renameFile(staging, base)) {
+        echoError("ResourceManager: cannot put %s in place", base);
+        if (hadOne) platform::renameFile(old, base);
+        ok = false;
+        continue;
+      }
+      platform::removeFolder(old);
+    }
+    return ok;
+  }
+
+ private:
+  static std::string trimmed(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+  }
+  // A swap cut short (the process ended between its two renames) leaves the
+  // installed folder aside: it is put back before anything else.
+  static void recover(const std::string& base) {
+    const std::string old = base + ".old";
+    if (!platform::folderExists(base) && platform::folderExists(old)) platform::renameFile(old, base);
+    platform::removeFolder(old);
+  }
+
+  std::map<std::string, std::string> folders_;  // installed folder -> staging copy
+  std::map<std::string, std::string> files_;    // code package target -> staged copy
+};
 
 }  // namespace
 
@@ -443,11 +540,13 @@ void ResourceManager::lazyFetched(const std::string& key, const Json& rec, const
     dropLazy(key);
     return report(-10, kMsgFolder);
   }
-  auto unzipped = platform::extractZip(path, target);
+  StagedInstall install;
+  const std::string why = install.stageFolder(path, target);
   dropLazy(key);
-  if (!unzipped) {
-    // Verified but not extractable (an entry pointing outside): not installed.
-    echoError("ResourceManager: lazy package %s not extracted: %s", key, unzipped.error);
+  if (!why.empty() || !install.commit()) {
+    // Verified but not installable (an entry pointing outside, a file of
+    // another kind, past the size limits): the folder stays as it was.
+    echoError("ResourceManager: lazy package %s not extracted: %s", key, why.empty() ? "cannot put it in place" : why);
     return report(-8, kMsgMismatch);
   }
   report(1, nullptr);
@@ -458,6 +557,7 @@ void ResourceManager::lazyFetched(const std::string& key, const Json& rec, const
 ResourceManager::InstallResult ResourceManager::installPackages(const Json& packages) {
   InstallResult out;
   if (!packages.is_object()) return out;
+  StagedInstall install;
   for (auto it = packages.begin(); it != packages.end(); ++it) {
     const Json& r = it.value();
     const std::string file = getString(r, "unzipFileName");
@@ -473,12 +573,16 @@ ResourceManager::InstallResult ResourceManager::installPackages(const Json& pack
     const std::string code = getString(r, "codeTarget");
     if (!code.empty()) {
       // The copy replaces the old file whole, so a failed copy keeps the old one.
-      if (!platform::copyFile(file, code)) return fail(false, "copy to " + code + " failed");
+      if (std::string why = install.stageFile(file, code); !why.empty()) return fail(false, why);
       continue;
     }
     const std::string target = getString(r, "targetPath");
     if (target.empty()) return fail(false, "no folder to extract into");
-    if (auto unzipped = platform::extractZip(file, target); !unzipped) return fail(false, unzipped.error);
+    if (std::string why = install.stageFolder(file, target); !why.empty()) return fail(false, why);
+  }
+  if (!install.commit()) {
+    out.ok = false;
+    out.package = "(install)";
   }
   return out;
 }
@@ -508,25 +612,35 @@ void ResourceManager::imgFileDown(const std::string& url, bool useCache, std::fu
       platform::removeFile(path);
     }
   }
+  // The reply streams into a part file beside the cache file, which takes its
+  // place whole once it is complete; a package may be large, an image not.
   std::weak_ptr<int> token = alive_;
+  platform::DownloadRequest req;
+  req.url = url;
+  req.filePath = path + ".part";
+  req.resume = false;
+  req.timeout = ext == "zip" ? kDownloadTimeout : kImageTimeout;
+  req.maxBytes = ext == "zip" ? kMaxPackageBytes : kMaxImageBytes;
   auto id = std::make_shared<platform::HttpRequestId>(0);
-  *id = platform::httpClient().get(url, kImageTimeout, [this, token, id, url, path, ext, done, fail](
-                                                           const platform::HttpResponse& res) {
-    if (token.expired()) return;
-    imageRequests_.erase(*id);
-    if (!res.ok()) {
-      echoWarn("download fail for %s %s", url,
-                res.completed() ? "status " + std::to_string(res.status) : res.errorText);
-      if (fail) fail(url);
-      return;
-    }
-    if (!platform::writeAll(path, res.body)) {
-      echoError("download fail for %s: the cache file cannot be written", url);
-      if (fail) fail(url);
-      return;
-    }
-    if (done) done(ext == "unknown" ? fixRealImageExt(path, ext) : path);
-  });
+  *id = platform::httpClient().download(
+      req, nullptr, [this, token, id, url, path, ext, done, fail](const platform::DownloadResult& res) {
+        if (token.expired()) return;
+        imageRequests_.erase(*id);
+        const bool ok = res.ok && res.response.status == 200;
+        if (!ok || !platform::renameFile(res.filePath, path)) {
+          platform::removeFile(res.filePath);
+          if (ok)
+            echoError("download fail for %s: the cache file cannot be written", url);
+          else if (failedImageUrls_.insert(url).second)
+            echoWarn("download fail for %s %s", url,
+                     res.response.completed() && res.response.errorText.empty()
+                         ? "status " + std::to_string(res.response.status)
+                         : res.response.errorText);
+          if (fail) fail(url);
+          return;
+        }
+        if (done) done(ext == "unknown" ? fixRealImageExt(path, ext) : path);
+      });
   imageRequests_[*id] = true;
 }
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/HttpClient.h"
@@ -38,6 +39,9 @@ class ResourceManager {
   static constexpr int DL_FAILED = -1;
   static constexpr double kDownloadTimeout = 3600;
   static constexpr double kImageTimeout = 60;
+  // Size limits of single downloads: an image, a package (batch or lazy).
+  static constexpr uint64_t kMaxImageBytes = 8u << 20;
+  static constexpr uint64_t kMaxPackageBytes = platform::kDefaultMaxDownloadBytes;
 
   ResourceManager();
   ~ResourceManager();
@@ -89,9 +93,13 @@ class ResourceManager {
   };
   // Installs every downloaded package of the table: a code package's file
   // replaces its codeTarget (a package is data; nothing in it runs), a
-  // resource package is extracted into its targetPath. Packages without a
-  // download are left as they are. Stops at the first failure; a caller
-  // records the new versions only after a success.
+  // resource package is extracted into its targetPath. Every package must
+  // pass the content rule and the size limits (qapFW/util/CodePackage.h).
+  // Everything is staged first (a copy of each folder, the code files beside
+  // their targets) and put in place only once all of it is staged, so a
+  // failure leaves the installed packages exactly as they were. Packages
+  // without a download are left as they are. A caller records the new
+  // versions only after a success.
   static InstallResult installPackages(const Json& packages);
 
   // ---- Reachability and the rest -----------------------------------------------------------------
@@ -154,6 +162,8 @@ class ResourceManager {
   std::map<int, std::string> tags_;
   std::map<std::pair<int, std::string>, DownloadThread> threads_;
   std::map<platform::HttpRequestId, bool> imageRequests_;
+  // Image addresses whose failed download was logged: each is told once.
+  std::set<std::string> failedImageUrls_;
   // Requests in flight hold it weakly: a reply after the manager is gone is dropped.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
