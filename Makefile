@@ -9,7 +9,7 @@ ARGS ?=
 # client alone against the configured servers.
 ENV ?= test
 
-.PHONY: run test fuzz bench deps build clean
+.PHONY: run test fuzz bench deps build clean art
 
 # `make run` needs only what building and running the client take; the test
 # tools come with `make test`, Google Benchmark with `make bench`.
@@ -45,6 +45,11 @@ bench:
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	@for b in $(BENCH_DIR)/bench/*/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b"; done
+
+# Every generated picture and layout written again and every SVG rendered to its PNG
+# (scripts/make-art; commit what it changes).
+art:
+	scripts/make-art
 
 clean:
 	rm -rf build

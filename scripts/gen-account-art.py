@@ -1,16 +1,16 @@
 #!/usr/bin/env python3
 """Writes the SVG sources of the safe box's art (the filled part of the amount
-sliders, the password box background, the tick mark and the tab marker) under
-res/images/. scripts/make-art then renders every SVG there into the PNG the
-code names. Run both after changing a drawing, and commit the SVGs with their
-PNGs."""
+sliders, the tick mark and the tab marker) under res/images/; the password
+box's background is the edit boxes' one of scripts/gen-exchange-art.py.
+scripts/make-art then renders every SVG there into the PNG the code names.
+Run both after changing a drawing, and commit the SVGs with their PNGs."""
 import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ beside the scripts
-import svgart
-from svgart import vgrad
+import genlib
+from genlib import vgrad
 
-write = svgart.writer("gen-account-art.py")
+write = genlib.writer("gen-account-art.py")
 
 
 def main():
@@ -19,10 +19,6 @@ def main():
           '<rect x="1" y="4" width="558" height="24" rx="12" fill="url(#f)" stroke="#8a5a10" stroke-width="2"/>'
           '<rect x="8" y="7" width="544" height="7" rx="3.5" fill="#ffffff" fill-opacity="0.4"/>',
           vgrad("f", "#ffe27a", "#e0a020"))
-    # The background of a password box: a light field with a brown frame.
-    write("LieBiao/list_bg_shurujihuo.svg", 120, 80,
-          '<rect x="2" y="2" width="116" height="76" rx="14" fill="#fffaf0" stroke="#a8733c" stroke-width="3"/>'
-          '<rect x="8" y="8" width="104" height="8" rx="4" fill="#e8d8b8" fill-opacity="0.6"/>')
     # A green tick: the box holds what it must.
     write("LieBiao/list_icon_dui.svg", 48, 48,
           '<circle cx="24" cy="24" r="22" fill="#3aa845" stroke="#1e6a28" stroke-width="2"/>'

@@ -3,46 +3,27 @@
 the scene with its four panels, the history row and the three pop-ups. They
 share the pop-ups' look: the cream 9-slice panel, the orange title ribbon and
 orange buttons. Run it after changing a layout and commit the JSON it writes."""
-import json
-import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "res")
-INK, WHITE, BROWN, RED, GOLD = [120, 60, 20], [255, 255, 255], [90, 52, 20], [210, 40, 30], [255, 220, 120]
+sys.dont_write_bytecode = True  # no __pycache__ beside the scripts
+import genlib
+from genlib import BROWN_RGB as BROWN, INK_RGB as INK, WHITE_RGB as WHITE, box, label, panel, ribbon
 
-
-def write(rel, controller, root):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    doc = {"format": "ddz-layout", "version": 1, "documentController": controller, "root": root}
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(doc, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+RED, GOLD = [210, 40, 30], [255, 220, 120]
+write = genlib.write_layout
 
 
 def outlet(node, name):
-    node["outlet"] = {"name": name, "target": "owner"}
+    # The safe box's outlets also take the outlet's name as the node's own.
+    genlib.outlet(node, name)
     node.setdefault("name", name)
     return node
 
 
-def label(text, x, y, size, color=INK, dims=None, h="center", anchor=(0.5, 0.5), visible=True):
-    n = {"type": "Label", "text": text, "font": "Helvetica", "fontSize": size, "color": color,
-         "anchor": list(anchor), "position": [x, y], "hAlign": h, "vAlign": "center"}
-    if dims:
-        n["dimensions"] = list(dims)
-    if not visible:
-        n["visible"] = False
-    return n
-
-
-def button(name, title, x, y, w, h, callback, size=38, image="images/TanChu/btn_orange.png",
-           pressed="images/TanChu/btn_orange_pressed.png"):
-    n = {"type": "ControlButton", "name": name, "title": title, "font": "Helvetica", "fontSize": size,
-         "titleColor": WHITE, "background": {"normal": image, "highlighted": pressed, "disabled": "images/TanChu/btn_grey.png"},
-         "insets": [24, 24, 24, 24], "preferredSize": [w, h], "anchor": [0.5, 0.5], "position": [x, y]}
-    if callback:
-        n["callback"] = {"name": callback, "target": "owner", "events": 32}
-    return outlet(n, name)
+def button(name, title, x, y, w, h, callback, size=38, image=genlib.ORANGE_BUTTON,
+           pressed=genlib.ORANGE_BUTTON_PRESSED):
+    # The safe box's buttons are all outlets.
+    return genlib.button(name, title, x, y, w, h, callback, size, image, pressed, out=True)
 
 
 def place(name, x, y, w, h):
@@ -57,20 +38,6 @@ def tick(name, x, y):
 
 def tip(name, text, x, y):
     return outlet(label(text, x, y, 26, RED, h="left", anchor=(0, 0.5), visible=False), name)
-
-
-def panel(w, h, x=0, y=0, name="panel"):
-    return {"type": "Scale9Sprite", "name": name, "file": "images/TanChu/panel_bg.png", "insets": [40, 40, 40, 40],
-            "preferredSize": [w, h], "anchor": [0, 0], "position": [x, y]}
-
-
-def ribbon(w, h, text):
-    return {"type": "Sprite", "file": "images/TanChu/panel_title.png", "anchor": [0.5, 0.5], "position": [w / 2, h - 8],
-            "children": [label(text, 210, 44, 38, WHITE)]}
-
-
-def box(name, w, h, children):
-    return {"type": "Node", "name": name, "size": [w, h], "anchor": [0.5, 0.5], "children": children}
 
 
 PW, PH = 1320, 720  # the panels' area
@@ -173,7 +140,7 @@ def personal_scene():
     head = {"type": "ControlButton", "name": "btnHead", "title": "",
             "background": "images/TanChu/list_bg.png", "preferredSize": [220, 220],
             "anchor": [0.5, 0.5], "position": [420, 660],
-            "callback": {"name": "onPressHeadImage", "target": "owner", "events": 32},
+            "callback": genlib.callback("onPressHeadImage"),
             "children": [outlet({"type": "Sprite", "file": "images/DaTing/lobby_pic_touxiang.png",
                                  "anchor": [0.5, 0.5], "position": [110, 110]}, "head_icon")]}
     info = outlet({"type": "Node", "size": [1920, 1080], "position": [0, 0], "children": [
@@ -301,7 +268,7 @@ def avatar_chooser():
         faces.append({"type": "ControlButton", "name": f"btnHead{i + 1}", "title": "",
                       "background": "images/TanChu/list_bg.png", "insets": [20, 20, 20, 20],
                       "preferredSize": [200, 200], "anchor": [0.5, 0.5], "position": [x, y],
-                      "callback": {"name": f"onPressHead{i + 1}", "target": "owner", "events": 32},
+                      "callback": genlib.callback(f"onPressHead{i + 1}"),
                       "children": [outlet({"type": "Sprite", "file": "images/DaTing/lobby_pic_touxiang.png",
                                            "anchor": [0.5, 0.5], "position": [100, 100]}, f"spriteHeadImage{i + 1}")]})
     upload = outlet({"type": "Node", "size": [300, 400], "position": [760, 160], "children": [
@@ -313,7 +280,7 @@ def avatar_chooser():
         panel(w, h), ribbon(w, h, "更换头像"), label("选择一个默认头像", 430, 565, 30, INK)] + faces + [upload,
         {"type": "ControlButton", "name": "btnClose", "title": "", "background": "images/Common/popup_btn_guanbi.png",
          "preferredSize": [64, 64], "anchor": [0.5, 0.5], "position": [w - 42, h - 42],
-         "callback": {"name": "onPressBack", "target": "owner", "events": 32}}]))
+         "callback": genlib.callback("onPressBack")}]))
 
 
 def trumpet_chat():
@@ -332,7 +299,7 @@ def trumpet_chat():
         label("每条喇叭消耗1个小喇叭，全服玩家可见", w / 2, 50, 26, INK),
         {"type": "ControlButton", "name": "btnClose", "title": "", "background": "images/Common/popup_btn_guanbi.png",
          "preferredSize": [64, 64], "anchor": [0.5, 0.5], "position": [w - 42, h - 42],
-         "callback": {"name": "onPressClose", "target": "owner", "events": 32}},
+         "callback": genlib.callback("onPressClose")},
     ]), "rootNode"))
 
 
@@ -355,7 +322,7 @@ def water_hole():
     ]}, "message_node")
     icon = {"type": "ControlButton", "name": "btnIcon", "title": "", "background": "images/WaterHole/LiaoTianTuBiao.png",
             "preferredSize": [80, 80], "anchor": [0.5, 0.5], "position": [40, 40],
-            "callback": {"name": "onPressIcon", "target": "owner", "events": 32}}
+            "callback": genlib.callback("onPressIcon")}
     activation = outlet({"type": "Node", "size": [640, 640], "position": [60, 200],
                          "children": [panel_node, message_node, icon]}, "activation_node")
     write("interfaces/WaterHole.ccbi.json", "WaterHole",
@@ -379,7 +346,7 @@ def phone_binding():
         outlet({"type": "Node", "size": [400, 50], "position": [110, 170], "children": [
             {"type": "ControlButton", "name": "btnNoTipAgain", "title": "", "background": "images/LieBiao/list_bg_shurujihuo.png",
              "preferredSize": [44, 44], "anchor": [0.5, 0.5], "position": [22, 25],
-             "callback": {"name": "onPressNoTipAgain", "target": "owner", "events": 32},
+             "callback": genlib.callback("onPressNoTipAgain"),
              "children": [outlet({"type": "Sprite", "file": "images/LieBiao/list_icon_dui.png", "anchor": [0.5, 0.5],
                                   "position": [22, 22], "visible": False}, "spriteNoTipAgain")]},
             label("今日不再提示", 60, 25, 26, INK, h="left", anchor=(0, 0.5))]}, "nodetishi"),
@@ -402,7 +369,7 @@ def phone_binding():
         panel(w, h), ribbon(w, h, "绑定手机"), form, bound, taken,
         {"type": "ControlButton", "name": "btnClose", "title": "", "background": "images/Common/popup_btn_guanbi.png",
          "preferredSize": [64, 64], "anchor": [0.5, 0.5], "position": [w - 42, h - 42],
-         "callback": {"name": "onPressClose", "target": "owner", "events": 32}}]))
+         "callback": genlib.callback("onPressClose")}]))
 
 
 if __name__ == "__main__":

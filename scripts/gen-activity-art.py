@@ -5,18 +5,14 @@ ribbon) and the sample pictures that the local server serves as activity icons
 and message images, under res/images/. scripts/make-art then renders every SVG
 there into the PNG the code names. Run both after changing a drawing and
 commit the SVGs with their PNGs."""
-import functools
 import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ beside the scripts
-import svgart
-from svgart import GOLD, burst, vgrad
+import genlib
+from genlib import DARK_ORANGE, GOLD, ORANGE, burst, vgrad
 
-write = svgart.writer("gen-activity-art.py")
-text = functools.partial(svgart.text, family=svgart.CJK)
-
-CREAM, PAPER, BROWN, DEEP, ORANGE, DARK_ORANGE, INK = (
-    "#f6ead0", "#fff8e8", "#8a5a2b", "#5a3414", "#e8692c", "#a8401a", "#783c14")
+write = genlib.writer("gen-activity-art.py")
+text = genlib.cjk
 
 
 def page():
@@ -31,14 +27,10 @@ def page():
           f'<rect y="916" width="1920" height="6" fill="{GOLD}"/>' + lanterns,
           vgrad("bg", "#7a1c14", "#3c0c08") + vgrad("band", "#a8301c", "#6a160c"))
     # One entry of the list (9-slice, insets 40): cream card with a gold rule.
-    write("HuoDong/item_bg.svg", 120, 120,
-          '<rect x="3" y="5" width="114" height="112" rx="22" fill="#2a0804" fill-opacity="0.35"/>'
-          f'<rect x="2" y="2" width="116" height="110" rx="22" fill="url(#card)" stroke="{BROWN}" stroke-width="3"/>'
-          f'<rect x="10" y="10" width="100" height="94" rx="16" fill="none" stroke="{GOLD}" stroke-width="2"/>',
-          vgrad("card", PAPER, CREAM))
+    write("HuoDong/item_bg.svg", 120, 120, *genlib.cream_card("#2a0804"))
     # The icon holder's own picture: a gift box.
     write("HuoDong/icon_default.svg", 200, 200,
-          f'<rect x="6" y="6" width="188" height="188" rx="28" fill="#fff3d6" stroke="{BROWN}" stroke-width="4"/>'
+          genlib.holder_frame() +
           f'<rect x="40" y="88" width="120" height="80" rx="8" fill="{ORANGE}" stroke="{DARK_ORANGE}" stroke-width="4"/>'
           f'<rect x="32" y="66" width="136" height="30" rx="8" fill="#f28a3c" stroke="{DARK_ORANGE}" stroke-width="4"/>'
           f'<rect x="90" y="66" width="20" height="102" fill="{GOLD}"/>'
@@ -65,7 +57,7 @@ def push():
           '<rect x="2" y="2" width="876" height="548" rx="36" fill="url(#frame)" stroke="#3e200a" stroke-width="4"/>'
           f'<rect x="16" y="16" width="848" height="520" rx="26" fill="url(#paper)" stroke="{GOLD}" stroke-width="3"/>'
           '<rect x="88" y="103" width="704" height="412" rx="16" fill="#efdfbd" stroke="#c9a774" stroke-width="2"/>',
-          vgrad("frame", "#a8733c", "#6a3e18") + vgrad("paper", PAPER, CREAM))
+          genlib.frame_paper_defs())
     # The background of the debug panel's test push, served by the local server: a red and gold
     # festive frame with the well at the same place.
     write("TanChu/push_test_bg.svg", 880, 560,
@@ -81,10 +73,7 @@ def samples():
     # Pictures of the local server: activity icons and a message image.
     icons = (("sample_icon_1", "#e8692c", "新"), ("sample_icon_2", "#2f8fd0", "赛"), ("sample_icon_3", "#3aa060", "礼"))
     for name, colour, word in icons:
-        write(f"HuoDong/{name}.svg", 200, 200,
-              f'<rect x="4" y="4" width="192" height="192" rx="30" fill="{colour}" stroke="#ffffff" stroke-width="6"/>'
-              + burst(100, 100, 80, 12, "#ffffff", 0.1).replace('fill="#ffffff"', 'fill="#ffffff" fill-opacity="0.25"')
-              + text(100, 130, word, 96, "#ffffff"))
+        write(f"HuoDong/{name}.svg", 200, 200, genlib.sample_tile(colour, word, 130, 96))
     write("HuoDong/sample_banner.svg", 640, 300,
           '<rect width="640" height="300" rx="24" fill="url(#sky)"/>'
           + burst(520, 80, 60, 10, GOLD)

@@ -4,15 +4,14 @@ image of the test carousel, the translucent band behind the debug panel's rows a
 digit atlas of the panel's rolling test label ("0" to "9", then ":" and ";" drawn as the
 plus and minus signs, 23 by 25 each). scripts/make-art then renders every SVG there into
 the PNG the code names. Run both after changing a drawing and commit the SVGs with their PNGs."""
-import functools
 import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ beside the scripts
-import svgart
-from svgart import vgrad
+import genlib
+from genlib import vgrad
 
-write = svgart.writer("gen-devtools-art.py")
-text = functools.partial(svgart.text, family=svgart.CJK)
+write = genlib.writer("gen-devtools-art.py")
+text = genlib.cjk
 
 
 def room5():
@@ -42,7 +41,7 @@ def digits():
     glyphs = [str(d) for d in range(10)] + ["+", "-"]
     body = ""
     for i, g in enumerate(glyphs):
-        body += svgart.text(i * 23 + 11.5, 21, g, 24, "url(#gold)", family=svgart.SANS,
+        body += genlib.text(i * 23 + 11.5, 21, g, 24, "url(#gold)", family=genlib.SANS,
                             extra='stroke="#5a2000" stroke-width="2" paint-order="stroke"')
     write("YouXi/game_pic_shuzi2.svg", 23 * len(glyphs), 25, body, vgrad("gold", "#fff2a0", "#f0a020"))
 

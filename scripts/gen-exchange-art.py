@@ -5,17 +5,14 @@ marks, list rows, the edit boxes' backgrounds) and the sample goods pictures
 that the local server serves, under res/images/. scripts/make-art then renders
 every SVG there into the PNG the code names. Run both after changing a drawing
 and commit the SVGs with their PNGs."""
-import functools
 import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ beside the scripts
-import svgart
-from svgart import GOLD, burst, vgrad
+import genlib
+from genlib import BROWN, GOLD, ORANGE, vgrad
 
-write = svgart.writer("gen-exchange-art.py")
-text = functools.partial(svgart.text, family=svgart.CJK)
-
-CREAM, PAPER, BROWN, ORANGE, DARK_ORANGE = "#f6ead0", "#fff8e8", "#8a5a2b", "#e8692c", "#a8401a"
+write = genlib.writer("gen-exchange-art.py")
+text = genlib.cjk
 
 
 def page():
@@ -37,11 +34,7 @@ def page():
     # Panels (9-slice, insets 40): the content well and a goods card.
     write("DuiHuan/panel.svg", 120, 120,
           '<rect x="2" y="2" width="116" height="116" rx="24" fill="#0a2226" fill-opacity="0.55" stroke="#4fa89c" stroke-width="3"/>')
-    write("DuiHuan/card.svg", 120, 120,
-          '<rect x="3" y="5" width="114" height="112" rx="22" fill="#05161a" fill-opacity="0.35"/>'
-          f'<rect x="2" y="2" width="116" height="110" rx="22" fill="url(#card)" stroke="{BROWN}" stroke-width="3"/>'
-          f'<rect x="10" y="10" width="100" height="94" rx="16" fill="none" stroke="{GOLD}" stroke-width="2"/>',
-          vgrad("card", PAPER, CREAM))
+    write("DuiHuan/card.svg", 120, 120, *genlib.cream_card("#05161a"))
     write("DuiHuan/row.svg", 120, 80,
           '<rect x="2" y="2" width="116" height="76" rx="14" fill="#fff8e8" fill-opacity="0.92" stroke="#c9a774" stroke-width="2"/>')
     # The voucher and ingot marks beside the counts.
@@ -54,7 +47,7 @@ def page():
           '<ellipse cx="40" cy="26" rx="20" ry="14" fill="#ffd24a" stroke="#a06a10" stroke-width="3"/>')
     # The goods picture's holder: a parcel.
     write("DuiHuan/goods_default.svg", 200, 200,
-          f'<rect x="6" y="6" width="188" height="188" rx="28" fill="#fff3d6" stroke="{BROWN}" stroke-width="4"/>'
+          genlib.holder_frame() +
           f'<rect x="40" y="70" width="120" height="96" rx="8" fill="#d8a060" stroke="{BROWN}" stroke-width="4"/>'
           f'<path d="M40 70 L100 44 L160 70" fill="#e8b878" stroke="{BROWN}" stroke-width="4"/>'
           f'<rect x="92" y="56" width="16" height="110" fill="{GOLD}"/>')
@@ -66,7 +59,7 @@ def page():
 
 def boxes():
     # The edit boxes' backgrounds (9-slice): gift code (also the older gift-code page's box, which
-    # takes its size), partner code, older promotion page.
+    # takes its size, and the safe box's, chat's and binding's boxes), partner code, older promotion page.
     for rel, w, h in (("LieBiao/list_bg_shurujihuo.svg", 440, 84), ("LieBiao/list_bg_shuru.svg", 100, 70),
                       ("ErJi/Commond/tongyong_shurukuang.svg", 100, 70)):
         write(rel, w, h,
@@ -78,10 +71,7 @@ def samples():
     # The local server's goods pictures: a phone card, a gift and a red packet.
     items = (("goods_1", "#3aa0d8", "话费"), ("goods_2", "#e8692c", "礼品"), ("goods_3", "#c8302c", "红包"))
     for name, colour, word in items:
-        write(f"DuiHuan/{name}.svg", 200, 200,
-              f'<rect x="4" y="4" width="192" height="192" rx="30" fill="{colour}" stroke="#ffffff" stroke-width="6"/>'
-              + burst(100, 100, 80, 12, "#ffffff", 0.1).replace('fill="#ffffff"', 'fill="#ffffff" fill-opacity="0.25"')
-              + text(100, 122, word, 60, "#ffffff"))
+        write(f"DuiHuan/{name}.svg", 200, 200, genlib.sample_tile(colour, word, 122, 60))
 
 
 if __name__ == "__main__":

@@ -4,25 +4,14 @@ promotion tab's rows) and of the older gift-code, promotion and exchange pages
 (res/interfaces/*.ccbi.json). The pages share one look: the teal hall of
 scripts/gen-exchange-art.py, tab buttons with a gold marker, dark wells with
 cream cards. Run it after changing a layout and commit the JSON it writes."""
-import json
-import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "res")
-INK, WHITE, CREAMTXT, GOLDTXT, ORANGE = [120, 60, 20], [255, 255, 255], [246, 234, 208], [255, 216, 106], [220, 90, 40]
+sys.dont_write_bytecode = True  # no __pycache__ beside the scripts
+import genlib
+from genlib import INK_RGB as INK, WHITE_RGB as WHITE, outlet
 
-
-def write(rel, controller, root):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    doc = {"format": "ddz-layout", "version": 1, "documentController": controller, "root": root}
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(doc, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-
-
-def outlet(node, name=None):
-    node["outlet"] = {"name": name or node["name"], "target": "owner"}
-    return node
+CREAMTXT, GOLDTXT, ORANGE = [246, 234, 208], [255, 216, 106], [220, 90, 40]
+write = genlib.write_layout
 
 
 def label(name, text, x, y, size, color=INK, dims=None, h="center", anchor=(0.5, 0.5), out=False):
@@ -39,12 +28,11 @@ def button(name, title, x, y, w, h, callback, size=36, look="orange", out=True):
               "disabled": "images/DuiHuan/tab_on.png"}
         insets = [30, 30, 30, 30]
     else:
-        bg = {"normal": "images/TanChu/btn_orange.png", "highlighted": "images/TanChu/btn_orange_pressed.png",
-              "disabled": "images/TanChu/btn_grey.png"}
+        bg = genlib.orange_background()
         insets = [24, 24, 24, 24]
     n = {"type": "ControlButton", "name": name, "title": title, "font": "Helvetica", "fontSize": size,
          "titleColor": WHITE, "background": bg, "insets": insets, "preferredSize": [w, h], "anchor": [0.5, 0.5],
-         "position": [x, y], "callback": {"name": callback, "target": "owner", "events": 32}}
+         "position": [x, y], "callback": genlib.callback(callback)}
     return outlet(n) if out else n
 
 
@@ -74,7 +62,7 @@ def frame(name, title, tabs, children):
             outlet({"type": "ControlButton", "name": "btnBack", "title": "",
                     "background": {"normal": "images/HuoDong/btn_back.png", "highlighted": "images/HuoDong/btn_back_pressed.png"},
                     "preferredSize": [120, 100], "position": [100, 1005], "anchor": [0.5, 0.5],
-                    "callback": {"name": "onPressBack", "target": "owner", "events": 32}}),
+                    "callback": genlib.callback("onPressBack")}),
             label("labelPageTitle", title, 330, 1005, 48, GOLDTXT)]
     kids += tabs
     kids += children
@@ -136,6 +124,10 @@ def award_exchange_scene():
         node("recordtabview", 30, 20, 1440, 495)], visible=False)
     promoter = node("promoterNode", 0, 0, 1920, 920, [
         button("promoteButton", "我的推广", 200, 862, 260, 76, "onPressPromote", 34, "tab"),
+        # The binding sub-tab, and the buttons that bring the own-code and partner panels up.
+        button("bindingButton", "绑定推广码", 480, 862, 260, 76, "onPressBinding", 34, "tab", out=False),
+        button("ownCodeButton", "推广码", 820, 862, 220, 70, "onPressProm", 30, out=False),
+        button("partnerButton", "我的伙伴", 1060, 862, 220, 70, "onPressPartner", 30, out=False),
         dict(sprite("tuiguangSlider", "images/DuiHuan/tab_slider.png", 200, 814, out=True), scale=[0.8, 0.6]),
         own, partners, history,
     ])

@@ -4,30 +4,24 @@ draw, chat picker with its faces and paid expressions, player information,
 offline rule choice) under res/images/. scripts/make-art then renders every
 SVG there into the PNG the code names. Run both after changing a drawing and
 commit the SVGs with their PNGs."""
-import functools
 import math
 import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ beside the scripts
-import svgart
-from svgart import GOLD, HEART, SANS, burst, face_cell, vgrad
+import genlib
+from genlib import BROWN, DARK_ORANGE, DEEP, GOLD, HEART, ORANGE, SANS, burst, face_cell, vgrad
 
-write = svgart.writer("gen-panel-art.py")
+write = genlib.writer("gen-panel-art.py")
 # The panels' words are Chinese: their text is in the CJK face unless told otherwise.
-text = functools.partial(svgart.text, family=svgart.CJK)
+text = genlib.cjk
 
 # The panels' palette: cream paper, brown frame, orange buttons, gold rules.
-CREAM, PAPER, BROWN, DEEP, ORANGE, DARK_ORANGE, INK = (
-    "#f6ead0", "#fff8e8", "#8a5a2b", "#5a3414", "#e8692c", "#a8401a", "#783c14")
 
 
 # ---- Frames and buttons -------------------------------------------------------------------
 def frames():
     # The panels' 9-slice body: a brown frame with gold rule around cream paper (insets 40).
-    write("TanChu/panel_bg.svg", 120, 120,
-          '<rect x="2" y="2" width="116" height="116" rx="26" fill="url(#frame)" stroke="#3e200a" stroke-width="3"/>'
-          f'<rect x="12" y="12" width="96" height="96" rx="18" fill="url(#paper)" stroke="{GOLD}" stroke-width="3"/>',
-          vgrad("frame", "#a8733c", "#6a3e18") + vgrad("paper", PAPER, CREAM))
+    write("TanChu/panel_bg.svg", 120, 120, *genlib.framed_panel())
     # The title ribbon.
     write("TanChu/panel_title.svg", 420, 84,
           f'<path d="M10 20 L60 20 L50 42 L60 64 L10 64 L24 42 Z M410 20 L360 20 L370 42 L360 64 L410 64 L396 42 Z" fill="{DARK_ORANGE}"/>'
@@ -42,11 +36,7 @@ def frames():
     for name, top, bottom, edge in (("btn_orange", "#ffa24a", ORANGE, DARK_ORANGE),
                                     ("btn_orange_pressed", "#d8662a", "#b8481a", "#7a2a0a"),
                                     ("btn_grey", "#d6d0c6", "#a9a297", "#6e675c")):
-        write(f"TanChu/{name}.svg", 80, 80,
-              f'<rect x="2" y="4" width="76" height="74" rx="20" fill="{edge}"/>'
-              f'<rect x="2" y="2" width="76" height="70" rx="20" fill="url(#b)" stroke="{edge}" stroke-width="3"/>'
-              '<rect x="12" y="8" width="56" height="16" rx="8" fill="#ffffff" fill-opacity="0.3"/>',
-              vgrad("b", top, bottom))
+        write(f"TanChu/{name}.svg", 80, 80, *genlib.square_button(top, bottom, edge))
     # Tab buttons (9-slice, insets 20): off and chosen.
     write("TanChu/tab_off.svg", 64, 64,
           '<rect x="2" y="2" width="60" height="60" rx="14" fill="url(#t)" stroke="#b08858" stroke-width="3"/>',

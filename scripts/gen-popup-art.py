@@ -5,21 +5,17 @@ separator, and the user agreement drawn as a picture from the help texts of
 res/tables/help_content.json) under res/images/. scripts/make-art then renders
 every SVG there into the PNG the code names. Run both after changing a
 drawing or the agreement text, and commit the SVGs with their PNGs."""
-import functools
 import json
 import os
 import sys
 from xml.sax.saxutils import escape
 
 sys.dont_write_bytecode = True  # no __pycache__ beside the scripts
-import svgart
-from svgart import GOLD, vgrad
+import genlib
+from genlib import DARK_ORANGE, DEEP, INK, ORANGE, PAPER, vgrad
 
-write = svgart.writer("gen-popup-art.py")
-text = functools.partial(svgart.text, family=svgart.CJK)
-CREAM, PAPER, BROWN, DEEP, ORANGE, DARK_ORANGE, INK = (
-    "#f6ead0", "#fff8e8", "#8a5a2b", "#5a3414", "#e8692c", "#a8401a", "#783c14")
-RES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "res")
+write = genlib.writer("gen-popup-art.py")
+text = genlib.cjk
 
 
 def sliders():
@@ -68,7 +64,7 @@ def help_page():
 def agreement():
     """The agreement as a picture 1800 wide: the help texts' xieYi lines,
     wrapped at 56 characters a line, 30-unit text as the text tab shows it."""
-    with open(os.path.join(RES, "tables", "help_content.json"), encoding="utf-8") as f:
+    with open(os.path.join(genlib.SOURCE_RES, "tables", "help_content.json"), encoding="utf-8") as f:
         lines = json.load(f)["xieYi"]
     rows = []
     for line in lines:

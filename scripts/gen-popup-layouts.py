@@ -4,66 +4,14 @@
 The boxes share one look: the cream 9-slice panel, the orange title ribbon,
 orange buttons and the round close button. Run it after changing a layout and
 commit the JSON it writes."""
-import json
-import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "res")
-INK, WHITE, BROWN = [120, 60, 20], [255, 255, 255], [90, 52, 20]
+sys.dont_write_bytecode = True  # no __pycache__ beside the scripts
+import genlib
+from genlib import (BROWN_RGB as BROWN, WHITE_RGB as WHITE, box, button, close_button, label, outlet, panel,
+                    ribbon)
 
-
-def write(rel, controller, root):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    doc = {"format": "ddz-layout", "version": 1, "documentController": controller, "root": root}
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(doc, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-
-
-def outlet(node, name):
-    node["outlet"] = {"name": name, "target": "owner"}
-    return node
-
-
-def label(text, x, y, size, color=INK, name=None, dims=None, h="center", v="center", anchor=(0.5, 0.5)):
-    n = {"type": "Label", "text": text, "font": "Helvetica", "fontSize": size, "color": color,
-         "anchor": list(anchor), "position": [x, y], "hAlign": h, "vAlign": v}
-    if dims:
-        n["dimensions"] = list(dims)
-    if name:
-        n["name"] = name
-    return n
-
-
-def button(name, title, x, y, w, h, callback, size=38, image="images/TanChu/btn_orange.png",
-           pressed="images/TanChu/btn_orange_pressed.png"):
-    n = {"type": "ControlButton", "name": name, "title": title, "font": "Helvetica", "fontSize": size,
-         "titleColor": WHITE, "background": {"normal": image, "highlighted": pressed, "disabled": "images/TanChu/btn_grey.png"},
-         "insets": [24, 24, 24, 24], "preferredSize": [w, h], "anchor": [0.5, 0.5], "position": [x, y]}
-    if callback:
-        n["callback"] = {"name": callback, "target": "owner", "events": 32}
-    return n
-
-
-def close_button(x, y, callback, name="btnClose"):
-    return {"type": "ControlButton", "name": name, "title": "", "background": "images/Common/popup_btn_guanbi.png",
-            "preferredSize": [64, 64], "anchor": [0.5, 0.5], "position": [x, y],
-            "callback": {"name": callback, "target": "owner", "events": 32}}
-
-
-def panel(w, h, name="panel"):
-    return {"type": "Scale9Sprite", "name": name, "file": "images/TanChu/panel_bg.png", "insets": [40, 40, 40, 40],
-            "preferredSize": [w, h], "anchor": [0, 0], "position": [0, 0]}
-
-
-def ribbon(w, h, text, name=None):
-    r = {"type": "Sprite", "file": "images/TanChu/panel_title.png", "anchor": [0.5, 0.5], "position": [w / 2, h - 8],
-         "children": [label(text, 210, 44, 38, WHITE, name=name)]}
-    return r
-
-
-def box(name, w, h, children):
-    return {"type": "Node", "name": name, "size": [w, h], "anchor": [0.5, 0.5], "children": children}
+write = genlib.write_layout
 
 
 def you_xi_tan_chu():
@@ -153,7 +101,7 @@ def help_view():
     vip_btn = button("btnGotoVipShop", "开通VIP", 1770, 960, 240, 96, "onPressGotoVipShop", 34)
     back = {"type": "ControlButton", "name": "btnBack", "title": "", "background": "images/ErJi/BangZhu/help_back.png",
             "preferredSize": [120, 96], "anchor": [0.5, 0.5], "position": [90, 1010],
-            "callback": {"name": "onPressBack", "target": "owner", "events": 32}}
+            "callback": genlib.callback("onPressBack")}
     root = outlet({"type": "Layer", "name": "HelpView", "size": [1920, 1080], "children": [
         outlet({"type": "Sprite", "name": "spriteBg", "file": "images/ErJi/BangZhu/help_bg.png", "anchor": [0.5, 0.5],
                 "position": [960, 540]}, "spriteBg"),

@@ -5,19 +5,18 @@ free-coin hub's panel, rows and icons, the task icons and the login-reward
 slots) under res/images/. scripts/make-art then renders every SVG there into
 the PNG the code names. Run both after changing a drawing and commit the SVGs
 with their PNGs."""
-import functools
 import sys
 
-sys.dont_write_bytecode = True
-import svgart
-from svgart import GOLD, burst, vgrad
+sys.dont_write_bytecode = True  # no __pycache__ beside the scripts
+import genlib
+from genlib import BROWN, DARK_ORANGE, DEEP, GOLD, ORANGE, PAPER, burst, vgrad
 
-write = svgart.writer("gen-reward-art.py")
-text = functools.partial(svgart.text, family=svgart.CJK)
-latin = functools.partial(svgart.text, family=svgart.SANS)
+write = genlib.writer("gen-reward-art.py")
+text = genlib.cjk
+latin = genlib.latin
 
-CREAM, PAPER, BROWN, DEEP, ORANGE, DARK_ORANGE, RED, BLUE, DARK_BLUE = (
-    "#f6ead0", "#fff8e8", "#8a5a2b", "#5a3414", "#e8692c", "#a8401a", "#d23a2a", "#3a78c8", "#1f4a86")
+# The reward pages' own red and blues.
+RED, BLUE, DARK_BLUE = "#d23a2a", "#3a78c8", "#1f4a86"
 
 
 def box(w, h, lid, body, ribbon, open_=False):
@@ -151,11 +150,7 @@ def hub():
     for name, top, bottom, edge in (("popup_btn_lan11", "#5aa0f0", BLUE, DARK_BLUE),
                                     ("popup_btn_lan12", "#3a78c8", "#2a5aa0", "#10305a"),
                                     ("popup_btn_lan13", "#d6d0c6", "#a9a297", "#6e675c")):
-        write(f"TanChu/{name}.svg", 80, 80,
-              f'<rect x="2" y="4" width="76" height="74" rx="20" fill="{edge}"/>'
-              f'<rect x="2" y="2" width="76" height="70" rx="20" fill="url(#b)" stroke="{edge}" stroke-width="3"/>'
-              '<rect x="12" y="8" width="56" height="16" rx="8" fill="#ffffff" fill-opacity="0.3"/>',
-              vgrad("b", top, bottom))
+        write(f"TanChu/{name}.svg", 80, 80, *genlib.square_button(top, bottom, edge))
     icon("popup_pic_pochan",
          f'<path d="M30 50 Q55 20 80 50 L86 86 Q55 98 24 86 Z" fill="#d8a24a" stroke="{DEEP}" stroke-width="3"/>'
          f'<path d="M40 42 L70 42" stroke="{DEEP}" stroke-width="4"/>' + text(55, 80, "救", 30, "#ffffff"))

@@ -5,16 +5,14 @@ card pay box QianDaoKa), the task scene (RenWu and its three cells), the
 consecutive-login reward (DengLuJiangLi), the relief pop-up (JiuJi) and the
 daily must-do pop-up (MeiRiBiZuo). Edit this script, not the JSON files, and
 run it from anywhere: scripts/gen-reward-layouts.py"""
-import json
-import os
 import sys
 
-sys.dont_write_bytecode = True
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "res", "interfaces")
+sys.dont_write_bytecode = True  # no __pycache__ beside the scripts
+import genlib
+from genlib import FONT, INK_RGB as BROWN, WHITE_RGB as WHITE
 
-BROWN, DEEP, CREAM, ORANGE, GOLD, WHITE = [120, 60, 20], [90, 40, 10], [255, 248, 232], [232, 105, 44], [250, 200, 60], [255, 255, 255]
+DEEP, CREAM, ORANGE, GOLD = [90, 40, 10], [255, 248, 232], [232, 105, 44], [250, 200, 60]
 GREY = [150, 140, 130]
-FONT = "Helvetica"
 
 
 def outlet(name):
@@ -22,7 +20,7 @@ def outlet(name):
 
 
 def cb(name):
-    return {"callback": {"name": name, "target": "owner", "events": 32}}
+    return {"callback": genlib.callback(name)}
 
 
 def node(name, pos=(0, 0), size=None, children=(), out=None, **kw):
@@ -85,10 +83,7 @@ def close_button(pos, call="onPressClose"):
 
 
 def layout(file, controller, root):
-    doc = {"format": "ddz-layout", "version": 1, "documentController": controller, "root": root}
-    with open(os.path.join(OUT, file + ".ccbi.json"), "w", encoding="utf-8") as f:
-        json.dump(doc, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    genlib.write_layout(f"interfaces/{file}.ccbi.json", controller, root)
 
 
 # ---- The sign-in pop-up ---------------------------------------------------------------------
@@ -276,7 +271,6 @@ def qiandao_ka():
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
     huodong_tanchu()
     gonggao_item()
     old_qiandao()

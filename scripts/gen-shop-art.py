@@ -4,25 +4,22 @@ bars, tabs, panels and cells, the pack icons, the VIP bar, arrows, level tabs, p
 and card buttons, the double-offer mark, the recommendation badge, and the chooser's check mark. scripts/make-art then renders every SVG
 there into the PNG the code names. Run both after changing a drawing and commit the SVGs
 with their PNGs."""
-import functools
 import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ beside the scripts
-import svgart
-from svgart import GOLD, SANS, burst, vgrad
+import genlib
+from genlib import BROWN, DARK_ORANGE, DEEP, GOLD, ORANGE, SANS, burst, vgrad
 
-write = svgart.writer("gen-shop-art.py")
-text = functools.partial(svgart.text, family=svgart.CJK)
+write = genlib.writer("gen-shop-art.py")
+text = genlib.cjk
 
-CREAM, PAPER, BROWN, DEEP, ORANGE, DARK_ORANGE, INK = (
-    "#f6ead0", "#fff8e8", "#8a5a2b", "#5a3414", "#e8692c", "#a8401a", "#783c14")
 S = "ShangCheng/"
 
 
 def coin(cx, cy, r):
     return (f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="#f2b21e" stroke="#9a5c08" stroke-width="{r * 0.12:.1f}"/>'
             f'<circle cx="{cx}" cy="{cy}" r="{r * 0.72:.1f}" fill="#ffd85a" stroke="#c88a10" stroke-width="{r * 0.06:.1f}"/>'
-            + svgart.text(cx, cy + r * 0.35, "¥", r, "#b86e00", family=SANS))
+            + genlib.text(cx, cy + r * 0.35, "¥", r, "#b86e00", family=SANS))
 
 
 def page():
@@ -33,10 +30,7 @@ def page():
     write(S + "shop_top.svg", 1920, 140,
           '<rect width="1920" height="140" fill="url(#top)"/>'
           f'<rect y="132" width="1920" height="8" fill="{GOLD}"/>', vgrad("top", "#7a2e12", "#4a180a"))
-    write(S + "shop_panel.svg", 120, 120,
-          '<rect x="2" y="2" width="116" height="116" rx="26" fill="url(#frame)" stroke="#3e200a" stroke-width="3"/>'
-          f'<rect x="12" y="12" width="96" height="96" rx="18" fill="url(#paper)" stroke="{GOLD}" stroke-width="3"/>',
-          vgrad("frame", "#a8733c", "#6a3e18") + vgrad("paper", PAPER, CREAM))
+    write(S + "shop_panel.svg", 120, 120, *genlib.framed_panel())
     write(S + "shop_bar.svg", 120, 100,
           f'<rect x="2" y="2" width="116" height="96" rx="20" fill="#fff3da" stroke="{BROWN}" stroke-width="3"/>')
     write(S + "shop_cell.svg", 120, 120,

@@ -4,14 +4,15 @@ pack cell ShangDianDaoJu, charge-record cell ShangDianJiLu, pay-method pad DaoJu
 level tab VipTab and privilege cell VipGongNeng, and the two pay-method choosers
 ZhiFuXuanZe and DaoJuZhiFuXuanZe. Edit this script, not the files; run it after a change
 and commit the layouts with it:  scripts/gen-shop-layouts.py"""
-import json
-import pathlib
+import sys
 
-OUT = pathlib.Path(__file__).resolve().parent.parent / "res" / "interfaces"
-INK, CREAM, WHITE, GOLD = [120, 60, 20], [255, 244, 214], [255, 255, 255], [255, 214, 110]
+sys.dont_write_bytecode = True  # no __pycache__ beside the scripts
+import genlib
+from genlib import INK_RGB as INK, WHITE_RGB as WHITE
+
+CREAM, GOLD = [255, 244, 214], [255, 214, 110]
 GREEN, RED, GREY = [40, 150, 60], [200, 40, 40], [150, 130, 110]
-ORANGE_BG = {"normal": "images/TanChu/btn_orange.png", "highlighted": "images/TanChu/btn_orange_pressed.png",
-             "disabled": "images/TanChu/btn_grey.png"}
+ORANGE_BG = genlib.orange_background()
 
 
 def node(kind="Node", name=None, pos=(0, 0), outlet=None, children=None, **keys):
@@ -46,15 +47,13 @@ def button(callback, pos, size, title="", background=None, font_size=34, outlet=
     b = node("ControlButton", pos=pos, outlet=outlet, title=title, font="Helvetica", fontSize=font_size,
              titleColor=WHITE, background=background or ORANGE_BG, insets=[insets] * 4, preferredSize=list(size),
              anchor=[0.5, 0.5], zoomOnTouchDown=zoom, **keys)
-    b["callback"] = {"name": callback, "target": "owner", "events": 32}
+    b["callback"] = genlib.callback(callback)
     b.setdefault("name", callback)
     return b
 
 
 def write(name, root):
-    path = OUT / f"{name}.ccbi.json"
-    path.write_text(json.dumps({"format": "ddz-layout", "version": 1, "root": root}, ensure_ascii=False, indent=1)
-                    + "\n", encoding="utf-8")
+    genlib.write_layout(f"interfaces/{name}.ccbi.json", None, root)
 
 
 SHOP = "images/ShangCheng/"

@@ -6,7 +6,7 @@ a drawing and commit the SVGs with their PNGs."""
 import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ beside the scripts
-from svgart import (BLACK, CJK, CLUB, DIAMOND, GOLD, HEART, RED, SANS, SERIF, SPADE, burst, face_cell, text,
+from genlib import (BLACK, CJK, CLUB, DIAMOND, GOLD, HEART, RED, SANS, SERIF, SPADE, burst, face_cell, text,
                     vgrad, writer)
 
 write = writer("gen-table-art.py")
