@@ -306,7 +306,9 @@ def task_cell(name, kind):
     kids = [
         panel("cardBg", "images/TanChu/task_row_bg.png", (0, 0), (820, 230), (24, 24, 24, 24)),
         sprite("icon", "images/Renwu/tubiao1.png", (95, 115), out="spriteItemIcon"),
-        label("name", "", (180, 185), 34, DEEP, anchor=(0, 0.5), out="labelItemName"),
+        # A newbie name may run to two lines (its bracketed part below): left-aligned, a little lower.
+        label("name", "", (180, 178) if kind == "new" else (180, 185), 34, DEEP, anchor=(0, 0.5),
+              align="left" if kind == "new" else "center", out="labelItemName"),
         sprite("glow", "images/Renwu/renwu_glow.png", (690, 115), out="nodeGuang"),
         button("claim", "领取", (690, 115), (190, 86), "onPressGetAward", "btnGetAward"),
         sprite("claimable", "images/Renwu/renwu_kelingqu.png", (775, 185), out="spriteCanReceive", z=3),
@@ -316,7 +318,7 @@ def task_cell(name, kind):
     if kind == "new":
         kids += [
             label("desc", "", (180, 100), 26, BROWN, anchor=(0, 0.5), dims=(400, 80), align="left", out="labelItemDesc"),
-            button("doTask", "去完成", (520, 38), (150, 56), "onPressDoTask", font=24),
+            button("doTask", "去完成", (520, 38), (150, 56), "onPressDoTask", "btnDoTask", font=24),
         ]
     else:
         kids += [

@@ -405,6 +405,16 @@ TEST_F(PersonalSceneTest, TheItemsTabListsTheItemsInRowsOfThree) {
   EXPECT_TRUE(onScreen("7天"));
   EXPECT_TRUE(onScreen("全服聊天"));
   EXPECT_FALSE(onScreen("踢人卡"));
+  // The make-up card shows its own picture, not the coin's.
+  auto iconOf = [&](const std::string& name) -> std::string {
+    for (const auto& c : cells)
+      if (auto l = std::dynamic_pointer_cast<engine::Label>(c->findDescendantByName("lablename")); l && l->getString() == name)
+        if (auto s = std::dynamic_pointer_cast<engine::Sprite>(c->findDescendantByName("daojuIcon")); s && s->getTexture())
+          return s->getTexture()->key();
+    return "";
+  };
+  EXPECT_NE(iconOf("补签卡").find("DaoJu/daoju57.png"), std::string::npos) << iconOf("补签卡");
+  EXPECT_NE(iconOf("金币").find("icon_coin.png"), std::string::npos) << iconOf("金币");
   shot("personal_items.png");
   // The item of kind 59 (no description): its box reads "未知" twice.
   std::shared_ptr<engine::Node> mystery;

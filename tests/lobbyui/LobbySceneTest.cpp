@@ -170,6 +170,13 @@ TEST_F(LobbyUiTest, PlayerBarCoinsAndVipMark) {
   int marks = 0;
   for (auto& child : view->spriteVipLevel->getParent()->getChildren()) marks += child->getName() == "weiKaitong";
   EXPECT_EQ(marks, 1);
+  // The mark answers no touch, so it has no button face: a caption on the
+  // bar, transparent between its letters (the corners and the middle row).
+  auto tex = view->weiKaitong->getTexture();
+  ASSERT_TRUE(tex);
+  const int w = tex->width(), h = tex->height();
+  for (auto [x, y] : {std::pair{3, 3}, std::pair{w - 4, 3}, std::pair{3, h - 4}, std::pair{w - 4, h - 4}, std::pair{w / 2, 4}})
+    EXPECT_EQ(tex->pixelAt(x, y).a, 0) << x << "," << y;
 }
 
 TEST_F(LobbyUiTest, TileTapsAndSwipes) {

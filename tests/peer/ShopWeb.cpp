@@ -60,7 +60,7 @@ std::optional<ShopWeb::Settled> ShopWeb::settleOrder(Json& fixtures, int64_t box
   double price = 0;
   for (auto& [name, list] : fixtures.items()) {
     if (name.rfind("shop/", 0) != 0 || !list.is_array()) continue;
-    for (const Json& p : list) {
+    for (Json& p : list) {
       if (asInt64(field(p, "boxid")) != boxId) continue;
       Settled s;
       s.boxName = getString(p, "boxname");
@@ -74,6 +74,8 @@ std::optional<ShopWeb::Settled> ShopWeb::settleOrder(Json& fixtures, int64_t box
       if (!coins && !s.monthCard) continue;
       if (s.monthCard) s.coins = 0;
       price = asDouble(field(p, "price"));
+      // A first-recharge pack is sold once: later lists show it bought.
+      if (name == "shop/7") p["isBuy"] = 1;
       out = s;
     }
   }

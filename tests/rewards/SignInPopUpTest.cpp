@@ -240,6 +240,35 @@ TEST_F(SignInPopUpTest, ThePanelAndTheBoxesFollowTheStreak) {
   EXPECT_FALSE(view()->ccbJiangLiInfo->isVisible());
 }
 
+// Signing the day a streak box lies on: the signed stamp is drawn over the box.
+TEST_F(SignInPopUpTest, TheStampOfADaySignedIsDrawnOverTheGiftBoxOnIt) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  ASSERT_NO_FATAL_FAILURE(open());
+  auto c = ctrl();
+  const auto& d = c->pageData();
+  ASSERT_GE(d.curday, 5);
+  Json awards = Json::array();
+  for (int days : {5, 10, 15, d.totalDay})
+    awards.push_back({{"days_", days}, {"state_", 0}, {"money_", 100}, {"count_", 1}, {"gift_", 0}, {"index_", 9}});
+  // Four days signed up to yesterday: signing today reaches the first box.
+  std::vector<int> days(size_t(d.totalDay), 1);
+  for (int day = d.curday - 4; day < d.curday; ++day) days[size_t(day - 1)] = 2;
+  ASSERT_TRUE(c->resetData(
+      Json{{"signin_days_", days}, {"signin_award_", {{"signin_award_", awards}, {"today_", 4}}}, {"buqianka_", 0}}));
+  view()->initBaseInfo();
+  auto box = view()->nodeRiLi->getChildByTag(5 + 1000);
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->getPosition(), view()->nodeRiLi->getChildByTag(d.curday)->getPosition());
+  press(view()->btnJinRiQianDao);
+  ASSERT_TRUE(until([&] { return c->todaySigned(); }));
+  advance(4);  // the coin burst has fallen
+  auto stamp = dayMark(d.curday);
+  ASSERT_TRUE(stamp);
+  EXPECT_EQ(stamp->getPosition(), box->getPosition());
+  EXPECT_GT(stamp->getLocalZOrder(), box->getLocalZOrder());
+  shot("signin_stamp_over_box.png");
+}
+
 TEST_F(SignInPopUpTest, AFullMonthWithEveryBoxTakenPointsToTheFirstBoxAndSixRowsDrawCloser) {
   // 31 December: a whole month signed and every box taken.
   wallOffset = 2 * 86400;

@@ -112,21 +112,29 @@ class TaskSceneTest : public RewardTest {
     for (const auto& r : list) out.push_back(getInt(r, "index_"));
     return out;
   }
-  // The claim button of card n as the table drew it.
-  std::shared_ptr<engine::ControlButton> claimButton(int n) {
+  // The node of that layout name on card n as the table drew it.
+  template <typename T>
+  std::shared_ptr<T> cardNode(int n, const std::string& name) {
     auto table = std::dynamic_pointer_cast<engine::TableView>(view()->tabViewLayer->getChildByTag(kTabViewTag));
     if (!table) return nullptr;
     auto cell = table->cellAtIndex((n - 1) / 2);
     if (!cell) return nullptr;
-    std::vector<std::shared_ptr<engine::ControlButton>> buttons;
+    std::vector<std::shared_ptr<T>> found;
     std::function<void(const std::shared_ptr<engine::Node>&)> walk = [&](const std::shared_ptr<engine::Node>& node) {
-      if (node->getName() == "claim")
-        if (auto b = std::dynamic_pointer_cast<engine::ControlButton>(node)) buttons.push_back(b);
+      if (node->getName() == name)
+        if (auto b = std::dynamic_pointer_cast<T>(node)) found.push_back(b);
       for (const auto& c : node->getChildren()) walk(c);
     };
     walk(cell);
     const size_t i = size_t((n - 1) % 2);
-    return i < buttons.size() ? buttons[i] : nullptr;
+    return i < found.size() ? found[i] : nullptr;
+  }
+  // The claim button of card n.
+  std::shared_ptr<engine::ControlButton> claimButton(int n) { return cardNode<engine::ControlButton>(n, "claim"); }
+  // Whether card n shows its "去完成" button.
+  bool showsDoTask(int n) {
+    auto b = cardNode<engine::ControlButton>(n, "doTask");
+    return b && b->isVisible();
   }
 };
 
@@ -236,6 +244,16 @@ TEST_F(TaskSceneTest, NewbieTabClaimsByKindAndALateReplyAfterATabChangeIsDropped
   ASSERT_EQ(list.size(), 6u);
   EXPECT_EQ(getInt(list[0], "taskid"), 1);  // newbie lists keep the server's order
   shot("tasks_newbie.png");
+  // "去完成" stands only beside the tasks still to do (4 and 5), not beside a
+  // claimable or claimed one; tasks without a picture of their own keep
+  // their position's icon, not all the same one.
+  for (int n = 1; n <= 6; ++n) EXPECT_EQ(showsDoTask(n), n == 4 || n == 5) << "card " << n;
+  auto icon = [&](int n) {
+    auto s = cardNode<engine::Sprite>(n, "icon");
+    return s && s->getTexture() ? s->getTexture()->key() : std::string();
+  };
+  EXPECT_NE(icon(1).find("Renwu/tubiao1.png"), std::string::npos) << icon(1);
+  EXPECT_NE(icon(2).find("Renwu/tubiao2.png"), std::string::npos) << icon(2);
 
   const int64_t coins = lobby().coins();
   press(claimButton(1));
@@ -243,6 +261,7 @@ TEST_F(TaskSceneTest, NewbieTabClaimsByKindAndALateReplyAfterATabChangeIsDropped
   EXPECT_EQ(gBaseLogic->lastLobbyDialog, "恭喜您获得如下礼品:\n金币:2000");
   EXPECT_EQ(lobby().coins(), coins + 2000);
   EXPECT_EQ(web->last("/login/task/draw/award").params["taskid"], "1");
+  EXPECT_FALSE(showsDoTask(1));
 
   // Kind 2 (trumpets) raises the held trumpets (the box of the first claim is still up).
   const int64_t trumpets = lobby().itemCount(1);

@@ -1155,6 +1155,13 @@ TEST_F(ComposedShopTest, AClosedFirstRechargeChooserKeepsTheOfferAndItsPackPaidE
   ASSERT_TRUE(run([&] { return lobby().user().coins() == coins + 50000 + 60000; }));
   EXPECT_TRUE(run([&] { return shop.checkBuyOnce(); })) << "the first recharge is bought";
   EXPECT_FALSE(shop.shouChongConfirm);
+  // The lists of a later login no longer hold it; with the month card bought
+  // too, the double offer is over.
+  shop.requestHTTPPaymentItems(7);
+  ASSERT_TRUE(run([&] { return shop.lists().paySaledOnceList.is_object(); }));
+  EXPECT_TRUE(shop.checkBuyOnce()) << shop.lists().paySaledOnceList.dump();
+  shop.lists().monthCardStatus["currentStatus"] = 0;
+  EXPECT_FALSE(shop.isShowShuangTanLiBao());
 }
 
 // The quick recharge of a pack with an item the player has no record of

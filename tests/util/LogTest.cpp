@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "UtilTestSupport.h"
+#include "platform/Log.h"
 #include "platform/Scheduler.h"
 #include "qapFW/util/Log.h"
 
@@ -57,6 +58,30 @@ TEST_F(UtilLogTest, LinesAndFormats) {
   DEBUG = 3;
   echoVerb("verbose %d", 2);
   EXPECT_EQ(cap.lines.back(), "verbose 2");
+}
+
+// A player's console (no --verbose) shows an error's line but not its stack
+// trace, which stays in the log file; the verbose console shows both.
+TEST_F(UtilLogTest, TheStackTraceReachesTheConsoleOnlyWhenVerbose) {
+  TempDataDir dir;
+  platform::userDefaults().setBool("superLog", true);
+  setupSuperLog();
+  for (bool quiet : {true, false}) {
+    SCOPED_TRACE(quiet ? "quiet" : "verbose");
+    platform::setQuietConsole(quiet);
+    ::testing::internal::CaptureStderr();
+    echoError("audio device %s", "none");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("[ERR] audio device none"), std::string::npos) << err;
+    EXPECT_EQ(err.find("stack traceback:") != std::string::npos, !quiet) << err;
+  }
+  platform::setQuietConsole(false);
+  auto lines = fileLines(superLogFile);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[1], "1700000000:[ERR] audio device none");
+  EXPECT_EQ(lines[2].rfind("1700000000:stack traceback:", 0), 0u) << lines[2];
+  superLogFile.clear();
+  superLog = false;
 }
 
 TEST_F(UtilLogTest, ErrorWithFileLogGivesFourLinesInOrder) {

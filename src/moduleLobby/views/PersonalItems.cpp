@@ -129,10 +129,13 @@ void PersonalScene::initTableView() {
       // Our own icon of the kind until the item's picture arrives.
       if (cell->daojuIcon) {
         const int kind = int(asInt64(field(item, "index_"), -1));
+        // Other kinds (the make-up card, vouchers) have an item picture of their own.
+        const std::string own = "images/DaoJu/daoju" + std::to_string(kind) + ".png";
         cell->daojuIcon->setTexture(kind == 1    ? "images/TanChu/icon_laba.png"
                                     : kind == 2  ? "images/TanChu/icon_jipaiqi.png"
                                     : kind == 80 ? "images/TanChu/icon_ingot.png"
-                                                 : "images/TanChu/icon_coin.png");
+                                    : kind != 0 && !platform::fullPathForFilename(own).empty() ? own
+                                                                                               : "images/TanChu/icon_coin.png");
       }
       const std::string url = getString(item, "url_");
       if (auto rm = qap::services().resourceManager; rm && isWebAddress(url)) {

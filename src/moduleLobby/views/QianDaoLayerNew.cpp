@@ -21,6 +21,8 @@ namespace {
 
 constexpr const char* kMakeUpMark = "images/TanChu/popup_pic_buqian.png";
 constexpr const char* kGiftBox = "images/TanChu/popup_pic_qiandaolihe.png";
+// A signed stamp is drawn above a gift box left on its day (boxes stay while the pop-up is open).
+constexpr int kStampZ = 4;
 // The stamp's frames are drawn for a larger cell than a calendar day's.
 constexpr float kStampScale = 0.55f;
 constexpr engine::Color3B kWhite{255, 255, 255};
@@ -196,7 +198,7 @@ void SignInCalendarView::createQianDaoDay(int day, engine::Vec2 pos) {
     else stamp = engine::Sprite::create("images/donghua/popuo_ani_qiandao.png");
     stamp->setPosition(pos);
     stamp->setScale(kStampScale);
-    nodeRiLi->addChild(stamp, 2, day + 100);
+    nodeRiLi->addChild(stamp, kStampZ, day + 100);
     return;
   }
   if (day == c->pageData().curday) return;
@@ -304,7 +306,7 @@ void SignInCalendarView::showQianDaoAni(int day) {
   auto sprite = engine::Sprite::createWithSpriteFrame(frames->frames()[0]);
   sprite->setPosition(label->getPosition());
   sprite->setScale(kStampScale);
-  nodeRiLi->addChild(sprite, 2, day + 100);
+  nodeRiLi->addChild(sprite, kStampZ, day + 100);
   auto last = frames->frames().back();
   std::weak_ptr<engine::Sprite> weak = sprite;
   sprite->runAction(engine::Sequence::create(engine::Animate::create(frames), engine::CallFunc::create([weak, last] {

@@ -50,6 +50,7 @@ TaskCard::TaskCard() {
   declareOutlet("labelItemNum2", labelItemNum2);
   declareOutlet("labelTaskCondition", labelTaskCondition);
   declareOutlet("btnGetAward", btnGetAward);
+  declareOutlet("btnDoTask", btnDoTask);
   declareOutlet("nodeGuang", nodeGuang);
   declareOutlet("NodeRate", NodeRate);
   declareCallback("onPressGetAward", [this](engine::Node* sender, int) {
@@ -157,6 +158,10 @@ void TaskScene::initTableView(int type, const Json& list) {
 void TaskScene::drawCard(TaskCard& card, int type, int n, const Json& r) {
   if (card.btnGetAward) card.btnGetAward->setTag(n);
   const int icon = (n - 1) % kIconKinds + 1;
+  // The shipped icon of the position; a newbie task's own picture replaces it once fetched.
+  if (card.spriteItemIcon)
+    card.spriteItemIcon->setTexture(std::string(type == 2 ? "images/Renwu/chengjiu" : "images/Renwu/tubiao") +
+                                    std::to_string(icon) + ".png");
   if (type == 1) {
     setText(card.labelItemName, TaskSceneCtrller::newTaskName(getString(r, "taskname")));
     setText(card.labelItemDesc, getString(r, "taskdesc"));
@@ -174,11 +179,10 @@ void TaskScene::drawCard(TaskCard& card, int type, int n, const Json& r) {
     show(card.spriteCanReceive, status == -1);
     show(card.spriteHavaReceived, status == 0);
     show(card.labelNotCompleted, status != -1 && status != 0);
+    // "去完成" only beside a task still to do; a finished or claimed one has nothing left to go to.
+    show(card.btnDoTask, status != -1 && status != 0);
     return;
   }
-  if (card.spriteItemIcon)
-    card.spriteItemIcon->setTexture(std::string(type == 0 ? "images/Renwu/tubiao" : "images/Renwu/chengjiu") +
-                                    std::to_string(icon) + ".png");
   setText(card.labelItemName, getString(r, "name_"));
   if (type == 2) setText(card.labelTaskCondition, getString(r, "desc_"));
   // The award slots.

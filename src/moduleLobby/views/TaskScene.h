@@ -21,7 +21,7 @@ class TaskCard : public LayoutOwner {
   std::shared_ptr<engine::Sprite> spriteItemIcon, spriteCanReceive, spriteHavaReceived, SpriteRate, spriteGold;
   std::shared_ptr<engine::Label> labelItemName, labelItemDesc, labelNotCompleted, labelItemProcess, labelItemDesc1,
       labelItemNum1, labelItemDesc2, labelItemNum2, labelTaskCondition;
-  std::shared_ptr<engine::ControlButton> btnGetAward;
+  std::shared_ptr<engine::ControlButton> btnGetAward, btnDoTask;
   std::shared_ptr<engine::Node> nodeGuang, NodeRate;
   std::function<void(int n)> onClaim;
   float rateWidth = 0;  // the bar's full width

@@ -234,7 +234,9 @@ void echoErrorText(std::string_view text) {
   std::string line = getLogText("ERR", text);
   std::string trace = stackTrace();
   platform::printError(line);
-  platform::printError(trace);
+  // The trace is for developers: the log file keeps it, a player's console
+  // shows only the error line.
+  if (!platform::quietConsole()) platform::printError(trace);
   fileEntry(line);
   fileEntry(trace);
 }
