@@ -78,11 +78,7 @@ void putPicture(const std::shared_ptr<engine::Node>& holder, const std::string& 
   });
 }
 
-// A controller's typed weak self, shared with its own ownership.
-template <class T>
-std::weak_ptr<T> weakSelf(T* self) {
-  return std::shared_ptr<T>(self->shared_from_this(), self);
-}
+using promotion::weakSelf;
 
 class OwnerCell : public engine::TableViewCell {
  public:
@@ -340,8 +336,7 @@ void PromotionScene::onPressRecord() {
 void PromotionScene::onPressCdkGet() {
   menuSound();
   const std::string code = partnerCodeBox ? partnerCodeBox->getText() : "";
-  if (code.empty()) return qapMessageBox("请输入有效推广码", "提示");
-  if (promoteLable && code == promoteLable->getString()) return qapMessageBox("推广码不能绑定自己", "提示");
+  if (!promotion::mayBind(code, promoteLable ? promoteLable->getString() : "")) return;
   if (auto c = promotionCtrllerOf(*this)) c->promotebinding(code);
 }
 
@@ -432,11 +427,7 @@ void PromotionScene::showList(int kind) {
 namespace {
 template <class F>
 HttpJsonCallback forPromotionView(const std::weak_ptr<PromotionCtrller>& weak, F f) {
-  return [weak, f](const std::optional<Json>& reply) {
-    auto self = weak.lock();
-    auto view = self ? self->getView() : nullptr;
-    if (view) f(*self, *view, reply);
-  };
+  return promotion::whileShown(weak, std::move(f));
 }
 }  // namespace
 
@@ -467,42 +458,12 @@ void PromotionCtrller::getPromote() {
 }
 
 void PromotionCtrller::promotebinding(const std::string& code) {
-  promotion::promotebinding(code, [](const std::optional<Json>& reply) {
-    auto lobby = lobbyLogic();
-    if (reply && has(*reply, "ret") && asInt(field(*reply, "ret"), -1) == 0) {
-      if (lobby) lobby->work().showYouXiTanChu({{"type", 1003}, {"msg", asString(field(*reply, "msg"))}}, nullptr);
-    } else {
-      qapMessageBox("推广码有误，请重新输入", "提示");
-    }
-  });
+  promotion::promotebinding(code, [](const std::optional<Json>& reply) { promotion::showBindingReply(reply); });
 }
 
-void PromotionCtrller::getPromotePartner() {
-  if (auto v = getView()) v->initMyOwnInfo(false);
-  promotion::getPromotePartner(forPromotionView(weakSelf(this), [](PromotionCtrller& c, PromotionScene& v, const std::optional<Json>& reply) {
-    if (!reply) return;
-    const Json& friends = field(*reply, "friends");
-    c.partnerdata = friends.is_array() ? friends : Json::array();
-    v.refreshPartner(asInt(field(*reply, "status"), -1), field(*reply, "lwMoney"));
-  }));
-}
-
-void PromotionCtrller::getPromoteRecord() {
-  promotion::getPromoteRecord(forPromotionView(weakSelf(this), [](PromotionCtrller& c, PromotionScene& v, const std::optional<Json>& reply) {
-    if (!reply) return;
-    const Json& records = field(*reply, "records");
-    c.recorddata = records.is_array() ? records : Json::array();
-    v.refreshRecord();
-  }));
-}
-
-void PromotionCtrller::getPromoteaward() {
-  promotion::getPromoteaward(forPromotionView(weakSelf(this), [](PromotionCtrller&, PromotionScene& v, const std::optional<Json>& reply) {
-    if (!reply || !has(*reply, "msg")) return;
-    v.refreshPartner(1, 0);
-    qapMessageBox(asString(field(*reply, "msg")), "提示");
-  }));
-}
+void PromotionCtrller::getPromotePartner() { promotion::loadPartners(*this); }
+void PromotionCtrller::getPromoteRecord() { promotion::loadRecords(*this); }
+void PromotionCtrller::getPromoteaward() { promotion::claimAward(*this); }
 
 void PromotionCtrller::ifBinding() {
   blockUI();
