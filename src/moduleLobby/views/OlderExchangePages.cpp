@@ -559,31 +559,26 @@ void GoldExchangeScene::onPressProerty() {
   qapMessageBox("正在开发中，请稍候！", "即将推出");
 }
 
-void GoldExchangeScene::onPressCard() {
+namespace {
+// A list tab of the older exchange page (1 cards, 2 records): the slider
+// moves under its item, and the kept list shows, or is asked for when empty.
+void showGoldTab(GoldExchangeScene& v, int tab, const std::shared_ptr<engine::Node>& item) {
   menuSound();
-  if (exchangeSlider && cardItem) SliderMoveAction(exchangeSlider, cardItem->getPositionX(), std::nullopt, 0.2, nullptr);
-  auto c = getCtrller();
-  if (!c || !list) return;
-  if (c->data.rechargeCardDataList.empty()) {
+  if (v.exchangeSlider && item) v.SliderMoveAction(v.exchangeSlider, item->getPositionX(), std::nullopt, 0.2, nullptr);
+  auto c = v.getCtrller();
+  if (!c || !v.list) return;
+  const Json& kept = tab == 1 ? c->data.rechargeCardDataList : c->data.rechargeRecordDataList;
+  if (kept.empty()) {
     blockUI();
-    c->getData(1);
+    c->getData(tab);
   } else {
-    list->init(1, c->data.rechargeCardDataList);
+    v.list->init(tab, kept);
   }
 }
+}  // namespace
 
-void GoldExchangeScene::onPressRecord() {
-  menuSound();
-  if (exchangeSlider && recordItem) SliderMoveAction(exchangeSlider, recordItem->getPositionX(), std::nullopt, 0.2, nullptr);
-  auto c = getCtrller();
-  if (!c || !list) return;
-  if (c->data.rechargeRecordDataList.empty()) {
-    blockUI();
-    c->getData(2);
-  } else {
-    list->init(2, c->data.rechargeRecordDataList);
-  }
-}
+void GoldExchangeScene::onPressCard() { showGoldTab(*this, 1, cardItem); }
+void GoldExchangeScene::onPressRecord() { showGoldTab(*this, 2, recordItem); }
 
 bool GoldExchangeScene::onPressBack() {
   menuSound();
