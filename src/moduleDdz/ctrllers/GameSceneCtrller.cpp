@@ -158,7 +158,13 @@ void GameSceneCtrller::subscribeOffline() {
 void GameSceneCtrller::subscribeOnline() {
   using C = GameSceneCtrller;
   // The three-player table's own, after the ones of every table.
-  static const EventRow<C> own[] = {
+  struct Row {
+    const char* event;
+    bool onLobby;
+    void (C::*handler)(const LogicEvent&);
+    const char* name;
+  };
+  static const Row rows[] = {
       {"MSG_SOCK_pt_gc_card_count_ack1", false, &C::pt_gc_card_count_ack1_rec, "pt_gc_card_count_ack1_rec"},
       {"MSG_SOCK_pt_gc_counts_not", false, &C::pt_gc_counts_not, "pt_gc_counts_not"},
       {"MSG_SOCK_pt_bc_cur_table_round_notf", false, &C::pt_bc_cur_table_round_notf, "pt_bc_cur_table_round_notf"},
@@ -166,8 +172,9 @@ void GameSceneCtrller::subscribeOnline() {
       {"MSG_SOCK_pt_lc_get_ply_current_rank_ack", true, &C::pt_lc_get_ply_current_rank_ack,
        "pt_lc_get_ply_current_rank_ack"},
   };
-  for (const EventRow<C>& r : tableRows<C>()) listenRow<C>(r.onLobby, r.event, r.handler, r.name);
-  for (const EventRow<C>& r : own) listenRow<C>(r.onLobby, r.event, r.handler, r.name);
+  listenTableRows<C>();
+  auto bus = lobbyBus();
+  for (const Row& r : rows) listen(r.onLobby ? bus : logic, r.event, bind(this, r.handler, r.name));
 }
 
 // ---- Life cycle ----------------------------------------------------------------------------

@@ -234,17 +234,10 @@ class GameSceneCtrller : public TypedCtrller<GameSceneView, GameLogic>, public O
   // The lobby's listeners of every table, and the online ones after them (run).
   virtual void subscribeBoth();
   virtual void subscribeOnline();
-  // An online event, whether it comes on the lobby's bus, and its handler.
+  // Listens to the online events every table answers, with the handlers
+  // of C (TableEventRows.h).
   template <class C>
-  struct EventRow {
-    const char* event;
-    bool onLobby;
-    void (C::*handler)(const LogicEvent&);
-    const char* name;
-  };
-  // The online events every table answers (TableEventRows.h).
-  template <class C>
-  static std::vector<EventRow<C>> tableRows();
+  void listenTableRows();
 
   // A listener that runs a handler of this controller while it lives; a
   // handler that throws is logged and the table goes on.

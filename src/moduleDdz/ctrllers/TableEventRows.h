@@ -2,15 +2,19 @@
 // The online events the three-player and the two-player table controllers
 // both answer, with their handlers. The handlers are looked up in C, so a
 // table controller that hides one with its own gets its own.
-#include <vector>
-
 #include "moduleDdz/ctrllers/GameSceneCtrller.h"
 #include "moduleTable/logics/GameLogic.h"
 
 template <class C>
-std::vector<GameSceneCtrller::EventRow<C>> GameSceneCtrller::tableRows() {
+void GameSceneCtrller::listenTableRows() {
   using G = GameLogic;
-  return {
+  struct Row {
+    const char* event;
+    bool onLobby;
+    void (C::*handler)(const LogicEvent&);
+    const char* name;
+  };
+  static const Row rows[] = {
       {G::MSG_Socket_JoinTable, false, &C::onMsgData, "onMsgData"},
       {G::MSG_Socket_TableReady, false, &C::pt_bc_ready_not_rec, "pt_bc_ready_not_rec"},
       {G::MSG_Socket_OtherJoinTable, false, &C::onMsgOtherJoinTable, "onMsgOtherJoinTable"},
@@ -44,4 +48,8 @@ std::vector<GameSceneCtrller::EventRow<C>> GameSceneCtrller::tableRows() {
       {"MSG_SOCK_pt_bc_item_update_not", false, &C::pt_bc_item_update_not, "pt_bc_item_update_not"},
       {"MSG_SOCK_pt_bc_ready_ack", false, &C::pt_bc_ready_ack, "pt_bc_ready_ack"},
   };
+  auto bus = lobbyBus();
+  C* self = static_cast<C*>(this);
+  for (const Row& r : rows)
+    listen(r.onLobby ? bus : logic, r.event, guarded([self, h = r.handler](const LogicEvent& e) { (self->*h)(e); }, r.name));
 }

@@ -402,7 +402,13 @@ void GameSceneCtrller::subscribeBoth() {
 void GameSceneCtrller::subscribeOnline() {
   using C = GameSceneCtrller;
   // The two-player table's own, after the ones of every table.
-  static const EventRow<C> own[] = {
+  struct Row {
+    const char* event;
+    bool onLobby;
+    void (C::*handler)(const LogicEvent&);
+    const char* name;
+  };
+  static const Row rows[] = {
       {"MSG_SOCK_pt_bc_get_achieve_award_not", false, &C::pt_bc_get_achieve_award_not, "pt_bc_get_achieve_award_not"},
       {"MSG_SOCK_pt_bc_get_daily_task_award_not", false, &C::pt_bc_get_daily_task_award_not,
        "pt_bc_get_daily_task_award_not"},
@@ -415,8 +421,8 @@ void GameSceneCtrller::subscribeOnline() {
       {"MSG_SOCK_pt_gc_double_score_not", false, &C::pt_gc_double_score_not, "pt_gc_double_score_not"},
       {"MSG_SOCK_pt_gc_double_score_req", false, &C::pt_gc_double_score_req, "pt_gc_double_score_req"},
   };
-  for (const EventRow<C>& r : tableRows<C>()) listenRow<C>(r.onLobby, r.event, r.handler, r.name);
-  for (const EventRow<C>& r : own) listenRow<C>(r.onLobby, r.event, r.handler, r.name);
+  listenTableRows<C>();
+  for (const Row& r : rows) listenRow<C>(r.onLobby, r.event, r.handler, r.name);
 }
 
 }  // namespace ddztwo
