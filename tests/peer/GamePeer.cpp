@@ -8,6 +8,7 @@
 #include "moduleDdz/logics/PlayCard.h"
 #include "peer/LobbyPeer.h"
 #include "peer/PeerPackets.h"
+#include "peer/TableTurns.h"
 #include "peer/TwoPlayerPeer.h"
 
 namespace ddzpeer {
@@ -168,20 +169,9 @@ void GamePeer::log(const std::string& dir, const Json& packet) {
   if (log_) log_(packetLogLine(dir, packet));
 }
 
-const GamePeer::Table* GamePeer::tableOf(int64_t guid) const {
-  auto it = tables_.find(guid);
-  return it == tables_.end() ? nullptr : it->second.get();
-}
-GamePeer::Table* GamePeer::tableOf(int64_t guid) {
-  auto it = tables_.find(guid);
-  return it == tables_.end() ? nullptr : it->second.get();
-}
-
-GamePeer::Table* GamePeer::tableById(int id) {
-  for (auto& [g, t] : tables_)
-    if (t->id == id) return t.get();
-  return nullptr;
-}
+const GamePeer::Table* GamePeer::tableOf(int64_t guid) const { return TableTurns::byGuid(tables_, guid); }
+GamePeer::Table* GamePeer::tableOf(int64_t guid) { return TableTurns::byGuid(tables_, guid); }
+GamePeer::Table* GamePeer::tableById(int id) { return TableTurns::byId(tables_, id); }
 
 void GamePeer::send(Table& t, const Json& packet) {
   keepSent(t.client, packet);
@@ -667,35 +657,38 @@ void GamePeer::runServerSeats(Table& t) {
 std::vector<CCard> GamePeer::choosePlay(Table& t, int chair) {
   // A simple legal strategy: lead the smallest group, follow with the first
   // hint (never over a partner's play), else pass.
-  Seat& s = t.seats[chair];
   bool lead = t.lastChair < 0 || t.lastChair == chair;
   if (!lead && t.lord != chair && t.lastChair != t.lord) return {};
+  return hintedPlay(t.seats[chair].hand, t.wild, lead, t.lastType);
+}
+
+std::vector<CCard> hintedPlay(const std::vector<CCard>& hand, int wild, bool lead, const CCardsType& last) {
   PlayCard rules;
-  rules.SetBaoValue(t.wild);
-  rules.m_cCards = s.hand;
+  rules.SetBaoValue(wild);
+  rules.m_cCards = hand;
   if (lead) rules.TipsCom();
-  else rules.Tips(t.lastType);
+  else rules.Tips(last);
   for (const HintGroup& group : rules.m_vecTipsCards) {
     std::vector<CCard> pick;
-    std::vector<bool> used(s.hand.size(), false);
+    std::vector<bool> used(hand.size(), false);
     bool ok = true;
     for (const CCard& tpl : group) {
       bool found = false;
-      for (size_t i = 0; i < s.hand.size(); ++i) {
-        if (used[i] || s.hand[i].m_nValue != tpl.m_nValue) continue;
-        if (tpl.m_nColor >= 0 && s.hand[i].m_nColor != tpl.m_nColor) continue;
+      for (size_t i = 0; i < hand.size(); ++i) {
+        if (used[i] || hand[i].m_nValue != tpl.m_nValue) continue;
+        if (tpl.m_nColor >= 0 && hand[i].m_nColor != tpl.m_nColor) continue;
         used[i] = true;
-        CCard c = s.hand[i];
-        if (isWildCard(c, t.wild) && tpl.m_nCard_Baovalue > 0) c.m_nCard_Baovalue = tpl.m_nCard_Baovalue;
+        CCard c = hand[i];
+        if (isWildCard(c, wild) && tpl.m_nCard_Baovalue > 0) c.m_nCard_Baovalue = tpl.m_nCard_Baovalue;
         pick.push_back(c);
         found = true;
         break;
       }
       if (!found) ok = false;
     }
-    if (ok && judge(s.hand, pick, t.wild, lead ? CCardsType{} : t.lastType)) return pick;
+    if (ok && judge(hand, pick, wild, lead ? CCardsType{} : last)) return pick;
   }
-  if (lead && !s.hand.empty()) return {s.hand.back()};
+  if (lead && !hand.empty()) return {hand.back()};
   return {};
 }
 
@@ -782,28 +775,14 @@ void GamePeer::settle(Table& t) {
                {{"bType", lordWon ? 1 : 2}, {"cDouble", t.multiple}, {"cCallScore", t.callScore}, {"bShowCard", 0},
                 {"nBombCount", t.bombs}, {"bSpring", spring ? 1 : 0}, {"bReverseSpring", reverseSpring ? 1 : 0},
                 {"bRobLord", t.robbed ? 1 : 0}, {"vecUserResult1", results}}));
-  for (int i = 0; i < 3; ++i)
-    send(t, with("pt_bc_update_ply_data_not",
-                 {{"ply_guid_", plyData(t, i)["ply_guid_"]}, {"upt_type_", 0}, {"amount_", t.seats[i].money}, {"upt_reason_", 0}}));
   int me = clientChair(t);
-  if (int64_t* held = coins(t.client)) {
-    *held = t.seats[me].money;
-    if (onCoinsChanged_) onCoinsChanged_(t.client);
-  }
+  TableTurns::sendBalances(*this, t, me, coins(t.client), onCoinsChanged_);
   ++t.hands;
   bool clientWon = (me == t.lord) == lordWon;
   t.wins = clientWon ? t.wins + 1 : 0;
   if (clientWon) send(t, with("pt_bc_successive_victory_not", {{"count_", t.wins}}));
   ++settlements_;
-  t.phase = Phase::Waiting;
-  t.turn = -1;
-  t.seats[me].ready = false;
-  t.seats[me].trustee = false;
-  for (int i = 0; i < 3; ++i) {
-    if (i == me) continue;
-    if (t.seats[i].money < options_.baseBet * 10) t.seats[i].money = 50000;  // a broke server-side player is topped up
-    send(t, with("pt_bc_ready_not", {{"ply_guid_", plyData(t, i)["ply_guid_"]}}));
-  }
+  TableTurns::awaitReady(*this, t, me, options_.baseBet * 10);
   if (onHand_) onHand_(t.client, false, t.conn == nullptr);
   if (options_.kind == kMatch) continueMatch(t);
 }
@@ -843,14 +822,7 @@ void GamePeer::onTimeout(int tableId) {
       if (t.turn == me) onRob(t, me, false);
       break;
     case Phase::Playing:
-      if (t.turn != me) break;
-      if (!t.seats[me].trustee) {
-        // A time-out turns trustee play on.
-        t.seats[me].trustee = true;
-        send(t, with("pt_gc_auto_not", {{"cChairID", me}, {"cAuto", 1}}));
-      }
-      if (!onPlay(t, me, choosePlay(t, me))) onPlay(t, me, {});
-      if (t.phase == Phase::Playing) askPlay(t);
+      TableTurns::playTimedOut(*this, t, me);
       break;
     case Phase::Waiting:
       break;
@@ -859,13 +831,7 @@ void GamePeer::onTimeout(int tableId) {
 
 void GamePeer::sendSnapshot(Table& t) {
   int me = clientChair(t);
-  Json data = Json::array();
-  for (int i = 0; i < 3; ++i) {
-    const Seat& s = t.seats[i];
-    data.push_back({{"cChairID", i},
-                    {"vecHandCards", cardsJson(i == me ? s.hand : faceDown(s.hand.size()))},
-                    {"vecPutCards", cardsJson(s.lastPut)}});
-  }
+  const Json data = TableTurns::snapshotSeats(t, me);
   send(t, with("pt_gc_complete_data_not",
                {{"nGameMoney", options_.baseBet}, {"nDouble", t.multiple},
                 {"vecLordCards", cardsJson(t.bottomShown ? t.bottom : faceDown(t.bottom.size()))},

@@ -22,12 +22,14 @@
 #include "moduleDdz/logics/CCard.h"
 #include "moduleDdz/logics/CCardsType.h"
 #include "peer/PacketPeer.h"
+#include "peer/PeerSeat.h"
 #include "platform/Json.h"
 #include "platform/Scheduler.h"
 
 namespace ddzpeer {
 
 class TwoPlayerPeer;
+struct TableTurns;
 
 class GamePeer {
  public:
@@ -129,16 +131,7 @@ class GamePeer {
 
   // What a test reads of a table.
   enum class Phase { Waiting, Dealing, Calling, Robbing, Playing };
-  struct Seat {
-    int64_t guid = 0;  // 0 for a server-side player
-    std::string nickname;
-    int64_t money = 0;
-    std::vector<CCard> hand;
-    std::vector<CCard> lastPut;
-    int plays = 0;
-    bool trustee = false;
-    bool ready = false;
-  };
+  struct Seat : PeerSeat {};
   struct Table {
     int id = 0;
     int64_t client = 0;
@@ -178,6 +171,7 @@ class GamePeer {
 
  private:
   friend class TwoPlayerPeer;
+  friend struct TableTurns;
   std::vector<Json> answer(PacketPeer::Connection& c, const Json& request);
   void send(Table& t, const Json& packet);
   void log(const std::string& dir, const Json& packet);
@@ -257,5 +251,9 @@ bool takeCards(std::vector<CCard>& hand, const std::vector<CCard>& cards);
 std::optional<CCardsType> judge(const std::vector<CCard>& hand, const std::vector<CCard>& cards, int wild,
                                 const CCardsType& last, std::vector<CCard>* filled = nullptr);
 Json typeJson(const CCardsType& t);
+// The play a server-side seat makes: the first hint of the rules that is a
+// legal play (a lead, or one beating `last`), else its lowest card on a lead,
+// else a pass (empty).
+std::vector<CCard> hintedPlay(const std::vector<CCard>& hand, int wild, bool lead, const CCardsType& last);
 
 }  // namespace ddzpeer

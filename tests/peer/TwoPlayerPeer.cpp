@@ -6,6 +6,7 @@
 #include "moduleDdz/logics/PlayCard.h"
 #include "peer/GamePeer.h"
 #include "peer/PeerPackets.h"
+#include "peer/TableTurns.h"
 
 namespace ddzpeer {
 
@@ -63,21 +64,9 @@ void TwoPlayerPeer::onClosed(PacketPeer::Connection& c) {
     if (t->conn == &c) t->conn = nullptr;
 }
 
-const TwoPlayerPeer::Table* TwoPlayerPeer::tableOf(int64_t guid) const {
-  auto it = tables_.find(guid);
-  return it == tables_.end() ? nullptr : it->second.get();
-}
-
-TwoPlayerPeer::Table* TwoPlayerPeer::tableOf(int64_t guid) {
-  auto it = tables_.find(guid);
-  return it == tables_.end() ? nullptr : it->second.get();
-}
-
-TwoPlayerPeer::Table* TwoPlayerPeer::tableById(int id) {
-  for (auto& [guid, t] : tables_)
-    if (t->id == id) return t.get();
-  return nullptr;
-}
+const TwoPlayerPeer::Table* TwoPlayerPeer::tableOf(int64_t guid) const { return TableTurns::byGuid(tables_, guid); }
+TwoPlayerPeer::Table* TwoPlayerPeer::tableOf(int64_t guid) { return TableTurns::byGuid(tables_, guid); }
+TwoPlayerPeer::Table* TwoPlayerPeer::tableById(int id) { return TableTurns::byId(tables_, id); }
 
 bool TwoPlayerPeer::kickFromTable(int64_t guid, const std::string& byNickname) {
   Table* t = tableOf(guid);
@@ -457,32 +446,8 @@ void TwoPlayerPeer::runServerSeat(Table& t) {
 
 std::vector<CCard> TwoPlayerPeer::choosePlay(Table& t, int chair) {
   // Lead the first lead hint, follow with the first hint that beats, else pass.
-  Seat& s = t.seats[chair];
   const bool lead = t.lastChair < 0 || t.lastChair == chair;
-  PlayCard rules;
-  rules.m_cCards = s.hand;
-  if (lead) rules.TipsCom();
-  else rules.Tips(t.lastType);
-  for (const HintGroup& group : rules.m_vecTipsCards) {
-    std::vector<CCard> pick;
-    std::vector<bool> used(s.hand.size(), false);
-    bool ok = true;
-    for (const CCard& tpl : group) {
-      bool found = false;
-      for (size_t i = 0; i < s.hand.size(); ++i) {
-        if (used[i] || s.hand[i].m_nValue != tpl.m_nValue) continue;
-        if (tpl.m_nColor >= 0 && s.hand[i].m_nColor != tpl.m_nColor) continue;
-        used[i] = true;
-        pick.push_back(s.hand[i]);
-        found = true;
-        break;
-      }
-      ok = ok && found;
-    }
-    if (ok && judge(s.hand, pick, 0, lead ? CCardsType{} : t.lastType)) return pick;
-  }
-  if (lead && !s.hand.empty()) return {s.hand.back()};
-  return {};
+  return hintedPlay(t.seats[chair].hand, 0, lead, t.lastType);
 }
 
 bool TwoPlayerPeer::onPlay(Table& t, int chair, std::vector<CCard> cards) {
@@ -545,23 +510,11 @@ void TwoPlayerPeer::settle(Table& t, int winner) {
                {{"bType", lordWon ? 1 : 2}, {"cDouble", t.multiple}, {"cCallScore", 3}, {"bShowCard", 0},
                 {"nBombCount", t.bombs}, {"bSpring", 0}, {"bReverseSpring", 0}, {"bRobLord", t.robs > 0 ? 1 : 0},
                 {"vecUserResult1", results}}));
-  for (int i = 0; i < kSeats; ++i)
-    send(t, with("pt_bc_update_ply_data_not",
-                 {{"ply_guid_", plyData(t, i)["ply_guid_"]}, {"upt_type_", 0}, {"amount_", t.seats[i].money}, {"upt_reason_", 0}}));
   const int m = me();
-  if (int64_t* held = game_.coins(t.client)) {
-    *held = t.seats[m].money;
-    if (game_.onCoinsChanged_) game_.onCoinsChanged_(t.client);
-  }
+  TableTurns::sendBalances(*this, t, m, game_.coins(t.client), game_.onCoinsChanged_);
   ++t.hands;
   ++settlements_;
-  t.phase = Phase::Waiting;
-  t.turn = -1;
-  t.seats[m].ready = false;
-  t.seats[m].trustee = false;
-  Seat& server = t.seats[1 - m];
-  if (server.money < game_.options_.baseBet * 10) server.money = 50000;  // a broke server-side player is topped up
-  send(t, with("pt_bc_ready_not", {{"ply_guid_", plyData(t, 1 - m)["ply_guid_"]}}));
+  TableTurns::awaitReady(*this, t, m, game_.options_.baseBet * 10);
 }
 
 void TwoPlayerPeer::onTimeout(int tableId) {
@@ -587,14 +540,7 @@ void TwoPlayerPeer::onTimeout(int tableId) {
       else serverDouble(t);
       break;
     case Phase::Playing:
-      if (t.turn != m) break;
-      if (!t.seats[m].trustee) {
-        // A time-out turns trustee play on.
-        t.seats[m].trustee = true;
-        send(t, with("pt_gc_auto_not", {{"cChairID", m}, {"cAuto", 1}}));
-      }
-      if (!onPlay(t, m, choosePlay(t, m))) onPlay(t, m, {});
-      if (t.phase == Phase::Playing) askPlay(t);
+      TableTurns::playTimedOut(*this, t, m);
       break;
     case Phase::Waiting:
       break;
@@ -603,13 +549,7 @@ void TwoPlayerPeer::onTimeout(int tableId) {
 
 void TwoPlayerPeer::sendSnapshot(Table& t) {
   const int m = me();
-  Json data = Json::array();
-  for (int i = 0; i < kSeats; ++i) {
-    const Seat& s = t.seats[i];
-    data.push_back({{"cChairID", i},
-                    {"vecHandCards", cardsJson(i == m ? s.hand : faceDown(s.hand.size()))},
-                    {"vecPutCards", cardsJson(s.lastPut)}});
-  }
+  const Json data = TableTurns::snapshotSeats(t, m);
   send(t, with("pt_gc_two_complete_data_not",
                {{"nGameMoney", game_.options_.baseBet}, {"nDouble", t.multiple}, {"nLetNum", t.let},
                 {"vecLordCards", cardsJson(t.bottomShown ? t.bottom : faceDown(t.bottom.size()))},

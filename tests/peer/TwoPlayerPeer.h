@@ -32,12 +32,14 @@
 #include "moduleDdz/logics/CCard.h"
 #include "moduleDdz/logics/CCardsType.h"
 #include "peer/PacketPeer.h"
+#include "peer/PeerSeat.h"
 #include "platform/Json.h"
 #include "platform/Scheduler.h"
 
 namespace ddzpeer {
 
 class GamePeer;
+struct TableTurns;
 
 class TwoPlayerPeer {
  public:
@@ -57,15 +59,7 @@ class TwoPlayerPeer {
   };
 
   enum class Phase { Waiting, Dealing, Calling, Robbing, Doubling, Playing };
-  struct Seat {
-    int64_t guid = 0;  // 0 for the server-side player
-    std::string nickname;
-    int64_t money = 0;
-    std::vector<CCard> hand;
-    std::vector<CCard> lastPut;
-    int plays = 0;
-    bool trustee = false;
-    bool ready = false;
+  struct Seat : PeerSeat {
     bool doubled = false;
   };
   struct Table {
@@ -122,6 +116,7 @@ class TwoPlayerPeer {
   std::optional<bool> serverDoubles;
 
  private:
+  friend struct TableTurns;
   void send(Table& t, Json packet);
   Table& seatClient(int64_t guid, PacketPeer::Connection& c);
   Json plyData(const Table& t, int chair) const;

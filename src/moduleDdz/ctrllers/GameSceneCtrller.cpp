@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "moduleDdz/ctrllers/TableEventRows.h"
 #include "moduleDdz/ctrllers/TableRecords.h"
 #include "moduleLobby/GameLobby.h"
 #include "moduleTable/ctrllers/TableAppHost.h"
@@ -155,54 +156,23 @@ void GameSceneCtrller::subscribeOffline() {
 }
 
 void GameSceneCtrller::subscribeOnline() {
+  using C = GameSceneCtrller;
+  // The three-player table's own, after the ones of every table.
   struct Row {
     const char* event;
     bool onLobby;
-    Handler handler;
+    void (C::*handler)(const LogicEvent&);
     const char* name;
   };
-  using G = GameLogic;
-  using C = GameSceneCtrller;
-  const Row rows[] = {
-      {G::MSG_Socket_JoinTable, false, &C::onMsgData, "onMsgData"},
-      {G::MSG_Socket_TableReady, false, &C::pt_bc_ready_not_rec, "pt_bc_ready_not_rec"},
-      {G::MSG_Socket_OtherJoinTable, false, &C::onMsgOtherJoinTable, "onMsgOtherJoinTable"},
-      {G::MSG_Socket_GameStart, false, &C::onMsgGameStart, "onMsgGameStart"},
-      {G::MSG_Socket_RefreshCard, false, &C::onMsgRefreshCard, "onMsgRefreshCard"},
-      {G::MSG_Socket_CallScore, false, &C::onMsgCallScore, "onMsgCallScore"},
-      {G::MSG_Socket_robLord, false, &C::onMsgRobLord, "onMsgRobLord"},
-      {G::MSG_Socket_BombNot, false, &C::onMsgBombNot, "onMsgBombNot"},
-      {G::MSG_Socket_LordCard, false, &C::onMsgLordCard, "onMsgLordCard"},
-      {G::MSG_Socket_PlayCard, false, &C::onMsgPlayCard, "onMsgPlayCard"},
-      {G::MSG_Socket_PlayCardNot, false, &C::onMsgPlayCardNot, "onMsgPlayCardNot"},
-      {G::MSG_Socket_CommonNot, false, &C::onMsgCommonNot, "onMsgCommonNot"},
-      {G::MSG_Socket_ClienttimerNot, false, &C::onMsgClienttimerNot, "onMsgClienttimerNot"},
-      {"MSG_SOCK_pt_gc_auto_not", false, &C::pt_gc_auto_not_rec, "pt_gc_auto_not_rec"},
-      {"MSG_SOCK_pt_gc_game_result_not1", false, &C::onMsgGameResult, "onMsgGameResult"},
-      {G::MSG_Socket_LeaveTable, false, &C::pt_bc_leave_table_ack_rec, "pt_bc_leave_table_ack_rec"},
-      {"MSG_SOCK_pt_bc_ply_leave_not", false, &C::pt_bc_ply_leave_not_rec, "pt_bc_ply_leave_not_rec"},
-      {"MSG_SOCK_pt_gc_complete_data_not", false, &C::pt_gc_complete_data_not_rec, "pt_gc_complete_data_not_rec"},
-      {"MSG_SOCK_pt_gc_laizi_not", false, &C::onLaiziNot, "onLaiziNot"},
-      {"MSG_SOCK_pt_gc_task_not", false, &C::pt_gc_task_not_rec, "pt_gc_task_not_rec"},
-      {"MSG_SOCK_pt_gc_task_complete_not", false, &C::pt_gc_task_complete_not_rec, "pt_gc_task_complete_not_rec"},
-      {"MSG_SOCK_pt_lc_trumpet_not", true, &C::pt_lc_trumpet_not_rec, "pt_lc_trumpet_not_rec"},
-      {"MSG_SOCK_pt_gc_card_count_ack", false, &C::pt_gc_card_count_ack_rec, "pt_gc_card_count_ack_rec"},
+  static const Row rows[] = {
       {"MSG_SOCK_pt_gc_card_count_ack1", false, &C::pt_gc_card_count_ack1_rec, "pt_gc_card_count_ack1_rec"},
-      {"MSG_SOCK_pt_bc_chat_not", false, &C::onChatNot, "onChatNot"},
-      {"MSG_SOCK_pt_bc_send_prop_not", false, &C::onChatPayNot, "onChatPayNot"},
-      {"MSG_SOCK_pt_bc_update_ply_data_not", false, &C::pt_bc_update_ply_data_not_rec, "pt_bc_update_ply_data_not_rec"},
-      {"MSG_SOCK_pt_gc_counts_not1", false, &C::pt_gc_counts_not1, "pt_gc_counts_not1"},
       {"MSG_SOCK_pt_gc_counts_not", false, &C::pt_gc_counts_not, "pt_gc_counts_not"},
-      {"RefreshTaskNum", false, &C::RefreshTaskNum, "RefreshTaskNum"},
-      {"msgEnterForeground", true, &C::msgEnterForeground, "msgEnterForeground"},
-      {"MSG_Socket_ChongZhiJiangLi", true, &C::changChongzhijiangli, "changChongzhijiangli"},
-      {"MSG_SOCK_pt_bc_item_update_not", false, &C::pt_bc_item_update_not, "pt_bc_item_update_not"},
       {"MSG_SOCK_pt_bc_cur_table_round_notf", false, &C::pt_bc_cur_table_round_notf, "pt_bc_cur_table_round_notf"},
-      {"MSG_SOCK_pt_bc_ready_ack", false, &C::pt_bc_ready_ack, "pt_bc_ready_ack"},
       {"MSG_SOCK_pt_bc_rematch_notf", false, &C::pt_bc_rematch_notf, "pt_bc_rematch_notf"},
       {"MSG_SOCK_pt_lc_get_ply_current_rank_ack", true, &C::pt_lc_get_ply_current_rank_ack,
        "pt_lc_get_ply_current_rank_ack"},
   };
+  listenTableRows<C>();
   auto bus = lobbyBus();
   for (const Row& r : rows) listen(r.onLobby ? bus : logic, r.event, bind(this, r.handler, r.name));
 }

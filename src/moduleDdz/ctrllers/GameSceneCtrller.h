@@ -234,6 +234,10 @@ class GameSceneCtrller : public TypedCtrller<GameSceneView, GameLogic>, public O
   // The lobby's listeners of every table, and the online ones after them (run).
   virtual void subscribeBoth();
   virtual void subscribeOnline();
+  // Listens to the online events every table answers, with the handlers
+  // of C (TableEventRows.h).
+  template <class C>
+  void listenTableRows();
 
   // A listener that runs a handler of this controller while it lives; a
   // handler that throws is logged and the table goes on.

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/Action.h"
+#include "moduleDdz/ctrllers/TableEventRows.h"
 #include "moduleDdz/ctrllers/TableRecords.h"
 #include "moduleLobby/GameLobby.h"
 #include "moduleTable/logics/GameLogic.h"
@@ -400,7 +401,7 @@ void GameSceneCtrller::subscribeBoth() {
 
 void GameSceneCtrller::subscribeOnline() {
   using C = GameSceneCtrller;
-  using G = GameLogic;
+  // The two-player table's own, after the ones of every table.
   struct Row {
     const char* event;
     bool onLobby;
@@ -408,42 +409,10 @@ void GameSceneCtrller::subscribeOnline() {
     const char* name;
   };
   static const Row rows[] = {
-      {G::MSG_Socket_JoinTable, false, &C::onMsgData, "onMsgData"},
-      {G::MSG_Socket_TableReady, false, &C::pt_bc_ready_not_rec, "pt_bc_ready_not_rec"},
-      {G::MSG_Socket_OtherJoinTable, false, &C::onMsgOtherJoinTable, "onMsgOtherJoinTable"},
-      {G::MSG_Socket_GameStart, false, &C::onMsgGameStart, "onMsgGameStart"},
-      {G::MSG_Socket_RefreshCard, false, &C::onMsgRefreshCard, "onMsgRefreshCard"},
-      {G::MSG_Socket_CallScore, false, &C::onMsgCallScore, "onMsgCallScore"},
-      {G::MSG_Socket_robLord, false, &C::onMsgRobLord, "onMsgRobLord"},
-      {G::MSG_Socket_BombNot, false, &C::onMsgBombNot, "onMsgBombNot"},
-      {G::MSG_Socket_LordCard, false, &C::onMsgLordCard, "onMsgLordCard"},
-      {G::MSG_Socket_PlayCard, false, &C::onMsgPlayCard, "onMsgPlayCard"},
-      {G::MSG_Socket_PlayCardNot, false, &C::onMsgPlayCardNot, "onMsgPlayCardNot"},
-      {G::MSG_Socket_CommonNot, false, &C::onMsgCommonNot, "onMsgCommonNot"},
-      {G::MSG_Socket_ClienttimerNot, false, &C::onMsgClienttimerNot, "onMsgClienttimerNot"},
-      {"MSG_SOCK_pt_gc_auto_not", false, &C::pt_gc_auto_not_rec, "pt_gc_auto_not_rec"},
-      {"MSG_SOCK_pt_gc_game_result_not1", false, &C::onMsgGameResult, "onMsgGameResult"},
-      {G::MSG_Socket_LeaveTable, false, &C::pt_bc_leave_table_ack_rec, "pt_bc_leave_table_ack_rec"},
-      {"MSG_SOCK_pt_bc_ply_leave_not", false, &C::pt_bc_ply_leave_not_rec, "pt_bc_ply_leave_not_rec"},
-      {"MSG_SOCK_pt_gc_complete_data_not", false, &C::pt_gc_complete_data_not_rec, "pt_gc_complete_data_not_rec"},
-      {"MSG_SOCK_pt_gc_laizi_not", false, &C::onLaiziNot, "onLaiziNot"},
-      {"MSG_SOCK_pt_gc_task_not", false, &C::pt_gc_task_not_rec, "pt_gc_task_not_rec"},
-      {"MSG_SOCK_pt_gc_task_complete_not", false, &C::pt_gc_task_complete_not_rec, "pt_gc_task_complete_not_rec"},
-      {"MSG_SOCK_pt_lc_trumpet_not", true, &C::pt_lc_trumpet_not_rec, "pt_lc_trumpet_not_rec"},
-      {"MSG_SOCK_pt_gc_card_count_ack", false, &C::pt_gc_card_count_ack_rec, "pt_gc_card_count_ack_rec"},
-      {"MSG_SOCK_pt_bc_chat_not", false, &C::onChatNot, "onChatNot"},
-      {"MSG_SOCK_pt_bc_send_prop_not", false, &C::onChatPayNot, "onChatPayNot"},
-      {"MSG_SOCK_pt_bc_update_ply_data_not", false, &C::pt_bc_update_ply_data_not_rec, "pt_bc_update_ply_data_not_rec"},
-      {"MSG_SOCK_pt_gc_counts_not1", false, &C::pt_gc_counts_not1, "pt_gc_counts_not1"},
-      {"RefreshTaskNum", false, &C::RefreshTaskNum, "RefreshTaskNum"},
-      {"msgEnterForeground", true, &C::msgEnterForeground, "msgEnterForeground"},
-      {"MSG_Socket_ChongZhiJiangLi", true, &C::changChongzhijiangli, "changChongzhijiangli"},
-      {"MSG_SOCK_pt_bc_item_update_not", false, &C::pt_bc_item_update_not, "pt_bc_item_update_not"},
       {"MSG_SOCK_pt_bc_get_achieve_award_not", false, &C::pt_bc_get_achieve_award_not, "pt_bc_get_achieve_award_not"},
       {"MSG_SOCK_pt_bc_get_daily_task_award_not", false, &C::pt_bc_get_daily_task_award_not,
        "pt_bc_get_daily_task_award_not"},
       {"MSG_SOCK_pt_bc_successive_victory_not", false, &C::pt_bc_successive_victory_not, "pt_bc_successive_victory_not"},
-      {"MSG_SOCK_pt_bc_ready_ack", false, &C::pt_bc_ready_ack, "pt_bc_ready_ack"},
       {"MSG_SOCK_pt_gc_two_show_card_not", false, &C::onMsgTwoShowCardNot, "onMsgTwoShowCardNot"},
       {"MSG_SOCK_pt_gc_two_let_card_not", false, &C::onMsgTwoLetCardNot, "onMsgTwoLetCardNot"},
       {"MSG_SOCK_pt_gc_two_lord_card_not", false, &C::onMsgTwoLordCard, "onMsgTwoLordCard"},
@@ -452,6 +421,7 @@ void GameSceneCtrller::subscribeOnline() {
       {"MSG_SOCK_pt_gc_double_score_not", false, &C::pt_gc_double_score_not, "pt_gc_double_score_not"},
       {"MSG_SOCK_pt_gc_double_score_req", false, &C::pt_gc_double_score_req, "pt_gc_double_score_req"},
   };
+  listenTableRows<C>();
   for (const Row& r : rows) listenRow<C>(r.onLobby, r.event, r.handler, r.name);
 }
 

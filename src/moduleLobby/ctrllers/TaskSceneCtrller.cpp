@@ -18,6 +18,32 @@ Json* recordAt(Json& list, int n) {
   return &list[size_t(n - 1)];
 }
 
+// Starts the claim of the n-th card of a list: the UI blocks while it runs
+// and the card is remembered in idx; null (nothing started) without a lobby
+// or that card.
+const Json* startClaim(LobbyLogic* l, Json& list, int n, int& idx) {
+  const Json* r = recordAt(list, n);
+  if (!l || !r) return nullptr;
+  l->prompts().blockUI();
+  idx = n;
+  return r;
+}
+
+// The coins and ingots of an award, added to the player's record, as lines
+// of the award text.
+std::string creditCoinsAndIngots(LobbyLogic& l, int64_t money, int64_t gift) {
+  std::string text;
+  if (money > 0) {
+    text += "金币:" + std::to_string(money) + "\n";
+    if (l.user().hasLobbyData()) l.user().setCoins(l.user().coins() + money);
+  }
+  if (gift > 0) {
+    text += "元宝:" + std::to_string(gift) + "\n";
+    if (l.user().hasLobbyData()) l.user().setLobbyDataField("gift_", getInt64(l.user().lobbyData(), "gift_") + gift);
+  }
+  return text;
+}
+
 }  // namespace
 
 std::shared_ptr<LobbyLogic> TaskSceneCtrller::lobby() const {
@@ -149,28 +175,18 @@ void TaskSceneCtrller::onGetNewTaskData(const std::optional<Json>& reply) {
 
 void TaskSceneCtrller::getDayTaskAward(int n) {
   auto l = lobby();
-  const Json* r = recordAt(data.dayTaskList, n);
-  if (!l || !r) return;
-  l->prompts().blockUI();
-  data.dayTaskidx = n;
-  l->reqTaskAwardReq(getInt(*r, "index_"));
+  if (const Json* r = startClaim(l.get(), data.dayTaskList, n, data.dayTaskidx)) l->reqTaskAwardReq(getInt(*r, "index_"));
 }
 
 void TaskSceneCtrller::getAchieveAward(int n) {
   auto l = lobby();
-  const Json* r = recordAt(data.achieveList, n);
-  if (!l || !r) return;
-  l->prompts().blockUI();
-  data.achieveidx = n;
-  l->reqAchieveAwardReq(getInt(*r, "index_"));
+  if (const Json* r = startClaim(l.get(), data.achieveList, n, data.achieveidx)) l->reqAchieveAwardReq(getInt(*r, "index_"));
 }
 
 void TaskSceneCtrller::getNewTaskAward(int n) {
   auto l = lobby();
-  const Json* r = recordAt(data.newTaskList, n);
-  if (!l || !r) return;
-  l->prompts().blockUI();
-  data.newTaskidx = n;
+  const Json* r = startClaim(l.get(), data.newTaskList, n, data.newTaskidx);
+  if (!r) return;
   const std::string url = supplantUrl(urlTemplate("NEWTASKAWARD"), {{"pid", asString(l->user().guid())},
                                                                     {"ticket", l->user().ticket()},
                                                                     {"taskid", asString(field(*r, "taskid"))}});
@@ -196,15 +212,7 @@ void TaskSceneCtrller::onGetDayTaskAward(const Json& m) {
   if (refused(getInt(m, "ret_", -1)) || !l) return;
   const int64_t money = getInt64(m, "money_"), gift = getInt64(m, "gift_");
   const int64_t p1 = getInt64(m, "prop_1_"), p2 = getInt64(m, "prop_2_"), p3 = getInt64(m, "prop_3_");
-  std::string text;
-  if (money > 0) {
-    text += "金币:" + std::to_string(money) + "\n";
-    if (l->user().hasLobbyData()) l->user().setCoins(l->user().coins() + money);
-  }
-  if (gift > 0) {
-    text += "元宝:" + std::to_string(gift) + "\n";
-    if (l->user().hasLobbyData()) l->user().setLobbyDataField("gift_", getInt64(l->user().lobbyData(), "gift_") + gift);
-  }
+  std::string text = creditCoinsAndIngots(*l, money, gift);
   if (p1 > 0) text += "记牌器:" + std::to_string(p1) + "\n";
   if (p2 > 0) text += "小喇叭:" + std::to_string(p2) + "\n";
   if (p3 > 0) text += "参赛券:" + std::to_string(p3) + "\n";
@@ -226,15 +234,7 @@ void TaskSceneCtrller::onGetAchieveAward(const Json& m) {
   if (!m.is_object()) return box(kNoReply);
   if (refused(getInt(m, "ret_", -1)) || !l) return;
   const int64_t money = getInt64(m, "money_"), gift = getInt64(m, "gift_");
-  std::string text;
-  if (money > 0) {
-    text += "金币:" + std::to_string(money) + "\n";
-    if (l->user().hasLobbyData()) l->user().setCoins(l->user().coins() + money);
-  }
-  if (gift > 0) {
-    text += "元宝:" + std::to_string(gift) + "\n";
-    if (l->user().hasLobbyData()) l->user().setLobbyDataField("gift_", getInt64(l->user().lobbyData(), "gift_") + gift);
-  }
+  std::string text = creditCoinsAndIngots(*l, money, gift);
   box(kHeading + text);
   if (Json* r = recordAt(data.achieveList, data.achieveidx)) (*r)["status_"] = 1;
   if (auto v = getView()) v->initTableView(2, data.achieveList);

@@ -99,11 +99,7 @@ class OwnerCell : public engine::TableViewCell {
   std::vector<std::shared_ptr<LayoutOwner>> owners;
 };
 
-// A controller's typed weak self, shared with its own ownership.
-template <class T>
-std::weak_ptr<T> weakSelf(T* self) {
-  return std::shared_ptr<T>(self->shared_from_this(), self);
-}
+using promotion::weakSelf;
 
 std::shared_ptr<AwardExchangeScene> sceneOf(const std::weak_ptr<BaseView>& weak) {
   return std::static_pointer_cast<AwardExchangeScene>(weak.lock());
@@ -521,14 +517,7 @@ void AwardExchangeScene::refreshRecord() {
 void AwardExchangeScene::onPressCdkGet() {
   menuSound();
   const std::string code = partnerCodeBox ? partnerCodeBox->getText() : "";
-  if (code.empty()) {
-    qapMessageBox("请输入有效推广码", "提示");
-    return;
-  }
-  if (promoteLable && code == promoteLable->getString()) {
-    qapMessageBox("推广码不能绑定自己", "提示");
-    return;
-  }
+  if (!promotion::mayBind(code, promoteLable ? promoteLable->getString() : "")) return;
   if (auto c = controller()) c->promotebinding(code);
 }
 
@@ -744,14 +733,9 @@ void AwardExchangeSceneController::exchangeAward(const std::string& code) {
 namespace {
 
 using Ctrl = AwardExchangeSceneController;
-// A reply handler that runs only while the controller and its view live.
 template <class F>
 HttpJsonCallback forView(const std::weak_ptr<Ctrl>& weak, F f) {
-  return [weak, f](const std::optional<Json>& reply) {
-    auto self = weak.lock();
-    auto view = self ? self->getView() : nullptr;
-    if (view) f(*self, *view, reply);
-  };
+  return promotion::whileShown(weak, std::move(f));
 }
 
 }  // namespace
@@ -787,41 +771,13 @@ void AwardExchangeSceneController::getPromote() {
 
 void AwardExchangeSceneController::promotebinding(const std::string& code) {
   promotion::promotebinding(code, forView(weakSelf(this), [](Ctrl&, AwardExchangeScene&, const std::optional<Json>& reply) {
-    auto lobby = lobbyLogic();
-    if (reply && has(*reply, "ret") && asInt(field(*reply, "ret"), -1) == 0) {
-      if (lobby) lobby->work().showYouXiTanChu({{"type", 1003}, {"msg", asString(field(*reply, "msg"))}}, nullptr);
-    } else {
-      qapMessageBox("推广码有误，请重新输入", "提示");
-    }
+    promotion::showBindingReply(reply);
   }));
 }
 
-void AwardExchangeSceneController::getPromotePartner() {
-  if (auto v = getView()) v->initMyOwnInfo(false);
-  promotion::getPromotePartner(forView(weakSelf(this), [](Ctrl& c, AwardExchangeScene& v, const std::optional<Json>& reply) {
-    if (!reply) return;
-    const Json& friends = field(*reply, "friends");
-    c.partnerdata = friends.is_array() ? friends : Json::array();
-    v.refreshPartner(asInt(field(*reply, "status"), -1), field(*reply, "lwMoney"));
-  }));
-}
-
-void AwardExchangeSceneController::getPromoteRecord() {
-  promotion::getPromoteRecord(forView(weakSelf(this), [](Ctrl& c, AwardExchangeScene& v, const std::optional<Json>& reply) {
-    if (!reply) return;
-    const Json& records = field(*reply, "records");
-    c.recorddata = records.is_array() ? records : Json::array();
-    v.refreshRecord();
-  }));
-}
-
-void AwardExchangeSceneController::getPromoteaward() {
-  promotion::getPromoteaward(forView(weakSelf(this), [](Ctrl&, AwardExchangeScene& v, const std::optional<Json>& reply) {
-    if (!reply || !has(*reply, "msg")) return;
-    v.refreshPartner(1, 0);
-    qapMessageBox(asString(field(*reply, "msg")), "提示");
-  }));
-}
+void AwardExchangeSceneController::getPromotePartner() { promotion::loadPartners(*this); }
+void AwardExchangeSceneController::getPromoteRecord() { promotion::loadRecords(*this); }
+void AwardExchangeSceneController::getPromoteaward() { promotion::claimAward(*this); }
 
 void AwardExchangeSceneController::ifBinding() {
   blockUI();

@@ -78,11 +78,7 @@ void putPicture(const std::shared_ptr<engine::Node>& holder, const std::string& 
   });
 }
 
-// A controller's typed weak self, shared with its own ownership.
-template <class T>
-std::weak_ptr<T> weakSelf(T* self) {
-  return std::shared_ptr<T>(self->shared_from_this(), self);
-}
+using promotion::weakSelf;
 
 class OwnerCell : public engine::TableViewCell {
  public:
@@ -340,8 +336,7 @@ void PromotionScene::onPressRecord() {
 void PromotionScene::onPressCdkGet() {
   menuSound();
   const std::string code = partnerCodeBox ? partnerCodeBox->getText() : "";
-  if (code.empty()) return qapMessageBox("请输入有效推广码", "提示");
-  if (promoteLable && code == promoteLable->getString()) return qapMessageBox("推广码不能绑定自己", "提示");
+  if (!promotion::mayBind(code, promoteLable ? promoteLable->getString() : "")) return;
   if (auto c = promotionCtrllerOf(*this)) c->promotebinding(code);
 }
 
@@ -432,11 +427,7 @@ void PromotionScene::showList(int kind) {
 namespace {
 template <class F>
 HttpJsonCallback forPromotionView(const std::weak_ptr<PromotionCtrller>& weak, F f) {
-  return [weak, f](const std::optional<Json>& reply) {
-    auto self = weak.lock();
-    auto view = self ? self->getView() : nullptr;
-    if (view) f(*self, *view, reply);
-  };
+  return promotion::whileShown(weak, std::move(f));
 }
 }  // namespace
 
@@ -467,42 +458,12 @@ void PromotionCtrller::getPromote() {
 }
 
 void PromotionCtrller::promotebinding(const std::string& code) {
-  promotion::promotebinding(code, [](const std::optional<Json>& reply) {
-    auto lobby = lobbyLogic();
-    if (reply && has(*reply, "ret") && asInt(field(*reply, "ret"), -1) == 0) {
-      if (lobby) lobby->work().showYouXiTanChu({{"type", 1003}, {"msg", asString(field(*reply, "msg"))}}, nullptr);
-    } else {
-      qapMessageBox("推广码有误，请重新输入", "提示");
-    }
-  });
+  promotion::promotebinding(code, [](const std::optional<Json>& reply) { promotion::showBindingReply(reply); });
 }
 
-void PromotionCtrller::getPromotePartner() {
-  if (auto v = getView()) v->initMyOwnInfo(false);
-  promotion::getPromotePartner(forPromotionView(weakSelf(this), [](PromotionCtrller& c, PromotionScene& v, const std::optional<Json>& reply) {
-    if (!reply) return;
-    const Json& friends = field(*reply, "friends");
-    c.partnerdata = friends.is_array() ? friends : Json::array();
-    v.refreshPartner(asInt(field(*reply, "status"), -1), field(*reply, "lwMoney"));
-  }));
-}
-
-void PromotionCtrller::getPromoteRecord() {
-  promotion::getPromoteRecord(forPromotionView(weakSelf(this), [](PromotionCtrller& c, PromotionScene& v, const std::optional<Json>& reply) {
-    if (!reply) return;
-    const Json& records = field(*reply, "records");
-    c.recorddata = records.is_array() ? records : Json::array();
-    v.refreshRecord();
-  }));
-}
-
-void PromotionCtrller::getPromoteaward() {
-  promotion::getPromoteaward(forPromotionView(weakSelf(this), [](PromotionCtrller&, PromotionScene& v, const std::optional<Json>& reply) {
-    if (!reply || !has(*reply, "msg")) return;
-    v.refreshPartner(1, 0);
-    qapMessageBox(asString(field(*reply, "msg")), "提示");
-  }));
-}
+void PromotionCtrller::getPromotePartner() { promotion::loadPartners(*this); }
+void PromotionCtrller::getPromoteRecord() { promotion::loadRecords(*this); }
+void PromotionCtrller::getPromoteaward() { promotion::claimAward(*this); }
 
 void PromotionCtrller::ifBinding() {
   blockUI();
@@ -598,31 +559,26 @@ void GoldExchangeScene::onPressProerty() {
   qapMessageBox("正在开发中，请稍候！", "即将推出");
 }
 
-void GoldExchangeScene::onPressCard() {
+namespace {
+// A list tab of the older exchange page (1 cards, 2 records): the slider
+// moves under its item, and the kept list shows, or is asked for when empty.
+void showGoldTab(GoldExchangeScene& v, int tab, const std::shared_ptr<engine::Node>& item) {
   menuSound();
-  if (exchangeSlider && cardItem) SliderMoveAction(exchangeSlider, cardItem->getPositionX(), std::nullopt, 0.2, nullptr);
-  auto c = getCtrller();
-  if (!c || !list) return;
-  if (c->data.rechargeCardDataList.empty()) {
+  if (v.exchangeSlider && item) v.SliderMoveAction(v.exchangeSlider, item->getPositionX(), std::nullopt, 0.2, nullptr);
+  auto c = v.getCtrller();
+  if (!c || !v.list) return;
+  const Json& kept = tab == 1 ? c->data.rechargeCardDataList : c->data.rechargeRecordDataList;
+  if (kept.empty()) {
     blockUI();
-    c->getData(1);
+    c->getData(tab);
   } else {
-    list->init(1, c->data.rechargeCardDataList);
+    v.list->init(tab, kept);
   }
 }
+}  // namespace
 
-void GoldExchangeScene::onPressRecord() {
-  menuSound();
-  if (exchangeSlider && recordItem) SliderMoveAction(exchangeSlider, recordItem->getPositionX(), std::nullopt, 0.2, nullptr);
-  auto c = getCtrller();
-  if (!c || !list) return;
-  if (c->data.rechargeRecordDataList.empty()) {
-    blockUI();
-    c->getData(2);
-  } else {
-    list->init(2, c->data.rechargeRecordDataList);
-  }
-}
+void GoldExchangeScene::onPressCard() { showGoldTab(*this, 1, cardItem); }
+void GoldExchangeScene::onPressRecord() { showGoldTab(*this, 2, recordItem); }
 
 bool GoldExchangeScene::onPressBack() {
   menuSound();

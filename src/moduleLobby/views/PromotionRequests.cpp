@@ -45,4 +45,25 @@ void getPromoteaward(HttpJsonCallback done) {
 }
 void ifBinding(HttpJsonCallback done) { post("IFBINDING", {{"uid", playerId()}}, std::move(done)); }
 
+bool mayBind(const std::string& code, const std::string& ownCode) {
+  if (code.empty()) {
+    qapMessageBox("请输入有效推广码", "提示");
+    return false;
+  }
+  if (!ownCode.empty() && code == ownCode) {
+    qapMessageBox("推广码不能绑定自己", "提示");
+    return false;
+  }
+  return true;
+}
+
+void showBindingReply(const std::optional<Json>& reply) {
+  auto lobby = lobbyLogic();
+  if (reply && has(*reply, "ret") && asInt(field(*reply, "ret"), -1) == 0) {
+    if (lobby) lobby->work().showYouXiTanChu({{"type", 1003}, {"msg", asString(field(*reply, "msg"))}}, nullptr);
+  } else {
+    qapMessageBox("推广码有误，请重新输入", "提示");
+  }
+}
+
 }  // namespace promotion
