@@ -227,21 +227,21 @@ TEST_F(PersonalSceneTest, TheSafeBoxTabHostsTheSafeBox) {
   EXPECT_TRUE(p.inLayer->isVisible());
   ASSERT_TRUE(p.inSlider && p.inSlider->isEnabled());
   EXPECT_EQ(p.labelCurrentMoney->getString(), "35000");
-  p.onPressAdd();
-  p.onPressSave();
+  ASSERT_NO_FATAL_FAILURE(touch("btnSaveAdd"));
+  ASSERT_NO_FATAL_FAILURE(touch("btnSave"));
   EXPECT_EQ(resultText(), "存入成功");
   ASSERT_TRUE(frameUntil([&] { return p.labelSafeMoney->getString() == "10000"; }, 3));
   dismiss();
   // And one step out again, for a withdrawal row.
-  p.onPressOut();
+  ASSERT_NO_FATAL_FAILURE(touch("outItem"));
   frame();
-  p.onPressAdd();
+  ASSERT_NO_FATAL_FAILURE(touch("btnOutAdd"));
   p.outEditbox->setText(kPassword);
-  p.onPressRemove();
+  ASSERT_NO_FATAL_FAILURE(touch("btnOut"));
   EXPECT_EQ(resultText(), "领取成功");
   ASSERT_TRUE(frameUntil([&] { return p.labelSafeMoney->getString() == "0"; }, 3));
   dismiss();
-  p.onPressRecord();
+  ASSERT_NO_FATAL_FAILURE(touch("recordItem"));
   ASSERT_TRUE(frameUntil([&] { return p.tabView != nullptr; }, 3));
   advance(0.2);
   std::vector<std::shared_ptr<engine::Label>> words;

@@ -149,14 +149,14 @@ TEST_F(ExchangeSceneTest, AGiftCodeCreditsItsCoinsOnce) {
   ASSERT_TRUE(account);
   const int64_t served = account->money;
   p->inputText->setText("XINCHUN2027");
-  p->onPressExchangeButton();
+  ASSERT_NO_FATAL_FAILURE(touch(p->rootNode, "btnExchangeCode"));
   ASSERT_TRUE(webUntil([&] { return lobby().coins() == coins + 2000; }, 200));
   EXPECT_EQ(account->money, served + 2000);
   EXPECT_TRUE(logged("====兑换成功，获得2000金币:::兑换成功"));
   p->realClosePopBox();
   frame();
   p->inputText->setText("XINCHUN2027");
-  p->onPressExchangeButton();
+  ASSERT_NO_FATAL_FAILURE(touch(p->rootNode, "btnExchangeCode"));
   ASSERT_TRUE(webUntil([&] { return logged("====该激活码已被使用:::兑换失败"); }, 200));
   settle(20);
   EXPECT_EQ(account->money, served + 2000);
