@@ -149,11 +149,8 @@ ZipResult extractZip(std::string_view zipPath, std::string_view targetFolder, Zi
 
 namespace {
 
-// Opens the archive and checks every entry against the options; `base`
-// empty: nothing on disk is consulted (links are looked for only below a
-// real target).
-ZipResult openChecked(std::string_view zipPath, const fs::path& base, const ZipOptions& options,
-                      std::unique_ptr<zip_t, ZipCloser>& z, std::vector<Entry>& entries) {
+// Opens the archive for reading.
+ZipResult openArchive(std::string_view zipPath, std::unique_ptr<zip_t, ZipCloser>& z) {
   int err = 0;
   z.reset(zip_open(std::string(zipPath).c_str(), ZIP_RDONLY, &err));
   if (!z) {
@@ -163,21 +160,30 @@ ZipResult openChecked(std::string_view zipPath, const fs::path& base, const ZipO
     zip_error_fini(&ze);
     return fail(why);
   }
-  const zip_int64_t count = zip_get_num_entries(z.get(), 0);
+  ZipResult ok;
+  ok.ok = true;
+  return ok;
+}
+
+// Checks every entry of an open archive against the options; `base` empty:
+// nothing on disk is consulted (links are looked for only below a real
+// target).
+ZipResult checkEntries(zip_t* za, const fs::path& base, const ZipOptions& options, std::vector<Entry>& entries) {
+  const zip_int64_t count = zip_get_num_entries(za, 0);
   if (count < 0 || uint64_t(count) > options.limits.maxEntries)
     return fail(std::to_string(count) + " entries, more than " + std::to_string(options.limits.maxEntries));
   uint64_t declared = 0;
   for (zip_int64_t i = 0; i < count; ++i) {
-    const char* n = zip_get_name(z.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
-    if (!n) return fail(std::string("cannot read entry names: ") + zip_strerror(z.get()));
+    const char* n = zip_get_name(za, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+    if (!n) return fail(std::string("cannot read entry names: ") + zip_strerror(za));
     std::string raw = n;
-    if (isSymlinkEntry(z.get(), zip_uint64_t(i))) return fail("symbolic-link entry refused: " + raw);
+    if (isSymlinkEntry(za, zip_uint64_t(i))) return fail("symbolic-link entry refused: " + raw);
     fs::path rel;
     if (std::string why = checkName(raw, rel); !why.empty()) return fail(why);
     bool folder = raw.back() == '/' || raw.back() == '\\';
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat_index(z.get(), zip_uint64_t(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)) {
+    if (zip_stat_index(za, zip_uint64_t(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)) {
       if (st.size > options.limits.maxEntryBytes)
         return fail(raw + " inflates to " + std::to_string(st.size) + " bytes, more than " +
                     std::to_string(options.limits.maxEntryBytes));
@@ -204,21 +210,17 @@ ZipResult openChecked(std::string_view zipPath, const fs::path& base, const ZipO
 
 ZipResult checkZip(std::string_view zipPath, const ZipOptions& options) {
   std::unique_ptr<zip_t, ZipCloser> z;
+  if (auto opened = openArchive(zipPath, z); !opened) return opened;
   std::vector<Entry> entries;
-  return openChecked(zipPath, fs::path(), options, z, entries);
+  return checkEntries(z.get(), fs::path(), options, entries);
 }
 
 ZipResult extractZip(std::string_view zipPath, std::string_view targetFolder, const ZipOptions& options,
                      ZipProgress progress) {
-  int err = 0;
-  std::unique_ptr<zip_t, ZipCloser> z(zip_open(std::string(zipPath).c_str(), ZIP_RDONLY, &err));
-  if (!z) {
-    zip_error_t ze;
-    zip_error_init_with_code(&ze, err);
-    std::string why = "cannot open " + std::string(zipPath) + ": " + zip_error_strerror(&ze);
-    zip_error_fini(&ze);
-    return fail(why);
-  }
+  // Opened before the target folder is made: an archive that cannot be read
+  // leaves nothing behind.
+  std::unique_ptr<zip_t, ZipCloser> z;
+  if (auto opened = openArchive(zipPath, z); !opened) return opened;
   if (!makeFolder(targetFolder)) return fail("cannot make the folder " + std::string(targetFolder));
   std::error_code ec;
   const fs::path base = fs::canonical(fs::path(std::string(targetFolder)), ec);
@@ -226,8 +228,7 @@ ZipResult extractZip(std::string_view zipPath, std::string_view targetFolder, co
 
   // Check every entry before anything is written.
   std::vector<Entry> entries;
-  z.reset();
-  if (auto checked = openChecked(zipPath, base, options, z, entries); !checked) return checked;
+  if (auto checked = checkEntries(z.get(), base, options, entries); !checked) return checked;
 
   ZipResult result;
   const uint64_t total = entries.size();
