@@ -112,6 +112,16 @@ class AccountTest : public testutil::ComposedClientTest {
   bool enabled(const std::shared_ptr<engine::Control>& c) const { return c && c->isEnabled(); }
   bool shown(const std::shared_ptr<engine::Node>& n) const { return n && n->isVisible(); }
 
+  // Waits for the personal centre's page after the press that opens it, and
+  // for its first requests.
+  void awaitPersonal() {
+    ASSERT_TRUE(frameUntil([&] { return currentPageName() == kPersonalScene; }, 3)) << currentPageName();
+    personal = std::dynamic_pointer_cast<PersonalScene>(SceneManager::current()->currentPage->view);
+    ASSERT_TRUE(personal);
+    ioFrameUntil([] { return platform::httpClient().activeCount() == 0; }, 200);
+    advance(0.3);
+  }
+
   // The page that hosts the safe box's pop-ups: the safe-box scene, else the personal centre.
   SafeHostView* hostView() const { return view ? static_cast<SafeHostView*>(view.get()) : personal.get(); }
 

@@ -15,11 +15,7 @@ class AccountFlowsTest : public AccountTest {
  protected:
   void openPersonal() {
     ASSERT_NO_FATAL_FAILURE(touch("btnHead"));
-    ASSERT_TRUE(frameUntil([&] { return currentPageName() == kPersonalScene; }, 3)) << currentPageName();
-    personal = std::dynamic_pointer_cast<PersonalScene>(SceneManager::current()->currentPage->view);
-    ASSERT_TRUE(personal);
-    ioFrameUntil([] { return platform::httpClient().activeCount() == 0; }, 200);
-    advance(0.3);
+    ASSERT_NO_FATAL_FAILURE(awaitPersonal());
   }
   void back() {
     ASSERT_NO_FATAL_FAILURE(touch(personal->rootNode, "btnBack"));

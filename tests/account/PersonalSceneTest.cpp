@@ -17,11 +17,7 @@ class PersonalSceneTest : public AccountTest {
   void openPersonal(const std::string& button, int tabNum = 1) {
     if (button.empty()) lobby().show("showPersonalInformationScene", {{"tabNum", tabNum}});
     else ASSERT_NO_FATAL_FAILURE(lobbyButton(button));
-    ASSERT_TRUE(frameUntil([&] { return currentPageName() == kPersonalScene; }, 3)) << currentPageName();
-    personal = std::dynamic_pointer_cast<PersonalScene>(SceneManager::current()->currentPage->view);
-    ASSERT_TRUE(personal);
-    ioFrameUntil([] { return platform::httpClient().activeCount() == 0; }, 200);
-    advance(0.3);
+    ASSERT_NO_FATAL_FAILURE(awaitPersonal());
   }
   void back() {
     ASSERT_TRUE(personal->findCallback("onPressBack"));
