@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "RewardFixture.h"
+#include "DeviceZone.h"
 #include "moduleLobby/ctrllers/QianDaoLayerNewCtrller.h"
 #include "moduleLobby/views/QianDaoLayerNew.h"
 #include "qapFW/logic/ModuleRegistry.h"
@@ -303,23 +304,6 @@ TEST_F(SignInPopUpTest, AFullMonthWithEveryBoxTakenPointsToTheFirstBoxAndSixRows
   EXPECT_EQ(getInt(lobby().user().field("signin_info"), SignInCalendarCtrller::kRecordMonth), 202701);
   shot("signin_six_rows.png");
 }
-
-// Sets the device's zone (TZ) for one scope.
-struct DeviceZone {
-  explicit DeviceZone(const char* tz) {
-    had = std::getenv("TZ") != nullptr;
-    if (had) saved = std::getenv("TZ");
-    ::setenv("TZ", tz, 1);
-    ::tzset();
-  }
-  ~DeviceZone() {
-    if (had) ::setenv("TZ", saved.c_str(), 1);
-    else ::unsetenv("TZ");
-    ::tzset();
-  }
-  std::string saved;
-  bool had = false;
-};
 
 // The device and the service on different dates at a month's end: the
 // calendar shows the service's day, and the sign-in lands on the day the

@@ -9,11 +9,13 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "DeviceZone.h"
 #include "moduleLobby/logics/SignInRules.h"
 #include "qapFW/util/Config.h"
 #include "qapFW/util/ServiceDay.h"
 
 namespace {
+using rewardtest::DeviceZone;
 
 using namespace signin;
 
@@ -124,23 +126,6 @@ TEST(SignInRules, ServerTimeOnlyFromLargeValuesUpToTheYear9999) {
   EXPECT_FALSE(serverTimeOf(Json(int64_t(100000000000000000))));  // 1e17
   EXPECT_FALSE(serverTimeOf(Json(uint64_t(18446744073709551615u))));
 }
-
-// Sets TZ for one scope: the device's zone must not move the service's dates.
-struct DeviceZone {
-  explicit DeviceZone(const char* tz) {
-    if (const char* old = std::getenv("TZ")) saved = old;
-    had = std::getenv("TZ") != nullptr;
-    ::setenv("TZ", tz, 1);
-    ::tzset();
-  }
-  ~DeviceZone() {
-    if (had) ::setenv("TZ", saved.c_str(), 1);
-    else ::unsetenv("TZ");
-    ::tzset();
-  }
-  std::string saved;
-  bool had = false;
-};
 
 // Dates are the service's (UTC+8 by default) whatever the device's zone: at a
 // month's end the device may already, or still, be on another day.
