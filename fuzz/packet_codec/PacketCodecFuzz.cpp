@@ -9,7 +9,7 @@
 #include "platform/ByteBuffer.h"
 #include "platform/Log.h"
 #include "qapFW/net/PacketCodec.h"
-#include "moduleLobby/logics/LobbyPacketPackage.h"
+#include "moduleLobby/core/LobbyPacketPackage.h"
 #include "qapFW/net/PacketDefine.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "app/gap.h"
 #include "app/plugin_gap.h"
 #include "engine/Director.h"
-#include "moduleLobby/logics/LobbyPacketPackage.h"
+#include "moduleLobby/core/LobbyPacketPackage.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "platform/Scheduler.h"

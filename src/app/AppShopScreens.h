@@ -5,7 +5,7 @@
 // cache.
 #include <memory>
 
-#include "moduleLobby/logics/LobbyShop.h"
+#include "moduleLobby/core/LobbyShop.h"
 
 class BaseLogic;
 

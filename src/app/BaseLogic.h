@@ -14,8 +14,8 @@
 #include <optional>
 #include <string>
 
-#include "moduleLobby/logics/LobbyApp.h"
-#include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/core/LobbyApp.h"
+#include "moduleLobby/core/LobbyLogic.h"
 #include "platform/Json.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/ui/UiAppController.h"

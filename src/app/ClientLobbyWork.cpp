@@ -1,8 +1,8 @@
 #include "app/ClientLobbyWork.h"
 
 #include "app/BaseLogic.h"
-#include "moduleLobby/views/DeveloperCommands.h"
-#include "moduleLobby/views/LobbyHomeRoutes.h"
+#include "moduleLobby/exchange/DeveloperCommands.h"
+#include "moduleLobby/core/LobbyHomeRoutes.h"
 
 namespace {
 

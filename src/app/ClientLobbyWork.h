@@ -4,7 +4,7 @@
 // routes, whose start-up login check is the application controller's.
 #include <memory>
 
-#include "moduleLobby/logics/LobbyWork.h"
+#include "moduleLobby/core/LobbyWork.h"
 
 class BaseLogic;
 

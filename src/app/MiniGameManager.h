@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "moduleLobby/logics/MiniGamePackages.h"
+#include "moduleLobby/minigames/MiniGamePackages.h"
 #include "platform/Json.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/util/ResourceManager.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "app/BaseLogic.h"
-#include "moduleLobby/logics/LobbyGameLogic.h"
+#include "moduleLobby/core/LobbyGameLogic.h"
 #include "platform/FileUtils.h"
 #include "platform/Reachability.h"
 #include "platform/Scheduler.h"

@@ -13,7 +13,7 @@
 
 #include "app/AppOptions.h"
 #include "app/UpdateManager.h"
-#include "moduleLobby/logics/UpdaterLogic.h"
+#include "moduleLobby/minigames/UpdaterLogic.h"
 #include "platform/Json.h"
 
 class BasePage;

@@ -8,7 +8,7 @@
 #include "engine/Director.h"
 #include "engine/RotateMenu.h"
 #include "engine/Sprite.h"
-#include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/core/LobbyLogic.h"
 #include "platform/FileUtils.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/ui/BasePage.h"

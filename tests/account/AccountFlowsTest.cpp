@@ -4,8 +4,8 @@
 // label beside "手机："), a default face chosen (served by the web half, no
 // failure message after it), and the commands that set the account book.
 #include "account/AccountFixture.h"
-#include "moduleLobby/views/BangDingLayer.h"
-#include "moduleLobby/views/TuoXiangGengXinLayer.h"
+#include "moduleLobby/account/BangDingLayer.h"
+#include "moduleLobby/account/TuoXiangGengXinLayer.h"
 #include "peer/AccountBook.h"
 
 namespace accounttest {

@@ -3,7 +3,7 @@
 // personal centre's success, the upload below level 3 refused and from
 // level 3 answered by the desktop substitute's picker after 1 s.
 #include "account/AccountFixture.h"
-#include "moduleLobby/views/TuoXiangGengXinLayer.h"
+#include "moduleLobby/account/TuoXiangGengXinLayer.h"
 
 namespace accounttest {
 namespace {

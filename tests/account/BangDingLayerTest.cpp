@@ -4,7 +4,7 @@
 // digest for passwords that differ in case, and nothing of the password or
 // the number in the log.
 #include "account/AccountFixture.h"
-#include "moduleLobby/views/BangDingLayer.h"
+#include "moduleLobby/account/BangDingLayer.h"
 #include "platform/Crypto.h"
 #include "platform/UserDefaults.h"
 #include "qapFW/util/LocalData.h"

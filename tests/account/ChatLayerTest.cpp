@@ -1,7 +1,7 @@
 // The lobby's trumpet chat against the local lobby server: the broadcast
 // lines, a trumpet line sent and echoed, the send gates and the answer codes.
 #include "account/AccountFixture.h"
-#include "moduleLobby/views/ChatLayer.h"
+#include "moduleLobby/account/ChatLayer.h"
 
 namespace accounttest {
 namespace {

@@ -3,7 +3,7 @@
 // signed recovery address.
 #include <gtest/gtest.h>
 
-#include "moduleLobby/views/SafeBox.h"
+#include "moduleLobby/account/SafeBox.h"
 #include "platform/Crypto.h"
 #include "qapFW/util/Config.h"
 #include "qapFW/util/UrlTable.h"

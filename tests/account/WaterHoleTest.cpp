@@ -3,7 +3,7 @@
 // the local lobby server): sending with its 5 s gate, notices of this and
 // another game, the own echo, a refusal's system line, and the avatar rule.
 #include "account/AccountFixture.h"
-#include "moduleLobby/views/WaterHole.h"
+#include "moduleLobby/account/WaterHole.h"
 #include "qapFW/ui/BasePage.h"
 
 namespace accounttest {

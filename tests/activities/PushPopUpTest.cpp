@@ -5,7 +5,7 @@
 // the styling record changes the elements it names and nothing else.
 #include "ActivitiesFixture.h"
 #include "engine/Sprite.h"
-#include "moduleLobby/views/XinShouZhanShi.h"
+#include "moduleLobby/devtools/XinShouZhanShi.h"
 
 namespace activitiestest {
 namespace {

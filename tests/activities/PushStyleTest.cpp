@@ -5,8 +5,8 @@
 #include "engine/ControlButton.h"
 #include "engine/Label.h"
 #include "engine/ScrollView.h"
-#include "moduleLobby/views/PushStyle.h"
-#include "moduleLobby/views/ServicePictures.h"
+#include "moduleLobby/activities/PushStyle.h"
+#include "moduleLobby/shared/ServicePictures.h"
 #include "platform/FileUtils.h"
 #include "support/HeadlessStage.h"
 

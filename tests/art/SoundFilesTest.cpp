@@ -15,7 +15,7 @@
 
 #include "app/Modules.h"
 #include "moduleDdz/logics/AudioCtrller.h"
-#include "moduleLobby/logics/LobbyMedia.h"
+#include "moduleLobby/core/LobbyMedia.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefaults.h"
 #include "qapFW/logic/ModuleRegistry.h"

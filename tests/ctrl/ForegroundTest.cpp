@@ -1,7 +1,7 @@
 // The return to the foreground against the real shop and the web half of
 // the local server: the order of a rating reply is reported at every return.
 #include "CtrlFixture.h"
-#include "moduleLobby/logics/LobbyShop.h"
+#include "moduleLobby/core/LobbyShop.h"
 #include "peer/WebPeer.h"
 #include "platform/HttpClient.h"
 

@@ -1,7 +1,7 @@
 // The customer-service pop box on the lobby page, from its own layout.
 #include "CtrlFixture.h"
 #include "engine/ControlButton.h"
-#include "moduleLobby/logics/LobbyShop.h"
+#include "moduleLobby/core/LobbyShop.h"
 
 using namespace ctrltest;
 

@@ -2,7 +2,7 @@
 // onSessionResult, the success guards and the persisted identity.
 #include "ctrl/CtrlFixture.h"
 #include "engine/ControlButton.h"
-#include "moduleLobby/logics/LobbyShop.h"
+#include "moduleLobby/core/LobbyShop.h"
 #include "platform/HttpClient.h"
 #include "qapFW/plugin/NativeCallbacks.h"
 #include "qapFW/util/LocalData.h"

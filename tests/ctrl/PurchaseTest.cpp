@@ -8,7 +8,7 @@
 
 #include "ctrl/CtrlFixture.h"
 #include "engine/ControlButton.h"
-#include "moduleLobby/logics/LobbyShop.h"
+#include "moduleLobby/core/LobbyShop.h"
 #include "peer/WebPeer.h"
 #include "platform/HttpClient.h"
 

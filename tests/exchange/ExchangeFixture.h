@@ -9,9 +9,9 @@
 #include "support/ComposedClient.h"
 #include "engine/ControlButton.h"
 #include "engine/EditBox.h"
-#include "moduleLobby/views/AwardExchangeScene.h"
-#include "moduleLobby/views/LobbyScene.h"
-#include "moduleLobby/views/YouXiTanChuLayer.h"
+#include "moduleLobby/exchange/AwardExchangeScene.h"
+#include "moduleLobby/home/LobbyScene.h"
+#include "moduleLobby/popups/YouXiTanChuLayer.h"
 #include "peer/WebPeer.h"
 #include "qapFW/util/Config.h"
 

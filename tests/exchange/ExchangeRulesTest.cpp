@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "moduleLobby/views/ExchangeRules.h"
+#include "moduleLobby/exchange/ExchangeRules.h"
 #include "platform/Crypto.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The older gift-code, promotion and exchange pages in the composed client,
 // opened through their show operations against the local servers.
 #include "ExchangeFixture.h"
-#include "moduleLobby/views/OlderExchangePages.h"
+#include "moduleLobby/exchange/OlderExchangePages.h"
 
 #include <set>
 

@@ -12,7 +12,7 @@
 
 #include "moduleDdz/logics/DdzPacketPackage.h"
 #include "moduleDdz/robot/EventId.h"
-#include "moduleLobby/logics/LobbyPacketPackage.h"
+#include "moduleLobby/core/LobbyPacketPackage.h"
 #include "platform/ByteBuffer.h"
 #include "qapFW/net/PacketCodec.h"
 #include "qapFW/net/PacketDefine.h"

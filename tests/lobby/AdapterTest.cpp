@@ -2,7 +2,7 @@
 // once the lobby logic is gone. What the pay follow-up reads of the lobby is
 // followed through the shop (tests/shop/PayResultTest).
 #include "lobby/LobbyFixture.h"
-#include "moduleLobby/logics/LobbyHostAdapter.h"
+#include "moduleLobby/core/LobbyHostAdapter.h"
 
 namespace lobbytest {
 namespace {

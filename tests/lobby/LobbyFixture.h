@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "moduleLobby/logics/LobbyLogic.h"
-#include "moduleLobby/logics/LobbyPacketPackage.h"
+#include "moduleLobby/core/LobbyLogic.h"
+#include "moduleLobby/core/LobbyPacketPackage.h"
 #include "peer/LobbyPeer.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"

@@ -2,7 +2,7 @@
 // pre-installed plug-in games.
 #include <gtest/gtest.h>
 
-#include "moduleLobby/logics/LobbyTables.h"
+#include "moduleLobby/core/LobbyTables.h"
 
 TEST(LobbyTables, PayMethodImagesAndPreinstalledGames) {
   EXPECT_EQ(midInfoOf(2)["default"], "images/ZhiFu/IAPAlipay.png");

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "moduleLobby/logics/LobbyUser.h"
+#include "moduleLobby/core/LobbyUser.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/gap.h"
-#include "moduleLobby/logics/LobbyShop.h"
+#include "moduleLobby/core/LobbyShop.h"
 #include "peer/WebPeer.h"
 #include "platform/HttpClient.h"
 #include "platform/Scheduler.h"

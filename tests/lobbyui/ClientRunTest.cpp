@@ -5,8 +5,8 @@
 // offline game is offered and accepting it starts the offline session.
 #include "ctrl/CtrlFixture.h"
 #include "engine/ControlButton.h"
-#include "moduleLobby/views/GameList.h"
-#include "moduleLobby/views/LobbyScene.h"
+#include "moduleLobby/home/GameList.h"
+#include "moduleLobby/home/LobbyScene.h"
 #include "moduleTable/logics/GameLogic.h"
 #include "peer/GamePeer.h"
 #include "qapFW/logic/ModuleRegistry.h"

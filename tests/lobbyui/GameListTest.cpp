@@ -1,7 +1,7 @@
 #include "LobbyUiFixture.h"
 
 #include "engine/Label.h"
-#include "moduleLobby/views/GameList.h"
+#include "moduleLobby/home/GameList.h"
 
 namespace lobbyuitest {
 namespace {

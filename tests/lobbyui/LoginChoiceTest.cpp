@@ -2,7 +2,7 @@
 
 #include "engine/ControlButton.h"
 #include "engine/Sprite.h"
-#include "moduleLobby/views/DengLuXuanZeLayerNew.h"
+#include "moduleLobby/home/DengLuXuanZeLayerNew.h"
 #include "qapFW/plugin/MBPluginManager.h"
 #include "qapFW/util/Config.h"
 

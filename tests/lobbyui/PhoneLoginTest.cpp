@@ -1,6 +1,6 @@
 #include "LobbyUiFixture.h"
 
-#include "moduleLobby/views/DengLuShouJiLayer.h"
+#include "moduleLobby/home/DengLuShouJiLayer.h"
 #include "peer/WebPeer.h"
 #include "platform/HttpClient.h"
 #include "platform/Scheduler.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "moduleLobby/logics/LobbyServices.h"
+#include "moduleLobby/core/LobbyServices.h"
 #include "qapFW/logic/Services.h"
 
 struct RecordingApp : qap::Screens {

@@ -7,7 +7,7 @@
 #include <type_traits>
 
 #include "app/Modules.h"
-#include "moduleLobby/ctrllers/LobbySceneCtrller.h"
+#include "moduleLobby/home/LobbySceneCtrller.h"
 #include "moduleTable/logics/GameLogic.h"
 #include "moduleTable/views/ChatLayer.h"
 #include "names/RealNames.h"
@@ -82,7 +82,7 @@ TEST(EventNames, AnEventWithoutItsEntryIsReported) {
   auto problems = names::eventProblems(names::clientSources(), rules);
   EXPECT_EQ(problems, (std::vector<std::string>{
                           "MSG_DEMO_INFO: heard (app/PageDemo.cpp) but never raised",
-                          "MSG_HTTP_ShopDataVip: raised (moduleLobby/logics/LobbyShop.cpp) but never heard"}));
+                          "MSG_HTTP_ShopDataVip: raised (moduleLobby/core/LobbyShop.cpp) but never heard"}));
 }
 
 // The pages of the registry whose controller does not take the view made
@@ -164,7 +164,7 @@ TEST(PageNames, NoViewOrControllerCastsToAControllerOrALogic) {
   std::vector<std::string> casts = halfCasts(std::filesystem::path(DDZ_SOURCE_DIR) / "src");
   // The lobby's rule-choice reopen reads the current page's session through
   // the framework's session base; it goes with the lobby's game-start work.
-  std::erase_if(casts, [](const std::string& c) { return c.rfind("moduleLobby/views/LobbyDialogs.cpp:", 0) == 0; });
+  std::erase_if(casts, [](const std::string& c) { return c.rfind("moduleLobby/core/LobbyDialogs.cpp:", 0) == 0; });
   EXPECT_TRUE(casts.empty()) << lines(casts);
 }
 

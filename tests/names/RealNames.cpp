@@ -1,8 +1,8 @@
 #include "names/RealNames.h"
 
 #include "app/Modules.h"
-#include "moduleLobby/logics/LobbyRouter.h"
-#include "moduleLobby/views/LobbyViews.h"
+#include "moduleLobby/core/LobbyRouter.h"
+#include "moduleLobby/core/LobbyViews.h"
 #include "qapFW/logic/ModuleRegistry.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/net/PacketDefine.h"

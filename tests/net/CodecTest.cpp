@@ -9,7 +9,7 @@
 #include "net/NetFixture.h"
 #include "platform/ByteBuffer.h"
 #include "qapFW/net/PacketCodec.h"
-#include "moduleLobby/logics/LobbyPacketPackage.h"
+#include "moduleLobby/core/LobbyPacketPackage.h"
 #include "qapFW/net/PacketDefine.h"
 
 using platform::ByteBuffer;

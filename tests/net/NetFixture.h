@@ -13,7 +13,7 @@
 #include "peer/PacketPeer.h"
 #include "platform/Log.h"
 #include "platform/Scheduler.h"
-#include "moduleLobby/logics/LobbyPacketPackage.h"
+#include "moduleLobby/core/LobbyPacketPackage.h"
 #include "qapFW/net/PacketDefine.h"
 #include "qapFW/net/PacketSocket.h"
 #include "qapFW/net/SocketWrapper.h"

@@ -1,5 +1,5 @@
 #include "PagesFixture.h"
-#include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/core/LobbyLogic.h"
 #include "support/RecordingLobbyApp.h"
 #include "support/RecordingLobbyPrompts.h"
 
@@ -7,7 +7,7 @@
 #include "engine/Label.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
-#include "moduleLobby/views/LobbyViews.h"
+#include "moduleLobby/core/LobbyViews.h"
 #include "qapFW/plugin/HostBridge.h"
 #include "qapFW/ui/DialogArt.h"
 

@@ -2,7 +2,7 @@
 // start opens the chooser, and the classic choice, or the wild-card choice
 // through the rules notice, starts the game on the robot engine.
 #include "PanelsFixture.h"
-#include "moduleLobby/views/LobbyDialogs.h"
+#include "moduleLobby/core/LobbyDialogs.h"
 #include "platform/UserDefaults.h"
 #include "tablectrl/TableCtrlFixture.h"
 

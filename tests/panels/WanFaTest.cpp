@@ -2,7 +2,7 @@
 // at once; the wild-card game goes through the rules notice, whose
 // do-not-show mark is stored, and backing out brings the chooser back.
 #include "PanelsFixture.h"
-#include "moduleLobby/views/LobbyDialogs.h"
+#include "moduleLobby/core/LobbyDialogs.h"
 #include "moduleTable/views/WanFaLayer.h"
 #include "platform/UserDefaults.h"
 

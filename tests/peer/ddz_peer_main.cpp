@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "moduleLobby/logics/LobbyPacketPackage.h"
+#include "moduleLobby/core/LobbyPacketPackage.h"
 #include "peer/AccountBook.h"
 #include "peer/LocalServer.h"
 #include "peer/TwoPlayerPeer.h"

@@ -3,8 +3,8 @@
 // replacement that keeps the newer pop-up, and the pop-up as the running
 // client's lobby opens it for a server message.
 #include "PopUpsFixture.h"
-#include "moduleLobby/logics/LobbyShop.h"
-#include "moduleLobby/views/YouXiTanChuLayer.h"
+#include "moduleLobby/core/LobbyShop.h"
+#include "moduleLobby/popups/YouXiTanChuLayer.h"
 #include "qapFW/logic/BaseGameLogic.h"
 #include "qapFW/plugin/MBPluginManager.h"
 #include "support/EventLog.h"

@@ -3,8 +3,8 @@
 // rules and login check, the submission with the ticket kept out of the log,
 // and the reply list, newest first with the rows that fit.
 #include "PopUpsFixture.h"
-#include "moduleLobby/views/HelpContent.h"
-#include "moduleLobby/views/HelpSceneNew.h"
+#include "moduleLobby/popups/HelpContent.h"
+#include "moduleLobby/popups/HelpSceneNew.h"
 #include "peer/WebPeer.h"
 #include "platform/HttpClient.h"
 #include "qapFW/util/Config.h"

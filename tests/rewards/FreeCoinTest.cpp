@@ -3,9 +3,9 @@
 // the sign-in row's mark, a touch that scrolls, relief claims and the rows
 // that open the sign-in pop-up and the task scene.
 #include "RewardFixture.h"
-#include "moduleLobby/views/FreeCoinLayer.h"
-#include "moduleLobby/views/QianDaoLayerNew.h"
-#include "moduleLobby/views/TaskScene.h"
+#include "moduleLobby/rewards/FreeCoinLayer.h"
+#include "moduleLobby/rewards/QianDaoLayerNew.h"
+#include "moduleLobby/rewards/TaskScene.h"
 #include "qapFW/plugin/MBPluginManager.h"
 
 namespace rewardtest {

@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "RewardFixture.h"
-#include "moduleLobby/ctrllers/QianDaoLayerNewCtrller.h"
-#include "moduleLobby/views/GameList.h"
-#include "moduleLobby/views/QianDaoLayer.h"
-#include "moduleLobby/views/QianDaoLayerNew.h"
-#include "moduleLobby/views/RewardPopUps.h"
+#include "moduleLobby/rewards/QianDaoLayerNewCtrller.h"
+#include "moduleLobby/home/GameList.h"
+#include "moduleLobby/rewards/QianDaoLayer.h"
+#include "moduleLobby/rewards/QianDaoLayerNew.h"
+#include "moduleLobby/rewards/RewardPopUps.h"
 #include "qapFW/plugin/MBPluginManager.h"
 #include "qapFW/ui/BaseAudio.h"
 

@@ -7,8 +7,8 @@
 
 #include "RewardFixture.h"
 #include "DeviceZone.h"
-#include "moduleLobby/ctrllers/QianDaoLayerNewCtrller.h"
-#include "moduleLobby/views/QianDaoLayerNew.h"
+#include "moduleLobby/rewards/QianDaoLayerNewCtrller.h"
+#include "moduleLobby/rewards/QianDaoLayerNew.h"
 #include "qapFW/logic/ModuleRegistry.h"
 
 namespace rewardtest {

@@ -10,7 +10,7 @@
 #include <ctime>
 
 #include "DeviceZone.h"
-#include "moduleLobby/logics/SignInRules.h"
+#include "moduleLobby/rewards/SignInRules.h"
 #include "qapFW/util/Config.h"
 #include "qapFW/util/ServiceDay.h"
 

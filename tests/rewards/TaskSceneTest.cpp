@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "RewardFixture.h"
-#include "moduleLobby/ctrllers/TaskSceneCtrller.h"
-#include "moduleLobby/views/TaskScene.h"
+#include "moduleLobby/rewards/TaskSceneCtrller.h"
+#include "moduleLobby/rewards/TaskScene.h"
 #include "qapFW/ui/CCBReader.h"
 #include "qapFW/ui/UIHelpers.h"
 

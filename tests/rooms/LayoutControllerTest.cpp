@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "moduleLobby/logics/LobbyRouter.h"
+#include "moduleLobby/core/LobbyRouter.h"
 #include "platform/FileUtils.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The match prompt in the lobby, drawn by the framework's confirm box: its
 // title, text and single button.
 #include "engine/Label.h"
-#include "moduleLobby/logics/LobbyHostAdapter.h"
-#include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/core/LobbyHostAdapter.h"
+#include "moduleLobby/core/LobbyLogic.h"
 #include "pages/PagesFixture.h"
 #include "support/RecordingLobbyApp.h"
 #include "peer/LobbyPeer.h"

@@ -1,7 +1,7 @@
 // The lobby's own plug-in game (炸金花, key RUV) joins the mini-game
 // catalogue as a big game once the room list has rooms of its game id, and
 // never while the switch disablezjh is on.
-#include "moduleLobby/logics/LobbyTables.h"
+#include "moduleLobby/core/LobbyTables.h"
 #include "rooms/RoomsFixture.h"
 
 namespace roomstest {

@@ -2,9 +2,9 @@
 // for the promotion code.
 #include <fstream>
 
-#include "moduleLobby/logics/LobbyHostAdapter.h"
-#include "moduleLobby/logics/LobbyLogic.h"
-#include "moduleLobby/views/LobbyViews.h"
+#include "moduleLobby/core/LobbyHostAdapter.h"
+#include "moduleLobby/core/LobbyLogic.h"
+#include "moduleLobby/core/LobbyViews.h"
 #include "qapFW/ui/BasePage.h"
 #include "pages/PagesFixture.h"
 #include "support/RecordingLobbyApp.h"

@@ -5,7 +5,7 @@
 #include "ShopFixture.h"
 #include "engine/Director.h"
 #include "moduleLobby/GameLobby.h"
-#include "moduleLobby/views/LobbyViews.h"
+#include "moduleLobby/core/LobbyViews.h"
 #include "platform/UserDefaults.h"
 #include "qapFW/logic/BaseGameLogic.h"
 #include "qapFW/logic/ModuleRegistry.h"

@@ -2,7 +2,7 @@
 // reply leaves is what the router's check wants.
 #include "ShopFixture.h"
 #include "engine/Director.h"
-#include "moduleLobby/views/LobbyViews.h"
+#include "moduleLobby/core/LobbyViews.h"
 #include "qapFW/ui/BaseCtrller.h"
 #include "qapFW/ui/BasePage.h"
 #include "qapFW/ui/BaseView.h"

@@ -8,7 +8,7 @@
 
 #include "app/gap.h"
 #include "lobby/LobbyFixture.h"
-#include "moduleLobby/logics/LobbyShop.h"
+#include "moduleLobby/core/LobbyShop.h"
 #include "peer/WebPeer.h"
 #include "platform/HttpClient.h"
 #include "qapFW/logic/Services.h"

@@ -4,7 +4,7 @@
 // coins-only quick recharge.
 #include <gtest/gtest.h>
 
-#include "moduleLobby/views/SaledLayer.h"
+#include "moduleLobby/shop/SaledLayer.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ TEST(SaledLayerOffer, TitlesCoinsGiftsAndItemLinesAsATable) {
 
 }  // namespace
 
-#include "moduleLobby/views/AddMiniGameMoneyLayer.h"
+#include "moduleLobby/shop/AddMiniGameMoneyLayer.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ TEST(MiniGameMoney, TheFourDearestNormalPacksWithTheirGiftsAndCoinTexts) {
 
 }  // namespace
 
-#include "moduleLobby/views/SaledMoneyLayer.h"
+#include "moduleLobby/shop/SaledMoneyLayer.h"
 
 namespace {
 

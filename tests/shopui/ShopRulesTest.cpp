@@ -4,7 +4,7 @@
 // image's tap guard.
 #include <gtest/gtest.h>
 
-#include "moduleLobby/logics/ShopRules.h"
+#include "moduleLobby/shop/ShopRules.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // table and user defaults kept in the test's temporary folder.
 #include <string>
 
-#include "moduleLobby/logics/LobbyPacketPackage.h"
+#include "moduleLobby/core/LobbyPacketPackage.h"
 #include "platform/FileUtils.h"
 #include "platform/Scheduler.h"
 #include "platform/TempDir.h"

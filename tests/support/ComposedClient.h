@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "ctrl/CtrlFixture.h"
-#include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/core/LobbyLogic.h"
 #include "peer/WebPeer.h"
 #include "qapFW/util/Config.h"
 #include "support/QuietLobbyStart.h"

@@ -6,7 +6,7 @@
 // open; call it after the accounts are loaded and before the client starts.
 #include <string>
 
-#include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/core/LobbyLogic.h"
 #include "peer/LobbyPeer.h"
 #include "peer/WebPeer.h"
 #include "platform/Scheduler.h"

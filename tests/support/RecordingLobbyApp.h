@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "moduleLobby/logics/LobbyApp.h"
+#include "moduleLobby/core/LobbyApp.h"
 #include "qapFW/util/Config.h"
 #include "support/CallRecorder.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "moduleLobby/views/LobbyHomeRoutes.h"
+#include "moduleLobby/core/LobbyHomeRoutes.h"
 
 namespace testutil {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <type_traits>
 
-#include "moduleLobby/logics/LobbyPrompts.h"
+#include "moduleLobby/core/LobbyPrompts.h"
 #include "support/CallRecorder.h"
 
 namespace testutil {

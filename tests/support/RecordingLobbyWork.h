@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "moduleLobby/logics/LobbyWork.h"
+#include "moduleLobby/core/LobbyWork.h"
 #include "support/CallRecorder.h"
 
 namespace testutil {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "moduleLobby/logics/LobbyShop.h"
+#include "moduleLobby/core/LobbyShop.h"
 
 namespace testutil {
 

@@ -4,7 +4,7 @@
 // call is recorded.
 #include <optional>
 
-#include "moduleLobby/logics/UpdaterLogic.h"
+#include "moduleLobby/minigames/UpdaterLogic.h"
 #include "support/CallRecorder.h"
 
 namespace testutil {

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "moduleLobby/logics/LobbyLogic.h"
-#include "moduleLobby/logics/LobbyShop.h"
+#include "moduleLobby/core/LobbyLogic.h"
+#include "moduleLobby/core/LobbyShop.h"
 #include "platform/Json.h"
 #include "qapFW/plugin/MBPluginManager.h"
 #include "support/RecordingShopScreens.h"

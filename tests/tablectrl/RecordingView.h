@@ -17,7 +17,7 @@
 #include "moduleDdz/ctrllers/GameSceneCtrller.h"
 #include "moduleDdz/ctrllers/TableRecords.h"
 #include "moduleDdz/views/GameSceneView.h"
-#include "moduleLobby/logics/LobbyLogic.h"
+#include "moduleLobby/core/LobbyLogic.h"
 #include "moduleTable/logics/GameLogic.h"
 #include "moduleTable/logics/SeatHost.h"
 #include "support/RecordingSeatHost.h"

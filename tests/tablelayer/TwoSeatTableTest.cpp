@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "moduleDdz/logics/DdzPacketPackage.h"
-#include "moduleLobby/logics/LobbyApp.h"
+#include "moduleLobby/core/LobbyApp.h"
 #include "moduleTable/TableDescription.h"
 #include "moduleTable/logics/GameLogic.h"
 #include "peer/PacketPeer.h"

@@ -17,7 +17,7 @@
 #include "moduleDdz/logics/Player.h"
 #include "moduleDdz/robot/OfflineCoins.h"
 #include "moduleDdz/views/GameScene.h"
-#include "moduleLobby/views/LobbyScene.h"
+#include "moduleLobby/home/LobbyScene.h"
 #include "moduleTable/logics/GameLogic.h"
 #include "moduleTable/views/InformationLayer.h"
 #include "peer/GamePeer.h"

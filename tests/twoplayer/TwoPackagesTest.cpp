@@ -5,7 +5,7 @@
 
 #include "moduleDdz/logics/DdzPacketPackage.h"
 #include "moduleDdzTwo/logics/DdzTwoPacketPackage.h"
-#include "moduleLobby/logics/LobbyPacketPackage.h"
+#include "moduleLobby/core/LobbyPacketPackage.h"
 #include "platform/ByteBuffer.h"
 #include "qapFW/net/PacketCodec.h"
 #include "qapFW/net/PacketDefine.h"

@@ -5,7 +5,7 @@
 // settings point at both servers.
 #include "app/Updater.h"
 #include "engine/ControlButton.h"
-#include "moduleLobby/views/UpdaterSceneCode.h"
+#include "moduleLobby/minigames/UpdaterSceneCode.h"
 #include "peer/UpdateWeb.h"
 #include "peer/WebPeer.h"
 #include "platform/Reachability.h"

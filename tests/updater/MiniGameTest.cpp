@@ -4,7 +4,7 @@
 // and started, another game's batch end ignored, a mismatching code package
 // fetched again, four failures and a module this client lacks.
 #include "app/MiniGameManager.h"
-#include "moduleLobby/views/LoadingSceneCodeNull.h"
+#include "moduleLobby/minigames/LoadingSceneCodeNull.h"
 #include "qapFW/logic/ModuleRegistry.h"
 #include "qapFW/util/LocalData.h"
 #include "updater/DeviceFixture.h"

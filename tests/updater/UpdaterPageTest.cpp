@@ -3,7 +3,7 @@
 // of a download (with a screenshot mid-download), the tips, the back key,
 // and the older view.
 #include "ctrl/CtrlFixture.h"
-#include "moduleLobby/views/UpdaterSceneCode.h"
+#include "moduleLobby/minigames/UpdaterSceneCode.h"
 #include "support/RecordingUpdaterLogic.h"
 
 namespace updatertest {

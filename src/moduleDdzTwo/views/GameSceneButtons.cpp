@@ -5,8 +5,8 @@
 
 #include "engine/Director.h"
 #include "moduleDdzTwo/logics/DdzTwoTable.h"
-#include "moduleLobby/logics/LobbyLogic.h"
-#include "moduleLobby/views/LobbyHomeRoutes.h"
+#include "moduleLobby/core/LobbyLogic.h"
+#include "moduleLobby/core/LobbyHomeRoutes.h"
 #include "moduleDdzTwo/views/GameScene.h"
 #include "qapFW/util/Log.h"
 

@@ -1,5 +1,7 @@
 #include "qapFW/util/ServiceDay.h"
 
+#include <cstdio>
+
 #include "qapFW/util/Config.h"
 #include "qapFW/util/Log.h"
 
@@ -43,6 +45,13 @@ Date serviceDate(int64_t epochSeconds) {
   if (auto d = dateAt(epochSeconds, utcOffsetMinutes())) return *d;
   echoError("service day: the time %lld is out of range", static_cast<long long>(epochSeconds));
   return Date{};
+}
+
+std::string shortDateText(int64_t epochSeconds) {
+  const Date d = serviceDate(epochSeconds);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", d.month, d.day, ((d.year % 100) + 100) % 100);
+  return buf;
 }
 
 }  // namespace serviceday

@@ -5,6 +5,7 @@
 // and the servers agree on the date whatever zone each machine runs in.
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "platform/Json.h"
 
@@ -29,5 +30,8 @@ int offsetOf(const Json& section);
 int utcOffsetMinutes();
 // The service date of a Unix time; a time out of range is logged and gives 1970-01-01.
 Date serviceDate(int64_t epochSeconds);
+// "%m/%d/%y" of the service date, whatever the locale (what "%x" gives in
+// the C locale): the form of the day keys the lobby stores.
+std::string shortDateText(int64_t epochSeconds);
 
 }  // namespace serviceday

@@ -1,5 +1,0 @@
-#include "moduleLobby/logics/LobbyState.h"
-
-#include "qapFW/util/Config.h"
-
-LobbyState::LobbyState() : gameItems_(CONFIG_GAME_USE_ITEMS) {}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the minigames pages of the lobby: the mini-game loading overlay and the updater pages.
+void registerMiniGamePages();
