@@ -2,8 +2,10 @@
 // temporary folder), one case for each way names can fail to meet.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
+#include "names/LobbyFolders.h"
 #include "names/NameChecks.h"
 #include "platform/TempDir.h"
 
@@ -190,3 +192,24 @@ TEST_F(EventNameCheck, ReportsEachUnmatchedName) {
 }
 
 }  // namespace
+
+// The lobby's folder rule on a made-up tree: each crossing is reported, and
+// includes of the core, the shared folder, the folder itself and the
+// lobby's header for games are not.
+TEST(LobbyFolderCheck, ReportsEachIncludeAcrossFolders) {
+  testutil::TempDir tmp;
+  auto write = [&](const std::string& name, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(tmp.file(name)).parent_path());
+    std::ofstream(tmp.file(name)) << text;
+  };
+  write("core/Logic.cpp", "#include \"moduleLobby/core/Logic.h\"\n#include \"moduleLobby/shop/Shop.h\"\n");
+  write("core/Views.h", "#include \"moduleLobby/shared/Picture.h\"\n");
+  write("shared/Picture.cpp", "#include \"moduleLobby/core/Logic.h\"\n#include \"moduleLobby/home/Scene.h\"\n");
+  write("shop/Shop.cpp",
+        "#include \"moduleLobby/shop/Shop.h\"\n#include \"moduleLobby/GameLobby.h\"\n"
+        "#include \"moduleLobby/shared/Picture.h\"\n  #  include \"moduleLobby/rewards/Rules.h\"\n");
+  write("LobbyPages.cpp", "#include \"moduleLobby/shop/ShopPages.h\"\n");
+  EXPECT_EQ(names::lobbyFolderCrossings(tmp.path()),
+            (std::vector<std::string>{"core/Logic.cpp:2 -> shop", "core/Views.h:1 -> shared",
+                                      "shared/Picture.cpp:2 -> home", "shop/Shop.cpp:4 -> rewards"}));
+}

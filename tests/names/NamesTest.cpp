@@ -10,6 +10,7 @@
 #include "moduleLobby/home/LobbySceneCtrller.h"
 #include "moduleTable/logics/GameLogic.h"
 #include "moduleTable/views/ChatLayer.h"
+#include "names/LobbyFolders.h"
 #include "names/RealNames.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/ui/BasePage.h"
@@ -143,17 +144,21 @@ TEST(PageNames, EachRegisteredControllerTakesItsRegisteredView) {
 std::vector<std::string> halfCasts(const std::filesystem::path& src) {
   static const std::regex cast(R"((dynamic_cast|dynamic_pointer_cast|static_cast|static_pointer_cast)<\s*(\w+::)*\w*(Ctrller|Logic)\b)");
   std::vector<std::string> out;
-  for (const auto& module : std::filesystem::directory_iterator(src)) {
-    for (const char* half : {"views", "ctrllers"}) {
-      const auto dir = module.path() / half;
-      if (!std::filesystem::is_directory(dir)) continue;
-      for (const auto& file : std::filesystem::directory_iterator(dir)) {
-        std::ifstream in(file.path());
-        std::string line;
-        for (int n = 1; std::getline(in, line); ++n)
-          if (std::regex_search(line, cast))
-            out.push_back(std::filesystem::relative(file.path(), src).string() + ":" + std::to_string(n));
-      }
+  // A module's pages are in its views/ and ctrllers/; the lobby's in its
+  // feature folders, every folder beside its core.
+  std::vector<std::filesystem::path> dirs;
+  for (const auto& module : std::filesystem::directory_iterator(src))
+    for (const char* half : {"views", "ctrllers"}) dirs.push_back(module.path() / half);
+  for (const auto& feature : std::filesystem::directory_iterator(src / "moduleLobby"))
+    if (feature.is_directory() && feature.path().filename() != "core") dirs.push_back(feature.path());
+  for (const auto& dir : dirs) {
+    if (!std::filesystem::is_directory(dir)) continue;
+    for (const auto& file : std::filesystem::directory_iterator(dir)) {
+      std::ifstream in(file.path());
+      std::string line;
+      for (int n = 1; std::getline(in, line); ++n)
+        if (std::regex_search(line, cast))
+          out.push_back(std::filesystem::relative(file.path(), src).string() + ":" + std::to_string(n));
     }
   }
   std::sort(out.begin(), out.end());
@@ -162,10 +167,16 @@ std::vector<std::string> halfCasts(const std::filesystem::path& src) {
 
 TEST(PageNames, NoViewOrControllerCastsToAControllerOrALogic) {
   std::vector<std::string> casts = halfCasts(std::filesystem::path(DDZ_SOURCE_DIR) / "src");
-  // The lobby's rule-choice reopen reads the current page's session through
-  // the framework's session base; it goes with the lobby's game-start work.
-  std::erase_if(casts, [](const std::string& c) { return c.rfind("moduleLobby/core/LobbyDialogs.cpp:", 0) == 0; });
   EXPECT_TRUE(casts.empty()) << lines(casts);
+}
+
+// The lobby's feature folders stay apart: no include runs from one feature
+// into another, nor from the core into a feature.
+TEST(LobbyFolders, NoFeatureIncludesAnotherAndTheCoreIncludesNone) {
+  const auto lobby = std::filesystem::path(DDZ_SOURCE_DIR) / "src" / "moduleLobby";
+  ASSERT_TRUE(std::filesystem::is_directory(lobby / "core"));
+  const std::vector<std::string> crossings = names::lobbyFolderCrossings(lobby.string());
+  EXPECT_TRUE(crossings.empty()) << lines(crossings);
 }
 
 }  // namespace
