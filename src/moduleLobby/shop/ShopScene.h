@@ -6,7 +6,7 @@
 // ("interfaces/ShangDianJiLu"); the pad ("interfaces/DaoJuZhiFu") changes
 // the method. The VIP tab (ShopVipTab.cpp) shows the level, its progress,
 // the ten-level strip and the privileges of a level, and the month-card
-// button. The controller (ctrllers/ShopSceneCtrller.h) holds the data.
+// button. The controller (ShopSceneCtrller.h) holds the data.
 #include <memory>
 #include <string>
 #include <vector>

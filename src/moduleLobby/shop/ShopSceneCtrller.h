@@ -2,7 +2,7 @@
 // The shop's controller: the pay method in use (remembered in the user
 // defaults UserPayMid and UserPayType), the packs that method may buy, the
 // purchase request, the daily limit text and the charge record. The view
-// (views/ShopScene.h) draws what it holds.
+// (ShopScene.h) draws what it holds.
 #include <cstdint>
 #include <optional>
 #include <string>
