@@ -150,14 +150,14 @@ TEST_F(ExchangeSceneTest, AGiftCodeCreditsItsCoinsOnce) {
   const int64_t served = account->money;
   p->inputText->setText("XINCHUN2027");
   ASSERT_NO_FATAL_FAILURE(touch(p->rootNode, "btnExchangeCode"));
-  ASSERT_TRUE(webUntil([&] { return lobby().coins() == coins + 2000; }, 200));
+  // The lobby's push of the coins and the web reply arrive in either order.
+  ASSERT_TRUE(webUntil([&] { return lobby().coins() == coins + 2000 && logged("====兑换成功，获得2000金币:::兑换成功"); }));
   EXPECT_EQ(account->money, served + 2000);
-  EXPECT_TRUE(logged("====兑换成功，获得2000金币:::兑换成功"));
   p->realClosePopBox();
   frame();
   p->inputText->setText("XINCHUN2027");
   ASSERT_NO_FATAL_FAILURE(touch(p->rootNode, "btnExchangeCode"));
-  ASSERT_TRUE(webUntil([&] { return logged("====该激活码已被使用:::兑换失败"); }, 200));
+  ASSERT_TRUE(webUntil([&] { return logged("====该激活码已被使用:::兑换失败"); }));
   settle(20);
   EXPECT_EQ(account->money, served + 2000);
   EXPECT_EQ(lobby().coins(), coins + 2000);
