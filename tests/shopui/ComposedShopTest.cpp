@@ -246,6 +246,33 @@ TEST_F(ComposedShopTest, AFirstVisitChoosesMethod2DrawsTheCoinsTabAndAPurchaseMo
 
 // The VIP tab for levels 0, 9 and 10: the progress, the strip and its
 // paging, the privileges, the arrows and the month-card button by status.
+// A player who opens the shop by the lobby's coin button and leaves it by
+// its back button, twice, finds the lobby's buttons on the stage, and they
+// answer touches: the coin button and the shop button open the shop again.
+TEST_F(ComposedShopTest, BackFromTheShopTheLobbysButtonsAreOnTheStageAndAnswer) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  auto stage = [] { return engine::director().getRunningScene(); };
+  for (const char* entry : {"btnJiaJinBi", "btnShangCheng", "btnJiaJinBi"}) {
+    SCOPED_TRACE(entry);
+    ASSERT_NO_FATAL_FAILURE(touch(entry));
+    ASSERT_TRUE(run([&] { return currentPageName() == "ShopScene" && shopView(); })) << currentPageName();
+    settle();
+    // The first visit's pay-method chooser, closed by its close button.
+    if (auto chooser = popUpView("ZhiFuXuanZe")) {
+      ASSERT_NO_FATAL_FAILURE(touch(chooser->rootNode, "onPressClose"));
+      settle();
+    }
+    ASSERT_NO_FATAL_FAILURE(touch(shopView()->rootNode, "onPressBack"));
+    ASSERT_TRUE(run([&] { return currentPageName() == "LobbyScene"; })) << currentPageName();
+    settle();
+    for (const char* name : {"btnJiaJinBi", "btnHead", "btnShangCheng", "btnQuickBig", "btnSuiJi", "btn_more",
+                             "btn_chongzhi", "btn_duihuan"}) {
+      EXPECT_TRUE(shownNamed(stage(), name)) << name << " is not on the stage";
+    }
+  }
+  shot("shop_back_lobby.png");
+}
+
 TEST_F(ComposedShopTest, TheVipTabShowsTheLevelItsStripAndPrivilegesAndTheCardButtonByStatus) {
   ASSERT_NO_FATAL_FAILURE(startClient());
   platform::userDefaults().setInteger("UserPayMid", 2);
