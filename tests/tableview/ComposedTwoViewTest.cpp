@@ -607,16 +607,19 @@ TEST_F(TwoDealTest, TheCallTipsShowTheCallPicture) {
 }
 
 TEST_F(TwoDealTest, TheOpponentsBombGoesOffAboveTheTablesMiddle) {
-  const size_t before = v->rootNode->getChildren().size();
+  const auto before = v->rootNode->getChildren();
   v->seat(kTwoOpponentSeat)->PlayAni(SeatData::ANI_ZHADAN);
   const auto& children = v->rootNode->getChildren();
-  ASSERT_EQ(children.size(), before + 1);
-  const auto& bomb = children.back();
+  ASSERT_EQ(children.size(), before.size() + 1);
+  engine::NodePtr bomb;
+  for (const auto& n : children)
+    if (std::find(before.begin(), before.end(), n) == before.end()) bomb = n;
+  ASSERT_TRUE(bomb);
   EXPECT_FLOAT_EQ(bomb->getPositionX(), 960);
   EXPECT_FLOAT_EQ(bomb->getPositionY(), 1.5f * 540);
   EXPECT_FLOAT_EQ(bomb->getScale(), 1.69f);
   advance(5);
-  EXPECT_EQ(v->rootNode->getChildren().size(), before);  // gone at its end
+  EXPECT_EQ(v->rootNode->getChildren().size(), before.size());  // gone at its end
 }
 
 TEST_F(TwoDealTest, AtTheTopLevelWithoutTheDefaultMiniGameTheHigherRoomButtonStaysHidden) {
