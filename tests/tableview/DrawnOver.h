@@ -3,6 +3,7 @@
 // boxes meet, read from the headless frame: hiding the lower node changes
 // no pixel of the shared area when the upper one covers it there.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/Director.h"
