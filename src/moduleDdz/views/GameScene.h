@@ -35,11 +35,9 @@
 class GameLogic;
 class GameSceneCtrller;
 
-// Depths of the table's layers on the page root. The drop-down menu, once
-// opened, stands over everything of the table: the seats' tags (the
-// layout's depth 6), their animations, the tips and the settlement.
+// Depths of the table's layers on the page root.
 struct GameSceneOrder {
-  static constexpr int nodeClock = 3, nodeDiPaiKuang1 = 3, nodeRule = 3, nodeButton = 4, nodeMoreList = 9,
+  static constexpr int nodeClock = 3, nodeDiPaiKuang1 = 3, nodeRule = 3, nodeButton = 4, nodeMoreList = 4,
                        nodeNoteCards = 4, nodeLaiZi = 5, nodeGameTip = 6, nodeDouble = 7, nodeJieSuan = 7,
                        nodeJieSuanWenZi = 7, nodeJieSuanButton = 8;
 };
