@@ -298,6 +298,27 @@ TEST_F(ComposedShopTest, TheVipTabShowsTheLevelItsStripAndPrivilegesAndTheCardBu
   EXPECT_TRUE(named(v->vipmiaoshuNode, "vipPrivilege2"));
   EXPECT_FALSE(named(v->vipmiaoshuNode, "vipPrivilege3"));
   EXPECT_FALSE(named(v->nodeLiBao, "monthCardButton")) << "status 0: a running card";
+  // Each tab of the strip stands wholly inside its window or wholly outside:
+  // no sliver of a tab shows at the window's edges; seven tabs show.
+  auto wholeTabs = [&](const char* half) {
+    SCOPED_TRACE(half);
+    const engine::Node* window = v->viptabBode->getParent();
+    ASSERT_TRUE(window);
+    const float left = window->convertToWorldSpace({0, 0}).x;
+    const float right = window->convertToWorldSpace({window->getContentSize().width, 0}).x;
+    int shown = 0;
+    for (int level = 1; level <= 10; ++level) {
+      auto tab = named(v->viptabBode, "vipTab" + std::to_string(level));
+      ASSERT_TRUE(tab) << level;
+      const float a = tab->convertToWorldSpace({0, 0}).x;
+      const float b = tab->convertToWorldSpace({tab->getContentSize().width, 0}).x;
+      const bool inside = a >= left && b <= right, outside = b <= left || a >= right;
+      EXPECT_TRUE(inside || outside) << "VIP" << level << " cut at the window's edge";
+      shown += inside;
+    }
+    EXPECT_EQ(shown, 7);
+  };
+  wholeTabs("first half");
 
   // The arrows wrap.
   press(*v, "onPressLeft");
@@ -342,6 +363,7 @@ TEST_F(ComposedShopTest, TheVipTabShowsTheLevelItsStripAndPrivilegesAndTheCardBu
   EXPECT_EQ(named(v->vipmiaoshuNode, "vipPrivilege6")->getPosition().y, v->nodePosion2->getPosition().y);
   EXPECT_EQ(named(v->vipmiaoshuNode, "vipPrivilege6")->getPosition().x, 200);
   settle(0.5);
+  wholeTabs("second half");
   shot("shop_vip.png");
 
   // Level 10: the top level, a full bar.
