@@ -84,7 +84,10 @@ def shop_page():
     ])
     tab_bar = [button("onPressLeft", (70, 505), (80, 120), "", {"normal": SHOP + "vip_arrow_left.png"}, insets=2),
                button("onPressRight", (1470, 505), (80, 120), "", {"normal": SHOP + "vip_arrow_right.png"}, insets=2),
-               node("ClippingNode", pos=(130, 440), outlet="viptabBode", size=[1280, 130])]
+               # The level strip's window shows seven whole tabs (170 wide, 180 apart) of either
+               # half: its edges fall in the gaps, so no sliver of a neighbour tab shows.
+               node("ClippingNode", pos=(160, 440), size=[1260, 130], children=[
+                   node("Node", pos=(-30, 0), outlet="viptabBode", size=[1280, 130])])]
     vip_area = node("Node", pos=(330, 60), outlet="vipNode", visible=False, children=[
         panel(SHOP + "shop_bar.png", (1540, 170), (770, 680), 30, outlet="spriteVipDi"),
         label("VIP进度", 34, (60, 710), anchor=(0, 0.5), h="left"),

@@ -161,6 +161,7 @@ TEST_F(LobbyUiTest, PlayerBarCoinsAndVipMark) {
   setLoggedIn(*lobby, 100, 15);
   view->initBaseInfo();
   EXPECT_TRUE(view->spriteVipLevel->isVisible());
+  screenshot("lobby_vip_badge.png");
   EXPECT_FALSE(view->weiKaitong);
   lobby->playerFacts().setVipLevel(0);
   view->initBaseInfo();

@@ -246,6 +246,33 @@ TEST_F(ComposedShopTest, AFirstVisitChoosesMethod2DrawsTheCoinsTabAndAPurchaseMo
 
 // The VIP tab for levels 0, 9 and 10: the progress, the strip and its
 // paging, the privileges, the arrows and the month-card button by status.
+// A player who opens the shop by the lobby's coin button and leaves it by
+// its back button, twice, finds the lobby's buttons on the stage, and they
+// answer touches: the coin button and the shop button open the shop again.
+TEST_F(ComposedShopTest, BackFromTheShopTheLobbysButtonsAreOnTheStageAndAnswer) {
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  auto stage = [] { return engine::director().getRunningScene(); };
+  for (const char* entry : {"btnJiaJinBi", "btnShangCheng", "btnJiaJinBi"}) {
+    SCOPED_TRACE(entry);
+    ASSERT_NO_FATAL_FAILURE(touch(entry));
+    ASSERT_TRUE(run([&] { return currentPageName() == "ShopScene" && shopView(); })) << currentPageName();
+    settle();
+    // The first visit's pay-method chooser, closed by its close button.
+    if (auto chooser = popUpView("ZhiFuXuanZe")) {
+      ASSERT_NO_FATAL_FAILURE(touch(chooser->rootNode, "onPressClose"));
+      settle();
+    }
+    ASSERT_NO_FATAL_FAILURE(touch(shopView()->rootNode, "onPressBack"));
+    ASSERT_TRUE(run([&] { return currentPageName() == "LobbyScene"; })) << currentPageName();
+    settle();
+    for (const char* name : {"btnJiaJinBi", "btnHead", "btnShangCheng", "btnQuickBig", "btnSuiJi", "btn_more",
+                             "btn_chongzhi", "btn_duihuan"}) {
+      EXPECT_TRUE(shownNamed(stage(), name)) << name << " is not on the stage";
+    }
+  }
+  shot("shop_back_lobby.png");
+}
+
 TEST_F(ComposedShopTest, TheVipTabShowsTheLevelItsStripAndPrivilegesAndTheCardButtonByStatus) {
   ASSERT_NO_FATAL_FAILURE(startClient());
   platform::userDefaults().setInteger("UserPayMid", 2);
@@ -271,6 +298,27 @@ TEST_F(ComposedShopTest, TheVipTabShowsTheLevelItsStripAndPrivilegesAndTheCardBu
   EXPECT_TRUE(named(v->vipmiaoshuNode, "vipPrivilege2"));
   EXPECT_FALSE(named(v->vipmiaoshuNode, "vipPrivilege3"));
   EXPECT_FALSE(named(v->nodeLiBao, "monthCardButton")) << "status 0: a running card";
+  // Each tab of the strip stands wholly inside its window or wholly outside:
+  // no sliver of a tab shows at the window's edges; seven tabs show.
+  auto wholeTabs = [&](const char* half) {
+    SCOPED_TRACE(half);
+    const engine::Node* window = v->viptabBode->getParent();
+    ASSERT_TRUE(window);
+    const float left = window->convertToWorldSpace({0, 0}).x;
+    const float right = window->convertToWorldSpace({window->getContentSize().width, 0}).x;
+    int shown = 0;
+    for (int level = 1; level <= 10; ++level) {
+      auto tab = named(v->viptabBode, "vipTab" + std::to_string(level));
+      ASSERT_TRUE(tab) << level;
+      const float a = tab->convertToWorldSpace({0, 0}).x;
+      const float b = tab->convertToWorldSpace({tab->getContentSize().width, 0}).x;
+      const bool inside = a >= left && b <= right, outside = b <= left || a >= right;
+      EXPECT_TRUE(inside || outside) << "VIP" << level << " cut at the window's edge";
+      shown += inside;
+    }
+    EXPECT_EQ(shown, 7);
+  };
+  wholeTabs("first half");
 
   // The arrows wrap.
   press(*v, "onPressLeft");
@@ -315,6 +363,7 @@ TEST_F(ComposedShopTest, TheVipTabShowsTheLevelItsStripAndPrivilegesAndTheCardBu
   EXPECT_EQ(named(v->vipmiaoshuNode, "vipPrivilege6")->getPosition().y, v->nodePosion2->getPosition().y);
   EXPECT_EQ(named(v->vipmiaoshuNode, "vipPrivilege6")->getPosition().x, 200);
   settle(0.5);
+  wholeTabs("second half");
   shot("shop_vip.png");
 
   // Level 10: the top level, a full bar.

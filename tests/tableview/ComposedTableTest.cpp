@@ -26,6 +26,7 @@
 #include "qapFW/ui/UIHelpers.h"
 #include "platform/UserDefaults.h"
 #include "support/LocalHttpServer.h"
+#include "tableview/DrawnOver.h"
 
 #ifndef DDZ_SCREENSHOT_DIR
 #define DDZ_SCREENSHOT_DIR "."
@@ -407,6 +408,55 @@ TEST_F(ComposedTableTest, AClientStartedAgainMidHandIsTakenBackToItWithoutReadyM
   }
   EXPECT_EQ(v.me()->cards_.m_cCards.size(), game->tableOf(std::stoll(gapAccount().pid))->seats[0].hand.size());
   shoot("composed_restarted_mid_hand.png");
+}
+
+// The table's drop-down menu, opened by its button while the left seat's
+// call tag shows, is drawn over the tag where the two meet, and over the
+// seat's head and card count beside it.
+TEST_F(ComposedTableTest, TheOpenMenuIsDrawnOverTheSeatsCallTag) {
+  testutil::stopHeadless();
+  ASSERT_TRUE(testutil::startHeadless(1280, 720));  // a screenshot to read
+  ddzpeer::GamePeer* game = nullptr;
+  ASSERT_NO_FATAL_FAILURE(startLoggedIn([&] { game = &gameFor(0); }));
+  // The left seat's chair is asked first and, with the lowest cards, does
+  // not call; its 不叫 tag stays while the player is asked.
+  const std::vector<CCard> deck = ddzpeer::fullDeck();
+  ddzpeer::GamePeer::Deal deal;
+  for (int i = 0; i < 51; ++i) deal.hands[2 - i / 17].push_back(deck[size_t(i)]);
+  deal.bottom.assign(deck.begin() + 51, deck.end());
+  deal.firstCaller = 2;
+  game->scriptDeal(deal);
+  c().lobbyLogic->startGameByTypLevel(0, 1);
+  auto callTagShows = [&] {
+    GameScene* v = table();
+    Player* left = v ? v->seat(2) : nullptr;
+    return left && left->meTip && left->meTip->isVisibleInTree() && left->meTip->getTexture() &&
+           left->meTip->getTexture()->key().find("bujiao") != std::string::npos;
+  };
+  ASSERT_TRUE(runUntil(callTagShows, 15)) << ::testing::PrintToString(screenTexts());
+  GameScene& v = *table();
+  auto more = v.rootNode->findDescendantByName("btn_game_more");
+  ASSERT_TRUE(more && more->isVisibleInTree());
+  tap(more);
+  auto menu = v.rootNode->findDescendantByName("spriteListBg");
+  ASSERT_TRUE(menu && menu->isVisibleInTree());
+  ASSERT_TRUE(callTagShows()) << "the tag went before the menu opened";
+  shoot("composed_menu_over_call_tag.png");
+  // The menu's picture is opaque inside its rounded corners.
+  constexpr float kCorner = 30;
+  const tabletest::Overlap tag = tabletest::drawnOver(*menu, *v.seat(2)->meTip, kCorner);
+  ASSERT_GT(tag.points, 20) << "the open menu and the left seat's tag no longer meet";
+  EXPECT_EQ(tag.showThrough, 0) << "of " << tag.points;
+  for (const char* name : {"leftCard", "spriteHeadImg2"}) {
+    auto n = v.rootNode->findDescendantByName(name);
+    ASSERT_TRUE(n) << name;
+    const tabletest::Overlap o = tabletest::drawnOver(*menu, *n, kCorner);
+    EXPECT_EQ(o.showThrough, 0) << name << " of " << o.points;
+  }
+  // A touch beside the open menu closes it.
+  tapNode(v.rootNode->findDescendantByName("leftClock"));
+  step();
+  EXPECT_EQ(menu->getParent()->getScale(), 0);
 }
 
 // The logged-out quick start of the lobby leads to the same offline hand.

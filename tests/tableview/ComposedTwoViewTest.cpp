@@ -5,6 +5,7 @@
 
 #include "moduleDdz/ctrllers/TableRecords.h"
 #include "tableview/ComposedTwoPlayerFixture.h"
+#include "tableview/DrawnOver.h"
 
 namespace twoclient {
 namespace {
@@ -327,6 +328,29 @@ TEST_F(ComposedTwoPlayerTest, TheOwnShownCardCarriesTheDotAndStandsSelectedWhenT
   for (const auto& card : v->otherPuKeLayer->getChildren()) EXPECT_FALSE(std::dynamic_pointer_cast<CCardSprite>(card));
 }
 
+// The drop-down menu, opened by its button while the opponent's call tag
+// shows, is drawn over the tag where the two meet.
+TEST_F(ComposedTwoPlayerTest, TheOpenMenuIsDrawnOverTheOpponentsCallTag) {
+  client.stageWidth = 1280;  // a screenshot to read
+  client.stageHeight = 720;
+  ddztwo::GameScene* v = openTable();
+  ASSERT_TRUE(v);
+  // The opponent is asked first; the player's turn comes with its tag showing.
+  ASSERT_TRUE(runUntil([&] { return slotOf(*v, ActionCode::Call) || slotOf(*v, ActionCode::NoRob); }, 20));
+  Player* o = v->seat(kTwoOpponentSeat);
+  ASSERT_TRUE(o && o->meTip && o->meTip->isVisibleInTree());
+  auto more = v->rootNode->findDescendantByName("btn_game_more");
+  ASSERT_TRUE(more && more->isVisibleInTree());
+  press(std::dynamic_pointer_cast<engine::ControlButton>(more));
+  auto menu = v->rootNode->findDescendantByName("spriteListBg");
+  ASSERT_TRUE(menu && menu->getParent()->getScale() > 0);
+  ASSERT_TRUE(o->meTip->isVisibleInTree());
+  shoot("two_player_menu_over_call_tag.png");
+  const tabletest::Overlap tag = tabletest::drawnOver(*menu, *o->meTip, 30);
+  ASSERT_GT(tag.points, 20) << "the open menu and the opponent's tag no longer meet";
+  EXPECT_EQ(tag.showThrough, 0) << "of " << tag.points;
+}
+
 TEST_F(TwoDealTest, TheDoubleChoiceBadgeAndThePendingMultipleAreOurArt) {
   auto group = [&] { return v->seat(kTwoOpponentSeat)->spriteimg->getParent(); };
   struct Case {
@@ -583,16 +607,19 @@ TEST_F(TwoDealTest, TheCallTipsShowTheCallPicture) {
 }
 
 TEST_F(TwoDealTest, TheOpponentsBombGoesOffAboveTheTablesMiddle) {
-  const size_t before = v->rootNode->getChildren().size();
+  const auto before = v->rootNode->getChildren();
   v->seat(kTwoOpponentSeat)->PlayAni(SeatData::ANI_ZHADAN);
   const auto& children = v->rootNode->getChildren();
-  ASSERT_EQ(children.size(), before + 1);
-  const auto& bomb = children.back();
+  ASSERT_EQ(children.size(), before.size() + 1);
+  engine::NodePtr bomb;
+  for (const auto& n : children)
+    if (std::find(before.begin(), before.end(), n) == before.end()) bomb = n;
+  ASSERT_TRUE(bomb);
   EXPECT_FLOAT_EQ(bomb->getPositionX(), 960);
   EXPECT_FLOAT_EQ(bomb->getPositionY(), 1.5f * 540);
   EXPECT_FLOAT_EQ(bomb->getScale(), 1.69f);
   advance(5);
-  EXPECT_EQ(v->rootNode->getChildren().size(), before);  // gone at its end
+  EXPECT_EQ(v->rootNode->getChildren().size(), before.size());  // gone at its end
 }
 
 TEST_F(TwoDealTest, AtTheTopLevelWithoutTheDefaultMiniGameTheHigherRoomButtonStaysHidden) {
