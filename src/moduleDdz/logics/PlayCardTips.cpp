@@ -122,6 +122,7 @@ bool PlayCard::offer(const Draft& d, const CCardsType& last, int value, bool bom
 }
 
 void PlayCard::TipsCom() {
+  m_vecTipsCards.prefetchForWrite();
   m_vecTipsCards.clear();
   countHand();
   const int w = wildCount();
@@ -142,6 +143,9 @@ void PlayCard::TipsCom() {
 }
 
 int PlayCard::Tips(const CCardsType& last) {
+  // The hint list's lines come in while the search runs: a model that is in
+  // no cache would otherwise hold up every write of a group.
+  m_vecTipsCards.prefetchForWrite();
   m_vecTipsCards.clear();
   countHand();
   const int num = last.m_nTypeNum;
