@@ -46,17 +46,24 @@ void forEachValue(uint32_t m, Fn fn) {
 }  // namespace
 
 // A hint group being built: its templates and the counts the table's
-// selection of it would give. Only the first `size` templates are ever set,
-// so a draft costs no fill of its whole template array.
+// selection of it would give. Only the first `size` templates count, so a
+// draft costs no fill of its whole template array.
 struct PlayCard::Draft {
+  // A run of copies of one template is written four at a time whatever its
+  // length (the copies past it lie beyond `size` and are written over next):
+  // a loop as long as a count of the hand would mispredict on every value.
+  static constexpr int kBlock = 4;
   union {
-    CCard cards[kMaxPlayCards];
+    CCard cards[kMaxPlayCards + kBlock];
   };
   int size = 0;
   CardTable counts{};
 
   Draft() {}
-  Draft(const Draft& o) : counts(o.counts) { std::uninitialized_copy_n(o.cards, o.size, put(o.size)); }
+  Draft(const Draft& o) : counts(o.counts) {
+    std::uninitialized_copy_n(o.cards, o.size, cards);
+    size = o.size;
+  }
   Draft& operator=(const Draft&) = delete;
 
   // Counted once per call, not once per card: the counts of one value would
@@ -64,28 +71,28 @@ struct PlayCard::Draft {
   void natural(int value, int times) {
     const int n = room(times);
     counts[size_t(value)] += n;
-    CCard* c = put(n);
-    for (int i = 0; i < n; ++i) std::construct_at(c + i, CCard{kAnyColor, value, kNoPlayAs});
+    put(CCard{kAnyColor, value, kNoPlayAs}, n);
   }
   void wild(int bao, int playAs, int times) {
     const int n = room(times);
     counts[kWildSlot] += n;
-    CCard* c = put(n);
-    for (int i = 0; i < n; ++i) std::construct_at(c + i, CCard{kAnyColor, bao, playAs});
+    put(CCard{kAnyColor, bao, playAs}, n);
   }
   void rocket() {
-    std::construct_at(put(1), CCard{kColorSmallJoker, kValueJoker, kNoPlayAs});
-    std::construct_at(put(1), CCard{kColorBigJoker, kValueJoker, kNoPlayAs});
+    put(CCard{kColorSmallJoker, kValueJoker, kNoPlayAs}, 1);
+    put(CCard{kColorBigJoker, kValueJoker, kNoPlayAs}, 1);
     counts[kValueJoker] += 2;
   }
 
  private:
   // How many of `times` more templates fit.
   int room(int times) const { return std::clamp(times, 0, kMaxPlayCards - size); }
-  CCard* put(int n) {
+  // Appends n copies of c (n fits: see room).
+  void put(const CCard& c, int n) {
     CCard* at = cards + size;
+    for (int i = 0; i < kBlock; ++i) std::construct_at(at + i, c);
+    for (int i = kBlock; i < n; ++i) std::construct_at(at + i, c);
     size += n;
-    return at;
   }
 };
 
