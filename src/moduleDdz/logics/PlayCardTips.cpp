@@ -37,6 +37,41 @@ uint32_t valueMask(int lo, int hi, Keep keep) {
   return m;
 }
 
+// The run each straight's pattern number asks for, read from a table: the
+// pattern numbers of the straights of pairs and triples would otherwise be
+// found by loops whose length follows the last play.
+struct RunShape {
+  int num = kTypeNone;
+  int length = 0;     // groups of the run
+  int groupSize = 0;  // cards of each group
+};
+
+// The fewest slots on which the straights' pattern numbers, taken modulo the
+// count, fall on distinct slots.
+constexpr size_t kRunSlots = 62;
+constexpr size_t runSlot(int num) { return size_t(uint32_t(num) % kRunSlots); }
+
+struct RunShapes {
+  std::array<RunShape, kRunSlots> slots{};
+  bool distinct = true;
+
+  constexpr void add(int num, int length, int groupSize) {
+    RunShape& r = slots[runSlot(num)];
+    distinct = distinct && r.num == kTypeNone;
+    r = RunShape{num, length, groupSize};
+  }
+  constexpr const RunShape& operator[](size_t i) const { return slots[i]; }
+};
+
+constexpr RunShapes kRunShapes = [] {
+  RunShapes r;
+  for (int n = kTypeSeriesMin; n <= kTypeSeriesMax; ++n) r.add(n, n, 1);
+  for (int p = kMinDoubleSeries; p < kMaxDoubleSeries; ++p) r.add(doubleSeriesType(p), p, 2);
+  for (int k = kMinThreeSeries; k <= kMaxThreeSeries; ++k) r.add(threeSeriesType(k), k, 3);
+  return r;
+}();
+static_assert(kRunShapes.distinct, "two straights share a slot of the run table");
+
 // Calls fn for each value of a mask, lowest first.
 template <class Fn>
 void forEachValue(uint32_t m, Fn fn) {
@@ -197,14 +232,9 @@ int PlayCard::Tips(const CCardsType& last) {
       TipsSearch33331111(last);
       break;
     default:
-      if (isSeriesType(num)) {
-        TipsSearchSeries(last, num);
-      } else if (int pairs = doubleSeriesPairs(num); pairs > 0 && pairs < kMaxDoubleSeries) {
-        TipsSearchDoubleSeries(last, pairs);
-      } else if (int triples = threeSeriesTriples(num); triples > 0) {
-        TipsSearchThreeSeries(last, triples);
-      }
-      // 531 and the ten-pair straight: only bombs can beat them.
+      // The straights of singles, pairs and triples; 531 and the ten-pair
+      // straight have no run: only bombs can beat them.
+      if (const RunShape& run = kRunShapes[runSlot(num)]; run.num == num) searchRun(last, run.length, run.groupSize);
       break;
   }
   if (last.m_nTypeBomb == kBombNone) appendBombs(last);
