@@ -380,11 +380,18 @@ void PlayCard::appendBombs(const CCardsType& last) {
   appendRocket(last);
 }
 
-int PlayCard::runWilds(int lowest, int length, int groupSize) const {
-  int used = 0;
-  for (int v = lowest; v < lowest + length; ++v)
-    used += groupSize - (v == m_nBaoValue ? 0 : std::min(cardsTable[size_t(v)], groupSize));
-  return used;
+uint32_t PlayCard::reachableRuns(int from, int length, int groupSize) const {
+  // lacking[v]: the wild cards that the groups of the values 3..v-1 need, so
+  // the need of a run is the difference of two entries, not a loop as long
+  // as the run.
+  std::array<int, kValueAce + 2> lacking{};
+  for (int v = kValueThree; v <= kValueAce; ++v) {
+    const int natural = v == m_nBaoValue ? 0 : std::min(cardsTable[size_t(v)], groupSize);
+    lacking[size_t(v + 1)] = lacking[size_t(v)] + groupSize - natural;
+  }
+  const int w = wildCount();
+  return valueMask(from, kValueAce - length + 1,
+                   [&](int s) { return lacking[size_t(s + length)] - lacking[size_t(s)] <= w; });
 }
 
 int PlayCard::addRun(Draft& d, int lowest, int length, int groupSize) const {
@@ -400,9 +407,7 @@ int PlayCard::addRun(Draft& d, int lowest, int length, int groupSize) const {
 
 void PlayCard::searchRun(const CCardsType& last, int length, int groupSize) {
   if (length < 1 || length * groupSize > kMaxPlayCards) return;
-  const int w = wildCount();
-  auto reachable = [&](int s) { return runWilds(s, length, groupSize) <= w; };
-  forEachValue(valueMask(std::max(beatFrom(last), kValueThree), kValueAce - length + 1, reachable), [&](int s) {
+  forEachValue(reachableRuns(std::max(beatFrom(last), kValueThree), length, groupSize), [&](int s) {
     Draft d;
     addRun(d, s, length, groupSize);
     offer(d, last, s);
@@ -561,8 +566,7 @@ void PlayCard::TipsSearch422(const CCardsType& last) { searchFour(last, true); }
 
 void PlayCard::searchPlane(const CCardsType& last, int triples, int kickers, bool pairs) {
   const int w = wildCount();
-  auto reachable = [&](int s) { return runWilds(s, triples, 3) <= w; };
-  forEachValue(valueMask(std::max(beatFrom(last), kValueThree), kValueAce - triples + 1, reachable), [&](int s) {
+  forEachValue(reachableRuns(std::max(beatFrom(last), kValueThree), triples, 3), [&](int s) {
     Draft d;
     int used = addRun(d, s, triples, 3);
     int left = w - used;
