@@ -232,12 +232,15 @@ class HintList {
   }
   // Appends a group of n templates; false (logged) when the list is full.
   bool add(const CCard* cards, size_t n);
+  bool add(const PackedTemplate* cards, size_t n);
 
   bool operator==(const HintList& o) const;
   friend bool operator==(const HintList& a, const std::vector<HintGroup>& b);
 
  private:
   size_t cardCount() const { return groups_ == 0 ? 0 : ends_[groups_ - 1]; }
+  // Whether a group of n templates fits; logs when it does not.
+  bool roomFor(size_t n) const;
 
   uint32_t groups_ = 0;
   std::array<uint8_t, kMaxGroups> ends_;  // end of each group in cards_

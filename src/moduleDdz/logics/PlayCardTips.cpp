@@ -24,8 +24,8 @@ int compareTypes(const CCardsType& own, const CCardsType& last) {
 // from outside are clamped before they bound any scan.
 int beatFrom(const CCardsType& last) { return std::clamp(last.m_nTypeValue, 0, kValueBigJokerSingle) + 1; }
 
-constexpr int kAnyColor = -1;
-constexpr int kNoPlayAs = -1;
+constexpr int8_t kAnyColor = -1;
+constexpr int8_t kNoPlayAs = -1;
 
 // The values lo..hi that pass `keep`, as bits. The test of every value runs
 // without a jump (keep combines with & and |), so a search visits only its
@@ -87,9 +87,10 @@ struct PlayCard::Draft {
   // A run of copies of one template is written four at a time whatever its
   // length (the copies past it lie beyond `size` and are written over next):
   // a loop as long as a count of the hand would mispredict on every value.
+  // The templates are kept as the hint list stores them.
   static constexpr int kBlock = 4;
   union {
-    CCard cards[kMaxPlayCards + kBlock];
+    PackedTemplate cards[kMaxPlayCards + kBlock];
   };
   int size = 0;
   CardTable counts{};
@@ -106,16 +107,16 @@ struct PlayCard::Draft {
   void natural(int value, int times) {
     const int n = room(times);
     counts[size_t(value)] += n;
-    put(CCard{kAnyColor, value, kNoPlayAs}, n);
+    put(PackedTemplate{int8_t(value), kAnyColor, kNoPlayAs}, n);
   }
   void wild(int bao, int playAs, int times) {
     const int n = room(times);
     counts[kWildSlot] += n;
-    put(CCard{kAnyColor, bao, playAs}, n);
+    put(PackedTemplate{int8_t(bao), kAnyColor, int8_t(playAs)}, n);
   }
   void rocket() {
-    put(CCard{kColorSmallJoker, kValueJoker, kNoPlayAs}, 1);
-    put(CCard{kColorBigJoker, kValueJoker, kNoPlayAs}, 1);
+    put(PackedTemplate{kValueJoker, kColorSmallJoker, kNoPlayAs}, 1);
+    put(PackedTemplate{kValueJoker, kColorBigJoker, kNoPlayAs}, 1);
     counts[kValueJoker] += 2;
   }
 
@@ -123,8 +124,8 @@ struct PlayCard::Draft {
   // How many of `times` more templates fit.
   int room(int times) const { return std::clamp(times, 0, kMaxPlayCards - size); }
   // Appends n copies of c (n fits: see room).
-  void put(const CCard& c, int n) {
-    CCard* at = cards + size;
+  void put(PackedTemplate c, int n) {
+    PackedTemplate* at = cards + size;
     for (int i = 0; i < kBlock; ++i) std::construct_at(at + i, c);
     for (int i = kBlock; i < n; ++i) std::construct_at(at + i, c);
     size += n;
@@ -152,7 +153,7 @@ bool PlayCard::offer(const Draft& d, const CCardsType& last, int value, bool bom
   // only with the bombs.
   int single = 0;
   if (d.size == 1) {
-    int face = d.cards[0].m_nValue;
+    int face = d.cards[0].value;
     single = face == kValueJoker ? kValueJoker + firstJokerColor() : face;
   }
   cardrules::Match m = cardrules::classify(d.counts, d.size, m_nBaoValue, last.m_nTypeNum, single);
