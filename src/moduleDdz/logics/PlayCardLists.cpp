@@ -68,11 +68,9 @@ HintList::operator std::vector<HintGroup>() const {
   return out;
 }
 
-bool HintList::roomFor(size_t n) const {
-  const size_t from = cardCount();
-  if (groups_ < kMaxGroups && n <= kMaxCards - from) return true;
+bool HintList::refuse(size_t n) const {
   echoError("PlayCard: the hint list is full (%d groups, %d templates); a group of %d is left out", int(groups_),
-            int(from), int(n));
+            int(cardCount()), int(n));
   return false;
 }
 

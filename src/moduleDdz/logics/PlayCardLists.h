@@ -240,7 +240,8 @@ class HintList {
  private:
   size_t cardCount() const { return groups_ == 0 ? 0 : ends_[groups_ - 1]; }
   // Whether a group of n templates fits; logs when it does not.
-  bool roomFor(size_t n) const;
+  bool roomFor(size_t n) const { return (groups_ < kMaxGroups && n <= kMaxCards - cardCount()) || refuse(n); }
+  bool refuse(size_t n) const;  // logs the group left out; false
 
   uint32_t groups_ = 0;
   std::array<uint8_t, kMaxGroups> ends_;  // end of each group in cards_
