@@ -175,12 +175,10 @@ void PlayCard::TipsCom() {
   for (int k = 1; k <= 4 && m_vecTipsCards.empty(); ++k) {
     forEachValue(valueMask(kValueThree, kValueJoker, [&](int v) { return (v == bao ? w : t[size_t(v)]) == k; }),
                  [&](int v) {
-                   Draft d;
-                   if (v == bao)
-                     d.wild(bao, v, k);
-                   else
-                     d.natural(v, k);
-                   addHint(d);
+                   // k copies of one template, straight into the list (k is 1 to 4).
+                   const PackedTemplate c{int8_t(v), kAnyColor, v == bao ? int8_t(v) : kNoPlayAs};
+                   const PackedTemplate group[kMaxWild] = {c, c, c, c};
+                   m_vecTipsCards.add(group, size_t(k));
                  });
   }
 }
