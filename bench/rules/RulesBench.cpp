@@ -158,19 +158,25 @@ std::vector<TipsCase> tipsCases(int handSize, bool wild, int count = kSamples) {
   return out;
 }
 
-// The full follow search: every pattern search and the bombs.
-void BM_Tips(benchmark::State& state) {
-  std::vector<TipsCase> cases = tipsCases(int(state.range(0)), state.range(1) != 0);
+// The follow search over the cases taken in turn: one loop for the hot and
+// the cold sets, so that they differ in nothing but the set.
+void runTips(benchmark::State& state, std::vector<TipsCase>& cases) {
   size_t i = 0;
   long hints = 0;
   long allocs = gAllocs.load();
   for (auto _ : state) {
     TipsCase& c = cases[i];
     hints += c.hand.Tips(c.last);
-    i = (i + 1) % cases.size();
+    i = i + 1 == cases.size() ? 0 : i + 1;
   }
   state.counters["hints"] = benchmark::Counter(double(hints), benchmark::Counter::kAvgIterations);
   state.counters["allocs"] = benchmark::Counter(double(gAllocs.load() - allocs), benchmark::Counter::kAvgIterations);
+}
+
+// The full follow search: every pattern search and the bombs.
+void BM_Tips(benchmark::State& state) {
+  std::vector<TipsCase> cases = tipsCases(int(state.range(0)), state.range(1) != 0);
+  runTips(state, cases);
 }
 BENCHMARK(BM_Tips)->ArgNames({"cards", "wild"})->Args({17, 0})->Args({17, 1})->Args({20, 0})->Args({20, 1});
 
@@ -181,14 +187,7 @@ constexpr int kColdSamples = 100000;
 
 void BM_TipsCold(benchmark::State& state) {
   std::vector<TipsCase> cases = tipsCases(int(state.range(0)), state.range(1) != 0, kColdSamples);
-  size_t i = 0;
-  long hints = 0;
-  for (auto _ : state) {
-    TipsCase& c = cases[i];
-    hints += c.hand.Tips(c.last);
-    i = i + 1 == cases.size() ? 0 : i + 1;
-  }
-  state.counters["hints"] = benchmark::Counter(double(hints), benchmark::Counter::kAvgIterations);
+  runTips(state, cases);
   state.counters["bytes_per_case"] = double(sizeof(TipsCase));
 }
 BENCHMARK(BM_TipsCold)->ArgNames({"cards", "wild"})->Args({17, 0})->Args({17, 1})->Args({20, 0})->Args({20, 1});

@@ -9,6 +9,7 @@
 // caller that shows the records elsewhere (the card sprites) copies
 // m_nCard_Baovalue back from m_choose_cCards after classifying.
 #include <concepts>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -159,8 +160,9 @@ class PlayCard {
   // natural cards first and wild cards for the rest; returns the wild cards
   // used (which may exceed those held).
   int addRun(Draft& d, int lowest, int length, int groupSize) const;
-  // The wild cards addRun would use for that run.
-  int runWilds(int lowest, int length, int groupSize) const;
+  // The starts from `from` up, as bits, whose runs (within 3..ace) addRun can
+  // fill with the wild cards held.
+  uint32_t reachableRuns(int from, int length, int groupSize) const;
   void searchRun(const CCardsType& last, int length, int groupSize);
   void searchPlane(const CCardsType& last, int triples, int kickers, bool pairs);
   void searchFour(const CCardsType& last, bool pairs);

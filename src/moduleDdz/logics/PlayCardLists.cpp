@@ -68,16 +68,27 @@ HintList::operator std::vector<HintGroup>() const {
   return out;
 }
 
+bool HintList::refuse(size_t n) const {
+  echoError("PlayCard: the hint list is full (%d groups, %d templates); a group of %d is left out", int(groups_),
+            int(cardCount()), int(n));
+  return false;
+}
+
 bool HintList::add(const CCard* cards, size_t n) {
+  if (!roomFor(n)) return false;
   const size_t from = cardCount();
-  if (groups_ >= kMaxGroups || n > kMaxCards - from) {
-    echoError("PlayCard: the hint list is full (%d groups, %d templates); a group of %d is left out", int(groups_),
-              int(from), int(n));
-    return false;
-  }
-  // A handful of templates: no library copy call.
   PackedTemplate* to = cards_ + from;
   for (size_t i = 0; i < n; ++i) to[i] = PackedTemplate::of(cards[i]);
+  ends_[groups_++] = uint8_t(from + n);
+  return true;
+}
+
+bool HintList::add(const PackedTemplate* cards, size_t n) {
+  if (!roomFor(n)) return false;
+  const size_t from = cardCount();
+  // A handful of templates: no library copy call.
+  PackedTemplate* to = cards_ + from;
+  for (size_t i = 0; i < n; ++i) to[i] = cards[i];
   ends_[groups_++] = uint8_t(from + n);
   return true;
 }

@@ -172,6 +172,9 @@ class HintList {
   static constexpr size_t kMaxGroups = 32;
   static constexpr size_t kMaxCards = 224;
   static_assert(kMaxCards <= 255, "group ends are bytes");
+  // The lines prefetchForWrite asks for: the group ends and the first 73
+  // templates, more than most searches write.
+  static constexpr size_t kPrefetchBytes = 256;
 
   class const_iterator {
    public:
@@ -222,14 +225,23 @@ class HintList {
   operator std::vector<HintGroup>() const;
 
   void clear() { groups_ = 0; }
+  // Asks for the lines a search writes first, to own them before its writes.
+  void prefetchForWrite() {
+    const char* at = reinterpret_cast<const char*>(this);
+    for (size_t b = 0; b < kPrefetchBytes; b += 64) __builtin_prefetch(at + b, 1);
+  }
   // Appends a group of n templates; false (logged) when the list is full.
   bool add(const CCard* cards, size_t n);
+  bool add(const PackedTemplate* cards, size_t n);
 
   bool operator==(const HintList& o) const;
   friend bool operator==(const HintList& a, const std::vector<HintGroup>& b);
 
  private:
   size_t cardCount() const { return groups_ == 0 ? 0 : ends_[groups_ - 1]; }
+  // Whether a group of n templates fits; logs when it does not.
+  bool roomFor(size_t n) const { return (groups_ < kMaxGroups && n <= kMaxCards - cardCount()) || refuse(n); }
+  bool refuse(size_t n) const;  // logs the group left out; false
 
   uint32_t groups_ = 0;
   std::array<uint8_t, kMaxGroups> ends_;  // end of each group in cards_

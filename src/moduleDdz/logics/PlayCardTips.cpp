@@ -24,8 +24,8 @@ int compareTypes(const CCardsType& own, const CCardsType& last) {
 // from outside are clamped before they bound any scan.
 int beatFrom(const CCardsType& last) { return std::clamp(last.m_nTypeValue, 0, kValueBigJokerSingle) + 1; }
 
-constexpr int kAnyColor = -1;
-constexpr int kNoPlayAs = -1;
+constexpr int8_t kAnyColor = -1;
+constexpr int8_t kNoPlayAs = -1;
 
 // The values lo..hi that pass `keep`, as bits. The test of every value runs
 // without a jump (keep combines with & and |), so a search visits only its
@@ -37,6 +37,41 @@ uint32_t valueMask(int lo, int hi, Keep keep) {
   return m;
 }
 
+// The run each straight's pattern number asks for, read from a table: the
+// pattern numbers of the straights of pairs and triples would otherwise be
+// found by loops whose length follows the last play.
+struct RunShape {
+  int num = kTypeNone;
+  int length = 0;     // groups of the run
+  int groupSize = 0;  // cards of each group
+};
+
+// The fewest slots on which the straights' pattern numbers, taken modulo the
+// count, fall on distinct slots.
+constexpr size_t kRunSlots = 62;
+constexpr size_t runSlot(int num) { return size_t(uint32_t(num) % kRunSlots); }
+
+struct RunShapes {
+  std::array<RunShape, kRunSlots> slots{};
+  bool distinct = true;
+
+  constexpr void add(int num, int length, int groupSize) {
+    RunShape& r = slots[runSlot(num)];
+    distinct = distinct && r.num == kTypeNone;
+    r = RunShape{num, length, groupSize};
+  }
+  constexpr const RunShape& operator[](size_t i) const { return slots[i]; }
+};
+
+constexpr RunShapes kRunShapes = [] {
+  RunShapes r;
+  for (int n = kTypeSeriesMin; n <= kTypeSeriesMax; ++n) r.add(n, n, 1);
+  for (int p = kMinDoubleSeries; p < kMaxDoubleSeries; ++p) r.add(doubleSeriesType(p), p, 2);
+  for (int k = kMinThreeSeries; k <= kMaxThreeSeries; ++k) r.add(threeSeriesType(k), k, 3);
+  return r;
+}();
+static_assert(kRunShapes.distinct, "two straights share a slot of the run table");
+
 // Calls fn for each value of a mask, lowest first.
 template <class Fn>
 void forEachValue(uint32_t m, Fn fn) {
@@ -46,17 +81,25 @@ void forEachValue(uint32_t m, Fn fn) {
 }  // namespace
 
 // A hint group being built: its templates and the counts the table's
-// selection of it would give. Only the first `size` templates are ever set,
-// so a draft costs no fill of its whole template array.
+// selection of it would give. Only the first `size` templates count, so a
+// draft costs no fill of its whole template array.
 struct PlayCard::Draft {
+  // A run of copies of one template is written four at a time whatever its
+  // length (the copies past it lie beyond `size` and are written over next):
+  // a loop as long as a count of the hand would mispredict on every value.
+  // The templates are kept as the hint list stores them.
+  static constexpr int kBlock = 4;
   union {
-    CCard cards[kMaxPlayCards];
+    PackedTemplate cards[kMaxPlayCards + kBlock];
   };
   int size = 0;
   CardTable counts{};
 
   Draft() {}
-  Draft(const Draft& o) : counts(o.counts) { std::uninitialized_copy_n(o.cards, o.size, put(o.size)); }
+  Draft(const Draft& o) : counts(o.counts) {
+    std::uninitialized_copy_n(o.cards, o.size, cards);
+    size = o.size;
+  }
   Draft& operator=(const Draft&) = delete;
 
   // Counted once per call, not once per card: the counts of one value would
@@ -64,28 +107,28 @@ struct PlayCard::Draft {
   void natural(int value, int times) {
     const int n = room(times);
     counts[size_t(value)] += n;
-    CCard* c = put(n);
-    for (int i = 0; i < n; ++i) std::construct_at(c + i, CCard{kAnyColor, value, kNoPlayAs});
+    put(PackedTemplate{int8_t(value), kAnyColor, kNoPlayAs}, n);
   }
   void wild(int bao, int playAs, int times) {
     const int n = room(times);
     counts[kWildSlot] += n;
-    CCard* c = put(n);
-    for (int i = 0; i < n; ++i) std::construct_at(c + i, CCard{kAnyColor, bao, playAs});
+    put(PackedTemplate{int8_t(bao), kAnyColor, int8_t(playAs)}, n);
   }
   void rocket() {
-    std::construct_at(put(1), CCard{kColorSmallJoker, kValueJoker, kNoPlayAs});
-    std::construct_at(put(1), CCard{kColorBigJoker, kValueJoker, kNoPlayAs});
+    put(PackedTemplate{kValueJoker, kColorSmallJoker, kNoPlayAs}, 1);
+    put(PackedTemplate{kValueJoker, kColorBigJoker, kNoPlayAs}, 1);
     counts[kValueJoker] += 2;
   }
 
  private:
   // How many of `times` more templates fit.
   int room(int times) const { return std::clamp(times, 0, kMaxPlayCards - size); }
-  CCard* put(int n) {
-    CCard* at = cards + size;
+  // Appends n copies of c (n fits: see room).
+  void put(PackedTemplate c, int n) {
+    PackedTemplate* at = cards + size;
+    for (int i = 0; i < kBlock; ++i) std::construct_at(at + i, c);
+    for (int i = kBlock; i < n; ++i) std::construct_at(at + i, c);
     size += n;
-    return at;
   }
 };
 
@@ -110,7 +153,7 @@ bool PlayCard::offer(const Draft& d, const CCardsType& last, int value, bool bom
   // only with the bombs.
   int single = 0;
   if (d.size == 1) {
-    int face = d.cards[0].m_nValue;
+    int face = d.cards[0].value;
     single = face == kValueJoker ? kValueJoker + firstJokerColor() : face;
   }
   cardrules::Match m = cardrules::classify(d.counts, d.size, m_nBaoValue, last.m_nTypeNum, single);
@@ -122,6 +165,7 @@ bool PlayCard::offer(const Draft& d, const CCardsType& last, int value, bool bom
 }
 
 void PlayCard::TipsCom() {
+  m_vecTipsCards.prefetchForWrite();
   m_vecTipsCards.clear();
   countHand();
   const int w = wildCount();
@@ -131,17 +175,18 @@ void PlayCard::TipsCom() {
   for (int k = 1; k <= 4 && m_vecTipsCards.empty(); ++k) {
     forEachValue(valueMask(kValueThree, kValueJoker, [&](int v) { return (v == bao ? w : t[size_t(v)]) == k; }),
                  [&](int v) {
-                   Draft d;
-                   if (v == bao)
-                     d.wild(bao, v, k);
-                   else
-                     d.natural(v, k);
-                   addHint(d);
+                   // k copies of one template, straight into the list (k is 1 to 4).
+                   const PackedTemplate c{int8_t(v), kAnyColor, v == bao ? int8_t(v) : kNoPlayAs};
+                   const PackedTemplate group[kMaxWild] = {c, c, c, c};
+                   m_vecTipsCards.add(group, size_t(k));
                  });
   }
 }
 
 int PlayCard::Tips(const CCardsType& last) {
+  // The hint list's lines come in while the search runs: a model that is in
+  // no cache would otherwise hold up every write of a group.
+  m_vecTipsCards.prefetchForWrite();
   m_vecTipsCards.clear();
   countHand();
   const int num = last.m_nTypeNum;
@@ -186,14 +231,9 @@ int PlayCard::Tips(const CCardsType& last) {
       TipsSearch33331111(last);
       break;
     default:
-      if (isSeriesType(num)) {
-        TipsSearchSeries(last, num);
-      } else if (int pairs = doubleSeriesPairs(num); pairs > 0 && pairs < kMaxDoubleSeries) {
-        TipsSearchDoubleSeries(last, pairs);
-      } else if (int triples = threeSeriesTriples(num); triples > 0) {
-        TipsSearchThreeSeries(last, triples);
-      }
-      // 531 and the ten-pair straight: only bombs can beat them.
+      // The straights of singles, pairs and triples; 531 and the ten-pair
+      // straight have no run: only bombs can beat them.
+      if (const RunShape& run = kRunShapes[runSlot(num)]; run.num == num) searchRun(last, run.length, run.groupSize);
       break;
   }
   if (last.m_nTypeBomb == kBombNone) appendBombs(last);
@@ -339,11 +379,18 @@ void PlayCard::appendBombs(const CCardsType& last) {
   appendRocket(last);
 }
 
-int PlayCard::runWilds(int lowest, int length, int groupSize) const {
-  int used = 0;
-  for (int v = lowest; v < lowest + length; ++v)
-    used += groupSize - (v == m_nBaoValue ? 0 : std::min(cardsTable[size_t(v)], groupSize));
-  return used;
+uint32_t PlayCard::reachableRuns(int from, int length, int groupSize) const {
+  // lacking[v]: the wild cards that the groups of the values 3..v-1 need, so
+  // the need of a run is the difference of two entries, not a loop as long
+  // as the run.
+  std::array<int, kValueAce + 2> lacking{};
+  for (int v = kValueThree; v <= kValueAce; ++v) {
+    const int natural = v == m_nBaoValue ? 0 : std::min(cardsTable[size_t(v)], groupSize);
+    lacking[size_t(v + 1)] = lacking[size_t(v)] + groupSize - natural;
+  }
+  const int w = wildCount();
+  return valueMask(from, kValueAce - length + 1,
+                   [&](int s) { return lacking[size_t(s + length)] - lacking[size_t(s)] <= w; });
 }
 
 int PlayCard::addRun(Draft& d, int lowest, int length, int groupSize) const {
@@ -359,9 +406,7 @@ int PlayCard::addRun(Draft& d, int lowest, int length, int groupSize) const {
 
 void PlayCard::searchRun(const CCardsType& last, int length, int groupSize) {
   if (length < 1 || length * groupSize > kMaxPlayCards) return;
-  const int w = wildCount();
-  auto reachable = [&](int s) { return runWilds(s, length, groupSize) <= w; };
-  forEachValue(valueMask(std::max(beatFrom(last), kValueThree), kValueAce - length + 1, reachable), [&](int s) {
+  forEachValue(reachableRuns(std::max(beatFrom(last), kValueThree), length, groupSize), [&](int s) {
     Draft d;
     addRun(d, s, length, groupSize);
     offer(d, last, s);
@@ -520,8 +565,7 @@ void PlayCard::TipsSearch422(const CCardsType& last) { searchFour(last, true); }
 
 void PlayCard::searchPlane(const CCardsType& last, int triples, int kickers, bool pairs) {
   const int w = wildCount();
-  auto reachable = [&](int s) { return runWilds(s, triples, 3) <= w; };
-  forEachValue(valueMask(std::max(beatFrom(last), kValueThree), kValueAce - triples + 1, reachable), [&](int s) {
+  forEachValue(reachableRuns(std::max(beatFrom(last), kValueThree), triples, 3), [&](int s) {
     Draft d;
     int used = addRun(d, s, triples, 3);
     int left = w - used;
