@@ -257,9 +257,10 @@ TEST_F(ComposedLobbyTest, TheCustomerServiceEntryPlaysItsSoundOnce) {
 // cannot call, and the player reads so.
 TEST_F(ComposedLobbyTest, TheCustomerServiceCallSaysTheDesktopCannotCall) {
   ASSERT_NO_FATAL_FAILURE(startClient());
-  const auto* press = lobbyView()->findCallback("onPressKeFuHot");
-  ASSERT_TRUE(press);
-  (*press)(nullptr, 0);
+  // The customer-service entry of the lobby's more list.
+  ASSERT_NO_FATAL_FAILURE(touch("btn_more"));
+  advance(0.3);
+  ASSERT_NO_FATAL_FAILURE(touch("onPressKeFuHot"));
   advance(0.2);
   auto call = onStage("拨打");
   if (!call) GTEST_SKIP() << "this edition's box has no call button";

@@ -63,11 +63,10 @@ TEST_F(ComposedPopUpsTest, AServerMessageOpensTheGenericPopUp) {
 // the service's reply (set by command) shows in the list; back returns.
 TEST_F(ComposedPopUpsTest, HelpFromTheLobbySendsAFeedbackAndListsItsReply) {
   ASSERT_NO_FATAL_FAILURE(startClient());
-  auto lobbyView = std::dynamic_pointer_cast<LobbyScene>(SceneManager::current()->currentPage->view);
-  ASSERT_TRUE(lobbyView);
-  const auto* help = lobbyView->findCallback("onPressBangZhuHot");
-  ASSERT_TRUE(help);
-  (*help)(nullptr, 0);
+  // The help entry of the lobby's more list.
+  ASSERT_NO_FATAL_FAILURE(touch("btn_more"));
+  advance(0.3);
+  ASSERT_NO_FATAL_FAILURE(touch("onPressBangZhuHot"));
   ASSERT_TRUE(frameUntil([&] { return currentPageName() == kHelpSceneNew; }, 3)) << currentPageName();
   advance(0.5);
   auto view = std::dynamic_pointer_cast<HelpSceneNew>(SceneManager::current()->currentPage->view);

@@ -44,6 +44,9 @@ class HelpPageTest : public PopUpsTest {
     for (int i = 0; i < n; ++i) s += unit;
     return s;
   }
+  // The player's touches on the feedback tab and on its submit button.
+  void touchFeedbackTab(const std::shared_ptr<HelpSceneNew>& view) { tapNode(view->btnYiJian); }
+  void touchSubmit(const std::shared_ptr<HelpSceneNew>& view) { tapNode(named(view->rootNode, "btnTiJiao")); }
   size_t boxes(const std::string& text) {
     size_t n = 0;
     for (const auto& c : rooms->calls)
@@ -168,7 +171,7 @@ TEST_F(HelpPageTest, FeedbackLengthRules) {
 TEST_F(HelpPageTest, SubmittingFeedbackAgainstTheServer) {
   auto view = openHelp();
   ASSERT_TRUE(view);
-  view->onPressYiJian();
+  touchFeedbackTab(view);
   frames(2);
   EXPECT_TRUE(view->nodeYiJian->isVisible());
   EXPECT_FALSE(view->nodeHelp->isVisible());
@@ -177,14 +180,14 @@ TEST_F(HelpPageTest, SubmittingFeedbackAgainstTheServer) {
   EXPECT_EQ(view->editBox->getMaxLength(), 140);
 
   view->editBox->setText(typed("好", 12));
-  view->onPressTiJiao();
+  touchSubmit(view);
   EXPECT_EQ(boxes("您还没有登录，请登录游戏后再提交"), 1u);
   EXPECT_EQ(web->count("/login/new/gateway/feedback"), 0u);
 
   loggedIn();
   for (const std::string& refused : {typed("好", 9), std::string("          ")}) {
     view->editBox->setText(refused);
-    view->onPressTiJiao();
+    touchSubmit(view);
   }
   EXPECT_EQ(boxes("输入文字小于10字，请修改后再提交"), 2u);
   EXPECT_EQ(web->count("/login/new/gateway/feedback"), 0u);
@@ -195,7 +198,7 @@ TEST_F(HelpPageTest, SubmittingFeedbackAgainstTheServer) {
     view->showMirror();
     EXPECT_EQ(text(view->labelYiJian), typed("好", n));
     const size_t lists = web->count("/login/new/gateway/feedback/list");
-    view->onPressTiJiao();
+    touchSubmit(view);
     ASSERT_TRUE(http([&] { return web->count("/login/new/gateway/feedback/list") > lists; }));
     ASSERT_TRUE(http([&] { return platform::httpClient().activeCount() == 0; }));
     frames(2);
@@ -215,7 +218,7 @@ TEST_F(HelpPageTest, SubmittingFeedbackAgainstTheServer) {
   // A ticket the server does not know: the failure box.
   setSession(account(), "WRONGTICKET");
   view->editBox->setText(typed("好", 20));
-  view->onPressTiJiao();
+  touchSubmit(view);
   ASSERT_TRUE(http([&] { return boxes("意见反馈提交失败") == 1; }));
 }
 
@@ -226,11 +229,11 @@ TEST_F(HelpPageTest, TypedTextIsCleanedBeforeItIsSentAndTheListSurvivesBadText) 
   loggedIn();
   auto view = openHelp();
   ASSERT_TRUE(view);
-  view->onPressYiJian();
+  touchFeedbackTab(view);
   auto ctrl = std::dynamic_pointer_cast<HelpSceneNewCtrller>(view->ctrller);
   ASSERT_TRUE(ctrl);
   view->editBox->setText(typed("好", 10) + std::string("\x01\x1b[2J\0\xff\xfe", 8) + "了");
-  view->onPressTiJiao();
+  touchSubmit(view);
   ASSERT_TRUE(http([&] { return web->count("/login/new/gateway/feedback") == 1; }));
   ASSERT_TRUE(http([&] { return platform::httpClient().activeCount() == 0; }));
   EXPECT_EQ(web->last("/login/new/gateway/feedback").params["msg"], typed("好", 10) + "[2J了");
@@ -247,7 +250,7 @@ TEST_F(HelpPageTest, TheReplyListShowsTheNewestThatFit) {
   loggedIn();
   auto view = openHelp();
   ASSERT_TRUE(view);
-  tapNode(view->btnYiJian);
+  touchFeedbackTab(view);
   ASSERT_TRUE(http([&] { return platform::httpClient().activeCount() == 0; }));
   frames(2);
   auto ctrl = std::dynamic_pointer_cast<HelpSceneNewCtrller>(view->ctrller);
@@ -322,12 +325,12 @@ TEST_F(HelpPageTest, TheFeedbackTabAsksForTheListEachTimeItOpens) {
   }
   auto view = openHelp();
   web->feedback.add(pid, "新的意见：金币没有到账", "2026-12-31 09:00:00");
-  tapNode(view->btnYiJian);
+  touchFeedbackTab(view);
   ASSERT_TRUE(http([&] { return view->rows.size() == 2; }));
   EXPECT_EQ(text(cell(view, "reply")), "暂时没有回复");
   ASSERT_TRUE(web->feedback.reply(pid, "已补发金币"));
   tapNode(view->btnHelp);
-  tapNode(view->btnYiJian);
+  touchFeedbackTab(view);
   ASSERT_TRUE(http([&] { return text(cell(view, "reply")) == "已补发金币"; }));
   EXPECT_FALSE(log.has(account().ticket));
 }
@@ -338,7 +341,7 @@ TEST_F(HelpPageTest, LongRowsShowTheirStartAndEndWithAnEllipsis) {
   loggedIn();
   auto view = openHelp();
   ASSERT_TRUE(view);
-  tapNode(view->btnYiJian);
+  touchFeedbackTab(view);
   ASSERT_TRUE(http([&] { return platform::httpClient().activeCount() == 0; }));
   auto ctrl = std::dynamic_pointer_cast<HelpSceneNewCtrller>(view->ctrller);
   std::string longMsg = "开头";

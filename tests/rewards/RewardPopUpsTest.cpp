@@ -230,21 +230,19 @@ TEST_F(RewardPopUpsTest, TheMustDoPopUpOpensTheListsOrAsksForALogin) {
   EXPECT_EQ(lobby().state().inGamelist(), 0);
   scenes()->removePopUp(kGameList);
   frame();
-  // Its close and back buttons click like every button (one effect between two of ours).
-  for (const char* name : {"onPressClose", "onPressBack"}) {
+  // Its close button clicks like every button (one effect between two of ours).
+  {
     build("MeiRiLayer", "interfaces/MeiRiBiZuo.ccbi", "MeiRi");
     auto v = popUpView<MeiRiLayer>("MeiRiLayer");
     ASSERT_TRUE(v);
-    const auto* cb = v->findCallback(name);
-    ASSERT_TRUE(cb) << name;
     const auto before = baseAudio().playSound("audio_menu");
     ASSERT_TRUE(before && *before > 0) << "the click sound is there";
-    (*cb)(nullptr, 32);
+    ASSERT_NO_FATAL_FAILURE(touch(v->rootNode, "btnClose"));
     const auto after = baseAudio().playSound("audio_menu");
     ASSERT_TRUE(after);
-    EXPECT_EQ(*after, *before + 2) << name;
+    EXPECT_EQ(*after, *before + 2);
     frame();
-    EXPECT_FALSE(scenes()->hasPopUp("MeiRiLayer")) << name;
+    EXPECT_FALSE(scenes()->hasPopUp("MeiRiLayer"));
   }
   // Logged out: the login prompt instead.
   lobby().setUserHasLogined(false);

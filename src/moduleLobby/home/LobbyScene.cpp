@@ -699,6 +699,7 @@ void LobbyScene::initMoreList() {
     it.normal = normal;
     it.pressed = pressed;
     it.disabled = normal;
+    it.name = callback;  // the entry is found by its callback's name
     std::string name = callback;
     it.call = [this, name](const std::string& event, engine::ControlButton* button) {
       if (event != "touchUpInside") return;
