@@ -165,14 +165,7 @@ void BangDingLayer::onCodeReply(const Json& reply) {
 }
 
 void BangDingLayer::countDown() {
-  const int left = 60 - int(std::floor(platform::wallTimeSeconds() - codeAt_));
-  if (left > 0) {
-    if (labelGetCode) labelGetCode->setString(std::to_string(left));
-    return;
-  }
-  if (labelGetCode) labelGetCode->setString("重新获取");
-  if (btnGetCode) btnGetCode->setEnabled(true);
-  stopCountDown();
+  if (!phonerules::tickCodeCountdown(codeAt_, labelGetCode.get(), btnGetCode.get())) stopCountDown();
 }
 
 void BangDingLayer::onPressConfirm() {

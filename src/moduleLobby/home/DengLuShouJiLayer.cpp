@@ -204,14 +204,7 @@ void DengLuShouJiLayer::onCodeReply(const Json& reply) {
 }
 
 void DengLuShouJiLayer::countDown() {
-  const int left = 60 - int(std::floor(platform::wallTimeSeconds() - codeSentAt_));
-  if (left > 0) {
-    if (labelGetCode) labelGetCode->setString(std::to_string(left));
-    return;
-  }
-  if (labelGetCode) labelGetCode->setString("重新获取");
-  if (btnGetCode) btnGetCode->setEnabled(true);
-  stopCountDown();
+  if (!phonerules::tickCodeCountdown(codeSentAt_, labelGetCode.get(), btnGetCode.get())) stopCountDown();
 }
 
 void DengLuShouJiLayer::onPressMimaConfirm() {

@@ -694,12 +694,13 @@ void LobbyScene::doTrumpetChatMove(const std::shared_ptr<engine::Label>& line) {
 void LobbyScene::initMoreList() {
   if (!nodeMoreList) return;
   MoreListOptions o;
-  auto item = [this](const char* normal, const char* pressed, const char* callback) {
+  std::vector<std::string> names;
+  auto item = [this, &names](const char* normal, const char* pressed, const char* callback) {
+    names.push_back(callback);
     MoreListItem it;
     it.normal = normal;
     it.pressed = pressed;
     it.disabled = normal;
-    it.name = callback;  // the entry is found by its callback's name
     std::string name = callback;
     it.call = [this, name](const std::string& event, engine::ControlButton* button) {
       if (event != "touchUpInside") return;
@@ -725,6 +726,10 @@ void LobbyScene::initMoreList() {
   o.height = 150;
   auto list = createMoreList(o);
   if (!list) return;
+  // Each entry's button is named after its callback, so that it can be found.
+  size_t entry = 0;
+  for (const auto& child : list->getChildren())
+    if (entry < names.size() && std::dynamic_pointer_cast<engine::ControlButton>(child)) child->setName(names[entry++]);
   checkListNode = list;
   nodeMoreList->addChild(list);
   nodeMoreList->setScale(0);

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+
+#include "engine/ControlButton.h"
+#include "engine/Label.h"
+#include "platform/Scheduler.h"
 
 namespace phonerules {
 namespace {
@@ -21,6 +26,17 @@ std::string passwordHint(const std::string& t) {
   if (t.size() < 6) return "密码太短：密码必须6~12个字符，请重新设定";
   if (t.size() > 12) return "密码太长：密码必须6~12个字符，请重新设定";
   return "";
+}
+
+bool tickCodeCountdown(double sentAt, engine::Label* label, engine::ControlButton* button) {
+  const int left = 60 - int(std::floor(platform::wallTimeSeconds() - sentAt));
+  if (left > 0) {
+    if (label) label->setString(std::to_string(left));
+    return true;
+  }
+  if (label) label->setString("重新获取");
+  if (button) button->setEnabled(true);
+  return false;
 }
 
 }  // namespace phonerules

@@ -99,7 +99,6 @@ using MoreListCall = std::function<void(const std::string& event, engine::Contro
 struct MoreListItem {
   std::string normal, pressed, disabled;
   MoreListCall call;
-  std::string name;  // the button's node name (empty: none)
 };
 struct MoreListOptions {
   std::vector<MoreListItem> items;
