@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <random>
@@ -210,6 +211,26 @@ void BM_TipsUnrepeated(benchmark::State& state) {
   state.counters["hints"] = benchmark::Counter(double(hints), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_TipsUnrepeated)->ArgNames({"cards", "wild"})->Args({17, 0})->Args({17, 1})->Args({20, 0})->Args({20, 1});
+
+// The 2,048 situations of BM_Tips, in the caches as there, taken in a random
+// order instead of in turn: the same data and the same work, but no order
+// the processor can learn. Its distance from BM_Tips is branch prediction
+// alone.
+void BM_TipsHotShuffled(benchmark::State& state) {
+  std::vector<TipsCase> cases = tipsCases(int(state.range(0)), state.range(1) != 0);
+  std::mt19937 rng(5);
+  std::vector<uint16_t> order(kColdSamples);
+  for (uint16_t& o : order) o = uint16_t(std::uniform_int_distribution<int>(0, kSamples - 1)(rng));
+  size_t j = 0;
+  long hints = 0;
+  for (auto _ : state) {
+    TipsCase& c = cases[order[j]];
+    hints += c.hand.Tips(c.last);
+    j = j + 1 == order.size() ? 0 : j + 1;
+  }
+  state.counters["hints"] = benchmark::Counter(double(hints), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_TipsHotShuffled)->ArgNames({"cards", "wild"})->Args({17, 0})->Args({17, 1})->Args({20, 0})->Args({20, 1});
 
 // Following a single three: the longest hint lists (every single, the bombs).
 void BM_TipsLowSingle(benchmark::State& state) {
