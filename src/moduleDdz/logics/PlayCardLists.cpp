@@ -74,24 +74,24 @@ bool HintList::refuse(size_t n) const {
   return false;
 }
 
-bool HintList::add(const CCard* cards, size_t n) {
-  if (!roomFor(n)) return false;
-  const size_t from = cardCount();
-  PackedTemplate* to = cards_ + from;
-  for (size_t i = 0; i < n; ++i) to[i] = PackedTemplate::of(cards[i]);
-  ends_[groups_++] = uint8_t(from + n);
-  return true;
-}
+namespace {
+PackedTemplate packed(const CCard& c) { return PackedTemplate::of(c); }
+PackedTemplate packed(PackedTemplate t) { return t; }
+}  // namespace
 
-bool HintList::add(const PackedTemplate* cards, size_t n) {
+template <class T>
+bool HintList::append(const T* cards, size_t n) {
   if (!roomFor(n)) return false;
   const size_t from = cardCount();
   // A handful of templates: no library copy call.
   PackedTemplate* to = cards_ + from;
-  for (size_t i = 0; i < n; ++i) to[i] = cards[i];
+  for (size_t i = 0; i < n; ++i) to[i] = packed(cards[i]);
   ends_[groups_++] = uint8_t(from + n);
   return true;
 }
+
+bool HintList::add(const CCard* cards, size_t n) { return append(cards, n); }
+bool HintList::add(const PackedTemplate* cards, size_t n) { return append(cards, n); }
 
 bool HintList::operator==(const HintList& o) const {
   if (groups_ != o.groups_) return false;

@@ -242,6 +242,9 @@ class HintList {
   // Whether a group of n templates fits; logs when it does not.
   bool roomFor(size_t n) const { return (groups_ < kMaxGroups && n <= kMaxCards - cardCount()) || refuse(n); }
   bool refuse(size_t n) const;  // logs the group left out; false
+  // The one append of both add forms (T: CCard or PackedTemplate).
+  template <class T>
+  bool append(const T* cards, size_t n);
 
   uint32_t groups_ = 0;
   std::array<uint8_t, kMaxGroups> ends_;  // end of each group in cards_
