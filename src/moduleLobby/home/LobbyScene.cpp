@@ -694,10 +694,10 @@ void LobbyScene::doTrumpetChatMove(const std::shared_ptr<engine::Label>& line) {
 void LobbyScene::initMoreList() {
   if (!nodeMoreList) return;
   MoreListOptions o;
-  std::vector<std::string> names;
-  auto item = [this, &names](const char* normal, const char* pressed, const char* callback) {
-    names.push_back(callback);
+  // Each entry's button is named after its callback, so that it can be found.
+  auto item = [this](const char* normal, const char* pressed, const char* callback) {
     MoreListItem it;
+    it.name = callback;
     it.normal = normal;
     it.pressed = pressed;
     it.disabled = normal;
@@ -726,10 +726,6 @@ void LobbyScene::initMoreList() {
   o.height = 150;
   auto list = createMoreList(o);
   if (!list) return;
-  // Each entry's button is named after its callback, so that it can be found.
-  size_t entry = 0;
-  for (const auto& child : list->getChildren())
-    if (entry < names.size() && std::dynamic_pointer_cast<engine::ControlButton>(child)) child->setName(names[entry++]);
   checkListNode = list;
   nodeMoreList->addChild(list);
   nodeMoreList->setScale(0);

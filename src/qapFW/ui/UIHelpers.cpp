@@ -338,6 +338,7 @@ std::shared_ptr<engine::Scale9Sprite> createMoreList(const MoreListOptions& o) {
     std::string pressed = item.pressed.empty() ? item.normal : item.pressed;
     std::string disabled = item.disabled.empty() ? pressed : item.disabled;
     auto button = engine::ControlButton::create("", "Helvetica", 26);
+    if (!item.name.empty()) button->setName(item.name);
     button->setZoomOnTouchDown(false);
     button->setBackgroundImageForState(item.normal, engine::ControlState::Normal);
     button->setBackgroundImageForState(pressed, engine::ControlState::Highlighted);

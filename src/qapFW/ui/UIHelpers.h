@@ -99,6 +99,7 @@ using MoreListCall = std::function<void(const std::string& event, engine::Contro
 struct MoreListItem {
   std::string normal, pressed, disabled;
   MoreListCall call;
+  std::string name = {};  // the entry button's node name (none when empty)
 };
 struct MoreListOptions {
   std::vector<MoreListItem> items;
