@@ -524,20 +524,22 @@ void LobbyShop::payByFirstMid(const Json& chosen) {
   pay(pack, sms ? "SMS" : "Normal", 3);
 }
 
-void LobbyShop::monthCardPay() {
+bool LobbyShop::monthCardPay() {
+  const bool offered = lists_.payItemListByMonthCard.is_array() && !lists_.payItemListByMonthCard.empty();
   auto l = logic();
-  if (!l || !lists_.payItemListByMonthCard.is_array() || lists_.payItemListByMonthCard.empty()) return;
+  if (!l || !offered) return offered;
   if (manager_->dist("paySelect")) {
     screens_->showDaoJuZhiFuXuanZe(lists_.payItemListByMonthCard);
-    return;
+    return true;
   }
   std::vector<Json> packs(lists_.payItemListByMonthCard.begin(), lists_.payItemListByMonthCard.end());
   const Json* p = choosePack(packs);
   if (!hasPayIds(p)) {
     l->prompts().qapMessageBox("数据正在读取中，请稍后再试。", "提示");
-    return;
+    return true;
   }
   payByFirstMid(*p);
+  return true;
 }
 
 void LobbyShop::onceLiBaoPay() {

@@ -119,7 +119,9 @@ class LobbyShop : public EventOwner, public std::enable_shared_from_this<LobbySh
   void quickPay(int64_t need, int kind = 0);
   void quickPayByMoney(int64_t amount, int status = 0);
   void onPayTips(int kind, const std::string& payType, const Json& pack, int64_t need, bool signUp = false);
-  void monthCardPay();
+  // Pays for the month card; false (nothing done) while its pack list is
+  // empty, true once there are packs to pay from.
+  bool monthCardPay();
   void onceLiBaoPay();
   void buyItemEnough(int index);
   void setIapTypeByMid(int64_t mid);

@@ -173,11 +173,7 @@ void JiuJiLayer::initBaseInfo() {
 void JiuJiLayer::onPressMaShangLingQu() {
   auto l = lobbyLogic();
   LobbyShop* shop = l ? lobbyShopOf(*l) : nullptr;
-  if (!shop) return;
-  const Json& cards = shop->lists().payItemListByMonthCard;
-  if (!cards.is_array() || cards.empty()) return;
-  shop->monthCardPay();
-  removePopUp("JiuJiLayer");
+  if (shop && shop->monthCardPay()) removePopUp("JiuJiLayer");
 }
 
 std::string JiuJiLayerCtrller::awardText(int ret, int64_t money) {

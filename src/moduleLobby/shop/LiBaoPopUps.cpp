@@ -128,10 +128,7 @@ void ShouChongLiBaoLayer::onPressBuyShouChong() {
 void ShouChongLiBaoLayer::onPressBuyYueKa() {
   baseAudio().playSound("audio_menu");
   LobbyShop* shop = currentShop();
-  if (!shop) return;
-  const Json& cards = shop->lists().payItemListByMonthCard;
-  if (!cards.is_array() || cards.empty()) return;
-  shop->monthCardPay();
+  if (!shop || !shop->monthCardPay()) return;
   if (auto* scenes = SceneManager::current()) scenes->removePopUp(pageName);
 }
 

@@ -205,13 +205,10 @@ void ShopScene::initLiBao() {
         baseAudio().playSound("audio_menu");
         LobbyShop* s = currentShop();
         if (!s) return;
-        const Json& cards = s->lists().payItemListByMonthCard;
-        if (!cards.is_array() || cards.empty()) {
+        if (!s->monthCardPay()) {
           s->requestHTTPPaymentItems(8);
           s->screens().alertbox("数据正在读取中，请稍后再试。", 0);
-          return;
         }
-        s->monthCardPay();
       },
       engine::kControlEventTouchUpInside);
   nodeLiBao->addChild(button);

@@ -158,11 +158,7 @@ void YouXiBiBuZuLayer::onPressDiBeiChang() {
 void YouXiBiBuZuLayer::onPressMaShangLingQu() {
   baseAudio().playSound("audio_menu");
   LobbyShop* shop = currentShop();
-  if (!shop) return;
-  const Json& cards = shop->lists().payItemListByMonthCard;
-  if (!cards.is_array() || cards.empty()) return;
-  shop->monthCardPay();
-  onPressClose();
+  if (shop && shop->monthCardPay()) onPressClose();
 }
 
 void YouXiBiBuZuLayer::onPressClose() {
