@@ -186,19 +186,8 @@ void HuoDongScene::fillCell(engine::TableViewCell& base, long index) {
   };
   // The icon fills its holder exactly, once it is there; a failed fetch
   // leaves the holder's own picture.
-  std::weak_ptr<engine::Node> holder = item->nodeIcon;
-  servicepictures::fetch(getString(entry, "gaImage"), "activity icon", [holder](const std::string& path) {
-    auto node = holder.lock();
-    if (!node) return;
-    auto sprite = engine::Sprite::create(path);
-    const engine::Size want = node->getContentSize(), have = sprite->getContentSize();
-    if (have.width <= 0 || have.height <= 0) return;
-    node->removeAllChildren();
-    sprite->setPosition(want.width / 2, want.height / 2);
-    sprite->setScale(want.width / have.width, want.height / have.height);
-    sprite->setName("icon");
-    node->addChild(sprite);
-  });
+  servicepictures::showIn(item->nodeIcon, getString(entry, "gaImage"), "activity icon", servicepictures::Fill::Exact,
+                          "icon");
 }
 
 void HuoDongScene::onClickItem(long index) {

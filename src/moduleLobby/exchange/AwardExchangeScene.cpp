@@ -78,19 +78,7 @@ void putPicture(const std::shared_ptr<engine::Node>& holder, const std::string& 
     echoInfo("AwardExchangeScene: %s %s is no http or https address; not fetched", what, url);
     return;
   }
-  std::weak_ptr<engine::Node> weak = holder;
-  servicepictures::fetch(url, what, [weak](const std::string& path) {
-    auto node = weak.lock();
-    if (!node) return;
-    auto sprite = engine::Sprite::create(path);
-    const engine::Size want = node->getContentSize(), have = sprite->getContentSize();
-    if (have.width <= 0 || have.height <= 0) return;
-    node->removeAllChildren();  // the holder's own picture gives way
-    sprite->setPosition(want.width / 2, want.height / 2);
-    if (want.width > 0 && want.height > 0) sprite->setScale(std::min(want.width / have.width, want.height / have.height));
-    sprite->setName("picture");
-    node->addChild(sprite);
-  });
+  servicepictures::showIn(holder, url, what, servicepictures::Fill::Inside, "picture");
 }
 
 // A table row that keeps its layout owners alive while it shows them.

@@ -63,19 +63,7 @@ std::string trim(const std::string& s) {
 }
 void putPicture(const std::shared_ptr<engine::Node>& holder, const std::string& url, const char* what) {
   if (!holder || !servicepictures::isWebAddress(url)) return;
-  std::weak_ptr<engine::Node> weak = holder;
-  servicepictures::fetch(url, what, [weak](const std::string& path) {
-    auto node = weak.lock();
-    if (!node) return;
-    auto sprite = engine::Sprite::create(path);
-    const engine::Size want = node->getContentSize(), have = sprite->getContentSize();
-    if (have.width <= 0 || have.height <= 0) return;
-    node->removeAllChildren();
-    sprite->setPosition(want.width / 2, want.height / 2);
-    if (want.width > 0 && want.height > 0) sprite->setScale(std::min(want.width / have.width, want.height / have.height));
-    sprite->setName("picture");
-    node->addChild(sprite);
-  });
+  servicepictures::showIn(holder, url, what, servicepictures::Fill::Inside, "picture");
 }
 
 using promotion::weakSelf;

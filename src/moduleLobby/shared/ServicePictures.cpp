@@ -1,5 +1,8 @@
 #include "moduleLobby/shared/ServicePictures.h"
 
+#include <algorithm>
+
+#include "engine/Sprite.h"
 #include "platform/FileUtils.h"
 #include "qapFW/logic/Services.h"
 #include "qapFW/util/Log.h"
@@ -50,6 +53,26 @@ void fetch(const std::string& value, const std::string& what, std::function<void
     }
     if (done) done(path);
   }, [what](const std::string&) { echoInfo("%s: the picture could not be fetched; the layout's look stays", what); });
+}
+
+void showIn(const std::shared_ptr<engine::Node>& holder, const std::string& value, const std::string& what, Fill fill,
+            const std::string& name) {
+  std::weak_ptr<engine::Node> weak = holder;
+  fetch(value, what, [weak, fill, name](const std::string& path) {
+    auto node = weak.lock();
+    if (!node) return;
+    auto sprite = engine::Sprite::create(path);
+    const engine::Size want = node->getContentSize(), have = sprite->getContentSize();
+    if (have.width <= 0 || have.height <= 0) return;
+    node->removeAllChildren();  // the holder's own picture gives way
+    sprite->setPosition(want.width / 2, want.height / 2);
+    if (fill == Fill::Exact)
+      sprite->setScale(want.width / have.width, want.height / have.height);
+    else if (want.width > 0 && want.height > 0)
+      sprite->setScale(std::min(want.width / have.width, want.height / have.height));
+    sprite->setName(name);
+    node->addChild(sprite);
+  });
 }
 
 }  // namespace servicepictures
