@@ -598,37 +598,35 @@ Json exchangeValues() {
           {"ticket", exchange::exchangeTicket(uid, pn, signingKey("exchange"))}};
 }
 
-}  // namespace
-
-void AwardExchangeSceneController::getTicketExchangeData(int index) {
-  const std::string url = supplantUrl(urlTemplate("GET_ITEM_LIST"), {"pn", "gameid", "index"},
-                                      {{"pn", qap::appPackageName()}, {"gameid", MAIN_GAME_ID}, {"index", index}});
+// Asks for one of the page's two lists and hands it to the view's table
+// `tab` (0 the goods, 1 the records); a reply without its list logs
+// `noList` and leaves the table as it is.
+void requestList(AwardExchangeSceneController* c, const std::string& url, int tab, const char* noList) {
   blockUI();
-  auto weak = weakSelf(this);
-  HTTPGetdataRequest(url, 0, [weak](const std::optional<Json>& reply) {
+  auto weak = weakSelf(c);
+  HTTPGetdataRequest(url, 0, [weak, tab, noList](const std::optional<Json>& reply) {
     unblockUI();
     auto self = weak.lock();
     auto view = self ? self->getView() : nullptr;
     if (!view || !reply) return;
     const Json& items = field(*reply, "item");
-    if (items.is_array()) view->initTableView(0, items);
-    else echoError("AwardExchangeScene: the goods reply has no item list; the grid stays");
+    if (items.is_array()) view->initTableView(tab, items);
+    else echoError(noList);
   });
 }
 
+}  // namespace
+
+void AwardExchangeSceneController::getTicketExchangeData(int index) {
+  requestList(this,
+              supplantUrl(urlTemplate("GET_ITEM_LIST"), {"pn", "gameid", "index"},
+                          {{"pn", qap::appPackageName()}, {"gameid", MAIN_GAME_ID}, {"index", index}}),
+              0, "AwardExchangeScene: the goods reply has no item list; the grid stays");
+}
+
 void AwardExchangeSceneController::getExchangeRecordData() {
-  const std::string url = supplantUrl(urlTemplate("GET_ITEM_EXCHANGE_RECORD_LIST"), {"pn", "uid", "ticket"}, exchangeValues());
-  blockUI();
-  auto weak = weakSelf(this);
-  HTTPGetdataRequest(url, 0, [weak](const std::optional<Json>& reply) {
-    unblockUI();
-    auto self = weak.lock();
-    auto view = self ? self->getView() : nullptr;
-    if (!view || !reply) return;
-    const Json& items = field(*reply, "item");
-    if (items.is_array()) view->initTableView(1, items);
-    else echoError("AwardExchangeScene: the records reply has no item list; the records stay");
-  });
+  requestList(this, supplantUrl(urlTemplate("GET_ITEM_EXCHANGE_RECORD_LIST"), {"pn", "uid", "ticket"}, exchangeValues()),
+              1, "AwardExchangeScene: the records reply has no item list; the records stay");
 }
 
 namespace {
