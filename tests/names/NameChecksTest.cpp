@@ -90,6 +90,8 @@ class EventNameCheck : public ::testing::Test {
         addHandler("pt_login_ack", &Bus::onLogin);
         dispatchEvent(LogicEvent{"MSG_Login", Json{{"title", "not an event"}}});
         raise(MSG_READY, {});
+        raise("MSG_ROW_TABLE", {});
+        raise("MSG_ROW_TEMPLATE", {});
         dispatchEventToCache("MSG_ONLY_RAISED", {});
         show("showShop");
         const std::pair<const char*, const char*> plain[] = {{"pt_ready_not", MSG_READY_TABLE}};
@@ -111,6 +113,9 @@ class EventNameCheck : public ::testing::Test {
         for (const Row& r : rows) listen(logic, r.event, bind(r.handler));
         logic->addLogicEvent("MSG_ONLY_HEARD", fn, *this);
         for (const char* name : {"MSG_READY", "MSG_Login"}) listen(name, fn);
+        static const EventRow<Page> table[] = {{"MSG_ROW_TABLE", false, &Page::on, "on"}};
+        listenRows(table);
+        listenRow<Page>(true, "MSG_ROW_TEMPLATE", &Page::on, "on");
       })");
   }
   void write(const std::string& name, const std::string& text) {
@@ -131,9 +136,10 @@ TEST_F(EventNameCheck, ReadsEachFormOfRaisingAndHearing) {
   std::set<std::string> raised, heard;
   for (const auto& [n, f] : scan.raised) raised.insert(n);
   for (const auto& [n, f] : scan.heard) heard.insert(n);
-  EXPECT_EQ(raised, (std::set<std::string>{"MSG_Login", "MSG_READY", "MSG_ONLY_RAISED", "MSG_TableReady"}));
+  EXPECT_EQ(raised, (std::set<std::string>{"MSG_Login", "MSG_READY", "MSG_ONLY_RAISED", "MSG_TableReady", "MSG_ROW_TABLE",
+                                           "MSG_ROW_TEMPLATE"}));
   EXPECT_EQ(heard, (std::set<std::string>{"msg_login", "MSG_Login", "MSG_READY", "MSG_SOCK_pt_chat_not", "MSG_TableReady",
-                                          "MSG_ONLY_HEARD"}));
+                                          "MSG_ONLY_HEARD", "MSG_ROW_TABLE", "MSG_ROW_TEMPLATE"}));
   EXPECT_EQ(scan.prefixes.count("MSG_SOCK_"), 1u);
   EXPECT_EQ(scan.handled.count("pt_login_ack"), 1u);
   EXPECT_EQ(scan.operations.count("showShop"), 1u);

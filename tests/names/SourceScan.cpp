@@ -120,7 +120,10 @@ std::vector<std::pair<size_t, size_t>> arguments(const Tokens& t, size_t i) {
 
 const std::set<std::string> kRaise = {"dispatchLogicEvent",  "dispatchEventToCache",  "LogicEvent",       "raise",
                                       "dispatchLobbyEvent", "dispatchLobbyEventNow", "dispatchToUpdater"};
-const std::set<std::string> kListen = {"listen", "addLogicEvent", "addEventListener"};
+const std::set<std::string> kListen = {"listen", "listenRow", "addLogicEvent", "addEventListener"};
+// Calls that listen to every row of a table of event rows, the event first
+// in each row (the table controllers' EventRow).
+const std::set<std::string> kRowListen = {"listenRows"};
 const std::set<std::string> kHandler = {"addHandler", "addPacketHandler"};
 const std::set<std::string> kOperation = {"show", "openRoute", "lobbyRoute"};
 
@@ -159,14 +162,35 @@ struct FileScan {
     return nullptr;
   }
 
+  // The function named before the opening at i: `name(` or `name<...>(`;
+  // "" when no name stands there.
+  std::string calleeBefore(size_t i) const {
+    size_t k = i - 1;
+    if (isPunct(t[k], ">")) {
+      for (int depth = 0; k > 0; --k) {
+        if (isPunct(t[k], ">")) ++depth;
+        if (isPunct(t[k], "<") && --depth == 0) break;
+      }
+      if (k == 0) return "";
+      --k;
+    }
+    return t[k].kind == Token::Id ? t[k].text : "";
+  }
+
   // The name argument of a call: the first argument (a listen call may name
   // its logic first). A literal followed by + is a prefix.
   void calls() {
     for (size_t i = 1; i < t.size(); ++i) {
-      if (!(isPunct(t[i], "(") || isPunct(t[i], "{")) || t[i - 1].kind != Token::Id) continue;
-      Sites* sites = sitesOf(t[i - 1].text);
-      if (!sites) continue;
+      if (!(isPunct(t[i], "(") || isPunct(t[i], "{"))) continue;
+      const std::string callee = calleeBefore(i);
       const auto args = arguments(t, i);
+      if (kRowListen.count(callee)) {
+        if (args.size() == 1 && args[0].second - args[0].first == 1 && t[args[0].first].kind == Token::Id)
+          rows(t[args[0].first].text, i, 0, out.heard);
+        continue;
+      }
+      Sites* sites = sitesOf(callee);
+      if (!sites) continue;
       const size_t candidates = sites == &out.heard ? 2 : 1;
       for (size_t a = 0; a < std::min(candidates, args.size()); ++a) {
         auto [b, e] = args[a];

@@ -98,31 +98,6 @@ void GameSceneCtrller::after(double seconds, std::function<void(GameSceneCtrller
 
 // ---- Subscriptions ----------------------------------------------------------------------
 
-namespace {
-
-using Handler = void (GameSceneCtrller::*)(const LogicEvent&);
-
-// A listener that runs a handler of the controller while it lives; a handler
-// that throws is logged and the table goes on.
-LogicListener bind(GameSceneCtrller* self, Handler h, const char* name) {
-  std::weak_ptr<BaseCtrller> weak = self->weak_from_this();
-  const bool owned = !weak.expired();
-  return [weak, owned, self, h, name](const LogicEvent& e) {
-    std::shared_ptr<BaseCtrller> keep;
-    if (owned) {
-      keep = weak.lock();
-      if (!keep) return;
-    }
-    try {
-      (self->*h)(e);
-    } catch (const std::exception& ex) {
-      echoError("GameSceneCtrller: %s failed: %s", name, ex.what());
-    }
-  };
-}
-
-}  // namespace
-
 LogicListener GameSceneCtrller::guarded(std::function<void(const LogicEvent&)> fn, const char* name) {
   std::weak_ptr<BaseCtrller> weak = weak_from_this();
   const bool owned = !weak.expired();
@@ -141,30 +116,27 @@ LogicListener GameSceneCtrller::guarded(std::function<void(const LogicEvent&)> f
 }
 
 void GameSceneCtrller::subscribeBoth() {
-  auto bus = lobbyBus();
-  listen(bus, "MSG_userName_rst_send", bind(this, &GameSceneCtrller::onUserNameUpdate, "onUserNameUpdate"));
-  listen(bus, "MSG_change_chongzhi_btn", bind(this, &GameSceneCtrller::changChongzhiBtn, "changChongzhiBtn"));
-  listen(bus, "MSG_Socket_pt_lc_send_user_data_change_not",
-         bind(this, &GameSceneCtrller::onUserDataChangeNot, "onUserDataChangeNot"));
-  listen(bus, "MSG_SOCK_pt_lc_get_relief_ack", bind(this, &GameSceneCtrller::onMsgReliefAck, "onMsgReliefAck"));
+  using C = GameSceneCtrller;
+  static const EventRow<C> rows[] = {
+      {"MSG_userName_rst_send", true, &C::onUserNameUpdate, "onUserNameUpdate"},
+      {"MSG_change_chongzhi_btn", true, &C::changChongzhiBtn, "changChongzhiBtn"},
+      {"MSG_Socket_pt_lc_send_user_data_change_not", true, &C::onUserDataChangeNot, "onUserDataChangeNot"},
+      {"MSG_SOCK_pt_lc_get_relief_ack", true, &C::onMsgReliefAck, "onMsgReliefAck"},
+  };
+  listenRows(rows);
 }
 
 void GameSceneCtrller::subscribeOffline() {
-  listen(logic, "MSG_robotMonery_rst_send", bind(this, &GameSceneCtrller::onRobotMonery, "onRobotMonery"));
-  listen(lobbyBus(), "MSG_SOCK_pt_lc_get_user_good_card_ack",
-         bind(this, &GameSceneCtrller::pt_lc_get_user_good_card_ack, "pt_lc_get_user_good_card_ack"));
+  using C = GameSceneCtrller;
+  listenRow<C>(false, "MSG_robotMonery_rst_send", &C::onRobotMonery, "onRobotMonery");
+  listenRow<C>(true, "MSG_SOCK_pt_lc_get_user_good_card_ack", &C::pt_lc_get_user_good_card_ack,
+               "pt_lc_get_user_good_card_ack");
 }
 
 void GameSceneCtrller::subscribeOnline() {
   using C = GameSceneCtrller;
   // The three-player table's own, after the ones of every table.
-  struct Row {
-    const char* event;
-    bool onLobby;
-    void (C::*handler)(const LogicEvent&);
-    const char* name;
-  };
-  static const Row rows[] = {
+  static const EventRow<C> rows[] = {
       {"MSG_SOCK_pt_gc_card_count_ack1", false, &C::pt_gc_card_count_ack1_rec, "pt_gc_card_count_ack1_rec"},
       {"MSG_SOCK_pt_gc_counts_not", false, &C::pt_gc_counts_not, "pt_gc_counts_not"},
       {"MSG_SOCK_pt_bc_cur_table_round_notf", false, &C::pt_bc_cur_table_round_notf, "pt_bc_cur_table_round_notf"},
@@ -173,8 +145,7 @@ void GameSceneCtrller::subscribeOnline() {
        "pt_lc_get_ply_current_rank_ack"},
   };
   listenTableRows<C>();
-  auto bus = lobbyBus();
-  for (const Row& r : rows) listen(r.onLobby ? bus : logic, r.event, bind(this, r.handler, r.name));
+  listenRows(rows);
 }
 
 // ---- Life cycle ----------------------------------------------------------------------------

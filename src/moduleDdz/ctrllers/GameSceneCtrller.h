@@ -247,6 +247,19 @@ class GameSceneCtrller : public TypedCtrller<GameSceneView, GameLogic>, public O
     C* self = static_cast<C*>(this);
     listen(onLobby ? lobbyBus() : logic, event, guarded([self, h](const LogicEvent& e) { (self->*h)(e); }, name));
   }
+  // An event a table controller C listens to: on the lobby's bus or the
+  // table's logic, with its handler and the handler's name for the log.
+  template <class C>
+  struct EventRow {
+    const char* event;
+    bool onLobby;
+    void (C::*handler)(const LogicEvent&);
+    const char* name;
+  };
+  template <class C, size_t N>
+  void listenRows(const EventRow<C> (&rows)[N]) {
+    for (const EventRow<C>& r : rows) listenRow<C>(r.onLobby, r.event, r.handler, r.name);
+  }
 
   std::shared_ptr<GameLogic> session() const;
   GameLobby* lobby() const;

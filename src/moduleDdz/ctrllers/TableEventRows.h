@@ -8,13 +8,7 @@
 template <class C>
 void GameSceneCtrller::listenTableRows() {
   using G = GameLogic;
-  struct Row {
-    const char* event;
-    bool onLobby;
-    void (C::*handler)(const LogicEvent&);
-    const char* name;
-  };
-  static const Row rows[] = {
+  static const EventRow<C> rows[] = {
       {G::MSG_Socket_JoinTable, false, &C::onMsgData, "onMsgData"},
       {G::MSG_Socket_TableReady, false, &C::pt_bc_ready_not_rec, "pt_bc_ready_not_rec"},
       {G::MSG_Socket_OtherJoinTable, false, &C::onMsgOtherJoinTable, "onMsgOtherJoinTable"},
@@ -48,8 +42,5 @@ void GameSceneCtrller::listenTableRows() {
       {"MSG_SOCK_pt_bc_item_update_not", false, &C::pt_bc_item_update_not, "pt_bc_item_update_not"},
       {"MSG_SOCK_pt_bc_ready_ack", false, &C::pt_bc_ready_ack, "pt_bc_ready_ack"},
   };
-  auto bus = lobbyBus();
-  C* self = static_cast<C*>(this);
-  for (const Row& r : rows)
-    listen(r.onLobby ? bus : logic, r.event, guarded([self, h = r.handler](const LogicEvent& e) { (self->*h)(e); }, r.name));
+  listenRows(rows);
 }

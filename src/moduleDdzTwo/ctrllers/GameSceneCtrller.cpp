@@ -402,13 +402,7 @@ void GameSceneCtrller::subscribeBoth() {
 void GameSceneCtrller::subscribeOnline() {
   using C = GameSceneCtrller;
   // The two-player table's own, after the ones of every table.
-  struct Row {
-    const char* event;
-    bool onLobby;
-    void (C::*handler)(const LogicEvent&);
-    const char* name;
-  };
-  static const Row rows[] = {
+  static const EventRow<C> rows[] = {
       {"MSG_SOCK_pt_bc_get_achieve_award_not", false, &C::pt_bc_get_achieve_award_not, "pt_bc_get_achieve_award_not"},
       {"MSG_SOCK_pt_bc_get_daily_task_award_not", false, &C::pt_bc_get_daily_task_award_not,
        "pt_bc_get_daily_task_award_not"},
@@ -422,7 +416,7 @@ void GameSceneCtrller::subscribeOnline() {
       {"MSG_SOCK_pt_gc_double_score_req", false, &C::pt_gc_double_score_req, "pt_gc_double_score_req"},
   };
   listenTableRows<C>();
-  for (const Row& r : rows) listenRow<C>(r.onLobby, r.event, r.handler, r.name);
+  listenRows(rows);
 }
 
 }  // namespace ddztwo
